@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs them all.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DWZ_BUILD_TESTS=OFF -DWZ_BUILD_BENCH=ON
+cmake --build build-bench
+
+export QT_QPA_PLATFORM=offscreen LC_ALL=en_US.UTF-8
+for b in build-bench/bench/bench_*; do
+    [ -x "$b" ] || continue
+    echo "== $(basename "$b")"
+    "$b" "$@"
+done

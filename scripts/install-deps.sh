@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the Debian packages and locales that building, running and testing need.
+# Runs apt-get update only when something is missing.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build ccache pkg-config
+    qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6sql6-sqlite libqt6svgwidgets6
+    libgl-dev zlib1g-dev libbenchmark-dev
+    locales
+    fonts-liberation2 fonts-crosextra-caladea fonts-urw-base35 fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
+# The machine image may bring its own Node.js; take Debian's only when there is none.
+if ! command -v node >/dev/null 2>&1; then missing+=(nodejs); fi
+if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+fi
+
+# Tests pin an English and a German locale.
+need_locales=0
+for l in en_US.utf8 de_DE.utf8; do
+    locale -a 2>/dev/null | grep -qx "$l" || need_locales=1
+done
+if [ "$need_locales" -eq 1 ]; then
+    for l in "en_US.UTF-8 UTF-8" "de_DE.UTF-8 UTF-8"; do
+        grep -qx "$l" /etc/locale.gen 2>/dev/null || echo "$l" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    done
+    "${sudo_cmd[@]}" locale-gen >/dev/null
+fi
+
+# JavaScript checkers used by the export tests (KaTeX parses every LaTeX export).
+top="$(cd "$(dirname "$0")/.." && pwd)"
+if [ -f "$top/tests/js/package.json" ] && [ ! -d "$top/tests/js/node_modules" ]; then
+    (cd "$top/tests/js" && npm install --no-audit --no-fund --silent)
+fi
