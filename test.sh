@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 
 build_dir="${WZ_TEST_BUILD_DIR:-build-asan}"
-jobs="$(nproc)"
+jobs="${WZ_JOBS:-$(nproc)}"
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DWZ_SANITIZE=ON -DWZ_WERROR=ON -DWZ_BUILD_TESTS=ON
