@@ -190,8 +190,8 @@ double validatedTextToNumber(const QString &text, bool undefinedOnFailure)
         const char16_t u = c.unicode();
         if (u == 0x251C || u == 0x2524)
             continue;
-        const bool allowed = (u >= u'0' && u <= u'9') || u == u'-' || u == u'/' || c == point
-            || c == separator;
+        const bool allowed
+            = (u >= u'0' && u <= u'9') || u == u'-' || u == u'/' || c == point || c == separator;
         if (!allowed)
             return undefinedOnFailure ? undefinedNumber : 0.0;
         cleaned.append(c);

@@ -73,8 +73,24 @@ QSize scaledSquareSize(int n)
 const QStringList &productCodes()
 {
     static const QStringList codes = {
-        "wzp", "wzq", "wzm", "wzn", "wzh", "wzk", "wzl", "wzb", QString(),
-        QString(), QString(), QString(), "wzr", QString(), QString(), QString(), QString(), QString(),
+        "wzp",
+        "wzq",
+        "wzm",
+        "wzn",
+        "wzh",
+        "wzk",
+        "wzl",
+        "wzb",
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        "wzr",
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
     };
     return codes;
 }
@@ -94,8 +110,23 @@ const QStringList &productNames()
 {
     // Rows 8 to 11 name further products of the maker that nothing here refers to by name.
     static const QStringList names = {
-        "Pellio", "Quenra", "Molvane", "Nastel", "Hovin", "Korrim", "Lattora", "Brevan", QString(),
-        QString(), QString(), QString(), "Umbreo BETA", QString(), QString(), QString(), QString(),
+        "Pellio",
+        "Quenra",
+        "Molvane",
+        "Nastel",
+        "Hovin",
+        "Korrim",
+        "Lattora",
+        "Brevan",
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        "Umbreo BETA",
+        QString(),
+        QString(),
+        QString(),
+        QString(),
         QString(),
     };
     return names;
@@ -103,8 +134,8 @@ const QStringList &productNames()
 
 void setRunningProduct(int productIndex)
 {
-    state().productNumber = (productIndex >= 0 && productIndex < productTableSize) ? productIndex
-                                                                                   : -1;
+    state().productNumber
+        = (productIndex >= 0 && productIndex < productTableSize) ? productIndex : -1;
 }
 
 int productNumber()

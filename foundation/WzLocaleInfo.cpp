@@ -13,6 +13,6 @@ WzLocaleInfo::WzLocaleInfo()
     m_groupSeparator = group.isEmpty() ? QChar() : group.at(0);
     m_countryName = QLocale::territoryToString(locale.territory());
     m_currencySymbol = locale.currencySymbol(QLocale::CurrencySymbol);
-    m_americanSpelling = locale.territory() == QLocale::UnitedStates
-        || locale.territory() == QLocale::Canada;
+    m_americanSpelling
+        = locale.territory() == QLocale::UnitedStates || locale.territory() == QLocale::Canada;
 }

@@ -43,7 +43,8 @@ void TestProcessValues::screenResolutionSetsFactors_data()
     QTest::addColumn<QSize>("scaled100x50");
     QTest::addColumn<QSize>("square10");
 
-    QTest::newRow("reference screen") << 96.0 << 96 << 1.0 << 1.0 << QSize(100, 50) << QSize(10, 10);
+    QTest::newRow("reference screen")
+        << 96.0 << 96 << 1.0 << 1.0 << QSize(100, 50) << QSize(10, 10);
     // The size factor keeps the fraction, the area factor and the dpi do not.
     QTest::newRow("fractional high dpi")
         << 144.7 << 144 << 144.7 / 96.0 << 1.5 << QSize(122, 61) << QSize(15, 15);
@@ -78,7 +79,7 @@ void TestProcessValues::badResolutionIsIgnored()
 {
     setScreenResolution(120.0);
     for (double bad : {0.0, -96.0, std::numeric_limits<double>::quiet_NaN(),
-                       std::numeric_limits<double>::infinity(), 1e12}) {
+             std::numeric_limits<double>::infinity(), 1e12}) {
         setScreenResolution(bad);
         QCOMPARE(screenDpi(), 120);
         QCOMPARE(sizeScaleFactor(), 1.25);
@@ -96,19 +97,45 @@ void TestProcessValues::productTables_data()
     QTest::addColumn<QString>("instance");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("drawing product") << 0 << "wzp" << "wzp" << "Pellio";
-    QTest::newRow("equation product") << 1 << "wzq" << "wzq" << "Quenra";
-    QTest::newRow("chemistry text") << 2 << "wzm" << "wzm" << "Molvane";
-    QTest::newRow("statistics has its own instance") << 3 << "wzn" << "qnv" << "Nastel";
-    QTest::newRow("graphing") << 4 << "wzh" << "wzh" << "Hovin";
-    QTest::newRow("science drawing") << 5 << "wzk" << "wzk" << "Korrim";
-    QTest::newRow("structure") << 6 << "wzl" << "wzl" << "Lattora";
-    QTest::newRow("physics") << 7 << "wzb" << "wzb" << "Brevan";
-    QTest::newRow("row without a code") << 8 << "" << "" << "";
-    QTest::newRow("online has its own instance") << 12 << "wzr" << "umbreo" << "Umbreo BETA";
-    QTest::newRow("last row") << 17 << "" << "" << "";
-    QTest::newRow("past the table") << 18 << "" << "" << "";
-    QTest::newRow("negative") << -1 << "" << "" << "";
+    QTest::newRow("drawing product") << 0 << "wzp"
+                                     << "wzp"
+                                     << "Pellio";
+    QTest::newRow("equation product") << 1 << "wzq"
+                                      << "wzq"
+                                      << "Quenra";
+    QTest::newRow("chemistry text") << 2 << "wzm"
+                                    << "wzm"
+                                    << "Molvane";
+    QTest::newRow("statistics has its own instance") << 3 << "wzn"
+                                                     << "qnv"
+                                                     << "Nastel";
+    QTest::newRow("graphing") << 4 << "wzh"
+                              << "wzh"
+                              << "Hovin";
+    QTest::newRow("science drawing") << 5 << "wzk"
+                                     << "wzk"
+                                     << "Korrim";
+    QTest::newRow("structure") << 6 << "wzl"
+                               << "wzl"
+                               << "Lattora";
+    QTest::newRow("physics") << 7 << "wzb"
+                             << "wzb"
+                             << "Brevan";
+    QTest::newRow("row without a code") << 8 << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("online has its own instance") << 12 << "wzr"
+                                                 << "umbreo"
+                                                 << "Umbreo BETA";
+    QTest::newRow("last row") << 17 << ""
+                              << ""
+                              << "";
+    QTest::newRow("past the table") << 18 << ""
+                                    << ""
+                                    << "";
+    QTest::newRow("negative") << -1 << ""
+                              << ""
+                              << "";
 }
 
 void TestProcessValues::productTables()
@@ -133,10 +160,18 @@ void TestProcessValues::runningProduct_data()
     QTest::addColumn<QString>("instance");
     QTest::addColumn<QString>("display");
 
-    QTest::newRow("Molvane") << molvaneProductIndex << 2 << "wzm" << "wzm" << "Molvane";
-    QTest::newRow("Lattora") << lattoraProductIndex << 6 << "wzl" << "wzl" << "Lattora";
-    QTest::newRow("instance differs from code") << 12 << 12 << "wzr" << "umbreo" << "Umbreo BETA";
-    QTest::newRow("outside the table") << 40 << -1 << "" << "" << "";
+    QTest::newRow("Molvane") << molvaneProductIndex << 2 << "wzm"
+                             << "wzm"
+                             << "Molvane";
+    QTest::newRow("Lattora") << lattoraProductIndex << 6 << "wzl"
+                             << "wzl"
+                             << "Lattora";
+    QTest::newRow("instance differs from code") << 12 << 12 << "wzr"
+                                                << "umbreo"
+                                                << "Umbreo BETA";
+    QTest::newRow("outside the table") << 40 << -1 << ""
+                                       << ""
+                                       << "";
 }
 
 void TestProcessValues::runningProduct()
