@@ -53,10 +53,10 @@ DataStringDictionary dataStringDictionary()
         const QChar code[2] = {QChar(0x00A4), QChar(ushort(0x00C0 + place++))};
         dictionary.append({QString::fromLatin1(substring), QString(code, 2)});
     }
-    std::stable_sort(dictionary.begin(), dictionary.end(),
-                     [](const DataStringCode &a, const DataStringCode &b) {
-                         return a.substring.size() > b.substring.size();
-                     });
+    std::stable_sort(
+        dictionary.begin(), dictionary.end(), [](const DataStringCode &a, const DataStringCode &b) {
+            return a.substring.size() > b.substring.size();
+        });
     return dictionary;
 }
 

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <cmath>
@@ -9,8 +10,8 @@
 
 namespace {
 
-const QString shortKeyAlphabet =
-    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+const QString shortKeyAlphabet
+    = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
 
 const QString openMark = QStringLiteral("<|");
 const QString closeMark = QStringLiteral("|>");
@@ -94,7 +95,7 @@ const QString *WzKeyedArchive::textToRead(const QString &key, int mode) const
 
 void WzKeyedArchive::store(const QString &key, const QString &text)
 {
-    m_entries.insert(key, Entry{text, shortKeyFor(key)});
+    m_entries.insert(key, Entry {text, shortKeyFor(key)});
 }
 
 void WzKeyedArchive::exchangeInt(const QString &key, int &value, int mode)
@@ -247,7 +248,7 @@ QMap<QString, QString> WzKeyedArchive::parseEntries(const QString &keyedText)
                 entries.insert(QStringLiteral("Error"), QStringLiteral("Error"));
             else
                 entries.insert(piece.mid(2, equals - 2),
-                               piece.mid(equals + 1, piece.size() - 2 - (equals + 1)));
+                    piece.mid(equals + 1, piece.size() - 2 - (equals + 1)));
         } else {
             entries.insert(QStringLiteral("ut") + numberToText(double(i)), piece);
         }
@@ -267,7 +268,8 @@ void WzKeyedArchive::parse(const QString &text, bool addUnknown)
     // rather than searched for every entry.
     QHash<QString, QString> keyOfShortKey;
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
-        keyOfShortKey.try_emplace(it->shortKey, it.key());
+        if (!keyOfShortKey.contains(it->shortKey))
+            keyOfShortKey.insert(it->shortKey, it.key());
 
     for (auto it = parsed.cbegin(); it != parsed.cend(); ++it) {
         auto entry = m_entries.find(it.key());
@@ -279,15 +281,15 @@ void WzKeyedArchive::parse(const QString &text, bool addUnknown)
         if (entry != m_entries.end())
             entry->value = it.value();
         else if (addUnknown)
-            m_entries.insert(it.key(), Entry{it.value(), it.key()});
+            m_entries.insert(it.key(), Entry {it.value(), it.key()});
     }
 }
 
 QString WzKeyedArchive::colorToText(const QColor &color)
 {
     return numberToText(color.red()) + QStringLiteral(", ") + numberToText(color.green())
-           + QStringLiteral(", ") + numberToText(color.blue()) + QStringLiteral(", ")
-           + numberToText(color.alpha());
+        + QStringLiteral(", ") + numberToText(color.blue()) + QStringLiteral(", ")
+        + numberToText(color.alpha());
 }
 
 QColor WzKeyedArchive::colorFromText(const QString &text)
@@ -299,5 +301,6 @@ QColor WzKeyedArchive::colorFromText(const QString &text)
     for (int i = 0; i < 4; ++i)
         components[i] = truncatedInt(textToNumber(parts[i], true));
     // Components outside 0..255 give an invalid colour, as any other malformed text does.
-    return QColor(components[0], components[1], components[2], components[3]);
+    const QColor color(components[0], components[1], components[2], components[3]);
+    return color.isValid() ? color : QColor();
 }

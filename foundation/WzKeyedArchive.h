@@ -13,7 +13,8 @@
 class WzKeyedArchive
 {
 public:
-    enum Mode {
+    enum Mode
+    {
         WriteVerbose = 0,
         WriteCompact = 1,
         Read = 3,
