@@ -13,6 +13,7 @@ namespace {
 // elements.xml and isotopes.xml) and, for the names of elements 113 to 118 and the densities of
 // solids and liquids, from Debian's python3-periodictable; gas densities are at 0 degC and
 // 1 atm. tools/make_element_table.py writes these lines from the two packages.
+// clang-format off
 constexpr const char *elementLines[] = {
     "1,Hydrogen,H,1.007,0,1,1,1,1,gas,,yes,,yes,,Nonmetal,0.79,2.2,13.5984,8.99E-05,14.175,20.28,3,Cavendish,1766,14.304,1,1",
     "2,Helium,He,4.002,2,2,2,1,18,gas,,yes,,yes,,Noble Gas,,,24.5874,1.79E-04,,4.216,4,Janssen,1868,,1,",
@@ -133,6 +134,7 @@ constexpr const char *elementLines[] = {
     "117,Tennessine,Ts,295,178,117,117,7,17,artificial,yes,,,yes,,Halogen,,,,,,,,,,,7,7",
     "118,Oganesson,Og,294,176,118,118,7,18,artificial,yes,,,yes,,Noble Gas,,,,,,,,,2006,,7,8",
 };
+// clang-format on
 
 } // namespace
 

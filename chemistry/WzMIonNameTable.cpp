@@ -77,7 +77,7 @@ WzMIonNameTable::WzMIonNameTable(bool americanSpelling)
         m_names.insert(QLatin1String(entry.formula), QLatin1String(entry.name));
     for (const SpelledIonEntry &entry : spelledNames)
         m_names.insert(QLatin1String(entry.formula),
-                       QLatin1String(americanSpelling ? entry.american : entry.british));
+            QLatin1String(americanSpelling ? entry.american : entry.british));
 }
 
 const WzMIonNameTable &WzMIonNameTable::instance()

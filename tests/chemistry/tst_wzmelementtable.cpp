@@ -1,5 +1,7 @@
 #include "WzMElementTable.h"
 
+#include "NumberText.h"
+
 #include <QSet>
 #include <QStringList>
 #include <QTest>
@@ -7,8 +9,6 @@
 #include <climits>
 
 namespace {
-
-constexpr double undefinedNumber = 1000000000001.2;
 
 // Atomic number, symbol and standard atomic mass as the program has always printed them.
 const char *const publishedMasses
@@ -147,12 +147,12 @@ void TestWzMElementTable::shippedConventions()
     QCOMPARE(hydrogen.density, 8.99e-05);
     QCOMPARE(hydrogen.phase, QStringLiteral("gas"));
 
-    static const QSet<QString> phases{"gas", "solid", "liq", "artificial"};
+    static const QSet<QString> phases {"gas", "solid", "liq", "artificial"};
     for (int i = 0; i < table.rowCount(); ++i)
         QVERIFY2(phases.contains(table.row(i).phase), qPrintable(table.row(i).symbol));
-    QCOMPARE(table.row(79).phase, QStringLiteral("liq"));  // mercury
-    QCOMPARE(table.row(34).phase, QStringLiteral("liq"));  // bromine
-    QCOMPARE(table.row(16).phase, QStringLiteral("gas"));  // chlorine
+    QCOMPARE(table.row(79).phase, QStringLiteral("liq")); // mercury
+    QCOMPARE(table.row(34).phase, QStringLiteral("liq")); // bromine
+    QCOMPARE(table.row(16).phase, QStringLiteral("gas")); // chlorine
 }
 
 void TestWzMElementTable::csvLine_data()
@@ -166,8 +166,8 @@ void TestWzMElementTable::csvLine_data()
     QTest::addColumn<QString>("discoverer");
 
     const QString hydrogen = hydrogenLine();
-    QTest::newRow("shipped hydrogen") << hydrogen << 1 << 1.007 << 1766 << 8.99e-05 << true
-                                      << "Cavendish";
+    QTest::newRow("shipped hydrogen")
+        << hydrogen << 1 << 1.007 << 1766 << 8.99e-05 << true << "Cavendish";
     QString emptyNumbers = hydrogen;
     emptyNumbers.replace(QStringLiteral(",1766,"), QStringLiteral(",,"))
         .replace(QStringLiteral("8.99E-05"), QString());
@@ -179,12 +179,12 @@ void TestWzMElementTable::csvLine_data()
         << capitalFlag << 1 << 1.007 << 1766 << 8.99e-05 << false << "Cavendish";
     QString hugeYear = hydrogen;
     hugeYear.replace(QStringLiteral(",1766,"), QStringLiteral(",1E300,"));
-    QTest::newRow("int column out of range") << hugeYear << 1 << 1.007 << INT_MIN << 8.99e-05
-                                             << true << "Cavendish";
+    QTest::newRow("int column out of range")
+        << hugeYear << 1 << 1.007 << INT_MIN << 8.99e-05 << true << "Cavendish";
     QString unreadable = hydrogen;
     unreadable.replace(QStringLiteral("1,Hydrogen,H,1.007"), QStringLiteral("x,Hydrogen,H,abc"));
-    QTest::newRow("unreadable numbers") << unreadable << INT_MIN << undefinedNumber << 1766
-                                        << 8.99e-05 << true << "Cavendish";
+    QTest::newRow("unreadable numbers")
+        << unreadable << INT_MIN << undefinedNumber << 1766 << 8.99e-05 << true << "Cavendish";
 }
 
 void TestWzMElementTable::csvLine()
@@ -207,8 +207,8 @@ void TestWzMElementTable::badCsvLineLeavesRecord_data()
     QTest::newRow("empty line") << QString();
     QTest::newRow("27 columns") << hydrogenLine().section(QLatin1Char(','), 0, 26);
     QTest::newRow("29 columns") << hydrogenLine() + QLatin1Char(',');
-    QTest::newRow("semicolons") << QString(hydrogenLine()).replace(QLatin1Char(','),
-                                                                    QLatin1Char(';'));
+    QTest::newRow("semicolons")
+        << QString(hydrogenLine()).replace(QLatin1Char(','), QLatin1Char(';'));
 }
 
 void TestWzMElementTable::badCsvLineLeavesRecord()
