@@ -73,11 +73,13 @@ void WzQTokenList::splitToken(int index, int start, int end, int kind, WzQTokenF
     WzQToken *right = factory->createToken(middle->kind);
     right->text = whole.mid(end + 1);
 
-    if (text.isEmpty())
-        middle->setKindAndText(kind, removeEngineMarkers(whole.mid(start, end - start + 1)),
-                               QString(), WzQToken::NoModifier);
-    else
+    if (text.isEmpty()) {
+        QString cut = whole.mid(start, end - start + 1);
+        removeEngineMarkers(cut);
+        middle->setKindAndText(kind, cut, QString(), WzQToken::NoModifier);
+    } else {
         middle->setKindAndText(kind, text, secondText, WzQToken::NoModifier);
+    }
     replaceByThree(index, left, middle, right);
 }
 
