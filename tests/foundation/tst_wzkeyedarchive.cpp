@@ -152,7 +152,7 @@ void TestWzKeyedArchive::writesEveryValueFormInAnyLocale()
     QCOMPARE(record.toKeyedText(WzKeyedArchive::WriteVerbose), probeVerboseDefault);
     QCOMPARE(record.toKeyedText(WzKeyedArchive::WriteCompact),
         QStringLiteral("<|Rec=<|G=10, 20, 30, 40|><|B=7|><|A=T|><|F=x|><|H=2pt,1,0,0,0,255|>"
-                       "<|D=2.5|><|C=1700000000|><|E=hello|><|~tail=end|>|>|>"));
+                       "<|D=2.5|><|C=1700000000|><|E=hello|><|~tail=end|>|>"));
     record.ratio = -1.0 / 3.0;
     record.count = -2147483647 - 1;
     const QString text = record.toKeyedText(WzKeyedArchive::WriteVerbose);
