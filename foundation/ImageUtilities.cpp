@@ -51,31 +51,16 @@ private:
     QRgb m_background2;
 };
 
-// A coarse scan in steps of ten from `start` towards `direction` until a line with content or
-// past the limit, then a fine scan line by line from nine lines back.
+// Steps line by line from `start` towards `direction` until a line with content, or until a
+// line past the limit has been tested. Every line is tested: a scan in steps of several lines
+// would miss thin content (a rule, a dot) between its samples and crop it away.
 template<typename HasContent, typename PastLimit>
 int findFirstContentLine(int start, int direction, HasContent hasContent, PastLimit pastLimit)
 {
     int line = start;
     while (!hasContent(line) && !pastLimit(line))
-        line += 10 * direction;
-    line -= 9 * direction;
-    while (!hasContent(line) && !pastLimit(line))
         line += direction;
     return line;
-}
-
-// Brings a scan limit to within ten lines of the image while keeping its place on the
-// ten-line grid of the coarse scans: lines outside the image never hold content, so only the
-// length of the scan changes, and huge limits cannot make it crawl.
-int limitToImage(int value, int extent)
-{
-    qint64 limited = value;
-    if (limited > extent)
-        limited -= 10 * ((limited - extent) / 10);
-    if (limited < 0)
-        limited += 10 * ((9 - limited) / 10);
-    return int(limited);
 }
 
 } // namespace
@@ -89,10 +74,11 @@ QRectF findImageContentRect(const QImage &image, int margin, QRgb background1, Q
     if (w < 1 || h < 1)
         return result;
 
-    const int left = limitToImage(searchRect.left(), w);
-    const int top = limitToImage(searchRect.top(), h);
-    const int right = limitToImage(searchRect.right() < 1 ? w : searchRect.right(), w);
-    const int bottom = limitToImage(searchRect.bottom() < 1 ? h : searchRect.bottom(), h);
+    // Lines outside the image hold no content; limiting the search to it only shortens scans.
+    const int left = std::clamp(searchRect.left(), 0, w);
+    const int top = std::clamp(searchRect.top(), 0, h);
+    const int right = searchRect.right() < 1 ? w : std::min(searchRect.right(), w);
+    const int bottom = searchRect.bottom() < 1 ? h : std::min(searchRect.bottom(), h);
 
     const ContentScanner scanner(image, background1, background2);
     auto row = [&](int y) { return scanner.rowHasContent(y); };
