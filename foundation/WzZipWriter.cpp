@@ -14,30 +14,23 @@ constexpr int kDeepestFolder = 64;
 void WzZipWriter::addFolder(const QString &rootPath)
 {
     m_rootFolder = QDir::fromNativeSeparators(rootPath);
-    while (m_rootFolder.size() > 1 && m_rootFolder.endsWith(QLatin1Char('/')))
-        m_rootFolder.chop(1);
-    addFolderContents(QDir(m_rootFolder), 0);
+    // QDir takes the empty path for the working folder, which nobody means to pack.
+    if (m_rootFolder.isEmpty())
+        return;
+    addFolderContents(QDir(m_rootFolder), QString(), 0);
 }
 
-WzZipWriter::Status WzZipWriter::folderStatus() const
-{
-    return m_fileLeftOut && status() == NoError ? FileOpenError : status();
-}
-
-QString WzZipWriter::relativePath(const QString &absolutePath) const
-{
-    return absolutePath.right(absolutePath.size() - m_rootFolder.size() - 1);
-}
-
-void WzZipWriter::addFolderContents(const QDir &folder, int depth)
+// Entry paths are built from the names met on the way down rather than cut out of the full
+// paths, so a root written with a trailing or doubled separator, or the root "/", still gives
+// paths relative to it.
+void WzZipWriter::addFolderContents(const QDir &folder, const QString &relativeFolder,
+                                    int depth)
 {
     const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo &info : files) {
+        // The writer opens the file itself and records FileOpenError when it cannot.
         QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_fileLeftOut = true;
-        }
-        addFile(relativePath(QDir::fromNativeSeparators(info.filePath())), &file);
+        addFile(relativeFolder + info.fileName(), &file);
     }
 
     if (depth >= kDeepestFolder)
@@ -47,8 +40,8 @@ void WzZipWriter::addFolderContents(const QDir &folder, int depth)
         // A linked folder can point back up the tree or out of it.
         if (info.isSymLink())
             continue;
-        const QString path = QDir::fromNativeSeparators(info.filePath());
-        addDirectory(relativePath(path) + QLatin1Char('/'));
-        addFolderContents(QDir(path), depth + 1);
+        const QString relativePath = relativeFolder + info.fileName() + QLatin1Char('/');
+        addDirectory(relativePath);
+        addFolderContents(QDir(info.filePath()), relativePath, depth + 1);
     }
 }

@@ -18,14 +18,8 @@ public:
     // the status becomes FileOpenError; the rest of the tree is still added.
     void addFolder(const QString &rootPath);
 
-    // Like status(), but a file left out by addFolder keeps FileOpenError until the writer
-    // is closed, even when later entries were written.
-    Status folderStatus() const;
-
 private:
-    void addFolderContents(const QDir &folder, int depth);
-    QString relativePath(const QString &absolutePath) const;
+    void addFolderContents(const QDir &folder, const QString &relativeFolder, int depth);
 
     QString m_rootFolder;
-    bool m_fileLeftOut = false;
 };
