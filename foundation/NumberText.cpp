@@ -1,0 +1,205 @@
+#include "NumberText.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double piValue = 3.141592653589793;
+constexpr double eValue = 2.718281828459045;
+
+// Qt writes every requested place; a double has no more than this many meaningful ones, and the
+// bound keeps a wild caller from building megabytes of zeros.
+constexpr int maximumDecimals = 340;
+
+// The writers keep one locale for the life of the process: the system sets no other default.
+const QLocale &writerLocale()
+{
+    static const QLocale locale;
+    return locale;
+}
+
+int placesFor(int decimals)
+{
+    if (decimals < 0)
+        return 8;
+    return std::min(decimals, maximumDecimals);
+}
+
+QString formatNumber(double value, int places, bool trimZeros)
+{
+    const QLocale &locale = writerLocale();
+    QString text = locale.toString(value, 'f', places);
+    const QString group = locale.groupSeparator();
+    const QString point = locale.decimalPoint();
+    if (!group.isEmpty() && group != point)
+        text.remove(group);
+    if (trimZeros && !point.isEmpty() && text.contains(point)) {
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == QLatin1Char('0'))
+            --end;
+        text.truncate(end);
+    }
+    {
+        qsizetype end = text.size();
+        while (end > 0 && point.contains(text.at(end - 1)))
+            --end;
+        text.truncate(end);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+// One side of a fraction: empty counts 1, "-" counts -1, anything else must convert in the C
+// locale.
+double readPart(QString part, bool &failed)
+{
+    part.remove(QLatin1Char('('));
+    part.remove(QLatin1Char(')'));
+    if (part.isEmpty())
+        return 1.0;
+    if (part == QLatin1String("-"))
+        return -1.0;
+    bool ok = false;
+    const double value = part.toDouble(&ok);
+    if (!ok)
+        failed = true;
+    return value;
+}
+
+double readFraction(const QString &text, bool withFactors, bool undefinedOnFailure)
+{
+    bool failed = text.isEmpty();
+    const qsizetype bar = text.indexOf(QLatin1Char('/'));
+    const qsizetype numeratorEnd = bar < 0 ? text.size() : bar;
+
+    QString numerator;
+    numerator.reserve(numeratorEnd);
+    bool timesPi = false;
+    bool timesE = false;
+    for (qsizetype i = 0; i < numeratorEnd; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(','))
+            numerator.append(QLatin1Char('.'));
+        else if (withFactors && c == QLatin1Char('e'))
+            timesE = true;
+        else if (withFactors && c == QLatin1Char('p'))
+            timesPi = true;
+        else
+            numerator.append(c);
+    }
+    const double top = readPart(numerator, failed);
+    const double bottom = bar < 0 ? 1.0 : readPart(text.mid(bar + 1), failed);
+
+    if (failed)
+        return undefinedOnFailure ? undefinedNumber : 0.0;
+    double factor = 1.0;
+    if (timesPi)
+        factor *= piValue;
+    if (timesE)
+        factor *= eValue;
+    return factor * top / bottom;
+}
+
+} // namespace
+
+QChar systemDecimalPoint()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+}
+
+QChar systemListSeparator()
+{
+    return systemDecimalPoint() == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char(';');
+}
+
+QString numberToText(double value, int decimals)
+{
+    return formatNumber(value, placesFor(decimals), true);
+}
+
+QString numberToFixedText(double value, int decimals)
+{
+    return formatNumber(value, placesFor(decimals), decimals == -1);
+}
+
+QString numberToDotText(double value, int decimals)
+{
+    QString text = numberToText(value, decimals);
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
+QString numberToPaddedText(double value, int digits)
+{
+    if (digits >= 0)
+        return numberToFixedText(value, digits);
+    // At most 17 zeros are ever added, which bounds the text whatever width is asked for.
+    const qsizetype width = -static_cast<qsizetype>(digits);
+    const QString text = numberToFixedText(value, 0);
+    const qsizetype missing = std::min<qsizetype>(width - text.size(), 17);
+    if (missing <= 0)
+        return text;
+    // The zeros go after a minus sign: "-007", never "00-7".
+    const qsizetype at = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    QString result = text;
+    result.insert(at, QString(missing, QLatin1Char('0')));
+    return result;
+}
+
+QString insertDigitGrouping(const QString &text, QChar separator)
+{
+    if (separator == QChar(0x00A0))
+        return text;
+    QString result = text;
+    qsizetype point = result.indexOf(systemDecimalPoint());
+    if (point < 0)
+        point = result.size();
+    for (qsizetype k = point - 3; k >= 1; k -= 3) {
+        if (k == 1 && result.startsWith(QLatin1Char('-')))
+            break;
+        result.insert(k, separator);
+    }
+    return result;
+}
+
+double textToNumber(const QString &text, bool undefinedOnFailure)
+{
+    QString cleaned;
+    cleaned.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0x251C || u == 0x2524 || u == 0x2552 || u == 0x2555 || u == u'`')
+            continue;
+        cleaned.append(c);
+    }
+    cleaned.replace(QLatin1String("pi"), QLatin1String("p"));
+    return readFraction(cleaned, true, undefinedOnFailure);
+}
+
+double validatedTextToNumber(const QString &text, bool undefinedOnFailure)
+{
+    const QChar point = systemDecimalPoint();
+    const QChar separator = systemListSeparator();
+    QString cleaned;
+    cleaned.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0x251C || u == 0x2524)
+            continue;
+        const bool allowed
+            = (u >= u'0' && u <= u'9') || u == u'-' || u == u'/' || c == point || c == separator;
+        if (!allowed)
+            return undefinedOnFailure ? undefinedNumber : 0.0;
+        cleaned.append(c);
+    }
+    return readFraction(cleaned, false, undefinedOnFailure);
+}
+
+bool isNumberText(const QString &text)
+{
+    return validatedTextToNumber(text, true) != undefinedNumber;
+}
