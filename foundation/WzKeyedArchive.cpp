@@ -1,6 +1,7 @@
 #include "WzKeyedArchive.h"
 
 #include "NumberText.h"
+#include "WzPen.h"
 
 #include <QHash>
 #include <QStringList>
@@ -166,6 +167,14 @@ void WzKeyedArchive::exchangeFont(const QString &key, QFont &value, int mode)
     } else {
         store(key, value.toString());
     }
+}
+
+void WzKeyedArchive::exchangePen(const QString &key, WzPen &value, int mode)
+{
+    if (const QString *text = textToRead(key, mode))
+        value.fromText(*text);
+    else
+        store(key, value.toText());
 }
 
 QString WzKeyedArchive::toText(int mode)

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QString>
 
+class WzPen;
+
 // The key/value store behind WzFileBase: one archive serves one write or one read of a record.
 // Its text is a stored format (documents, library records, clipboard and SVG data strings):
 //   <|Name=<|key=value|>...|>      written verbose with full keys, one entry per line, or
@@ -37,6 +39,7 @@ public:
     void exchangeChar(const QString &key, QChar &value, int mode);
     void exchangeColor(const QString &key, QColor &value, int mode);
     void exchangeFont(const QString &key, QFont &value, int mode);
+    void exchangePen(const QString &key, WzPen &value, int mode);
 
     // The text of the archive; only WriteVerbose and WriteCompact list the entries, any other
     // mode gives the bare frame.

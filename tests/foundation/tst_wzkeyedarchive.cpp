@@ -1,6 +1,7 @@
 #include "WzKeyedArchive.h"
 #include "NumberText.h"
 #include "WzFileBase.h"
+#include "WzPen.h"
 
 #include <QTest>
 
@@ -22,6 +23,13 @@ public:
     int b = 1;
 };
 
+WzPen solidPen(int points)
+{
+    WzPen pen(Qt::SolidLine);
+    pen.setWidthPoints(points);
+    return pen;
+}
+
 // One field of every plain value form, to watch how each reads malformed text.
 class ProbeRecord : public WzFileBase
 {
@@ -37,6 +45,7 @@ public:
         archive.exchangeChar(QStringLiteral("mark"), mark, mode);
         archive.exchangeColor(QStringLiteral("colour"), colour, mode);
         archive.exchangeString(QStringLiteral("~tail"), tail, mode);
+        archive.exchangePen(QStringLiteral("pen"), pen, mode);
     }
     bool flag = true;
     int count = 7;
@@ -46,6 +55,7 @@ public:
     QChar mark = QLatin1Char('x');
     QColor colour = QColor(10, 20, 30, 40);
     QString tail = QStringLiteral("end");
+    WzPen pen = solidPen(2);
 };
 
 // A record that holds another record as one of its values.
@@ -79,6 +89,7 @@ const QString probeVerboseDefault = QStringLiteral("<|Probe=<|colour=10, 20, 30,
                                                    "<|count=7|>\n"
                                                    "<|flag=T|>\n"
                                                    "<|mark=x|>\n"
+                                                   "<|pen=2pt,1,0,0,0,255|>\n"
                                                    "<|ratio=2.5|>\n"
                                                    "<|stamp=1700000000|>\n"
                                                    "<|text=hello|>\n"
@@ -140,8 +151,8 @@ void TestWzKeyedArchive::writesEveryValueFormInAnyLocale()
     ProbeRecord record;
     QCOMPARE(record.toKeyedText(WzKeyedArchive::WriteVerbose), probeVerboseDefault);
     QCOMPARE(record.toKeyedText(WzKeyedArchive::WriteCompact),
-        QStringLiteral("<|Rec=<|G=10, 20, 30, 40|><|B=7|><|A=T|><|F=x|><|D=2.5|>"
-                       "<|C=1700000000|><|E=hello|><|~tail=end|>|>"));
+        QStringLiteral("<|Rec=<|G=10, 20, 30, 40|><|B=7|><|A=T|><|F=x|><|H=2pt,1,0,0,0,255|>"
+                       "<|D=2.5|><|C=1700000000|><|E=hello|><|~tail=end|>|>"));
     record.ratio = -1.0 / 3.0;
     record.count = -2147483647 - 1;
     const QString text = record.toKeyedText(WzKeyedArchive::WriteVerbose);
@@ -268,6 +279,8 @@ void TestWzKeyedArchive::readsBothFormsIntoTheSameFields()
     written.mark = QChar(0x2009);
     written.colour = QColor(255, 0, 128);
     written.tail = QString();
+    written.pen = solidPen(5);
+    written.pen.setColor(Qt::red);
     const QString text = written.toKeyedText(mode);
 
     ProbeRecord read;
@@ -280,6 +293,8 @@ void TestWzKeyedArchive::readsBothFormsIntoTheSameFields()
     QCOMPARE(read.mark, written.mark);
     QCOMPARE(read.colour, written.colour);
     QCOMPARE(read.tail, QString());
+    QCOMPARE(read.pen.toText(), written.pen.toText());
+    QCOMPARE(QPen(read.pen), QPen(written.pen));
     QCOMPARE(read.toKeyedText(mode), text);
 }
 
@@ -330,6 +345,10 @@ void TestWzKeyedArchive::degradesFieldByField_data()
                                             << "<|colour=0, 0, 0, 255|>";
     QTest::newRow("colour without blanks") << "<|colour=1,2,3,4|>"
                                            << "<|colour=1, 2, 3, 4|>";
+    QTest::newRow("pen") << "<|pen=3pt,2,255,0,0,128|>"
+                         << "<|pen=3pt,2,255,0,0,128|>";
+    QTest::newRow("pen of five parts keeps") << "<|pen=3pt,2,255,0,0|>"
+                                             << "";
     QTest::newRow("string loses line feeds") << "<|text=a\nb|>"
                                              << "<|text=ab|>";
     QTest::newRow("no equals lands under Error") << "<|count|><|flag=F|>"
