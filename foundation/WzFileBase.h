@@ -30,6 +30,8 @@ protected:
     WzFileBase(const WzFileBase &) = default;
     // Assignment copies the fields of a record, never its name.
     WzFileBase &operator=(const WzFileBase &) { return *this; }
+    // Lets records compare field by field with a defaulted operator==.
+    bool operator==(const WzFileBase &other) const = default;
 
 private:
     QString m_name;
