@@ -400,24 +400,6 @@ QString bracketUnlessWrapped(const QString &text, QChar open, QChar close)
     return open + text + close;
 }
 
-QString compactUuidText(const QString &text)
-{
-    QString compact = text;
-    compact.remove(QLatin1Char('{'));
-    compact.remove(QLatin1Char('}'));
-    compact.remove(QLatin1Char('-'));
-    return compact.toLower();
-}
-
-QString expandUuidText(const QString &text)
-{
-    if (text.size() != 32)
-        return text;
-    return QLatin1Char('{') + text.mid(0, 8) + QLatin1Char('-') + text.mid(8, 4) + QLatin1Char('-')
-        + text.mid(12, 4) + QLatin1Char('-') + text.mid(16, 4) + QLatin1Char('-') + text.mid(20, 12)
-        + QLatin1Char('}');
-}
-
 QColor colorFromCssText(const QString &text)
 {
     if (QColor::isValidColorName(text))

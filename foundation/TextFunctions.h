@@ -76,10 +76,6 @@ void tidyQuotedRunMarkers(QString &text);
 // from its first to its last character.
 QString bracketUnlessWrapped(const QString &text, QChar open, QChar close);
 
-// Unique ids without and with their braces and dashes.
-QString compactUuidText(const QString &text);
-QString expandUuidText(const QString &text);
-
 // Colours and fonts.
 // A colour name or "#" value, or "rgba(r,g,b,a)" with r, g, b from 0 to 255 and a from 0 to 1;
 // anything else is black.

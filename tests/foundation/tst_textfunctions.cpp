@@ -37,7 +37,6 @@ private slots:
     void tidyQuotedRunMarkers();
     void bracketUnlessWrapped_data();
     void bracketUnlessWrapped();
-    void uuidTexts();
     void colorFromCssText_data();
     void colorFromCssText();
     void fixedColoursAndFont();
@@ -452,16 +451,6 @@ void TestTextFunctions::bracketUnlessWrapped()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(::bracketUnlessWrapped(text, '(', ')'), expected);
-}
-
-void TestTextFunctions::uuidTexts()
-{
-    const QString braced = "{A1B2C3D4-0000-1111-2222-333344445555}";
-    const QString compact = compactUuidText(braced);
-    QCOMPARE(compact, QString("a1b2c3d4000011112222333344445555"));
-    QCOMPARE(expandUuidText(compact), braced.toLower());
-    QCOMPARE(expandUuidText("abc"), QString("abc"));
-    QCOMPARE(expandUuidText(braced), braced);
 }
 
 void TestTextFunctions::colorFromCssText_data()
