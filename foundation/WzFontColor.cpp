@@ -1,0 +1,8 @@
+#include "WzFontColor.h"
+
+#include <QString>
+
+WzFontColor::WzFontColor()
+    : font(QStringLiteral("Arial"), 10)
+{
+}
