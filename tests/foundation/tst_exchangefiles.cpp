@@ -1,9 +1,8 @@
 #include "ExchangeFiles.h"
 #include "Folders.h"
 #include "ProcessValues.h"
+#include "TemporaryUserFolders.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -70,22 +69,14 @@ private slots:
 private:
     void storeExchangeFolders(const QString &word, const QString &powerPoint);
 
-    QTemporaryDir m_home;
-    QTemporaryDir m_systemTemp;
+    TemporaryUserFolders m_folders;
 };
 
 void TestExchangeFiles::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    QVERIFY(m_systemTemp.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    qputenv("TMPDIR", QFile::encodeName(m_systemTemp.path()));
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
-    QCoreApplication::setApplicationName(QStringLiteral("Molvane"));
-    QVERIFY(tempFolder().startsWith(m_systemTemp.path() + "/volqen-"));
-    QVERIFY(makerDataFolder().startsWith(m_home.path()));
+    QVERIFY(m_folders.install(QStringLiteral("Molvane")));
+    QVERIFY(tempFolder().startsWith(m_folders.systemTemp() + "/volqen-"));
+    QVERIFY(makerDataFolder().startsWith(m_folders.home()));
 }
 
 void TestExchangeFiles::cleanup()
@@ -135,7 +126,7 @@ void TestExchangeFiles::productFiles()
     QFETCH(bool, inDataFolder);
     QFETCH(QString, name);
 
-    const QString folder = inDataFolder ? m_home.path() + "/Volqen/" : tempFolder();
+    const QString folder = inDataFolder ? m_folders.home() + "/Volqen/" : tempFolder();
     QCOMPARE(operation(productIndex), folder + name);
 }
 

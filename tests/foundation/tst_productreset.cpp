@@ -1,7 +1,7 @@
 #include "ProductReset.h"
 #include "Folders.h"
+#include "TemporaryUserFolders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,20 +35,12 @@ private:
     QStringList allCandidates() const;
     QString resolve(QString file) const;
 
-    QTemporaryDir m_home;
-    QTemporaryDir m_systemTemp;
+    TemporaryUserFolders m_folders;
 };
 
 void TestProductReset::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    QVERIFY(m_systemTemp.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    qputenv("TMPDIR", QFile::encodeName(m_systemTemp.path()));
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
-    QCoreApplication::setApplicationName(QStringLiteral("Lattora"));
+    QVERIFY(m_folders.install(QStringLiteral("Lattora")));
 }
 
 void TestProductReset::cleanup()
