@@ -5,7 +5,9 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -16,6 +18,37 @@ QByteArray bytes(std::initializer_list<int> values)
         data.append(char(value));
     return data;
 }
+
+// Bytes that can only be read through, like a pipe.
+class PipeDevice : public QIODevice
+{
+public:
+    explicit PipeDevice(const QByteArray &data)
+        : m_data(data)
+    {
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override
+    {
+        return m_data.size() - m_read + QIODevice::bytesAvailable();
+    }
+    qint64 delivered() const { return m_read - QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min<qint64>(maxSize, m_data.size() - m_read);
+        if (count > 0)
+            std::memcpy(data, m_data.constData() + m_read, size_t(count));
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
 
 } // namespace
 
@@ -89,17 +122,24 @@ void TestLegacyStream::strings()
     QFETCH(int, status);
     QFETCH(qint64, endPosition);
 
-    QBuffer buffer(&data);
-    QVERIFY(buffer.open(QIODevice::ReadOnly));
-    QDataStream stream(&buffer);
-    stream.setVersion(QDataStream::Qt_6_4);
-    for (const QString &text : expected) {
-        QString value = QStringLiteral("stale");
-        readLegacyString(stream, value);
-        QCOMPARE(value, text);
+    QBuffer file(&data);
+    PipeDevice pipe(data);
+    for (QIODevice *device : {static_cast<QIODevice *>(&file), static_cast<QIODevice *>(&pipe)}) {
+        QVERIFY(device->open(QIODevice::ReadOnly));
+        QDataStream stream(device);
+        stream.setVersion(QDataStream::Qt_6_4);
+        for (const QString &text : expected) {
+            QString value = QStringLiteral("stale");
+            readLegacyString(stream, value);
+            QCOMPARE(value, text);
+        }
+        QCOMPARE(int(stream.status()), status);
+        // A pipe is not drained for a length beyond anything it could hold.
+        if (device == &file)
+            QCOMPARE(file.pos(), endPosition);
+        else
+            QVERIFY(pipe.delivered() <= endPosition);
     }
-    QCOMPARE(int(stream.status()), status);
-    QCOMPARE(buffer.pos(), endPosition);
 }
 
 void TestLegacyStream::fixedWidthFields_data()
