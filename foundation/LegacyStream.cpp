@@ -59,7 +59,7 @@ void skipLegacyBytes(QDataStream &stream, quint64 length)
         }
         device->seek(device->size());
     } else if (device && length <= quint64(std::numeric_limits<int>::max())
-               && stream.skipRawData(int(length)) == int(length)) {
+        && stream.skipRawData(int(length)) == int(length)) {
         return; // a pipe or socket can only be read through
     }
     stream.setStatus(QDataStream::ReadPastEnd);

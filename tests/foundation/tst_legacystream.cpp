@@ -78,31 +78,31 @@ void TestLegacyStream::strings_data()
     const QByteArray long260(260, 'q');
     const QByteArray long10000(10000, 'z');
 
-    QTest::newRow("byte length") << QByteArray("\x03" "abc") << QStringList {"abc"} << ok
-                                 << qint64(4);
+    QTest::newRow("byte length") << QByteArray("\x03"
+                                               "abc")
+                                 << QStringList {"abc"} << ok << qint64(4);
     QTest::newRow("empty string takes one byte")
         << bytes({0, 2, 'h', 'i'}) << QStringList {"", "hi"} << ok << qint64(4);
-    QTest::newRow("16-bit length 260") << bytes({255, 4, 1}) + long260
-                                       << QStringList {QString(long260)} << ok << qint64(263);
-    QTest::newRow("marker then byte length") << bytes({255, 0xFE, 0xFF, 2, 'o', 'k'})
-                                             << QStringList {"ok"} << ok << qint64(6);
-    QTest::newRow("marker then 16-bit length")
-        << bytes({255, 0xFE, 0xFF, 255, 3, 0, 'a', 'b', 'c'}) << QStringList {"abc"} << ok
-        << qint64(9);
-    QTest::newRow("zero byte ends the text") << bytes({4, 'a', 0, 'b', 'c', 1, 'd'})
-                                             << QStringList {"a", "d"} << ok << qint64(7);
-    QTest::newRow("UTF-8") << bytes({2, 0xC3, 0xA9}) << QStringList {QStringLiteral("\u00e9")}
-                           << ok << qint64(3);
+    QTest::newRow("16-bit length 260")
+        << bytes({255, 4, 1}) + long260 << QStringList {QString(long260)} << ok << qint64(263);
+    QTest::newRow("marker then byte length")
+        << bytes({255, 0xFE, 0xFF, 2, 'o', 'k'}) << QStringList {"ok"} << ok << qint64(6);
+    QTest::newRow("marker then 16-bit length") << bytes({255, 0xFE, 0xFF, 255, 3, 0, 'a', 'b', 'c'})
+                                               << QStringList {"abc"} << ok << qint64(9);
+    QTest::newRow("zero byte ends the text")
+        << bytes({4, 'a', 0, 'b', 'c', 1, 'd'}) << QStringList {"a", "d"} << ok << qint64(7);
+    QTest::newRow("UTF-8") << bytes({2, 0xC3, 0xA9}) << QStringList {QStringLiteral("\u00e9")} << ok
+                           << qint64(3);
     QTest::newRow("10000 bytes are skipped")
-        << bytes({255, 0x10, 0x27}) + long10000 + bytes({1, 'x'}) << QStringList {"", "x"}
-        << ok << qint64(10005);
+        << bytes({255, 0x10, 0x27}) + long10000 + bytes({1, 'x'}) << QStringList {"", "x"} << ok
+        << qint64(10005);
     QTest::newRow("32-bit length skipped")
         << bytes({255, 255, 255, 0x10, 0x27, 0, 0}) + long10000 + bytes({1, 'y'})
         << QStringList {"", "y"} << ok << qint64(10009);
-    QTest::newRow("text cut short") << bytes({5, 'a', 'b'}) << QStringList {""} << pastEnd
-                                    << qint64(3);
-    QTest::newRow("length cut short") << bytes({255, 4}) << QStringList {""} << pastEnd
-                                      << qint64(2);
+    QTest::newRow("text cut short")
+        << bytes({5, 'a', 'b'}) << QStringList {""} << pastEnd << qint64(3);
+    QTest::newRow("length cut short")
+        << bytes({255, 4}) << QStringList {""} << pastEnd << qint64(2);
     QTest::newRow("skip beyond the end")
         << bytes({255, 0x10, 0x27, 'a', 'b'}) << QStringList {""} << pastEnd << qint64(5);
     QTest::newRow("64-bit length beyond everything")
@@ -156,8 +156,8 @@ void TestLegacyStream::fixedWidthFields_data()
         << fields << int(QDataStream::LittleEndian) << quint16(0x1234) << quint32(0x12345678)
         << true << int(QDataStream::Ok);
     QTest::newRow("big-endian stream reads the same")
-        << fields << int(QDataStream::BigEndian) << quint16(0x1234) << quint32(0x12345678)
-        << true << int(QDataStream::Ok);
+        << fields << int(QDataStream::BigEndian) << quint16(0x1234) << quint32(0x12345678) << true
+        << int(QDataStream::Ok);
     QTest::newRow("false flag") << bytes({1, 0, 1, 0, 0, 0, 0}) << int(QDataStream::BigEndian)
                                 << quint16(1) << quint32(1) << false << int(QDataStream::Ok);
     QTest::newRow("cut inside the 32-bit field")
@@ -211,10 +211,10 @@ void TestLegacyStream::seekToTag_data()
     QTest::addColumn<qint64>("position");
 
     // Tag at 5, again at 16 (the record), then inside the record's end marker at 27.
-    const QByteArray record = QByteArray("xx\x04\x00\x04WzM2yy\x00\x00\x00\x00\x04WzM2abcd", 20)
-        + "zz/WzM2/tail";
-    QTest::newRow("last record before its end marker") << record << qint64(0) << false << true
-                                                       << qint64(15);
+    const QByteArray record
+        = QByteArray("xx\x04\x00\x04WzM2yy\x00\x00\x00\x00\x04WzM2abcd", 20) + "zz/WzM2/tail";
+    QTest::newRow("last record before its end marker")
+        << record << qint64(0) << false << true << qint64(15);
     QTest::newRow("first occurrence") << record << qint64(0) << true << true << qint64(4);
     QTest::newRow("no end marker: last occurrence")
         << QByteArray("\x04WzM2...\x04WzM2...\x04WzM2..") << qint64(0) << false << true
@@ -224,8 +224,7 @@ void TestLegacyStream::seekToTag_data()
     QTest::newRow("tag with no room for its length byte")
         << QByteArray("WzM2 /WzM2/") << qint64(0) << false << false << qint64(11);
     QTest::newRow("search from inside the device")
-        << QByteArray("WzM2 and then \x04WzM2 more") << qint64(6) << false << true
-        << qint64(14);
+        << QByteArray("WzM2 and then \x04WzM2 more") << qint64(6) << false << true << qint64(14);
     QTest::newRow("empty data") << QByteArray() << qint64(0) << false << false << qint64(0);
 }
 

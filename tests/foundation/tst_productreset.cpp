@@ -68,7 +68,8 @@ QStringList TestProductReset::allCandidates() const
         }
     }
     for (const QString instance : {"wzm", "wzl", "qnv", "umbreo"}) {
-        files << "<temp>" + instance + ".recovery" << "<temp>" + instance + ".recoverymod"
+        files << "<temp>" + instance + ".recovery"
+              << "<temp>" + instance + ".recoverymod"
               << "<data>" + instance + ".recovery";
     }
     for (const QString name : {"Molvane", "Lattora", "Nastel", "Umbreo BETA"})
@@ -84,17 +85,13 @@ void TestProductReset::resetsOneProduct_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<QStringList>("removed");
 
-    const QStringList molvane = {"<appdata>Molvane.ini", "<temp>wzm.recovery",
-                                 "<temp>wzm.bmp",        "<temp>wzmtemp.bmp",
-                                 "<temp>wzm_to.temp",    "<temp>wzm_from.temp",
-                                 "<data>wzm.bmp",        "<data>wzmtemp.bmp",
-                                 "<data>wzm_to.temp",    "<data>wzm_from.temp"};
-    QTest::newRow("Molvane") << 2 << true
-                             << "Remove All Molvane Temporary Files and Reset Options?"
+    const QStringList molvane = {"<appdata>Molvane.ini", "<temp>wzm.recovery", "<temp>wzm.bmp",
+        "<temp>wzmtemp.bmp", "<temp>wzm_to.temp", "<temp>wzm_from.temp", "<data>wzm.bmp",
+        "<data>wzmtemp.bmp", "<data>wzm_to.temp", "<data>wzm_from.temp"};
+    QTest::newRow("Molvane") << 2 << true << "Remove All Molvane Temporary Files and Reset Options?"
                              << molvane;
     QTest::newRow("Molvane cancelled")
-        << 2 << false << "Remove All Molvane Temporary Files and Reset Options?"
-        << QStringList {};
+        << 2 << false << "Remove All Molvane Temporary Files and Reset Options?" << QStringList {};
     QStringList lattora = molvane;
     lattora.replaceInStrings("wzm", "wzl").replaceInStrings("Molvane", "Lattora");
     QTest::newRow("Lattora, the running program")
