@@ -133,14 +133,22 @@ void TestWzZipWriter::contentsReadBack()
 
 void TestWzZipWriter::unreadableFileIsLeftOut()
 {
-    if (geteuid() == 0)
-        QSKIP("file permissions do not stop the superuser from reading");
     QTemporaryDir root;
     QVERIFY(root.isValid());
     writeFile(root.filePath("a.txt"), "a");
-    writeFile(root.filePath("b.txt"), "b");
     writeFile(root.filePath("c.txt"), "c");
-    QFile(root.filePath("b.txt")).setPermissions(QFileDevice::Permissions());
+    const QString unreadable = root.filePath("b.txt");
+    if (geteuid() != 0) {
+        writeFile(unreadable, "b");
+        QFile(unreadable).setPermissions(QFileDevice::Permissions());
+    } else {
+        // Permissions do not stop the superuser, but a write-only kernel setting does.
+        const QString writeOnly = QStringLiteral("/proc/sys/vm/compact_memory");
+        QFile probe(writeOnly);
+        if (!QFileInfo(writeOnly).isFile() || probe.open(QIODevice::ReadOnly))
+            QSKIP("no file here that the superuser cannot read");
+        QVERIFY(QFile::link(writeOnly, unreadable));
+    }
 
     QByteArray zip;
     QBuffer buffer(&zip);
