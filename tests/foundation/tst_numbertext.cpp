@@ -47,7 +47,16 @@ private slots:
 void TestNumberText::localeFacts()
 {
     const WzLocaleInfo info;
-    if (germanRun()) {
+    if (QLocale::system().language() == QLocale::Arabic) {
+        // Arabic-Indic digits would never read back, so numbers are written the C way.
+        QCOMPARE(info.decimalPoint(), QChar('.'));
+        QCOMPARE(info.listSeparator(), QChar(','));
+        QCOMPARE(info.countryName(), QStringLiteral("Egypt"));
+        QVERIFY(!info.americanSpelling());
+        QCOMPARE(::numberToText(-2.5), QStringLiteral("-2.5"));
+        QCOMPARE(::numberToFixedText(1234.5, 2), QStringLiteral("1234.50"));
+        QCOMPARE(::textToNumber(::numberToText(-1234.125), true), -1234.125);
+    } else if (germanRun()) {
         QCOMPARE(info.decimalPoint(), QChar(','));
         QCOMPARE(info.listSeparator(), QChar(';'));
         QCOMPARE(systemListSeparator(), QChar(';'));
