@@ -141,19 +141,24 @@ QString searchFiles(
     return {};
 }
 
-// Kernel and memory file systems hold no user documents, and reading some of them can block.
+// Kernel and memory file systems hold no user documents, and reading some of them can block;
+// so can a network share whose server has gone away.
 bool holdsUserFiles(const QStorageInfo &volume)
 {
-    static const QList<QByteArray> virtualTypes {"proc", "sysfs", "devpts", "devtmpfs", "cgroup",
+    static const QList<QByteArray> skippedTypes {"proc", "sysfs", "devpts", "devtmpfs", "cgroup",
         "cgroup2", "securityfs", "debugfs", "tracefs", "pstore", "bpf", "mqueue", "hugetlbfs",
         "configfs", "fusectl", "autofs", "binfmt_misc", "efivarfs", "ramfs", "nsfs", "rpc_pipefs",
-        "tmpfs", "squashfs"};
-    return volume.isValid() && volume.isReady() && !virtualTypes.contains(volume.fileSystemType());
+        "tmpfs", "squashfs", "nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs"};
+    return volume.isValid() && volume.isReady() && !skippedTypes.contains(volume.fileSystemType());
 }
 
-QString withoutDocumentsFolders(QString path)
+// The OneDrive folder itself: the found path up to the "OneDrive" that "/Documents" follows.
+// Removing every "/Documents" instead would turn .../Documents/OneDrive/Documents into a folder
+// that does not exist.
+QString oneDriveRootOf(const QString &found)
 {
-    return path.remove(QStringLiteral("/Documents"));
+    const qsizetype at = found.lastIndexOf(oneDriveDocumentsFolder);
+    return at < 0 ? QString() : found.left(at + QStringLiteral("OneDrive").size());
 }
 
 // Looks for the file in a candidate OneDrive folder and remembers the folder when it holds it.
@@ -294,12 +299,11 @@ QString findFolderOnAllVolumes(const QString &name, int maxDepth)
 QString locateOneDriveFolder(const QString &fileName)
 {
     const QString inHome = fileInCandidate(
-        withoutDocumentsFolders(findFolderBelow(QDir::homePath(), oneDriveDocumentsFolder, 0, 3)),
-        fileName);
+        oneDriveRootOf(findFolderBelow(QDir::homePath(), oneDriveDocumentsFolder, 0, 3)), fileName);
     if (!inHome.isEmpty())
         return inHome;
     return fileInCandidate(
-        withoutDocumentsFolders(findFolderOnAllVolumes(oneDriveDocumentsFolder, 3)), fileName);
+        oneDriveRootOf(findFolderOnAllVolumes(oneDriveDocumentsFolder, 3)), fileName);
 }
 
 QString oneDriveLocalPath(const QString &url)

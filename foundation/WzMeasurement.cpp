@@ -26,10 +26,41 @@ constexpr std::array<UnitSize, 9> unitSizes {{
     {WzMeasurement::Mile, 1.609344e8},
 }};
 
+// How typed text names a unit, and which letters of the unit are stripped from the number text.
+// The letters are stripped case-sensitively on purpose: "12PT" names points but its number text
+// "12PT" stays unreadable, which is how such lengths have always been read.
+struct TypedUnit
+{
+    std::array<QStringView, 5> names;
+    int unit;
+    QStringView letters;
+    bool trailingOnly;
+};
+
+constexpr std::array<TypedUnit, 6> typedUnits {{
+    {{u"mm"}, WzMeasurement::Millimetre, u"m", true},
+    {{u"cm"}, WzMeasurement::Centimetre, u"cm", false},
+    {{u"m"}, WzMeasurement::Metre, u"m", false},
+    {{u"km"}, WzMeasurement::Kilometre, u"km", false},
+    {{u"pt"}, WzMeasurement::Point, u"pt", false},
+    {{u"'", u"''", u"\"", u"inch", u"in"}, WzMeasurement::Inch, u"inch\"'", false},
+}};
+
 QString withoutChars(QString text, QStringView chars)
 {
     text.removeIf([chars](QChar c) { return chars.contains(c); });
     return text;
+}
+
+const TypedUnit *typedUnitNamed(const QString &unitText)
+{
+    for (const TypedUnit &typed : typedUnits) {
+        for (const QStringView name : typed.names) {
+            if (!name.isEmpty() && unitText == name)
+                return &typed;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -48,28 +79,14 @@ void WzMeasurement::parse(const QString &text)
     numberText.remove(QLatin1Char(' '));
     const QString unitText = withoutChars(numberText, u"0123456789.,-").toLower();
 
-    // The letters are stripped case-sensitively on purpose: "12PT" names points but its number
-    // text "12PT" stays unreadable, which is how such lengths have always been read.
-    if (unitText == u"mm") {
-        m_unit = Millimetre;
-        while (numberText.endsWith(QLatin1Char('m')))
-            numberText.chop(1);
-    } else if (unitText == u"cm") {
-        m_unit = Centimetre;
-        numberText = withoutChars(numberText, u"cm");
-    } else if (unitText == u"m") {
-        m_unit = Metre;
-        numberText = withoutChars(numberText, u"m");
-    } else if (unitText == u"km") {
-        m_unit = Kilometre;
-        numberText = withoutChars(numberText, u"km");
-    } else if (unitText == u"pt") {
-        m_unit = Point;
-        numberText = withoutChars(numberText, u"pt");
-    } else if (unitText == u"'" || unitText == u"''" || unitText == u"\"" || unitText == u"inch"
-        || unitText == u"in") {
-        m_unit = Inch;
-        numberText = withoutChars(numberText, u"inch\"'");
+    if (const TypedUnit *typed = typedUnitNamed(unitText)) {
+        m_unit = typed->unit;
+        if (typed->trailingOnly) {
+            while (numberText.endsWith(typed->letters))
+                numberText.chop(typed->letters.size());
+        } else {
+            numberText = withoutChars(numberText, typed->letters);
+        }
     } else {
         m_unit = m_defaultUnit;
     }

@@ -254,39 +254,49 @@ void TestFileUtilities::searchesThreeLevelsDeep()
 
 void TestFileUtilities::findsLocalOneDriveCopy_data()
 {
+    QTest::addColumn<QStringList>("filesBelowHome");
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("storedFolder");
     QTest::addColumn<QString>("expectedBelowHome");
     QTest::addColumn<QString>("expectedStoredBelowHome");
 
     const QString web = QStringLiteral("https://d.docs.live.net/4f2a9c/Documents/");
-    QTest::newRow("found in the home folder and remembered") << web + "report.docx"
+    const QStringList usual {"/OneDrive/Documents/report.docx", "/Cloud/Work/notes.docx"};
+    QTest::newRow("found in the home folder and remembered") << usual << web + "report.docx"
                                                              << ""
                                                              << "/OneDrive/Documents/report.docx"
                                                              << "/OneDrive";
-    QTest::newRow("found in the remembered folder") << web + "notes.docx"
+    QTest::newRow("OneDrive inside Documents")
+        << QStringList {"/Documents/OneDrive/Documents/inside.docx"} << web + "inside.docx"
+        << ""
+        << "/Documents/OneDrive/Documents/inside.docx"
+        << "/Documents/OneDrive";
+    QTest::newRow("found in the remembered folder") << usual << web + "notes.docx"
                                                     << "/Cloud"
                                                     << "/Cloud/Work/notes.docx"
                                                     << "/Cloud";
-    QTest::newRow("not a OneDrive address") << "https://example.com/Documents/report.docx"
+    QTest::newRow("not a OneDrive address") << usual << "https://example.com/Documents/report.docx"
                                             << "/Cloud"
                                             << ""
                                             << "/Cloud";
-    QTest::newRow("address without file name") << web << "/Cloud"
+    QTest::newRow("address without file name") << usual << web << "/Cloud"
                                                << ""
                                                << "/Cloud";
 }
 
 void TestFileUtilities::findsLocalOneDriveCopy()
 {
+    QFETCH(QStringList, filesBelowHome);
     QFETCH(QString, url);
     QFETCH(QString, storedFolder);
     QFETCH(QString, expectedBelowHome);
     QFETCH(QString, expectedStoredBelowHome);
 
-    const QString home = m_home.path();
-    QVERIFY(makeFile(home + "/OneDrive/Documents/report.docx"));
-    QVERIFY(makeFile(home + "/Cloud/Work/notes.docx"));
+    QTemporaryDir rowHome;
+    const QString home = rowHome.path();
+    qputenv("HOME", QFile::encodeName(home));
+    for (const QString &file : filesBelowHome)
+        QVERIFY(makeFile(home + file));
     {
         QSettings common(commonSettingsPath(), QSettings::IniFormat);
         common.setValue(
@@ -294,9 +304,11 @@ void TestFileUtilities::findsLocalOneDriveCopy()
     }
 
     const QString found = oneDriveLocalPath(url);
+    qputenv("HOME", QFile::encodeName(m_home.path()));
     QCOMPARE(found, expectedBelowHome.isEmpty() ? QString() : home + expectedBelowHome);
     QCOMPARE(oneDriveFolder(), home + expectedStoredBelowHome);
-    const QSettings common(commonSettingsPath(), QSettings::IniFormat);
+    const QSettings common(
+        rowHome.path() + "/.local/share/Volqen/WzCommonSettings.ini", QSettings::IniFormat);
     QCOMPARE(common.value(QStringLiteral("OneDrive")).toString(), home + expectedStoredBelowHome);
 }
 

@@ -37,6 +37,7 @@ void TestWzMeasurement::parsesTypedLengths_data()
     QTest::newRow("centimetres") << "2.54cm" << pt << int(WzMeasurement::Centimetre) << 72.0;
     QTest::newRow("decimal comma") << "2,54cm" << pt << int(WzMeasurement::Centimetre) << 72.0;
     QTest::newRow("millimetres") << "25.4mm" << pt << mm << 72.0;
+    QTest::newRow("millimetre letters stripped only at the end") << "m25.4m" << pt << mm << 0.0;
     QTest::newRow("metres") << "0.0254m" << pt << int(WzMeasurement::Metre) << 72.0;
     QTest::newRow("kilometres") << "0.0000254km" << pt << int(WzMeasurement::Kilometre) << 72.0;
     QTest::newRow("negative length") << "-6pt" << mm << pt << -6.0;

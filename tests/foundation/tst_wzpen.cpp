@@ -60,6 +60,7 @@ void TestWzPen::takesWidthFromPenInPoints_data()
     QTest::addColumn<double>("expectedPoints");
     QTest::addColumn<QString>("expectedText");
 
+    QTest::newRow("default pen has no width text") << "default" << 1.0 << 96 << 0.75 << "";
     QTest::newRow("from colour") << "colour" << 1.0 << 96 << 0.75 << "0.75pt";
     QTest::newRow("from style") << "style" << 1.0 << 96 << 0.75 << "0.75pt";
     QTest::newRow("from colour at 144 dpi rounds to quarter")
@@ -84,7 +85,9 @@ void TestWzPen::takesWidthFromPenInPoints()
 
     setScreenDpi(dpi);
     WzPen pen;
-    if (how == u"colour") {
+    if (how == u"default") {
+        QCOMPARE(QPen(pen), QPen());
+    } else if (how == u"colour") {
         pen = WzPen(QColor(Qt::red));
         QCOMPARE(pen.color(), QColor(Qt::red));
     } else if (how == u"style") {
