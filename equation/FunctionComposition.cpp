@@ -1,0 +1,87 @@
+#include "FunctionComposition.h"
+
+#include "Quenra.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace {
+
+const QChar ringOperator(0x2218);
+
+bool isFunctionLetter(QChar c)
+{
+    return c == QLatin1Char('f') || c == QLatin1Char('g') || c == QLatin1Char('h');
+}
+
+bool opensOrClosesQuote(QChar c)
+{
+    return c == QLatin1Char('"') || c == QChar(0x2514) || c == QChar(0x2518);
+}
+
+// Length of one chain element at the position: a function letter, perhaps with "^(-1)".
+qsizetype elementLength(QStringView text, qsizetype position)
+{
+    if (position >= text.size() || !isFunctionLetter(text.at(position)))
+        return 0;
+    if (text.mid(position + 1).startsWith(QLatin1String("^(-1)")))
+        return 6;
+    return 1;
+}
+
+// Writes the chain that starts at the position, if one does, with its joining letters replaced,
+// and returns its length; 0 when no chain stands there.
+qsizetype composeChain(QStringView text, qsizetype position, QString &output)
+{
+    if (position > 0 && text.at(position - 1).isLetter())
+        return 0;
+    qsizetype end = position + elementLength(text, position);
+    if (end == position)
+        return 0;
+    QString chain = text.mid(position, end - position).toString();
+    int joins = 0;
+    while (end < text.size() && text.at(end) == QLatin1Char('o')) {
+        const qsizetype next = elementLength(text, end + 1);
+        if (next == 0)
+            break;
+        chain += ringOperator;
+        chain += text.mid(end + 1, next);
+        end += 1 + next;
+        ++joins;
+    }
+    if (joins == 0 || (end < text.size() && text.at(end).isLetter()))
+        return 0;
+    output += chain;
+    return end - position;
+}
+
+} // namespace
+
+void expandFunctionComposition(Quenra &equation)
+{
+    const QString text = equation.text;
+    const QStringView view(text);
+    QString output;
+    output.reserve(text.size());
+    bool inQuote = false;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (opensOrClosesQuote(c)) {
+            inQuote = !inQuote;
+        } else if (!inQuote) {
+            if (const qsizetype length = composeChain(view, i, output)) {
+                i += length;
+                continue;
+            }
+            if (c == QLatin1Char('_') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('o')) {
+                output += ringOperator;
+                i += 2;
+                continue;
+            }
+        }
+        output += c;
+        ++i;
+    }
+    equation.text = output;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "WzQAlignAnchor.h"
+#include "WzQExtent.h"
+#include "WzQFormat.h"
+#include "WzQTokenFactory.h"
+#include "WzQTokenList.h"
+#include "WzQTranslationTable.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// One equation: its text, the token tree parsed from it, the keyword tables the parse uses and
+// the layout state of its drawing. Every token of the tree belongs to the equation's factory.
+// Large (it carries its eight keyword tables), so owners make one and parse into it again.
+class Quenra
+{
+public:
+    // The eight keyword tables, by their place in the object; 4 and 6 stay empty.
+    enum TableIndex : int {
+        MacroTable = 0,
+        ShortcutTable = 1,
+        ArrowTable = 2,
+        KeywordTable = 3,
+        EquationNumberTable = 5,
+        CardTable = 7,
+    };
+    static constexpr int tableCount = 8;
+
+    // The letters that become variables: the Latin capitals and small letters, then the 24
+    // Greek letters, small before capital.
+    static QString defaultVariableAlphabet();
+
+    Quenra();
+    ~Quenra();
+
+    Quenra(const Quenra &) = delete;
+    Quenra &operator=(const Quenra &) = delete;
+
+    // Line alignment of multi-line equations.
+    WzQAlignAnchor startAnchor;
+    WzQAlignAnchor innerAnchor;
+    int shiftStartWidth = 0;
+    int shiftStartGap = 0;
+    int shiftLead = 0;
+    int shiftBefore = 0;
+    int shiftAfter = 0;
+    bool alignLine = true;
+
+    bool tablesBuilt = false;
+    WzQTokenList rootList;
+    QString text; // as last parsed, after the pre-replacements
+    QString variableAlphabet;
+    WzQExtent extent;
+    int horizontalAlign = 1; // Qt alignment flag value: 1 left, 2 right, 4 centre
+    int verticalAlign = -1;  // -1 none, else 32 top, 64 bottom, 128 centre
+    int ruleWidth = 0;       // rule length the root list starts from when drawn
+    std::array<WzQTranslationTable, tableCount> tables;
+    bool dirty = true;            // parse even when text and layout are unchanged
+    bool needsRemeasure = false;  // set by every parse; a consumer that drew the tree clears it
+    WzQTokenFactory factory;
+    QList<WzQFormat> formats; // indexed by a token's m_formatIndex
+};

@@ -1,0 +1,293 @@
+#include "TextSplitting.h"
+
+#include "Quenra.h"
+#include "TextFunctions.h"
+#include "WzLocaleInfo.h"
+#include "WzQToken.h"
+#include "WzQTokenKind.h"
+#include "WzQTranslationTable.h"
+
+#include <QHash>
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// One match in an untyped text: the inclusive character range and the token it becomes.
+struct Cut
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+    int kind = TK_RAW;
+    // Empty: the token keeps the cut characters without engine markers.
+    QString text;
+    QString secondText;
+    bool usesUpBangs = false; // a "!" on either side of the cut disappears with it
+};
+
+// Finds the first match in a text that starts fresh (after a cut, the remainder is such a text).
+using Matcher = std::function<std::optional<Cut>(QStringView)>;
+
+// Empty pieces are not made at all: the pass would remove them anyway.
+void appendRawToken(QList<WzQToken *> &pieces, WzQTokenFactory &factory, QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    WzQToken *token = factory.createToken(TK_RAW);
+    token->text = text.toString();
+    pieces.append(token);
+}
+
+void setCutToken(WzQToken *token, QStringView whole, const Cut &cut)
+{
+    if (cut.text.isEmpty()) {
+        QString characters = whole.mid(cut.start, cut.end - cut.start + 1).toString();
+        removeEngineMarkers(characters);
+        token->setKindAndText(cut.kind, characters, QString(), WzQToken::NoModifier);
+    } else {
+        token->setKindAndText(cut.kind, cut.text, cut.secondText, WzQToken::NoModifier);
+    }
+}
+
+// Cuts one untyped token at every match. Returns the tokens that replace it, or an empty list
+// when nothing matched (a match always yields at least its cut token). The token itself becomes the first cut, as a cut in place would leave
+// it; the untyped pieces around the cuts are new tokens.
+QList<WzQToken *> cutToken(WzQToken *token, WzQTokenFactory &factory, const Matcher &match)
+{
+    QList<WzQToken *> pieces;
+    const QString whole = token->text;
+    QStringView rest(whole);
+    bool first = true;
+    while (const std::optional<Cut> cut = match(rest)) {
+        // A match must consume at least one character so the scan always advances.
+        if (cut->start < 0 || cut->end < cut->start || cut->end >= rest.size())
+            break;
+        QStringView left = rest.left(cut->start);
+        QStringView right = rest.mid(cut->end + 1);
+        if (cut->usesUpBangs) {
+            if (left.endsWith(QLatin1Char('!')))
+                left.chop(1);
+            if (right.startsWith(QLatin1Char('!')))
+                right = right.mid(1);
+        }
+        appendRawToken(pieces, factory, left);
+        WzQToken *cutToken = first ? token : factory.createToken(cut->kind);
+        first = false;
+        setCutToken(cutToken, rest, *cut);
+        pieces.append(cutToken);
+        rest = right;
+    }
+    if (!first)
+        appendRawToken(pieces, factory, rest);
+    return pieces;
+}
+
+void cutRawTokens(Quenra &equation, const Matcher &match)
+{
+    WzQTokenList &list = equation.rootList;
+    QList<WzQToken *> result;
+    result.reserve(list.count());
+    for (WzQToken *token : std::as_const(list.tokens)) {
+        if (!token || token->kind != TK_RAW) {
+            result.append(token);
+            continue;
+        }
+        const QList<WzQToken *> pieces = cutToken(token, equation.factory, match);
+        if (pieces.isEmpty())
+            result.append(token);
+        else
+            result.append(pieces);
+    }
+    list.tokens = result;
+    removeEmptyRawTokens(list);
+}
+
+// A run opened by any of the characters and closed by the next one of them, or by the end.
+Matcher runMatcher(QString delimiters, int kind)
+{
+    return [delimiters, kind](QStringView text) -> std::optional<Cut> {
+        qsizetype start = -1;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (delimiters.contains(text.at(i))) {
+                start = i;
+                break;
+            }
+        }
+        if (start < 0)
+            return std::nullopt;
+        qsizetype end = text.size() - 1;
+        for (qsizetype i = start + 1; i < text.size(); ++i) {
+            if (delimiters.contains(text.at(i))) {
+                end = i;
+                break;
+            }
+        }
+        return Cut{start, end, kind, QString(), QString(), false};
+    };
+}
+
+// The non-empty entries of a table by first character, each list in table order, so a scan
+// tests only the words that can begin at a position.
+class TableLookup
+{
+public:
+    explicit TableLookup(const WzQTranslationTable &table)
+        : m_table(table)
+    {
+        for (int i = 0; i < table.count(); ++i) {
+            const QString &word = table.entry(i).word;
+            if (!word.isEmpty())
+                m_byFirst[word.at(0).unicode()].append(i);
+        }
+    }
+
+    // The first entry whose word begins the text, or -1.
+    int find(QStringView text) const
+    {
+        if (text.isEmpty())
+            return -1;
+        const auto it = m_byFirst.constFind(text.at(0).unicode());
+        if (it == m_byFirst.constEnd())
+            return -1;
+        for (int index : it.value()) {
+            if (text.startsWith(m_table.entry(index).word))
+                return index;
+        }
+        return -1;
+    }
+
+    const WzQTranslation &entry(int index) const { return m_table.entry(index); }
+
+private:
+    const WzQTranslationTable &m_table;
+    QHash<char16_t, QList<int>> m_byFirst;
+};
+
+Cut tableCut(const WzQTranslation &entry, qsizetype position)
+{
+    return Cut{position, position + entry.word.size() - 1, entry.kind, entry.replacement,
+               entry.word, false};
+}
+
+bool isWordDelimiter(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(0x00BB) || c == QLatin1Char('!');
+}
+
+} // namespace
+
+void splitEquationTextRuns(Quenra &equation)
+{
+    cutRawTokens(equation, runMatcher(QStringLiteral("\u250C\u2510"), TK_EQUATIONTEXT));
+}
+
+void splitQuotedRuns(Quenra &equation)
+{
+    cutRawTokens(equation, runMatcher(QStringLiteral("\"\u2514\u2518"), TK_QUOTED));
+}
+
+void applyTranslationTable(Quenra &equation, const WzQTranslationTable &table)
+{
+    const TableLookup lookup(table);
+    cutRawTokens(equation, [&lookup](QStringView text) -> std::optional<Cut> {
+        for (qsizetype position = 0; position < text.size(); ++position) {
+            const int index = lookup.find(text.mid(position));
+            if (index >= 0)
+                return tableCut(lookup.entry(index), position);
+        }
+        return std::nullopt;
+    });
+}
+
+void applyDelimitedTranslationTable(Quenra &equation, const WzQTranslationTable &table)
+{
+    const TableLookup lookup(table);
+    cutRawTokens(equation, [&lookup](QStringView text) -> std::optional<Cut> {
+        for (qsizetype position = 0; position < text.size(); ++position) {
+            const int index = lookup.find(text.mid(position));
+            if (index < 0)
+                continue;
+            const qsizetype after = position + lookup.entry(index).word.size();
+            const QChar before = position == 0 ? QLatin1Char(' ') : text.at(position - 1);
+            const QChar next = after >= text.size() ? QLatin1Char(' ') : text.at(after);
+            if (isWordDelimiter(before) && isWordDelimiter(next)) {
+                Cut cut = tableCut(lookup.entry(index), position);
+                cut.usesUpBangs = true;
+                return cut;
+            }
+        }
+        return std::nullopt;
+    });
+}
+
+void splitNumbers(Quenra &equation)
+{
+    const QChar decimalPoint = WzLocaleInfo().decimalPoint();
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    cutRawTokens(equation, [&](QStringView text) -> std::optional<Cut> {
+        qsizetype start = 0;
+        while (start < text.size() && !isDigit(text.at(start)) && text.at(start) != decimalPoint)
+            ++start;
+        if (start >= text.size())
+            return std::nullopt;
+        bool pointTaken = false;
+        qsizetype end = start;
+        for (; end < text.size(); ++end) {
+            const QChar c = text.at(end);
+            if (c == decimalPoint && !pointTaken)
+                pointTaken = true;
+            else if (!isDigit(c))
+                break;
+        }
+        --end;
+        if (end > start && text.at(end) == QLatin1Char('.'))
+            --end;
+        if (end == start && text.at(start) == QLatin1Char('.'))
+            return Cut{start, end, TK_QUOTED, QStringLiteral("."), QString(), false};
+        return Cut{start, end, TK_NUMBER, text.mid(start, end - start + 1).toString(), QString(),
+                   false};
+    });
+}
+
+void splitByCharacters(Quenra &equation, const QString &characters, int kind)
+{
+    if (characters.isEmpty())
+        return;
+    cutRawTokens(equation, [&](QStringView text) -> std::optional<Cut> {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (characters.contains(text.at(i)))
+                return Cut{i, i, kind, QString(text.at(i)), QString(), false};
+        }
+        return std::nullopt;
+    });
+}
+
+void removeEmptyRawTokens(WzQTokenList &list)
+{
+    list.tokens.removeIf(
+        [](const WzQToken *token) { return token && token->kind == TK_RAW && token->text.isEmpty(); });
+}
+
+int findTranslationPrefix(const WzQTranslationTable &table, QStringView text)
+{
+    for (int i = 0; i < table.count(); ++i) {
+        const QString &word = table.entry(i).word;
+        if (!word.isEmpty() && text.startsWith(word))
+            return static_cast<int>(word.size()) - 1;
+    }
+    return -1;
+}
+
+WzQTranslation translationEntryFor(const WzQTranslationTable &table, QString &text)
+{
+    for (int i = 0; i < table.count(); ++i) {
+        const WzQTranslation &entry = table.entry(i);
+        if (!entry.word.isEmpty() && text.startsWith(entry.word)) {
+            text = entry.word;
+            return entry;
+        }
+    }
+    return WzQTranslation();
+}

@@ -1,0 +1,312 @@
+#include "WzQToken.h"
+
+#include "WzLocaleInfo.h"
+#include "WzQTokenKind.h"
+
+WzQToken &WzQToken::operator=(const WzQToken &other)
+{
+    if (this == &other)
+        return *this;
+    kind = other.kind;
+    text = other.text;
+    for (int i = 0; i < childListCount; ++i)
+        m_tokenlist[i].tokens = other.m_tokenlist[i].tokens;
+    modifier = other.modifier;
+    extent = other.extent;
+    fractionLevel = other.fractionLevel;
+    powerLevel = other.powerLevel;
+    number = other.number;
+    secondNumber = other.secondNumber;
+    thirdText = other.thirdText;
+    tableColumns = other.tableColumns;
+    rowHeights = other.rowHeights;
+    rowAscents = other.rowAscents;
+    rowGaps = other.rowGaps;
+    matrixColumnWidth = other.matrixColumnWidth;
+    matrixColumnLeft = other.matrixColumnLeft;
+    matrixRowBaseline = other.matrixRowBaseline;
+    return *this;
+}
+
+void WzQToken::setText(const QString &newText)
+{
+    text = newText;
+    needsMeasure = true;
+}
+
+void WzQToken::setKindAndText(int newKind, const QString &newText, const QString &newSecondText,
+                              int newModifier)
+{
+    kind = newKind;
+    text = newText;
+    secondText = newSecondText;
+    modifier = newModifier;
+    needsMeasure = true;
+}
+
+QString WzQToken::modifierText(int modifier)
+{
+    switch (modifier) {
+    case DotModifier:
+        return QStringLiteral(".");
+    case ColonModifier:
+        return QStringLiteral(":");
+    case HatModifier:
+        return QStringLiteral("^");
+    case BarModifier:
+        return QStringLiteral("_");
+    case PrimeModifier:
+        return QStringLiteral("'");
+    case DoublePrimeModifier:
+        return QStringLiteral("''");
+    case TriplePrimeModifier:
+        return QStringLiteral("'''");
+    default:
+        return QString();
+    }
+}
+
+QString WzQToken::toLinearText(bool forCalculator) const
+{
+    return toLinearTextAt(forCalculator, 0);
+}
+
+QString WzQToken::childText(int list, int depth) const
+{
+    return m_tokenlist[list].toLinearTextAt(false, depth + 1);
+}
+
+namespace {
+
+const QString confusedText = QStringLiteral("TK_CONFUSED");
+
+// Quoted text keeps its quotes but loses the value and number markers.
+QString quotedLinearText(const QString &text)
+{
+    QString result = text;
+    if (!text.startsWith(QLatin1Char('"')) && !text.startsWith(QChar(0x2514)))
+        result = QLatin1Char('"') + text + QLatin1Char('"');
+    for (const char16_t marker : {u'\u251C', u'\u2524', u'\u2552', u'\u2555', u'\u2024'})
+        result.remove(QChar(marker));
+    return result;
+}
+
+// Keyword of the kinds written as keyword + list 0.
+QString decorationKeyword(int kind)
+{
+    switch (kind) {
+    case TK_BOX:
+        return QStringLiteral("box");
+    case TK_DBOX:
+        return QStringLiteral("dbox");
+    case TK_CANCEL:
+        return QStringLiteral("cancel");
+    case TK_UNDERLINE:
+        return QStringLiteral("ul");
+    case TK_ARCUNDER:
+        return QStringLiteral("arcunder");
+    case TK_STRIKE:
+        return QStringLiteral("strike");
+    case TK_DOUBLEUNDERLINE:
+        return QStringLiteral("dul");
+    case TK_CROSS:
+        return QStringLiteral("cross");
+    case TK_BRACEUNDER:
+        return QStringLiteral("braceunder");
+    case TK_BRACEOVER:
+        return QStringLiteral("braceover");
+    case TK_BRACKETUNDER:
+        return QStringLiteral("bracketunder");
+    case TK_BRACKETOVER:
+        return QStringLiteral("bracketover");
+    case TK_TEXTOVER:
+        return QStringLiteral("textover");
+    case TK_TEXTUNDER:
+        return QStringLiteral("textunder");
+    case TK_TRI:
+        return QStringLiteral("tri");
+    case TK_ARC:
+        return QStringLiteral("arc");
+    case TK_TABLE:
+    case TK_TABLEC:
+    case TK_TABLEL:
+    case TK_TABLER:
+    case TK_TABLEN:
+        return QStringLiteral("table");
+    case TK_GRID:
+    case TK_GRIDC:
+    case TK_GRIDR:
+    case TK_GRIDL:
+    case TK_GRIDN:
+        return QStringLiteral("grid");
+    case TK_MATRIXC:
+    case TK_MATRIXR:
+    case TK_MATRIXL:
+    case TK_MATRIXN:
+    case TK_MATRIXNEW:
+    case TK_LABELMATRIX:
+    case TK_RLABELMATRIX:
+        return QStringLiteral("matrix");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QString WzQToken::toLinearTextAt(bool forCalculator, int depth) const
+{
+    if (depth >= WzQTokenList::maxNestingDepth)
+        return QString();
+    switch (kind) {
+    case TK_ERROR:
+    case TK_SPACE:
+    case TK_NOSPACE:
+    case TK_TAB:
+    case TK_MATRIX:
+    case TK_DELTA:
+    case TK_EQUATIONMARKER:
+    case TK_DOTTEDHORIZONTAL:
+    case TK_DOUBLEHORIZONTALLINE:
+    case TK_DOUBLEDOTTEDHORIZONTAL:
+    case TK_FORCELARGEBRACKET:
+    case TK_NEWLINE:
+    case TK_NEWCELL:
+        return QString();
+    case TK_NUMBER:
+    case TK_FUNCTION:
+    case TK_UNIT:
+    case TK_RAW:
+    case TK_VARIABLE:
+    case TK_ABVECTOR:
+    case TK_LCVECTOR:
+    case TK_IVRIGHT:
+    case TK_IVLEFT:
+    case TK_IVBOTH:
+    case TK_WHOLENUMBER:
+    case TK_EQUATIONTEXT:
+        return text;
+    case TK_SYMBOL:
+    case TK_DEGREE:
+    case TK_WDSYMBOL:
+    case TK_UNBOLDSYMBOL:
+    case TK_DOUBLESTRUCK:
+    case TK_MTEXTRASYMBOL:
+    case TK_EQUATIONNUMBER:
+    case TK_CARD:
+        return secondText;
+    case TK_SPACEDSYMBOL:
+        return forCalculator ? text : secondText;
+    case TK_GREEK:
+        return text == QLatin1String("p") ? QString(QChar(0x03C0)) : text;
+    case TK_POWER:
+    case TK_BRACKETPOWER:
+        return QLatin1Char('^') + childText(0, depth);
+    case TK_SUBSCRIPT:
+        return QLatin1Char('\\') + childText(0, depth);
+    case TK_ARCSINCOSTAN:
+        return QLatin1String("arc") + text.left(3);
+    case TK_SQRT:
+        return QLatin1String("sqrt") + childText(0, depth);
+    case TK_ROOT: {
+        QString index = childText(1, depth);
+        if (index.isEmpty() || index == QLatin1String("()"))
+            index = QStringLiteral("(2)");
+        return childText(0, depth) + QLatin1String("^((1)/") + index + QLatin1Char(')');
+    }
+    case TK_ROOTBASE:
+        return QStringLiteral("TK_ROOTBASE");
+    case TK_CODEDRAW2: {
+        QString result = text;
+        if (!m_tokenlist[0].isEmpty()) {
+            result += QLatin1Char('(') + childText(0, depth);
+            if (!m_tokenlist[1].isEmpty() && text != QLatin1String("lim"))
+                result += QLatin1Char(',') + childText(1, depth);
+            result += QLatin1Char(')');
+        }
+        return result;
+    }
+    case TK_SEPARATOR:
+        return QString(WzLocaleInfo().listSeparator());
+    case TK_MODIFIER:
+        return QStringLiteral("TK_MODIFIER");
+    case TK_ADD:
+        return QStringLiteral("+");
+    case TK_SUBTRACT:
+        return QStringLiteral("-");
+    case TK_DIVIDE:
+        return QStringLiteral("/");
+    case TK_MULTIPLY:
+    case TK_NUMBERBRACKETPRODUCT:
+    case TK_NUMBERGROUPPRODUCT:
+    case TK_BRACKETPAIRPRODUCT:
+        return QStringLiteral("*");
+    case TK_EQUAL:
+        return QStringLiteral("=");
+    case TK_GREATER:
+        return QStringLiteral(">");
+    case TK_LESS:
+        return QStringLiteral("<");
+    case TK_ABS:
+        return QStringLiteral("|");
+    case TK_OPEN:
+    case TK_OPENLOGICAL:
+        return QStringLiteral("(");
+    case TK_CLOSE:
+    case TK_CLOSELOGICAL:
+        return QStringLiteral(")");
+    case TK_QUOTED:
+    case TK_SPACEDCOLON:
+        return forCalculator ? QString() : quotedLinearText(text);
+    case TK_BRACKETS:
+        // The evaluator reads absolute value and greatest integer from these forms.
+        if (text == QLatin1String("|,|") || text == QLatin1String("|[,]|"))
+            return QLatin1String("(abs(") + childText(0, depth) + QLatin1String("))");
+        if (text == QLatin1String("[|,|]"))
+            return QLatin1String("(gint(") + childText(0, depth) + QLatin1String("))");
+        return QLatin1Char('(') + childText(0, depth) + QLatin1Char(')');
+    case TK_FRACTION:
+    case TK_SMALLFRACTION:
+        if (m_tokenlist[0].isEmpty())
+            return QString();
+        return QLatin1Char('(') + childText(0, depth) + QLatin1Char('/') + childText(1, depth)
+            + QLatin1Char(')');
+    case TK_COLUMN:
+        return QLatin1Char('(') + childText(0, depth) + QLatin1Char(')');
+    case TK_PARAMETER:
+    case TK_TERMGROUP:
+        return childText(0, depth);
+    case TK_LONGDIV:
+        return childText(0, depth) + QLatin1String("div") + childText(1, depth);
+    case TK_PERMUTATION:
+    case TK_COMBINATION: {
+        QString result = kind == TK_PERMUTATION ? QStringLiteral("permutation")
+                                                : QStringLiteral("combination");
+        if (!m_tokenlist[1].isEmpty()) {
+            result += QLatin1Char('(') + childText(1, depth);
+            if (!m_tokenlist[0].isEmpty())
+                result += QLatin1Char(',') + childText(0, depth);
+            result += QLatin1Char(')');
+        }
+        return result;
+    }
+    case TK_HORIZONTALLINE:
+        return QStringLiteral("hl");
+    case TK_DOUBLEDOLLAR:
+        return WzLocaleInfo().currencySymbol();
+    case TK_OPTIONS: {
+        QString result = childText(0, depth);
+        if (result.startsWith(QLatin1Char('(')))
+            result.remove(0, 1);
+        if (result.endsWith(QLatin1Char(')')))
+            result.chop(1);
+        return result;
+    }
+    default: {
+        const QString keyword = decorationKeyword(kind);
+        if (keyword.isEmpty())
+            return confusedText;
+        return keyword + childText(0, depth);
+    }
+    }
+}
