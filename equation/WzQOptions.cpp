@@ -29,11 +29,24 @@ QFont plainFont(const QString &family, int points)
     return QFont(family, points, QFont::Normal, false);
 }
 
+// The stored part of a table format, under keys that begin with the prefix; its vertical
+// alignment was added to the record later and is exchanged near its end.
+void exchangeTableFormat(
+    WzKeyedArchive &archive, const QString &prefix, WzQTableFormat &format, int mode)
+{
+    archive.exchangeDouble(prefix + QLatin1String("top"), format.top, mode);
+    archive.exchangeDouble(prefix + QLatin1String("bottom"), format.bottom, mode);
+    archive.exchangeDouble(prefix + QLatin1String("left"), format.left, mode);
+    archive.exchangeDouble(prefix + QLatin1String("right"), format.right, mode);
+    archive.exchangeInt(prefix + QLatin1String("align"), format.align, mode);
+    archive.exchangeDouble(prefix + QLatin1String("minHeight"), format.minHeight, mode);
+    archive.exchangeDouble(prefix + QLatin1String("minWidth"), format.minWidth, mode);
+}
+
 QString letterKey(int index)
 {
     return QStringLiteral("Letters[%1]").arg(index);
 }
-
 
 // Reads one settings group the way every maker program writes it: a missing key gives its
 // default, a text that is not a number counts as 0 and numbers are clamped to their range.
@@ -47,9 +60,10 @@ public:
 
     int integer(const QString &key, int fallback, int low, int high) const
     {
+        // Read wide so that a number beyond int clamps instead of wrapping around.
         bool ok = false;
-        const int number = m_settings.value(key, fallback).toInt(&ok);
-        return std::clamp(ok ? number : 0, low, high);
+        const qlonglong number = m_settings.value(key, fallback).toLongLong(&ok);
+        return int(std::clamp<qlonglong>(ok ? number : 0, low, high));
     }
 
     double real(const QString &key, double fallback) const
@@ -76,18 +90,12 @@ public:
 
     QColor colour(const QString &key) const
     {
-        return m_settings.value(key, QColor(QStringLiteral("black"))).value<QColor>();
+        return converted(key, QColor(QStringLiteral("black")));
     }
 
-    QFont font(const QString &key, const QFont &fallback) const
-    {
-        return m_settings.value(key, fallback).value<QFont>();
-    }
+    QFont font(const QString &key, const QFont &fallback) const { return converted(key, fallback); }
 
-    QPen pen(const QString &key, const QPen &fallback) const
-    {
-        return m_settings.value(key, fallback).value<QPen>();
-    }
+    QPen pen(const QString &key, const QPen &fallback) const { return converted(key, fallback); }
 
     QChar character(const QString &key, QChar fallback) const
     {
@@ -96,6 +104,25 @@ public:
     }
 
 private:
+    static bool usable(const QFont &font)
+    {
+        return !font.family().isEmpty() && (font.pointSizeF() > 0 || font.pixelSize() > 0);
+    }
+    static bool usable(const QColor &color) { return color.isValid(); }
+    static bool usable(const QPen &) { return true; }
+
+    // A stored value that does not make a usable value of the type (a damaged variant, a
+    // colour name nobody knows) gives the default.
+    template<typename T>
+    T converted(const QString &key, const T &fallback) const
+    {
+        const QVariant stored = m_settings.value(key, fallback);
+        if (!stored.canConvert<T>())
+            return fallback;
+        const T value = stored.value<T>();
+        return usable(value) ? value : fallback;
+    }
+
     QSettings &m_settings;
 };
 
@@ -146,8 +173,7 @@ bool WzQOptions::sameLayout(const WzQOptions &a, const WzQOptions &b)
 {
     return a.ScaleFactor == b.ScaleFactor && a.Font == b.Font
         && a.VerticalSpacing == b.VerticalSpacing && a.DetectColumnVectors == b.DetectColumnVectors
-        && a.AlignEquals == b.AlignEquals && a.AlwaysReparse == b.AlwaysReparse
-        && !a.AlwaysReparse;
+        && a.AlignEquals == b.AlignEquals && a.AlwaysReparse == b.AlwaysReparse && !a.AlwaysReparse;
 }
 
 QString WzQOptions::logicSymbolList() const
@@ -193,8 +219,8 @@ void WzQOptions::setCommonDefaults()
     QuoteBold = false;
     QuoteItalic = true;
     QuoteFont = FunctionFont = UnitsFont = VectorFont = QStringLiteral("Times New Roman");
-    GreekColor = VariableColor = FunctionColor = UnitColor = QuoteColor = VectorColor =
-        QColor(Qt::black);
+    GreekColor = VariableColor = FunctionColor = UnitColor = QuoteColor = VectorColor
+        = QColor(Qt::black);
     redTicks = false;
     ShrinkNonAlgebraicFractions = true;
     ExpandSubtract = true;
@@ -284,8 +310,8 @@ void WzQOptions::setStyleDefaults(int style)
                                       "x3,yyy,y3,ang,197,xx,x2,yy,y2");
         ModifierList = QStringLiteral("''','',',::,:,^^,_");
         LargeOperatorList = QStringLiteral("sigma,sum,product,@");
-        MacroList = QStringLiteral(
-            "qf%x=(-b+-sr(b2-4ac))/2a%pv7%3.1415927%pv20%3.14159265358979323846%");
+        MacroList
+            = QStringLiteral("qf%x=(-b+-sr(b2-4ac))/2a%pv7%3.1415927%pv20%3.14159265358979323846%");
         UseOneFont = true;
         UseWingdings = true;
         WipeBackground = false;
@@ -432,8 +458,8 @@ void WzQOptions::exchange(WzKeyedArchive &archive, int mode)
     archive.exchangeColor(QStringLiteral("VectorColor"), VectorColor, mode);
     archive.exchangeString(QStringLiteral("UnitsList"), UnitsList, mode);
     archive.exchangeString(QStringLiteral("MacroList"), MacroList, mode);
-    archive.exchangeBool(QStringLiteral("ShrinkNonAlgebraicFractions"),
-                         ShrinkNonAlgebraicFractions, mode);
+    archive.exchangeBool(
+        QStringLiteral("ShrinkNonAlgebraicFractions"), ShrinkNonAlgebraicFractions, mode);
     archive.exchangeBool(QStringLiteral("ExpandSubtract"), ExpandSubtract, mode);
     archive.exchangeInt(QStringLiteral("NegativeNumberStyle"), NegativeNumberStyle, mode);
     archive.exchangeInt(QStringLiteral("MatrixVerticalSpacing"), MatrixVerticalSpacing, mode);
@@ -456,8 +482,8 @@ void WzQOptions::exchange(WzKeyedArchive &archive, int mode)
     archive.exchangeString(QStringLiteral("logicQed"), logicQed, mode);
     archive.exchangeString(QStringLiteral("logicIff"), logicIff, mode);
     archive.exchangeString(QStringLiteral("logicNor"), logicNor, mode);
-    archive.exchangeBool(QStringLiteral("forceEquationsToStandard"), forceEquationsToStandard,
-                         mode);
+    archive.exchangeBool(
+        QStringLiteral("forceEquationsToStandard"), forceEquationsToStandard, mode);
     archive.exchangeInt(QStringLiteral("lastContext"), lastContext, mode);
     archive.exchangeDouble(QStringLiteral("lineSpacing"), lineSpacing, mode);
     archive.exchangeInt(QStringLiteral("LowerCaseE"), LowerCaseE, mode);
@@ -474,27 +500,9 @@ void WzQOptions::exchange(WzKeyedArchive &archive, int mode)
     archive.exchangeBool(QStringLiteral("calculateBraces"), calculateBraces, mode);
     archive.exchangeBool(QStringLiteral("showOuterBraces"), showOuterBraces, mode);
     archive.exchangeChar(QStringLiteral("thousandSpacing"), thousandSpacing, mode);
-    archive.exchangeDouble(QStringLiteral("table.top"), table.top, mode);
-    archive.exchangeDouble(QStringLiteral("table.bottom"), table.bottom, mode);
-    archive.exchangeDouble(QStringLiteral("table.left"), table.left, mode);
-    archive.exchangeDouble(QStringLiteral("table.right"), table.right, mode);
-    archive.exchangeInt(QStringLiteral("table.align"), table.align, mode);
-    archive.exchangeDouble(QStringLiteral("table.minHeight"), table.minHeight, mode);
-    archive.exchangeDouble(QStringLiteral("table.minWidth"), table.minWidth, mode);
-    archive.exchangeDouble(QStringLiteral("grid.top"), grid.top, mode);
-    archive.exchangeDouble(QStringLiteral("grid.bottom"), grid.bottom, mode);
-    archive.exchangeDouble(QStringLiteral("grid.left"), grid.left, mode);
-    archive.exchangeDouble(QStringLiteral("grid.right"), grid.right, mode);
-    archive.exchangeInt(QStringLiteral("grid.align"), grid.align, mode);
-    archive.exchangeDouble(QStringLiteral("grid.minHeight"), grid.minHeight, mode);
-    archive.exchangeDouble(QStringLiteral("grid.minWidth"), grid.minWidth, mode);
-    archive.exchangeDouble(QStringLiteral("matrix.top"), matrix.top, mode);
-    archive.exchangeDouble(QStringLiteral("matrix.bottom"), matrix.bottom, mode);
-    archive.exchangeDouble(QStringLiteral("matrix.left"), matrix.left, mode);
-    archive.exchangeDouble(QStringLiteral("matrix.right"), matrix.right, mode);
-    archive.exchangeInt(QStringLiteral("matrix.align"), matrix.align, mode);
-    archive.exchangeDouble(QStringLiteral("matrix.minHeight"), matrix.minHeight, mode);
-    archive.exchangeDouble(QStringLiteral("matrix.minWidth"), matrix.minWidth, mode);
+    exchangeTableFormat(archive, QStringLiteral("table."), table, mode);
+    exchangeTableFormat(archive, QStringLiteral("grid."), grid, mode);
+    exchangeTableFormat(archive, QStringLiteral("matrix."), matrix, mode);
     if (WzKeyedArchive::isReading(mode))
         recordStandardFont();
     archive.exchangeBool(QStringLiteral("lookforchem"), lookforchem, mode);
@@ -552,13 +560,12 @@ void WzQOptions::loadSettings(QSettings &settings, const QString &group)
     QuoteColor = read.colour(QStringLiteral("QuoteColor"));
     VectorColor = read.colour(QStringLiteral("VectorColor"));
     redTicks = read.flag(QStringLiteral("redTicks"), false);
-    ShrinkNonAlgebraicFractions =
-        read.flag(QStringLiteral("ShrinkNonAlgebraicFractions"), ShrinkNonAlgebraicFractions);
+    ShrinkNonAlgebraicFractions
+        = read.flag(QStringLiteral("ShrinkNonAlgebraicFractions"), ShrinkNonAlgebraicFractions);
     ExpandSubtract = read.flag(QStringLiteral("ExpandSubtract"), true);
     NegativeNumberStyle = read.integer(QStringLiteral("NegativeNumberStyle"), 0, 0, 2);
     MatrixVerticalSpacing = read.integer(QStringLiteral("MatrixVerticalSpacing"), 10, 0, 150);
-    MatrixHorizontalSpacing =
-        read.integer(QStringLiteral("MatrixHorizontalSpacing"), 500, 0, 1000);
+    MatrixHorizontalSpacing = read.integer(QStringLiteral("MatrixHorizontalSpacing"), 500, 0, 1000);
     MatrixAlign = read.integer(QStringLiteral("MatrixAlign"), 1, 0, 2);
     const struct
     {
@@ -567,9 +574,8 @@ void WzQOptions::loadSettings(QSettings &settings, const QString &group)
         int valign;
     } formats[] = {{"table", table, 32}, {"grid", grid, 128}, {"matrix", matrix, 32}};
     for (const auto &[prefix, format, valign] : formats) {
-        const auto key = [prefix](const char *name) {
-            return QLatin1String(prefix) + QLatin1String(name);
-        };
+        const auto key
+            = [prefix](const char *name) { return QLatin1String(prefix) + QLatin1String(name); };
         format.top = read.integer(key("Top"), 200, 0, 1000);
         format.bottom = read.integer(key("Bottom"), 250, 0, 1000);
         format.left = read.integer(key("Left"), 250, 0, 1000);
@@ -641,17 +647,22 @@ void WzQOptions::loadSettings(QSettings &settings, const QString &group)
     settings.endGroup();
 }
 
+bool WzQOptions::loadSettingsFile(const QString &path, const QString &group)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    loadSettings(settings, group);
+    return true;
+}
+
 WzQOptions globalEquationOptions()
 {
     static bool loaded = false;
     static WzQOptions options;
     if (!loaded) {
         loaded = true;
-        QSettings settings(commonSettingsPath(), QSettings::IniFormat);
-        // A file that cannot be read leaves the defaults in force rather than a half-read
-        // record.
-        if (settings.status() == QSettings::NoError)
-            options.loadSettings(settings, QStringLiteral("Global Equation Options"));
+        options.loadSettingsFile(commonSettingsPath(), QStringLiteral("Global Equation Options"));
     }
     return options;
 }

@@ -50,6 +50,9 @@ public:
     // Reads the group of an open settings file; missing keys give the defaults of the settings
     // file, numbers are clamped to their ranges.
     void loadSettings(QSettings &settings, const QString &group);
+    // loadSettings from an INI file. A file that cannot be read or is damaged leaves every
+    // field as it was rather than half-read, and gives false; a missing file reads as empty.
+    bool loadSettingsFile(const QString &path, const QString &group);
 
     // Characters and letter handling. The per-context values (suffixes E, V, C, M, G) keep
     // LowerCase and DoubleCaps for each of the five entry contexts.
@@ -83,7 +86,7 @@ public:
     bool GreekItalic = false;
     bool GreekBold = false;
     // a to z: with LowerCase 2 the flagged lower-case letters are vectors.
-    std::array<bool, 26> Letters{};
+    std::array<bool, 26> Letters {};
     bool UsePhiVariant = false;
     bool UseSigmaVariant = false;
     bool UseThetaVariant = false;

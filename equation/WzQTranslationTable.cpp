@@ -59,17 +59,14 @@ bool consistsOfDigits(const QString &text)
     return true;
 }
 
-// The value of the last pair of a list: any number whose whole part is a character code.
-QString lastPairReplacement(const QString &value)
+// A value of digits naming a character code becomes that character; any other value, also a
+// decimal number or a word that the tolerant number reader would accept ("p", "3.14"), stays
+// text: in the last pair too, where reading such a value as a code made a control character.
+// Only a pair before the last turns 9999 into "//".
+QString pairReplacement(const QString &value, bool lastPair)
 {
     const double code = std::trunc(textToNumber(value, true));
-    return isCharacterCode(code) ? QString(QChar(static_cast<char16_t>(code))) : value;
-}
-
-QString pairReplacement(const QString &value)
-{
-    const double code = std::trunc(textToNumber(value, true));
-    if (code == doubleSlashCode)
+    if (code == doubleSlashCode && !lastPair)
         return QStringLiteral("//");
     if (consistsOfDigits(value) && isCharacterCode(code))
         return QString(QChar(static_cast<char16_t>(code)));
@@ -86,10 +83,10 @@ void addPairs(WzQTranslationTable &table, QString list, int kind, QChar separato
         }
         const qsizetype second = list.indexOf(separator, first + 1);
         if (second < 0) {
-            table.append({list.left(first), lastPairReplacement(list.mid(first + 1)), kind});
+            table.append({list.left(first), pairReplacement(list.mid(first + 1), true), kind});
             return;
         }
-        table.append({list.left(first), pairReplacement(list.mid(first + 1, second - first - 1)),
+        table.append({list.left(first), pairReplacement(list.mid(first + 1, second - first - 1), false),
                       kind});
         list.remove(0, second + 1);
         if (list.isEmpty())

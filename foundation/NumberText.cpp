@@ -13,10 +13,22 @@ constexpr double eValue = 2.718281828459045;
 // bound keeps a wild caller from building megabytes of zeros.
 constexpr int maximumDecimals = 340;
 
+bool writesPlainNumbers(const QLocale &locale)
+{
+    const QString point = locale.decimalPoint();
+    return locale.zeroDigit() == QLatin1String("0") && locale.negativeSign() == QLatin1String("-")
+        && (point == QLatin1String(".") || point == QLatin1String(","));
+}
+
+QLocale plainNumberLocale(const QLocale &locale)
+{
+    return writesPlainNumbers(locale) ? locale : QLocale::c();
+}
+
 // The writers keep one locale for the life of the process: the system sets no other default.
 const QLocale &writerLocale()
 {
-    static const QLocale locale;
+    static const QLocale locale = plainNumberLocale(QLocale());
     return locale;
 }
 
@@ -105,9 +117,14 @@ double readFraction(const QString &text, bool withFactors, bool undefinedOnFailu
 
 } // namespace
 
+QLocale systemNumberLocale()
+{
+    return plainNumberLocale(QLocale::system());
+}
+
 QChar systemDecimalPoint()
 {
-    const QString point = QLocale::system().decimalPoint();
+    const QString point = systemNumberLocale().decimalPoint();
     return point.isEmpty() ? QLatin1Char('.') : point.at(0);
 }
 

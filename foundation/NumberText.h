@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QLocale>
 #include <QString>
 
 // The one way numbers become text and text becomes numbers. Text shown to users follows the
@@ -11,13 +12,17 @@ inline constexpr double undefinedNumber = 1000000000001.2;
 // The tolerance with which doubles are compared.
 inline constexpr double numberTolerance = 1e-8;
 
-// The first character of the system locale's decimal point.
+// The system locale, unless it writes numbers in other digits than 0 to 9, with another minus
+// sign than "-" or with a decimal point other than "." or ","; then the C locale. The readers
+// understand only these, so numbers written in any other form could never be read back.
+QLocale systemNumberLocale();
+// The first character of the system number locale's decimal point.
 QChar systemDecimalPoint();
 // "," when the system decimal point is exactly ".", otherwise ";".
 QChar systemListSeparator();
 
-// Fixed notation in the system locale with `decimals` places (-1: 8), without group separators,
-// trailing zeros or a trailing decimal point; never an exponent, never "-0".
+// Fixed notation in the system number locale with `decimals` places (-1: 8), without group
+// separators, trailing zeros or a trailing decimal point; never an exponent, never "-0".
 QString numberToText(double value, int decimals = -1);
 // Like numberToText, but a given number of places keeps its trailing zeros (2.5, 2 -> "2.50").
 QString numberToFixedText(double value, int decimals);

@@ -9,7 +9,7 @@ WzLocaleInfo::WzLocaleInfo()
     const QLocale locale = QLocale::system();
     m_decimalPoint = systemDecimalPoint();
     m_listSeparator = m_decimalPoint == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char(';');
-    const QString group = locale.groupSeparator();
+    const QString group = systemNumberLocale().groupSeparator();
     m_groupSeparator = group.isEmpty() ? QChar() : group.at(0);
     m_countryName = QLocale::territoryToString(locale.territory());
     m_currencySymbol = locale.currencySymbol(QLocale::CurrencySymbol);

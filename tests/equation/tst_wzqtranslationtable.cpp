@@ -48,6 +48,9 @@ void TestWzQTranslationTable::addPairs_data()
                                            << QString::fromUtf8("b=π|a=\u270F");
     QTest::newRow("code out of range") << "big,70000,c,99" << QChar(',') << "big=70000|c=c";
     QTest::newRow("code zero stays text") << "z,0,c,99" << QChar(',') << "z=0|c=c";
+    QTest::newRow("decimal value in the last pair stays text") << "pv7,3.1415927" << QChar(',')
+                                                               << "pv7=3.1415927";
+    QTest::newRow("number word in the last pair stays text") << "c,p" << QChar(',') << "c=p";
     QTest::newRow("odd item count") << "a,b,c" << QChar(',') << "a=b|c=";
     QTest::newRow("trailing separator") << "a,66," << QChar(',') << "a=B";
     QTest::newRow("no separator") << "word" << QChar(',') << "word=";

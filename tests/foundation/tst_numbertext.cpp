@@ -47,7 +47,16 @@ private slots:
 void TestNumberText::localeFacts()
 {
     const WzLocaleInfo info;
-    if (germanRun()) {
+    if (QLocale::system().language() == QLocale::Arabic) {
+        // Arabic-Indic digits would never read back, so numbers are written the C way.
+        QCOMPARE(info.decimalPoint(), QChar('.'));
+        QCOMPARE(info.listSeparator(), QChar(','));
+        QCOMPARE(info.countryName(), QStringLiteral("Egypt"));
+        QVERIFY(!info.americanSpelling());
+        QCOMPARE(::numberToText(-2.5), QStringLiteral("-2.5"));
+        QCOMPARE(::numberToFixedText(1234.5, 2), QStringLiteral("1234.50"));
+        QCOMPARE(::textToNumber(::numberToText(-1234.125), true), -1234.125);
+    } else if (germanRun()) {
         QCOMPARE(info.decimalPoint(), QChar(','));
         QCOMPARE(info.listSeparator(), QChar(';'));
         QCOMPARE(systemListSeparator(), QChar(';'));
@@ -210,6 +219,8 @@ void TestNumberText::textToNumber_data()
     QTest::newRow("minus alone") << "-" << false << -1.0;
     QTest::newRow("p alone") << "p" << false << pi;
     QTest::newRow("bar alone") << "/" << false << 1.0;
+    QTest::newRow("minus alone as denominator") << "1/-" << false << -1.0;
+    QTest::newRow("comma after the bar is no point") << "1/2,5" << true << 0.0;
     QTest::newRow("engine markers ignored")
         << QStringLiteral("\u251C2.5\u2524\u2552\u2555") << false << 2.5;
     QTest::newRow("degree accent ignored") << "30`" << false << 30.0;

@@ -1,0 +1,3 @@
+#include "ChemTextLog.h"
+
+Q_LOGGING_CATEGORY(wzChemText, "wz.chemtext", QtWarningMsg)

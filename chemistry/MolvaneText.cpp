@@ -1,0 +1,230 @@
+#include "MolvaneText.h"
+
+#include "ChemTextLog.h"
+#include "NumberText.h"
+#include "WzFontColor.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// The integer part of a number read from typed text, kept inside the range of int.
+int integerPart(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return int(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
+}
+
+int truncated(double value) { return integerPart(value); }
+
+} // namespace
+
+MolvaneText::MolvaneText() = default;
+
+MolvaneText::~MolvaneText() = default;
+
+bool MolvaneText::acceptText(const QString &newText, const WzMOptions &newOptions)
+{
+    if (newText == text && newOptions == options && !needsLayout)
+        return false;
+    text = newText;
+    options = newOptions;
+    needsLayout = false;
+    extentStale = true;
+    return true;
+}
+
+bool MolvaneText::setText(const QString &newText, const WzMOptions &newOptions)
+{
+    if (!acceptText(newText, newOptions))
+        return true;
+    if (text.isEmpty())
+        return false;
+    const bool result = tokens.tokenise(text, options);
+    for (WzMToken &token : tokens.tokens) {
+        token.format.font = options.Font;
+        token.format.color = options.FontColor;
+    }
+    tokens.format(options);
+    return result;
+}
+
+bool MolvaneText::setFormattedText(const QString &newText, const QStringList &runTexts,
+                                   const QList<WzFontColor> &runFormats,
+                                   const WzMOptions &newOptions)
+{
+    QString cleaned = newText;
+    cleaned.remove(QChar(0x2008));
+    if (!acceptText(cleaned, newOptions))
+        return true;
+    if (text.isEmpty())
+        return false;
+    return tokens.setFormattedText(text, runTexts, runFormats, options);
+}
+
+WzQExtent MolvaneText::draw(QPainter *painter, int x, int y, const WzMOptions &drawOptions)
+{
+    if (!painter)
+        return WzQExtent();
+    if (!tokens.tokens.isEmpty())
+        tokens.tokens.first().applyFont(painter, drawOptions);
+    const WzQExtent e = tokens.measure(painter, drawOptions);
+    int dy = 0;
+    switch (verticalAlignment) {
+    case Qt::AlignTop: dy = truncated(e.height - e.depth); break;
+    case Qt::AlignVCenter: dy = truncated(e.height * 0.5 - e.depth); break;
+    case Qt::AlignBottom: dy = truncated(-e.depth); break;
+    default: break;
+    }
+    int dx = 0;
+    if (horizontalAlignment == Qt::AlignRight)
+        dx = truncated(-e.width);
+    else if (horizontalAlignment == Qt::AlignHCenter)
+        dx = truncated(-e.width * 0.5);
+    return tokens.draw(painter, x + dx, y + dy, drawOptions);
+}
+
+WzQExtent MolvaneText::boundingRect(QPainter *painter, const WzMOptions &measureOptions)
+{
+    if (extentStale && painter) {
+        extent = tokens.measure(painter, measureOptions);
+        extentStale = false;
+    }
+    return extent;
+}
+
+QString MolvaneText::toLatex(WzMOptions &exportOptions) const
+{
+    exportOptions.connectTarget = 9;
+    return tokens.toLatex(exportOptions);
+}
+
+QString MolvaneText::toLibreOffice(WzMOptions &exportOptions) const
+{
+    exportOptions.connectTarget = 7;
+    return tokens.toLibreOffice(exportOptions);
+}
+
+QString MolvaneText::toMathML(WzMOptions &exportOptions) const
+{
+    exportOptions.connectTarget = 8;
+    return tokens.toMathML(exportOptions);
+}
+
+QString MolvaneText::toWord(WzMOptions &exportOptions, double scale) const
+{
+    exportOptions.connectTarget = 1;
+    return tokens.toWord(exportOptions, scale);
+}
+
+QStringList MolvaneText::typedCharacters() const
+{
+    QStringList characters;
+    int position = 0;
+    for (const WzMToken &token : tokens.tokens) {
+        if (position >= text.size())
+            break;
+        const int length = std::max<int>(1, token.text.size());
+        characters.append(text.mid(position, length));
+        position += length;
+    }
+    return characters;
+}
+
+int MolvaneText::leadingCount() const
+{
+    if (tokens.tokens.isEmpty() || tokens.tokens.first().type != WzMTokenType::Coefficient)
+        return 1;
+    const QStringList characters = typedCharacters();
+    QString digits;
+    for (int i = 0; i < characters.size() && tokens.tokens.at(i).type == WzMTokenType::Coefficient;
+         ++i)
+        digits += characters.at(i);
+    return integerPart(textToNumber(digits, false));
+}
+
+QString MolvaneText::stateText() const
+{
+    const QStringList characters = typedCharacters();
+    QString state;
+    bool inState = false;
+    for (int i = 0; i < characters.size(); ++i) {
+        const bool isState = tokens.tokens.at(i).type == WzMTokenType::State;
+        if (inState && !isState)
+            break;
+        if (isState) {
+            inState = true;
+            state += characters.at(i);
+        }
+    }
+    return state;
+}
+
+int MolvaneText::charge() const
+{
+    const QStringList characters = typedCharacters();
+    QString collected;
+    bool inCharge = false;
+    for (int i = 0; i < characters.size(); ++i) {
+        const int type = tokens.tokens.at(i).type;
+        const bool isCharge = type == WzMTokenType::Charge || type == WzMTokenType::Minus;
+        if (inCharge && !isCharge)
+            break;
+        if (isCharge) {
+            inCharge = true;
+            collected += characters.at(i);
+        }
+    }
+    if (collected.isEmpty())
+        return 0;
+    const int sign = collected.contains(QLatin1Char('-')) ? -1 : 1;
+    collected.remove(QLatin1Char('-'));
+    collected.remove(QLatin1Char('+'));
+    if (collected.isEmpty())
+        collected = QStringLiteral("1");
+    return integerPart(textToNumber(collected, false)) * sign;
+}
+
+QString MolvaneText::formula() const
+{
+    const QStringList characters = typedCharacters();
+    QString result;
+    for (int i = 0; i < characters.size(); ++i) {
+        switch (tokens.tokens.at(i).type) {
+        case WzMTokenType::Letter:
+        case WzMTokenType::Count:
+        case WzMTokenType::Subscript:
+        case WzMTokenType::OpenBracket:
+        case WzMTokenType::CloseParen: result += characters.at(i); break;
+        case WzMTokenType::Element: result += characters.at(i).toUpper(); break;
+        default: break;
+        }
+    }
+    return result;
+}
+
+QString MolvaneText::getIonString() const
+{
+    const QStringList characters = typedCharacters();
+    QString result;
+    for (int i = 0; i < characters.size(); ++i) {
+        const int type = tokens.tokens.at(i).type;
+        qCDebug(wzChemText) << "Mode" << type;
+        switch (type) {
+        case WzMTokenType::Subscript:
+        case WzMTokenType::Charge:
+        case WzMTokenType::OpenBracket:
+        case WzMTokenType::CloseParen:
+        case WzMTokenType::Count:
+        case WzMTokenType::Letter:
+        case WzMTokenType::Minus: result += characters.at(i); break;
+        case WzMTokenType::Element: result += characters.at(i).toUpper(); break;
+        default: break;
+        }
+    }
+    qCDebug(wzChemText) << "getIonString" << result;
+    return result;
+}

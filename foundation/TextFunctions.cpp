@@ -1,0 +1,458 @@
+#include "TextFunctions.h"
+
+#include "NumberText.h"
+
+#include <QStringView>
+#include <QUtf8StringView>
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+constexpr char16_t runOpen = 0x2514;
+constexpr char16_t runClose = 0x2518;
+constexpr char16_t quotedStringPlaceholder = 0x00A7;
+const QLatin1String listJoint("**&**");
+
+bool isEngineMarker(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x251C:
+    case 0x2524:
+    case 0x2514:
+    case 0x2518:
+    case 0x250C:
+    case 0x2510:
+    case 0x250D:
+    case 0x2511:
+    case 0x2552:
+    case 0x2555:
+    case 0x2024:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void removeRunMarkers(QString &text)
+{
+    text.remove(QChar(runOpen));
+    text.remove(QChar(runClose));
+}
+
+// What follows the quote at `open`: up to the next quote, or to the end when none closes it.
+struct QuotedPart
+{
+    qsizetype close = -1;
+    qsizetype length = 0;
+    QString inner;
+};
+
+QuotedPart quotedPartAt(const QString &text, qsizetype open)
+{
+    QuotedPart part;
+    part.close = text.indexOf(QLatin1Char('"'), open + 1);
+    part.length = part.close >= 0 ? part.close - open - 1 : text.size() - open - 1;
+    part.inner = text.mid(open + 1, part.length);
+    removeRunMarkers(part.inner);
+    return part;
+}
+
+template<typename View>
+bool viewHolds(View list, QChar ch)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QChar c = list.at(i);
+        if (c.isNull())
+            return false;
+        if (c == ch)
+            return true;
+    }
+    return false;
+}
+
+bool onlyCharsBetween(const QString &text, char16_t first, char16_t last)
+{
+    return std::all_of(text.cbegin(), text.cend(),
+        [first, last](QChar c) { return c.unicode() >= first && c.unicode() <= last; });
+}
+
+// Levenshtein distance, looking only at alignments within `band` positions of the diagonal;
+// anything beyond the band counts as band + 1. A band as wide as the longer text is exact.
+int bandedEditDistance(const QString &a, const QString &b, qsizetype band)
+{
+    const qsizetype rows = a.size();
+    const qsizetype columns = b.size();
+    const int beyond = static_cast<int>(std::min<qsizetype>(band + 1, 1 << 30));
+    if (std::abs(rows - columns) > band)
+        return beyond;
+    std::vector<int> previous(columns + 1, beyond);
+    std::vector<int> current(columns + 1, beyond);
+    for (qsizetype j = 0; j <= std::min(columns, band); ++j)
+        previous[j] = static_cast<int>(j);
+    for (qsizetype i = 1; i <= rows; ++i) {
+        const qsizetype low = std::max<qsizetype>(0, i - band);
+        const qsizetype high = std::min(columns, i + band);
+        // The cells just outside the band are read by this row and the next one.
+        if (low > 0)
+            current[low - 1] = beyond;
+        if (high < columns)
+            current[high + 1] = beyond;
+        if (low == 0)
+            current[0] = static_cast<int>(i);
+        for (qsizetype j = std::max<qsizetype>(1, low); j <= high; ++j) {
+            const int substitution = previous[j - 1] + (a.at(i - 1) == b.at(j - 1) ? 0 : 1);
+            const int best = std::min({substitution, previous[j] + 1, current[j - 1] + 1});
+            current[j] = std::min(best, beyond);
+        }
+        std::swap(previous, current);
+    }
+    return previous[columns];
+}
+
+QString comparableName(const QString &name)
+{
+    QString kept;
+    kept.reserve(name.size());
+    for (const QChar c : name.toUpper()) {
+        const char16_t u = c.unicode();
+        if (u == u' ' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'))
+            kept.append(c);
+    }
+    kept.replace(QLatin1String("SAINT "), QLatin1String("ST "));
+    return kept;
+}
+
+} // namespace
+
+int findMatchingClose(int start, const QString &text, QChar open, QChar close)
+{
+    if (start < 0)
+        return start;
+    if (start >= text.size())
+        return -1;
+    if (text.at(start) != open)
+        return start;
+    int depth = 1;
+    bool inQuotes = false;
+    for (qsizetype i = start + 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"')) {
+            inQuotes = !inQuotes;
+            continue;
+        }
+        if (inQuotes)
+            continue;
+        if (c == open)
+            ++depth;
+        else if (c == close)
+            --depth;
+        if (depth == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int findMatchingBrace(const QString &text, int start)
+{
+    return findMatchingClose(start, text, QLatin1Char('{'), QLatin1Char('}'));
+}
+
+int findMatchingParenthesis(const QString &text, int start)
+{
+    return findMatchingClose(start, text, QLatin1Char('('), QLatin1Char(')'));
+}
+
+int findMatchingSquareBracket(const QString &text, int start)
+{
+    return findMatchingClose(start, text, QLatin1Char('['), QLatin1Char(']'));
+}
+
+int findMatchingLightCorner(const QString &text, int start)
+{
+    return findMatchingClose(start, text, QChar(0x250C), QChar(0x2510));
+}
+
+int findMatchingHeavyCorner(const QString &text, int start)
+{
+    return findMatchingClose(start, text, QChar(0x250D), QChar(0x2511));
+}
+
+int findMatchingDoubleCorner(const QString &text, int start)
+{
+    return findMatchingClose(start, text, QChar(0x2552), QChar(0x2555));
+}
+
+void keepLeadingChars(QString &text, const QString &allowed)
+{
+    const auto end = std::find_if(
+        text.cbegin(), text.cend(), [&allowed](QChar c) { return !allowed.contains(c); });
+    text.truncate(end - text.cbegin());
+}
+
+void keepOnlyChars(QString &text, const QString &allowed)
+{
+    text.removeIf([&allowed](QChar c) { return !allowed.contains(c); });
+}
+
+void chopTrailingCharsOf(QString &text, const QString &set)
+{
+    qsizetype end = text.size();
+    while (end > 0 && set.contains(text.at(end - 1)))
+        --end;
+    text.truncate(end);
+}
+
+void chopTrailingChar(QString &text, QChar ch)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == ch)
+        --end;
+    text.truncate(end);
+}
+
+bool consistsOfChar(const QString &text, QChar ch)
+{
+    return std::all_of(text.cbegin(), text.cend(), [ch](QChar c) { return c == ch; });
+}
+
+bool charInList(QChar ch, QAnyStringView list)
+{
+    return list.visit([ch](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+            // Plain ASCII lists need no decoding.
+            if (ch.unicode() < 0x80) {
+                for (const char byte : view) {
+                    if (byte == '\0')
+                        return false;
+                    if (byte == static_cast<char>(ch.unicode()))
+                        return true;
+                }
+                return false;
+            }
+            const QString decoded = view.toString();
+            return viewHolds(QStringView(decoded), ch);
+        } else {
+            return viewHolds(view, ch);
+        }
+    });
+}
+
+bool isGreekChar(QChar ch)
+{
+    return ch.unicode() >= 0x0386 && ch.unicode() <= 0x03E2;
+}
+
+bool isLowerCaseLetters(const QString &text)
+{
+    return onlyCharsBetween(text, u'a', u'z');
+}
+
+bool isUpperCaseLetters(const QString &text)
+{
+    return onlyCharsBetween(text, u'A', u'Z');
+}
+
+QString capitalizeWords(const QString &text, bool everyWord)
+{
+    QString result = text;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        if (i == 0 || (everyWord && result.at(i - 1) == QLatin1Char(' ')))
+            result[i] = result.at(i).toUpper();
+    }
+    return result;
+}
+
+QString textBetween(const QString &text, const QString &start, const QString &end)
+{
+    const qsizetype from = text.indexOf(start);
+    const qsizetype to = text.indexOf(end);
+    if (from < 0 || to < 0 || to < from + start.size())
+        return QString();
+    return text.mid(from + start.size(), to - from - start.size());
+}
+
+void removeTagAt(QString &text, const QString &tagStart)
+{
+    if (tagStart.isEmpty())
+        return;
+    const qsizetype from = text.indexOf(tagStart);
+    if (from < 0)
+        return;
+    const qsizetype close = text.indexOf(QLatin1Char('>'), from);
+    if (close < 0)
+        return;
+    text.remove(from, close - from + 1);
+}
+
+void replaceInRangeFromEnd(
+    QString &text, const QString &find, const QString &replacement, int from, int to)
+{
+    if (find.isEmpty())
+        return;
+    const qsizetype first = std::max(from, 0);
+    const qsizetype last = std::min<qsizetype>(to, text.size()) - find.size();
+    for (qsizetype p = last; p >= first; --p) {
+        if (QStringView(text).mid(p, find.size()) == find)
+            text.replace(p, find.size(), replacement);
+    }
+}
+
+int editDistance(const QString &a, const QString &b)
+{
+    return bandedEditDistance(a, b, std::max(a.size(), b.size()));
+}
+
+bool nameDistance(const QString &a, const QString &b)
+{
+    // Only distances below 3 matter, so two cells either side of the diagonal suffice.
+    return bandedEditDistance(comparableName(a), comparableName(b), 2) < 3;
+}
+
+void scaleRect(QRectF &rect, double factor)
+{
+    rect.setCoords(
+        rect.left() * factor, rect.top() * factor, rect.right() * factor, rect.bottom() * factor);
+}
+
+void removeEngineMarkers(QString &text)
+{
+    text.removeIf(isEngineMarker);
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+}
+
+QStringList extractQuotedStrings(QString &text)
+{
+    QStringList strings;
+    const QLatin1Char quote('"');
+
+    // Quoted strings are cleaned of run markers where they stand.
+    qsizetype open = text.indexOf(quote);
+    while (open >= 0) {
+        const QuotedPart part = quotedPartAt(text, open);
+        strings.append(part.inner);
+        text.replace(open + 1, part.length, part.inner);
+        if (part.close < 0)
+            break;
+        open = text.indexOf(quote, open + part.inner.size() + 2);
+    }
+
+    // Text runs are quoted strings too; every string now leaves a placeholder behind. Everything
+    // before a placeholder is free of quotes, so the search goes on from there.
+    text.replace(QChar(runOpen), quote);
+    text.replace(QChar(runClose), quote);
+    open = text.indexOf(quote);
+    while (open >= 0) {
+        const QuotedPart part = quotedPartAt(text, open);
+        strings.append(part.inner);
+        text.replace(open, part.length + (part.close >= 0 ? 2 : 1), QChar(quotedStringPlaceholder));
+        if (part.close < 0)
+            break;
+        open = text.indexOf(quote, open);
+    }
+    return strings;
+}
+
+void substituteRunsFromList(QString &text, const QStringList &runs, QChar placeholder)
+{
+    qsizetype at = text.lastIndexOf(placeholder);
+    for (qsizetype k = runs.size() - 1; at >= 0 && k >= 0; --k) {
+        text.replace(at, 1, QChar(runOpen) + runs.at(k) + QChar(runClose));
+        // Searching only before the run just put in keeps a placeholder inside a run from
+        // taking the next run.
+        at = at > 0 ? text.lastIndexOf(placeholder, at - 1) : -1;
+    }
+}
+
+void joinWithMarker(QStringList &list, const QStringList &runs)
+{
+    if (list.isEmpty())
+        return;
+    QString joined = list.join(listJoint);
+    substituteRunsFromList(joined, runs, QChar(quotedStringPlaceholder));
+    list = joined.split(listJoint, Qt::KeepEmptyParts);
+}
+
+void tidyQuotedRunMarkers(QString &text)
+{
+    const QString quotedOpen = QLatin1String("&quot;") + QChar(runOpen);
+    const QString quotedClose = QChar(runClose) + QLatin1String("&quot;");
+    for (;;) {
+        const qsizetype open = text.indexOf(quotedOpen);
+        const qsizetype close = text.indexOf(quotedClose);
+        if (open < 0 || close < open + quotedOpen.size())
+            break;
+        text.remove(close, 1);
+        text.remove(open + quotedOpen.size() - 1, 1);
+    }
+
+    for (qsizetype i = text.indexOf(QChar(runOpen)); i >= 0;
+         i = text.indexOf(QChar(runOpen), i + 1)) {
+        const int partner
+            = findMatchingClose(static_cast<int>(i), text, QChar(runOpen), QChar(runClose));
+        if (partner < i + 2)
+            continue;
+        for (qsizetype j = partner - 1; j > i; --j) {
+            if (text.at(j) == QChar(runOpen) || text.at(j) == QChar(runClose))
+                text.remove(j, 1);
+        }
+    }
+}
+
+QString bracketUnlessWrapped(const QString &text, QChar open, QChar close)
+{
+    if (text.contains(QLatin1Char('$')) || text.contains(QChar(0x251C)))
+        return text;
+    if (text.startsWith(open) && findMatchingClose(0, text, open, close) == text.size() - 1)
+        return text;
+    return open + text + close;
+}
+
+QColor colorFromCssText(const QString &text)
+{
+    if (QColor::isValidColorName(text))
+        return QColor::fromString(text);
+    if (!text.startsWith(QLatin1String("rgba")))
+        return QColor(Qt::black);
+    QString inner = text;
+    inner.remove(QLatin1String("rgba("));
+    inner.remove(QLatin1Char(')'));
+    const QStringList parts = inner.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return QColor(Qt::black);
+    double components[4];
+    for (int i = 0; i < 4; ++i) {
+        const double value = textToNumber(parts.at(i), true);
+        components[i] = i < 3 ? value / 255.0 : value;
+        // A component that does not read or lies outside its range makes no colour.
+        if (value == undefinedNumber || !(components[i] >= 0.0 && components[i] <= 1.0))
+            return QColor(Qt::black);
+    }
+    return QColor::fromRgbF(components[0], components[1], components[2], components[3]);
+}
+
+QColor faintMarkerColor()
+{
+    QColor color;
+    color.setRgbF(0.05f, 1.0f, 1.0f, 0.02f);
+    return color;
+}
+
+QColor transparentColor()
+{
+    return QColor::fromRgbF(0, 0, 0, 0);
+}
+
+QColor opaqueWhiteColor()
+{
+    return QColor::fromRgbF(1, 1, 1, 1);
+}
+
+QFont defaultFont(int pointSize)
+{
+    return QFont(QStringLiteral("Times New Roman"), pointSize);
+}

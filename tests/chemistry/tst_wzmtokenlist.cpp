@@ -1,0 +1,329 @@
+#include "WzMTokenList.h"
+
+#include "MolvaneText.h"
+#include "WzMOptions.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace {
+
+// Types after the classifier alone, of the text with the space that tokenising appends.
+QString classifiedTypes(const QString &text, bool chemistrySet = true)
+{
+    WzMTokenList list;
+    list.chemistrySet = chemistrySet;
+    const QString spaced = text + QLatin1Char(' ');
+    for (QChar c : spaced)
+        list.tokens.append(WzMToken(QString(c)));
+    list.classify();
+    QStringList types;
+    for (const WzMToken &token : list.tokens)
+        types.append(QString::number(token.type));
+    return types.join(QLatin1Char(' '));
+}
+
+// 'text'type/role for each token, nested lists as ^{...} (above) and _{...} (below).
+QString dump(const WzMTokenList &list)
+{
+    QStringList parts;
+    for (const WzMToken &token : list.tokens) {
+        QString part = QLatin1Char('\'') + token.text + QLatin1Char('\'')
+                       + QString::number(token.type) + QLatin1Char('/')
+                       + QString::number(token.role);
+        if (token.upper)
+            part += QStringLiteral("^{") + dump(*token.upper) + QLatin1Char('}');
+        if (token.lower)
+            part += QStringLiteral("_{") + dump(*token.lower) + QLatin1Char('}');
+        parts.append(part);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// The tokens as drawn: element symbols capitalised, hidden tokens left out, roles marked.
+QString shown(const WzMTokenList &list)
+{
+    QString out;
+    for (const WzMToken &token : list.tokens) {
+        switch (token.role) {
+        case WzMTokenRole::Hidden: break;
+        case WzMTokenRole::Superscript: out += QLatin1Char('^') + token.text; break;
+        case WzMTokenRole::Subscript: out += QLatin1Char('_') + token.text; break;
+        case WzMTokenRole::SymbolGlyph: out += QStringLiteral("<sym ") + token.text + '>'; break;
+        case WzMTokenRole::BarredGlyph: out += QStringLiteral("<bar ") + token.text + '>'; break;
+        case WzMTokenRole::UpperCase: out += token.text.toUpper(); break;
+        default: out += token.text; break;
+        }
+    }
+    return out;
+}
+
+MolvaneText typeset(const QString &text, int connectTarget = 0)
+{
+    WzMOptions options;
+    options.connectTarget = connectTarget;
+    MolvaneText typesetter;
+    typesetter.setText(text, options);
+    return typesetter;
+}
+
+} // namespace
+
+class TestWzMTokenList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void classify_data();
+    void classify();
+    void symbols_data();
+    void symbols();
+    void symbolSets_data();
+    void symbolSets();
+    void format_data();
+    void format();
+    void arrowTextIsScaledOnce();
+    void tokeniseReplacesTypedStandIns();
+    void badInputTypesets_data();
+    void badInputTypesets();
+    void costIsLinearInLength();
+};
+
+void TestWzMTokenList::classify_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("chemistrySet");
+    QTest::addColumn<QString>("types");
+    QTest::newRow("carbonate") << "co32-" << true << "10 10 2 3 13 14";
+    QTest::newRow("coefficient and counts") << "2h2o" << true << "1 10 9 10 14";
+    QTest::newRow("hydrate point") << "cuso4.5h2o" << true << "10 10 10 10 9 10 1 10 9 10 14";
+    QTest::newRow("ion plus before a second plus") << "na+ + cl-" << true
+                                                   << "10 10 3 14 11 14 10 10 13 14";
+    QTest::newRow("plus at the end") << "ca2+" << true << "10 10 9 3 14";
+    QTest::newRow("two digits at the end") << "c12" << true << "10 2 3 14";
+    QTest::newRow("two digits before a space") << "c12 x" << true << "10 2 2 14 10 14";
+    QTest::newRow("state symbol") << "nacl(aq)" << true << "10 10 10 10 8 8 8 8 14";
+    QTest::newRow("bracket group followed by a count") << "ca(oh)2" << true
+                                                       << "10 10 6 10 10 7 9 14";
+    QTest::newRow("charge after square bracket") << "[fe(cn)6]3-" << true
+                                                 << "6 10 10 6 10 10 7 2 19 3 13 14";
+    QTest::newRow("arrow with texts") << "=ABOVE,BELOW>" << true
+                                      << "15 4 4 4 4 4 18 5 5 5 5 5 17 14";
+    QTest::newRow("bare equilibrium arrow") << "<>" << true << "16 17 14";
+    QTest::newRow("arrow without closer takes the rest") << "=ab" << true << "15 4 4 4";
+    QTest::newRow("nucleon prefix") << "{238,92}u" << true << "22 24 24 24 18 25 25 17 10 14";
+    QTest::newRow("braces outside the chemistry set") << "{238,92}u" << false
+                                                      << "22 10 2 3 10 2 3 23 10 14";
+    QTest::newRow("closing parenthesis without opening") << "aq) x" << true << "8 8 8 14 10 14";
+    QTest::newRow("letters after a minus") << "ch3-ch3" << true << "10 10 9 13 10 10 9 14";
+    QTest::newRow("quoted text") << "\"ab\" c" << true << "20 26 26 21 14 10 14";
+    QTest::newRow("unclosed quote") << "\"ab" << true << "20 26 26 26";
+    QTest::newRow("leading minus stays a letter") << "-x" << true << "10 10 14";
+    QTest::newRow("plus before bracket is a charge") << "na+(aq)" << true
+                                                     << "10 10 3 8 8 8 8 14";
+}
+
+void TestWzMTokenList::classify()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, chemistrySet);
+    QFETCH(QString, types);
+    QCOMPARE(classifiedTypes(text, chemistrySet), types);
+}
+
+void TestWzMTokenList::symbols_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("unmatched");
+    QTest::newRow("nacl") << "nacl" << "NaCl " << false;
+    QTest::newRow("co lower case") << "co" << "CO " << false;
+    QTest::newRow("cu") << "cu" << "Cu " << false;
+    QTest::newRow("hcl") << "hcl" << "HCl " << false;
+    QTest::newRow("Co cobalt") << "Co" << "Co " << false;
+    QTest::newRow("CO carbon monoxide") << "CO" << "CO " << false;
+    QTest::newRow("NaCl") << "NaCl" << "NaCl " << false;
+    QTest::newRow("heat") << "heat" << "HeAt " << false;
+    QTest::newRow("xyz") << "xyz" << "xYz " << true;
+    QTest::newRow("known ion charge") << "ca2+" << "Ca^2^+ " << false;
+    QTest::newRow("unknown ion keeps count") << "ab2+" << "aB_2^+ " << true;
+    QTest::newRow("oxide ion at start") << "o2-" << "O^2^- " << false;
+    QTest::newRow("ion needs separator") << "ho2-" << "HO_2^- " << false;
+    QTest::newRow("ion after coefficient") << "2fe3+" << "2Fe^3^+ " << false;
+    QTest::newRow("thiocyanate ion") << "fe(scn)2+" << "Fe(SCN)^2^+ " << false;
+    QTest::newRow("neutron") << "{1,0}n" << "{n " << false;
+    QTest::newRow("proton") << "{1,1}p" << "{p " << false;
+    QTest::newRow("carbon nuclide") << "{14,6}c" << "{C " << false;
+    QTest::newRow("nu") << "nu" << "<sym n> " << false;
+    QTest::newRow("anti nu") << "nu_" << "<bar n> " << true;
+    QTest::newRow("alpha") << "$al" << "<sym a> " << true;
+    QTest::newRow("gamma") << "$ga" << "<sym g> " << true;
+    QTest::newRow("DEH") << "DEH" << "<sym D>H " << true;
+    QTest::newRow("deh") << "deh" << "<sym D>H " << true;
+    QTest::newRow("DeH") << "DeH" << "<sym D>H " << true;
+    QTest::newRow("quoted words are not symbols") << "\"co\"" << "co " << false;
+}
+
+void TestWzMTokenList::symbols()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(bool, unmatched);
+    const MolvaneText typesetter = typeset(text);
+    QCOMPARE(shown(typesetter.tokens), expected);
+    QCOMPARE(typesetter.tokens.unmatchedLetters, unmatched);
+}
+
+void TestWzMTokenList::symbolSets_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("listSize");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("unmatched");
+    QTest::newRow("set 0 has no Ph") << 0 << "ph" << 104 << "PH " << false;
+    QTest::newRow("set 1 reads Me") << 1 << "me" << 108 << "Me " << false;
+    QTest::newRow("set 2 reads Ph") << 2 << "ph" << 109 << "Ph " << false;
+    QTest::newRow("set 2 reads Bz before B") << 2 << "bz" << 109 << "Bz " << false;
+    QTest::newRow("set 3 matches nothing") << 3 << "nacl" << 1 << "nacl " << true;
+}
+
+void TestWzMTokenList::symbolSets()
+{
+    QFETCH(int, set);
+    QFETCH(QString, text);
+    QFETCH(int, listSize);
+    QFETCH(QString, expected);
+    QFETCH(bool, unmatched);
+    WzMTokenList list;
+    list.setSymbolSet(set);
+    list.chemistrySet = set == 0;
+    QCOMPARE(list.lowerSymbols.size(), listSize);
+    QCOMPARE(list.upperSymbols.size(), listSize);
+    QVERIFY(list.tokenise(text, WzMOptions()));
+    QCOMPARE(shown(list), expected);
+    QCOMPARE(list.unmatchedLetters, unmatched);
+}
+
+void TestWzMTokenList::format_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("connectTarget");
+    QTest::addColumn<QString>("tokens");
+    QTest::newRow("arrow with text above")
+        << "=heat>" << 0 << "'='15/7^{'H'12/0 'e'10/0 'A'12/0 't'10/0 ' '14/0} ' '14/0";
+    QTest::newRow("arrow with texts above and below")
+        << "=ABOVE,BELOW>" << 0
+        << "'='15/7^{'A'10/0 'B'12/0 'O'12/0 'V'12/0 'E'10/0 ' '14/0}"
+           "_{'B'12/0 'E'10/0 'L'10/0 'O'12/0 'W'12/0 ' '14/0} ' '14/0";
+    QTest::newRow("arrow texts all above for Word")
+        << "=ab,cd>" << 1 << "'='15/7^{'a'10/0 'B'12/0 ','10/0 'C'12/0 'd'10/0 ' '14/0} ' '14/0";
+    QTest::newRow("bare equilibrium arrow") << "<>" << 0 << "'<'16/8 ' '14/0";
+    QTest::newRow("arrow without closer") << "=ab" << 0
+                                          << "'='15/7^{'a'10/0 'B'12/0 ' '14/0 ' '14/0}";
+    QTest::newRow("nucleon prefix")
+        << "{238,92}U" << 0
+        << "'{'22/10^{'2'24/12 '3'24/12 '8'24/12}_{'9'25/13 '2'25/13} 'U'12/0 ' '14/0";
+    QTest::newRow("prefix without closing brace")
+        << "{1,2" << 0 << "'{'22/10^{'1'24/12}_{'2'25/13 ' '25/13}";
+    QTest::newRow("arrow inside arrow text stays bare")
+        << "=a=b>" << 0 << "'='15/7^{'a'10/0 '='15/7 'b'4/6 ' '4/6} ' '14/0";
+    QTest::newRow("options dialog sample")
+        << "co32-(aq)<>{238,92}U=\"ABOVE\",\"BELOW\">" << 0
+        << "'C'12/0 'O'12/0 '3'2/3 '2'3/2 '-'13/2 '('8/4 'a'8/4 'q'8/4 ')'8/4 '<'16/8 "
+           "'{'22/10^{'2'24/12 '3'24/12 '8'24/12}_{'9'25/13 '2'25/13} 'U'12/0 "
+           "'='15/7^{'\"'20/6 'A'26/14 'B'26/14 'O'26/14 'V'26/14 'E'26/14 '\"'21/6 ' '14/0}"
+           "_{'\"'20/6 'B'26/14 'E'26/14 'L'26/14 'O'26/14 'W'26/14 '\"'21/6 ' '14/0} ' '14/0";
+}
+
+void TestWzMTokenList::format()
+{
+    QFETCH(QString, text);
+    QFETCH(int, connectTarget);
+    QFETCH(QString, tokens);
+    QCOMPARE(dump(typeset(text, connectTarget).tokens), tokens);
+}
+
+void TestWzMTokenList::arrowTextIsScaledOnce()
+{
+    WzMOptions options;
+    options.Font.setPointSizeF(12);
+    options.TextArrow = 0.5;
+    MolvaneText typesetter;
+    typesetter.setText(QStringLiteral("a=h2o,co2>b"), options);
+    const WzMToken &arrow = typesetter.tokens.tokens.at(1);
+    QVERIFY(arrow.upper && arrow.lower);
+    for (const WzMTokenList *nested : {arrow.upper.get(), arrow.lower.get()}) {
+        // The moved tokens had the text's 12 points; the appended space the default 10.
+        for (int i = 0; i + 1 < nested->tokens.size(); ++i)
+            QCOMPARE(nested->tokens.at(i).format.font.pointSizeF(), 6.0);
+        QCOMPARE(nested->tokens.last().format.font.pointSizeF(), 5.0);
+    }
+    // Re-analysed at its own size: the 2 of H2O is a count.
+    QCOMPARE(shown(*arrow.upper), QStringLiteral("H_2O "));
+    QCOMPARE(typesetter.tokens.tokens.at(0).format.font.pointSizeF(), 12.0);
+}
+
+void TestWzMTokenList::tokeniseReplacesTypedStandIns()
+{
+    WzMTokenList list;
+    QVERIFY(!list.tokenise(QString(), WzMOptions()));
+    QVERIFY(list.tokens.isEmpty());
+    QVERIFY(list.tokenise(QStringLiteral("ag\\ co2/ 25`c"), WzMOptions()));
+    QCOMPARE(list.tokens.size(), 14);
+    QCOMPARE(list.tokenText(2), QString(QChar(0x2193)));
+    QCOMPARE(list.tokenText(7), QString(QChar(0x2191)));
+    QCOMPARE(list.tokenText(11), QString(QChar(0x00B0)));
+    QCOMPARE(list.tokenText(13), QStringLiteral(" "));
+    QCOMPARE(list.joinedText(0, 2), QStringLiteral("Ag"));
+    QCOMPARE(list.joinedText(12, 2), QString()); // must end before the last token
+}
+
+void TestWzMTokenList::badInputTypesets_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lone closers") << "}}}>>>)))]]]";
+    QTest::newRow("lone openers") << "{{{<<<(((\"[[[";
+    QTest::newRow("arrow brackets unbalanced") << "=<=<,,,>>,<";
+    QTest::newRow("prefix commas") << "{,,,}{,}{}";
+    QTest::newRow("only signs") << "+-+-++--";
+    QTest::newRow("nul and controls") << QString::fromUtf16(u"a\u0000b\u0001\t\n");
+    QTest::newRow("outside latin-1") << QString::fromUtf16(u"H\u2082O \u2192 \U0001F600 \u4E2D");
+    QTest::newRow("lone surrogates") << QString::fromUtf16(u"a\xD800 b\xDC00");
+    QTest::newRow("spelled symbols at the end") << "nu_ $ga de";
+    QTest::newRow("symbols in arrow text") << "=deh nu_ $al,{1,2}>";
+}
+
+void TestWzMTokenList::badInputTypesets()
+{
+    QFETCH(QString, text);
+    MolvaneText typesetter;
+    QVERIFY(typesetter.setText(text, WzMOptions()));
+    QVERIFY(!typesetter.tokens.tokens.isEmpty());
+    WzMOptions options;
+    QVERIFY(!typesetter.toLatex(options).contains(QStringLiteral("%!%")));
+    QVERIFY(!typesetter.toMathML(options).contains(QStringLiteral("%!%")));
+}
+
+void TestWzMTokenList::costIsLinearInLength()
+{
+    // A long line of ions must not take quadratic time in the ion and shorthand passes.
+    const QString unit = QStringLiteral("2fe3+ + 3so42-(aq) => {238,92}u =heat,cat> ");
+    auto timeFor = [&](int repeats) {
+        QElapsedTimer timer;
+        timer.start();
+        MolvaneText typesetter;
+        typesetter.setText(unit.repeated(repeats), WzMOptions());
+        return timer.nsecsElapsed();
+    };
+    timeFor(10);
+    const qint64 small = timeFor(100);
+    const qint64 large = timeFor(1000);
+    QVERIFY2(large < small * 40, qPrintable(QStringLiteral("%1 ns for 100 repeats, %2 for 1000")
+                                                .arg(small)
+                                                .arg(large)));
+}
+
+QTEST_GUILESS_MAIN(TestWzMTokenList)
+#include "tst_wzmtokenlist.moc"
