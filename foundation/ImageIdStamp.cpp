@@ -130,14 +130,12 @@ QList<QColor> graphicIdStampRows(const QUuid &id, int colourStyle, int mode, int
     if (!colourStyleOf(colourStyle, style))
         return {};
     const QBitArray bits = graphicIdBits(id, mode, yearCode);
-    auto channel = [&](int bit) {
-        return bits.testBit(bit) ? style.channelForOne : style.channelForZero;
-    };
+    auto channel
+        = [&](int bit) { return bits.testBit(bit) ? style.channelForOne : style.channelForZero; };
     QList<QColor> colours;
     colours.reserve(kColourCount);
     for (int k = 0; k < kColourCount; ++k)
-        colours.append(
-            QColor(channel(3 * k), channel(3 * k + 1), channel(3 * k + 2), style.alpha));
+        colours.append(QColor(channel(3 * k), channel(3 * k + 1), channel(3 * k + 2), style.alpha));
     return colours;
 }
 
@@ -165,16 +163,14 @@ void stampGraphicId(QImage &image, const QUuid &id, int colourStyle, int mode, i
         painter.setPen(Qt::NoPen);
         for (int k = 0; k < kColourCount; ++k) {
             const QColor &colour = colours.at(k);
-            painter.fillRect(QRect(int((k + 5) * stepX - halfX), 0, blockWidth, thickness),
-                             colour);
-            painter.fillRect(QRect(int(w - (k + 6) * stepX - halfX), h - thickness, blockWidth,
-                                   thickness),
-                             colour);
-            painter.fillRect(QRect(0, int(h - (k + 6) * stepY - halfY), thickness, blockHeight),
-                             colour);
-            painter.fillRect(QRect(w - thickness, int((k + 5) * stepY - halfY), thickness,
-                                   blockHeight),
-                             colour);
+            painter.fillRect(QRect(int((k + 5) * stepX - halfX), 0, blockWidth, thickness), colour);
+            painter.fillRect(
+                QRect(int(w - (k + 6) * stepX - halfX), h - thickness, blockWidth, thickness),
+                colour);
+            painter.fillRect(
+                QRect(0, int(h - (k + 6) * stepY - halfY), thickness, blockHeight), colour);
+            painter.fillRect(
+                QRect(w - thickness, int((k + 5) * stepY - halfY), thickness, blockHeight), colour);
         }
         painter.end();
     }
@@ -246,7 +242,7 @@ QString expandUuidText(const QString &text)
 {
     if (text.size() != 32)
         return text;
-    return QLatin1Char('{') + text.mid(0, 8) + QLatin1Char('-') + text.mid(8, 4)
-        + QLatin1Char('-') + text.mid(12, 4) + QLatin1Char('-') + text.mid(16, 4)
-        + QLatin1Char('-') + text.mid(20, 12) + QLatin1Char('}');
+    return QLatin1Char('{') + text.mid(0, 8) + QLatin1Char('-') + text.mid(8, 4) + QLatin1Char('-')
+        + text.mid(12, 4) + QLatin1Char('-') + text.mid(16, 4) + QLatin1Char('-') + text.mid(20, 12)
+        + QLatin1Char('}');
 }

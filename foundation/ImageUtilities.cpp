@@ -65,8 +65,8 @@ int findFirstContentLine(int start, int direction, HasContent hasContent, PastLi
 
 } // namespace
 
-QRectF findImageContentRect(const QImage &image, int margin, QRgb background1, QRgb background2,
-                            const QRect &searchRect)
+QRectF findImageContentRect(
+    const QImage &image, int margin, QRgb background1, QRgb background2, const QRect &searchRect)
 {
     const int w = image.width();
     const int h = image.height();
@@ -85,15 +85,13 @@ QRectF findImageContentRect(const QImage &image, int margin, QRgb background1, Q
     auto column = [&](int x) { return scanner.columnHasContent(x); };
 
     const int topRow = findFirstContentLine(top, 1, row, [&](int y) { return y >= bottom; });
-    const int bottomRow
-        = findFirstContentLine(bottom - 1, -1, row, [&](int y) { return y < top; });
-    const int leftColumn
-        = findFirstContentLine(left, 1, column, [&](int x) { return x >= right; });
+    const int bottomRow = findFirstContentLine(bottom - 1, -1, row, [&](int y) { return y < top; });
+    const int leftColumn = findFirstContentLine(left, 1, column, [&](int x) { return x >= right; });
     const int rightColumn
         = findFirstContentLine(right - 1, -1, column, [&](int x) { return x < left; });
 
     result.setCoords(std::max(leftColumn - margin, 0), std::max(topRow - margin, 0),
-                     std::min(rightColumn + margin, w - 1), std::min(bottomRow + margin, h - 1));
+        std::min(rightColumn + margin, w - 1), std::min(bottomRow + margin, h - 1));
     return result;
 }
 

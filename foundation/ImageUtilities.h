@@ -11,7 +11,7 @@ class QImage;
 // margin and kept inside the image. A search rectangle with a bottom or right below 1 takes
 // the image's height or width there.
 QRectF findImageContentRect(const QImage &image, int margin, QRgb background1, QRgb background2,
-                            const QRect &searchRect = QRect());
+    const QRect &searchRect = QRect());
 
 // Pads the image at the bottom so the depth below the baseline is a whole number of points
 // and returns that depth in points as a value of at most 0. A baselineY of -1 means the whole

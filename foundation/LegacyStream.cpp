@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -50,13 +51,17 @@ quint64 readLegacyStringLength(QDataStream &stream)
 void skipLegacyBytes(QDataStream &stream, quint64 length)
 {
     QIODevice *device = stream.device();
-    const qint64 available = device ? device->bytesAvailable() : 0;
-    if (device && !device->isSequential() && available >= 0 && length <= quint64(available)) {
-        device->seek(device->pos() + qint64(length));
-        return;
-    }
-    if (device && !device->isSequential())
+    if (device && !device->isSequential()) {
+        const qint64 available = device->bytesAvailable();
+        if (available >= 0 && length <= quint64(available)) {
+            device->seek(device->pos() + qint64(length));
+            return;
+        }
         device->seek(device->size());
+    } else if (device && length <= quint64(std::numeric_limits<int>::max())
+        && stream.skipRawData(int(length)) == int(length)) {
+        return; // a pipe or socket can only be read through
+    }
     stream.setStatus(QDataStream::ReadPastEnd);
 }
 

@@ -6,7 +6,8 @@
 
 namespace {
 
-enum PathCommand {
+enum PathCommand
+{
     Close,
     MoveAbsolute,
     MoveRelative,

@@ -43,6 +43,24 @@ void removeRunMarkers(QString &text)
     text.remove(QChar(runClose));
 }
 
+// What follows the quote at `open`: up to the next quote, or to the end when none closes it.
+struct QuotedPart
+{
+    qsizetype close = -1;
+    qsizetype length = 0;
+    QString inner;
+};
+
+QuotedPart quotedPartAt(const QString &text, qsizetype open)
+{
+    QuotedPart part;
+    part.close = text.indexOf(QLatin1Char('"'), open + 1);
+    part.length = part.close >= 0 ? part.close - open - 1 : text.size() - open - 1;
+    part.inner = text.mid(open + 1, part.length);
+    removeRunMarkers(part.inner);
+    return part;
+}
+
 template<typename View>
 bool viewHolds(View list, QChar ch)
 {
@@ -315,15 +333,12 @@ QStringList extractQuotedStrings(QString &text)
     // Quoted strings are cleaned of run markers where they stand.
     qsizetype open = text.indexOf(quote);
     while (open >= 0) {
-        const qsizetype close = text.indexOf(quote, open + 1);
-        const qsizetype length = close >= 0 ? close - open - 1 : text.size() - open - 1;
-        QString inner = text.mid(open + 1, length);
-        removeRunMarkers(inner);
-        strings.append(inner);
-        text.replace(open + 1, length, inner);
-        if (close < 0)
+        const QuotedPart part = quotedPartAt(text, open);
+        strings.append(part.inner);
+        text.replace(open + 1, part.length, part.inner);
+        if (part.close < 0)
             break;
-        open = text.indexOf(quote, open + inner.size() + 2);
+        open = text.indexOf(quote, open + part.inner.size() + 2);
     }
 
     // Text runs are quoted strings too; every string now leaves a placeholder behind. Everything
@@ -332,13 +347,10 @@ QStringList extractQuotedStrings(QString &text)
     text.replace(QChar(runClose), quote);
     open = text.indexOf(quote);
     while (open >= 0) {
-        const qsizetype close = text.indexOf(quote, open + 1);
-        const qsizetype length = close >= 0 ? close - open - 1 : text.size() - open - 1;
-        QString inner = text.mid(open + 1, length);
-        removeRunMarkers(inner);
-        strings.append(inner);
-        text.replace(open, length + (close >= 0 ? 2 : 1), QChar(quotedStringPlaceholder));
-        if (close < 0)
+        const QuotedPart part = quotedPartAt(text, open);
+        strings.append(part.inner);
+        text.replace(open, part.length + (part.close >= 0 ? 2 : 1), QChar(quotedStringPlaceholder));
+        if (part.close < 0)
             break;
         open = text.indexOf(quote, open);
     }

@@ -21,6 +21,10 @@ public:
     // The record as keyed text: WzKeyedArchive::WriteVerbose or WzKeyedArchive::WriteCompact.
     QString toKeyedText(int mode);
 
+    // Records of one kind compare field by field with a defaulted operator==; this compares
+    // their names.
+    bool operator==(const WzFileBase &other) const = default;
+
     // Fills the record from keyed text of either form; a field whose key the text does not
     // carry keeps its value (normalised by one trip through its text form).
     void fromKeyedText(const QString &text);

@@ -52,9 +52,10 @@ private:
 
 WzTextScrambler::WzTextScrambler()
     : m_plainAlphabet(QStringLiteral(
-        " !#$%&()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_abcdefghijklmnopqrstuvwxyz{|}~"))
-    , m_cipherAlphabet(QStringLiteral(
-          "uy}aOh~X;f?9j+]t*Io@2R1nUHw^:4cYM7lrZWzFVNPJ0Lq|)=<SGg(D$k,BK[#3C{ mxdve.Tp!_-&QbEi>5A8s6%/"))
+        " !#$%&()*+,-./"
+        "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_abcdefghijklmnopqrstuvwxyz{|}~"))
+    , m_cipherAlphabet(QStringLiteral("uy}aOh~X;f?9j+]t*Io@2R1nUHw^:4cYM7lrZWzFVNPJ0Lq|)=<SGg(D$k,"
+                                      "BK[#3C{ mxdve.Tp!_-&QbEi>5A8s6%/"))
     , m_step(1.37)
     , m_modulus(3)
 {

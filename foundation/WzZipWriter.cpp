@@ -23,8 +23,7 @@ void WzZipWriter::addFolder(const QString &rootPath)
 // Entry paths are built from the names met on the way down rather than cut out of the full
 // paths, so a root written with a trailing or doubled separator, or the root "/", still gives
 // paths relative to it.
-void WzZipWriter::addFolderContents(const QDir &folder, const QString &relativeFolder,
-                                    int depth)
+void WzZipWriter::addFolderContents(const QDir &folder, const QString &relativeFolder, int depth)
 {
     const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo &info : files) {

@@ -9,16 +9,10 @@ namespace {
 // Every field but the icon, so styles can be compared as text.
 QStringList fieldsOf(const WzFontStyle &s)
 {
-    return {s.textFontFamily,
-            QString::number(s.textFontSize),
-            QString::number(s.changeTextFont),
-            QString::number(s.changeTextFontSize),
-            s.eqnFontFamily,
-            QString::number(s.eqnFontSize),
-            QString::number(s.useStandardEquationFont),
-            QString::number(s.useStandardEquationFontSize),
-            QString::number(s.applyToEquations),
-            QString::number(s.applyToDrawings)};
+    return {s.textFontFamily, QString::number(s.textFontSize), QString::number(s.changeTextFont),
+        QString::number(s.changeTextFontSize), s.eqnFontFamily, QString::number(s.eqnFontSize),
+        QString::number(s.useStandardEquationFont), QString::number(s.useStandardEquationFontSize),
+        QString::number(s.applyToEquations), QString::number(s.applyToDrawings)};
 }
 
 WzFontStyle unusualStyle()
@@ -62,8 +56,8 @@ private:
 void TestWzFontStyle::textFormOfTheDefault()
 {
     QCOMPARE(WzFontStyle().toString(),
-             QStringLiteral("CAF:1;CAS:1;USF:0;USS:0;SFN:Arial;SFS:12;EFN:Times New Roman;"
-                            "EFS:12;A2E:1;A2D:1;"));
+        QStringLiteral("CAF:1;CAS:1;USF:0;USS:0;SFN:Arial;SFS:12;EFN:Times New Roman;"
+                       "EFS:12;A2E:1;A2D:1;"));
 }
 
 void TestWzFontStyle::loadsSectionDefaults_data()
@@ -75,20 +69,19 @@ void TestWzFontStyle::loadsSectionDefaults_data()
     // eqnFontSize, useStandardEquationFont, useStandardEquationFontSize, applyToEquations,
     // applyToDrawings (the last two are not stored and keep the unusual style's 0).
     QTest::newRow("Style1") << "Style1"
-                            << QStringList {"Arial", "12", "1", "0", "Arial", "12", "0", "0",
-                                            "0", "0"};
+                            << QStringList {
+                                   "Arial", "12", "1", "0", "Arial", "12", "0", "0", "0", "0"};
     QTest::newRow("Style2") << "Style2"
-                            << QStringList {"Arial", "12", "1", "1", "Arial", "12", "0", "0",
-                                            "0", "0"};
+                            << QStringList {
+                                   "Arial", "12", "1", "1", "Arial", "12", "0", "0", "0", "0"};
     QTest::newRow("Style3") << "Style3"
-                            << QStringList {"Arial", "12", "1", "1", "Times New Roman", "12",
-                                            "1", "1", "0", "0"};
+                            << QStringList {"Arial", "12", "1", "1", "Times New Roman", "12", "1",
+                                   "1", "0", "0"};
     QTest::newRow("Style4") << "Style4"
-                            << QStringList {"Times New Roman", "12", "1", "0",
-                                            "Times New Roman", "12", "0", "0", "0", "0"};
-    QTest::newRow("other section") << "Style9"
-                                   << QStringList {"Arial", "12", "1", "0", "Arial", "12", "0",
-                                                   "0", "0", "0"};
+                            << QStringList {"Times New Roman", "12", "1", "0", "Times New Roman",
+                                   "12", "0", "0", "0", "0"};
+    QTest::newRow("other section")
+        << "Style9" << QStringList {"Arial", "12", "1", "0", "Arial", "12", "0", "0", "0", "0"};
 }
 
 void TestWzFontStyle::loadsSectionDefaults()
@@ -156,17 +149,14 @@ void TestWzFontStyle::fromString_data()
 
     QTest::newRow("family, empty part and flag")
         << "SFN:Calibri;;USF:1" << with({{0, "Calibri"}, {6, "1"}});
-    QTest::newRow("flag spelled true is false") << "A2E:true;A2D:0"
-                                                << with({{8, "0"}, {9, "0"}});
+    QTest::newRow("flag spelled true is false") << "A2E:true;A2D:0" << with({{8, "0"}, {9, "0"}});
     QTest::newRow("sizes as number text") << "SFS:9.5;EFS:20" << with({{1, "9.5"}, {5, "20"}});
     QTest::newRow("decimal comma") << "SFS:10,5" << with({{1, "10.5"}});
     QTest::newRow("later duplicate wins") << "SFN:A;SFN:B" << with({{0, "B"}});
     QTest::newRow("keys are case-sensitive") << "sfn:Calibri;caf:0" << defaults;
-    QTest::newRow("family with a colon is ignored") << "SFN:Font:Bold;CAF:0"
-                                                    << with({{2, "0"}});
+    QTest::newRow("family with a colon is ignored") << "SFN:Font:Bold;CAF:0" << with({{2, "0"}});
     QTest::newRow("empty value is ignored") << "SFN:;CAS:0" << with({{3, "0"}});
-    QTest::newRow("unreadable size keeps the size") << "SFS:big;EFS:0;CAF:0"
-                                                    << with({{2, "0"}});
+    QTest::newRow("unreadable size keeps the size") << "SFS:big;EFS:0;CAF:0" << with({{2, "0"}});
     QTest::newRow("empty text") << "" << defaults;
     QTest::newRow("only separators") << ";;::;:" << defaults;
 }

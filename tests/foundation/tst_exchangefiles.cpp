@@ -1,9 +1,8 @@
 #include "ExchangeFiles.h"
 #include "Folders.h"
 #include "ProcessValues.h"
+#include "TemporaryUserFolders.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -32,12 +31,12 @@ struct FakeClock
     void install()
     {
         setTimeSource({[this] { return QDateTime::fromMSecsSinceEpoch(now, Qt::UTC); },
-                       [this](unsigned int ms) {
-                           now += ms;
-                           ++sleeps;
-                           if (onSleep)
-                               onSleep(sleeps);
-                       }});
+            [this](unsigned int ms) {
+                now += ms;
+                ++sleeps;
+                if (onSleep)
+                    onSleep(sleeps);
+            }});
     }
 };
 
@@ -70,22 +69,14 @@ private slots:
 private:
     void storeExchangeFolders(const QString &word, const QString &powerPoint);
 
-    QTemporaryDir m_home;
-    QTemporaryDir m_systemTemp;
+    TemporaryUserFolders m_folders;
 };
 
 void TestExchangeFiles::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    QVERIFY(m_systemTemp.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    qputenv("TMPDIR", QFile::encodeName(m_systemTemp.path()));
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
-    QCoreApplication::setApplicationName(QStringLiteral("Molvane"));
-    QVERIFY(tempFolder().startsWith(m_systemTemp.path() + "/volqen-"));
-    QVERIFY(makerDataFolder().startsWith(m_home.path()));
+    QVERIFY(m_folders.install(QStringLiteral("Molvane")));
+    QVERIFY(tempFolder().startsWith(m_folders.systemTemp() + "/volqen-"));
+    QVERIFY(makerDataFolder().startsWith(m_folders.home()));
 }
 
 void TestExchangeFiles::cleanup()
@@ -122,8 +113,8 @@ void TestExchangeFiles::productFiles_data()
     QTest::newRow("Lattora to") << &productToPath << 6 << false << "wzl_to.temp";
     QTest::newRow("Lattora to, data folder")
         << &productToPathInDataFolder << 6 << true << "wzl_to.temp";
-    QTest::newRow("statistics product keeps its code") << &productToPath << 3 << false
-                                                        << "wzn_to.temp";
+    QTest::newRow("statistics product keeps its code")
+        << &productToPath << 3 << false << "wzn_to.temp";
     QTest::newRow("row without a code") << &productBitmapPath << 8 << false << ".bmp";
     QTest::newRow("index outside the table") << &productFromPath << 40 << false << "_from.temp";
 }
@@ -135,7 +126,7 @@ void TestExchangeFiles::productFiles()
     QFETCH(bool, inDataFolder);
     QFETCH(QString, name);
 
-    const QString folder = inDataFolder ? m_home.path() + "/Volqen/" : tempFolder();
+    const QString folder = inDataFolder ? m_folders.home() + "/Volqen/" : tempFolder();
     QCOMPARE(operation(productIndex), folder + name);
 }
 
@@ -145,10 +136,14 @@ void TestExchangeFiles::recoveryFiles_data()
     QTest::addColumn<QString>("recovery");
     QTest::addColumn<QString>("reloading");
 
-    QTest::newRow("Molvane") << 2 << "wzm.recovery" << "wzm.recoverymod";
-    QTest::newRow("Lattora") << 6 << "wzl.recovery" << "wzl.recoverymod";
-    QTest::newRow("statistics product") << 3 << "qnv.recovery" << "qnv.recoverymod";
-    QTest::newRow("online product") << 12 << "umbreo.recovery" << "umbreo.recoverymod";
+    QTest::newRow("Molvane") << 2 << "wzm.recovery"
+                             << "wzm.recoverymod";
+    QTest::newRow("Lattora") << 6 << "wzl.recovery"
+                             << "wzl.recoverymod";
+    QTest::newRow("statistics product") << 3 << "qnv.recovery"
+                                        << "qnv.recoverymod";
+    QTest::newRow("online product") << 12 << "umbreo.recovery"
+                                    << "umbreo.recoverymod";
 }
 
 void TestExchangeFiles::recoveryFiles()
@@ -173,38 +168,37 @@ void TestExchangeFiles::officeFiles_data()
     const QString none; // no key stored
     const QString word = "/srv/word/";
     const QString ppt = "/srv/ppt/";
-    QTest::newRow("default Word request") << 2 << none << none << &wordIntegrationFileInPath
-                                          << "<temp>WzWordIn.txt";
-    QTest::newRow("default Molvane running flag") << 2 << none << none << &wordRunningPath
-                                                  << "<temp>wzmRunning.txt";
-    QTest::newRow("default Molvane path file") << 2 << none << none << &wordPathFile
-                                               << "<temp>WzwzmPath.txt";
+    QTest::newRow("default Word request")
+        << 2 << none << none << &wordIntegrationFileInPath << "<temp>WzWordIn.txt";
+    QTest::newRow("default Molvane running flag")
+        << 2 << none << none << &wordRunningPath << "<temp>wzmRunning.txt";
+    QTest::newRow("default Molvane path file")
+        << 2 << none << none << &wordPathFile << "<temp>WzwzmPath.txt";
     QTest::newRow("empty stored value is the default")
-        << 2 << "" << "" << &powerPointInPath << "<temp>WzPowerPointIn.txt";
+        << 2 << ""
+        << "" << &powerPointInPath << "<temp>WzPowerPointIn.txt";
     QTest::newRow("Word out") << 2 << word << none << &wordOutPath << "/srv/word/WzWordOut.txt";
-    QTest::newRow("Word data") << 2 << word << none << &wordDataPath
-                               << "/srv/word/WzWordData.txt";
+    QTest::newRow("Word data") << 2 << word << none << &wordDataPath << "/srv/word/WzWordData.txt";
     QTest::newRow("Word image") << 2 << word << none << &wordImagePath
                                 << "/srv/word/WzWordImage.png";
-    QTest::newRow("Word SVG image") << 2 << word << none << &wordSvgImagePath
-                                    << "/srv/word/WzWordImage.svg";
-    QTest::newRow("Lattora silent flag") << 6 << word << none << &wordSilentPath
-                                         << "/srv/word/wzlSilent.txt";
-    QTest::newRow("Lattora Word working flag") << 6 << word << ppt << &wordWorkingFilePath
-                                               << "/srv/word/wzlWorking.txt";
+    QTest::newRow("Word SVG image")
+        << 2 << word << none << &wordSvgImagePath << "/srv/word/WzWordImage.svg";
+    QTest::newRow("Lattora silent flag")
+        << 6 << word << none << &wordSilentPath << "/srv/word/wzlSilent.txt";
+    QTest::newRow("Lattora Word working flag")
+        << 6 << word << ppt << &wordWorkingFilePath << "/srv/word/wzlWorking.txt";
     QTest::newRow("Lattora PowerPoint working flag")
         << 6 << word << ppt << &powerPointWorkingPath << "/srv/ppt/wzlWorking.txt";
-    QTest::newRow("PowerPoint out") << 2 << none << ppt << &powerPointOutPath
-                                    << "/srv/ppt/WzPowerPointOut.txt";
-    QTest::newRow("PowerPoint data") << 2 << none << ppt << &powerPointDataPath
-                                     << "/srv/ppt/WzPowerPointData.txt";
-    QTest::newRow("PowerPoint image") << 2 << none << ppt << &powerPointImagePath
-                                      << "/srv/ppt/WzPowerPointImage.png";
+    QTest::newRow("PowerPoint out")
+        << 2 << none << ppt << &powerPointOutPath << "/srv/ppt/WzPowerPointOut.txt";
+    QTest::newRow("PowerPoint data")
+        << 2 << none << ppt << &powerPointDataPath << "/srv/ppt/WzPowerPointData.txt";
+    QTest::newRow("PowerPoint image")
+        << 2 << none << ppt << &powerPointImagePath << "/srv/ppt/WzPowerPointImage.png";
     QTest::newRow("PowerPoint folder without separator glues names")
         << 2 << none << "/srv/ppt" << &powerPointInPath << "/srv/pptWzPowerPointIn.txt";
-    QTest::newRow("Word folder does not follow PowerPoint's") << 2 << none << ppt
-                                                             << &wordOutPath
-                                                             << "<temp>WzWordOut.txt";
+    QTest::newRow("Word folder does not follow PowerPoint's")
+        << 2 << none << ppt << &wordOutPath << "<temp>WzWordOut.txt";
 }
 
 void TestExchangeFiles::officeFiles()

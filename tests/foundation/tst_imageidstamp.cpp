@@ -35,7 +35,7 @@ void coverEdge(QImage &image, int edge, int thickness, const QColor &colour)
     const int w = image.width();
     const int h = image.height();
     const QRect stripes[] = {QRect(0, 0, w, thickness), QRect(w - thickness, 0, thickness, h),
-                             QRect(0, h - thickness, w, thickness), QRect(0, 0, thickness, h)};
+        QRect(0, h - thickness, w, thickness), QRect(0, 0, thickness, h)};
     painter.fillRect(stripes[edge], colour);
 }
 
@@ -211,13 +211,15 @@ void TestImageIdStamp::uuidTexts_data()
     QTest::addColumn<QString>("compact");
     QTest::addColumn<QString>("expanded");
 
-    QTest::newRow("upper-case braced id")
-        << "{ABCDEF01-2345-6789-ABCD-EF0123456789}" << "abcdef0123456789abcdef0123456789"
-        << "{abcdef01-2345-6789-abcd-ef0123456789}";
+    QTest::newRow("upper-case braced id") << "{ABCDEF01-2345-6789-ABCD-EF0123456789}"
+                                          << "abcdef0123456789abcdef0123456789"
+                                          << "{abcdef01-2345-6789-abcd-ef0123456789}";
     QTest::newRow("31 characters stay") << "abcdef0123456789abcdef012345678"
                                         << "abcdef0123456789abcdef012345678"
                                         << "abcdef0123456789abcdef012345678";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void TestImageIdStamp::uuidTexts()

@@ -38,27 +38,23 @@ void TestImageUtilities::contentRect_data()
     QTest::addColumn<QRect>("searchRect");
     QTest::addColumn<QRectF>("expected");
 
-    QTest::newRow("block in the middle")
-        << whiteImageWith({200, 100}, {QRect(50, 30, 40, 20)}) << 0 << QRect()
-        << QRectF(QPointF(50, 30), QPointF(89, 49));
-    QTest::newRow("margin widens")
-        << whiteImageWith({200, 100}, {QRect(50, 30, 40, 20)}) << 5 << QRect()
-        << QRectF(QPointF(45, 25), QPointF(94, 54));
-    QTest::newRow("margin stops at the image")
-        << whiteImageWith({200, 100}, {QRect(2, 1, 196, 97)}) << 8 << QRect()
-        << QRectF(QPointF(0, 0), QPointF(199, 99));
-    QTest::newRow("two blocks")
-        << whiteImageWith({300, 120}, {QRect(13, 70, 5, 5), QRect(250, 11, 3, 90)}) << 0
-        << QRect() << QRectF(QPointF(13, 11), QPointF(252, 100));
-    QTest::newRow("single pixel")
-        << whiteImageWith({100, 100}, {QRect(40, 40, 1, 1)}) << 0 << QRect()
-        << QRectF(QPointF(40, 40), QPointF(40, 40));
+    QTest::newRow("block in the middle") << whiteImageWith({200, 100}, {QRect(50, 30, 40, 20)}) << 0
+                                         << QRect() << QRectF(QPointF(50, 30), QPointF(89, 49));
+    QTest::newRow("margin widens") << whiteImageWith({200, 100}, {QRect(50, 30, 40, 20)}) << 5
+                                   << QRect() << QRectF(QPointF(45, 25), QPointF(94, 54));
+    QTest::newRow("margin stops at the image") << whiteImageWith({200, 100},
+        {QRect(2, 1, 196, 97)}) << 8 << QRect() << QRectF(QPointF(0, 0), QPointF(199, 99));
+    QTest::newRow("two blocks") << whiteImageWith(
+        {300, 120}, {QRect(13, 70, 5, 5), QRect(250, 11, 3, 90)})
+                                << 0 << QRect() << QRectF(QPointF(13, 11), QPointF(252, 100));
+    QTest::newRow("single pixel") << whiteImageWith({100, 100}, {QRect(40, 40, 1, 1)}) << 0
+                                  << QRect() << QRectF(QPointF(40, 40), QPointF(40, 40));
     QTest::newRow("search starts below the content")
         << whiteImageWith({100, 100}, {QRect(10, 10, 5, 5), QRect(60, 60, 5, 5)}) << 0
         << QRect(QPoint(50, 50), QPoint(99, 99)) << QRectF(QPointF(60, 60), QPointF(64, 64));
     QTest::newRow("thin rule above the body")
-        << whiteImageWith({100, 100}, {QRect(20, 12, 60, 2), QRect(30, 25, 40, 60)}) << 0
-        << QRect() << QRectF(QPointF(20, 12), QPointF(79, 84));
+        << whiteImageWith({100, 100}, {QRect(20, 12, 60, 2), QRect(30, 25, 40, 60)}) << 0 << QRect()
+        << QRectF(QPointF(20, 12), QPointF(79, 84));
     QImage transparent(120, 80, QImage::Format_ARGB32);
     transparent.fill(Qt::transparent);
     QPainter(&transparent).fillRect(QRect(30, 20, 10, 10), QColor(255, 255, 255, 128));
@@ -73,9 +69,9 @@ void TestImageUtilities::contentRect()
     QFETCH(int, margin);
     QFETCH(QRect, searchRect);
     QFETCH(QRectF, expected);
-    QCOMPARE(findImageContentRect(image, margin, qRgb(255, 255, 255), qRgba(0, 0, 0, 0),
-                                  searchRect),
-             expected);
+    QCOMPARE(
+        findImageContentRect(image, margin, qRgb(255, 255, 255), qRgba(0, 0, 0, 0), searchRect),
+        expected);
 }
 
 void TestImageUtilities::contentRectWithHugeSearchLimits()
@@ -83,7 +79,7 @@ void TestImageUtilities::contentRectWithHugeSearchLimits()
     const QImage image = whiteImageWith({100, 100}, {QRect(40, 40, 10, 10)});
     const QRect huge(QPoint(-2000000000, -2000000000), QPoint(2000000000, 2000000000));
     QCOMPARE(findImageContentRect(image, 0, qRgb(255, 255, 255), qRgb(255, 255, 255), huge),
-             QRectF(QPointF(40, 40), QPointF(49, 49)));
+        QRectF(QPointF(40, 40), QPointF(49, 49)));
 }
 
 void TestImageUtilities::extendRows_data()

@@ -5,7 +5,9 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -16,6 +18,37 @@ QByteArray bytes(std::initializer_list<int> values)
         data.append(char(value));
     return data;
 }
+
+// Bytes that can only be read through, like a pipe.
+class PipeDevice : public QIODevice
+{
+public:
+    explicit PipeDevice(const QByteArray &data)
+        : m_data(data)
+    {
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override
+    {
+        return m_data.size() - m_read + QIODevice::bytesAvailable();
+    }
+    qint64 delivered() const { return m_read - QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min<qint64>(maxSize, m_data.size() - m_read);
+        if (count > 0)
+            std::memcpy(data, m_data.constData() + m_read, size_t(count));
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
 
 } // namespace
 
@@ -45,31 +78,31 @@ void TestLegacyStream::strings_data()
     const QByteArray long260(260, 'q');
     const QByteArray long10000(10000, 'z');
 
-    QTest::newRow("byte length") << QByteArray("\x03" "abc") << QStringList {"abc"} << ok
-                                 << qint64(4);
+    QTest::newRow("byte length") << QByteArray("\x03"
+                                               "abc")
+                                 << QStringList {"abc"} << ok << qint64(4);
     QTest::newRow("empty string takes one byte")
         << bytes({0, 2, 'h', 'i'}) << QStringList {"", "hi"} << ok << qint64(4);
-    QTest::newRow("16-bit length 260") << bytes({255, 4, 1}) + long260
-                                       << QStringList {QString(long260)} << ok << qint64(263);
-    QTest::newRow("marker then byte length") << bytes({255, 0xFE, 0xFF, 2, 'o', 'k'})
-                                             << QStringList {"ok"} << ok << qint64(6);
-    QTest::newRow("marker then 16-bit length")
-        << bytes({255, 0xFE, 0xFF, 255, 3, 0, 'a', 'b', 'c'}) << QStringList {"abc"} << ok
-        << qint64(9);
-    QTest::newRow("zero byte ends the text") << bytes({4, 'a', 0, 'b', 'c', 1, 'd'})
-                                             << QStringList {"a", "d"} << ok << qint64(7);
-    QTest::newRow("UTF-8") << bytes({2, 0xC3, 0xA9}) << QStringList {QStringLiteral("\u00e9")}
-                           << ok << qint64(3);
+    QTest::newRow("16-bit length 260")
+        << bytes({255, 4, 1}) + long260 << QStringList {QString(long260)} << ok << qint64(263);
+    QTest::newRow("marker then byte length")
+        << bytes({255, 0xFE, 0xFF, 2, 'o', 'k'}) << QStringList {"ok"} << ok << qint64(6);
+    QTest::newRow("marker then 16-bit length") << bytes({255, 0xFE, 0xFF, 255, 3, 0, 'a', 'b', 'c'})
+                                               << QStringList {"abc"} << ok << qint64(9);
+    QTest::newRow("zero byte ends the text")
+        << bytes({4, 'a', 0, 'b', 'c', 1, 'd'}) << QStringList {"a", "d"} << ok << qint64(7);
+    QTest::newRow("UTF-8") << bytes({2, 0xC3, 0xA9}) << QStringList {QStringLiteral("\u00e9")} << ok
+                           << qint64(3);
     QTest::newRow("10000 bytes are skipped")
-        << bytes({255, 0x10, 0x27}) + long10000 + bytes({1, 'x'}) << QStringList {"", "x"}
-        << ok << qint64(10005);
+        << bytes({255, 0x10, 0x27}) + long10000 + bytes({1, 'x'}) << QStringList {"", "x"} << ok
+        << qint64(10005);
     QTest::newRow("32-bit length skipped")
         << bytes({255, 255, 255, 0x10, 0x27, 0, 0}) + long10000 + bytes({1, 'y'})
         << QStringList {"", "y"} << ok << qint64(10009);
-    QTest::newRow("text cut short") << bytes({5, 'a', 'b'}) << QStringList {""} << pastEnd
-                                    << qint64(3);
-    QTest::newRow("length cut short") << bytes({255, 4}) << QStringList {""} << pastEnd
-                                      << qint64(2);
+    QTest::newRow("text cut short")
+        << bytes({5, 'a', 'b'}) << QStringList {""} << pastEnd << qint64(3);
+    QTest::newRow("length cut short")
+        << bytes({255, 4}) << QStringList {""} << pastEnd << qint64(2);
     QTest::newRow("skip beyond the end")
         << bytes({255, 0x10, 0x27, 'a', 'b'}) << QStringList {""} << pastEnd << qint64(5);
     QTest::newRow("64-bit length beyond everything")
@@ -89,17 +122,24 @@ void TestLegacyStream::strings()
     QFETCH(int, status);
     QFETCH(qint64, endPosition);
 
-    QBuffer buffer(&data);
-    QVERIFY(buffer.open(QIODevice::ReadOnly));
-    QDataStream stream(&buffer);
-    stream.setVersion(QDataStream::Qt_6_4);
-    for (const QString &text : expected) {
-        QString value = QStringLiteral("stale");
-        readLegacyString(stream, value);
-        QCOMPARE(value, text);
+    QBuffer file(&data);
+    PipeDevice pipe(data);
+    for (QIODevice *device : {static_cast<QIODevice *>(&file), static_cast<QIODevice *>(&pipe)}) {
+        QVERIFY(device->open(QIODevice::ReadOnly));
+        QDataStream stream(device);
+        stream.setVersion(QDataStream::Qt_6_4);
+        for (const QString &text : expected) {
+            QString value = QStringLiteral("stale");
+            readLegacyString(stream, value);
+            QCOMPARE(value, text);
+        }
+        QCOMPARE(int(stream.status()), status);
+        // A pipe is not drained for a length beyond anything it could hold.
+        if (device == &file)
+            QCOMPARE(file.pos(), endPosition);
+        else
+            QVERIFY(pipe.delivered() <= endPosition);
     }
-    QCOMPARE(int(stream.status()), status);
-    QCOMPARE(buffer.pos(), endPosition);
 }
 
 void TestLegacyStream::fixedWidthFields_data()
@@ -116,8 +156,8 @@ void TestLegacyStream::fixedWidthFields_data()
         << fields << int(QDataStream::LittleEndian) << quint16(0x1234) << quint32(0x12345678)
         << true << int(QDataStream::Ok);
     QTest::newRow("big-endian stream reads the same")
-        << fields << int(QDataStream::BigEndian) << quint16(0x1234) << quint32(0x12345678)
-        << true << int(QDataStream::Ok);
+        << fields << int(QDataStream::BigEndian) << quint16(0x1234) << quint32(0x12345678) << true
+        << int(QDataStream::Ok);
     QTest::newRow("false flag") << bytes({1, 0, 1, 0, 0, 0, 0}) << int(QDataStream::BigEndian)
                                 << quint16(1) << quint32(1) << false << int(QDataStream::Ok);
     QTest::newRow("cut inside the 32-bit field")
@@ -171,10 +211,10 @@ void TestLegacyStream::seekToTag_data()
     QTest::addColumn<qint64>("position");
 
     // Tag at 5, again at 16 (the record), then inside the record's end marker at 27.
-    const QByteArray record = QByteArray("xx\x04\x00\x04WzM2yy\x00\x00\x00\x00\x04WzM2abcd", 20)
-        + "zz/WzM2/tail";
-    QTest::newRow("last record before its end marker") << record << qint64(0) << false << true
-                                                       << qint64(15);
+    const QByteArray record
+        = QByteArray("xx\x04\x00\x04WzM2yy\x00\x00\x00\x00\x04WzM2abcd", 20) + "zz/WzM2/tail";
+    QTest::newRow("last record before its end marker")
+        << record << qint64(0) << false << true << qint64(15);
     QTest::newRow("first occurrence") << record << qint64(0) << true << true << qint64(4);
     QTest::newRow("no end marker: last occurrence")
         << QByteArray("\x04WzM2...\x04WzM2...\x04WzM2..") << qint64(0) << false << true
@@ -184,8 +224,7 @@ void TestLegacyStream::seekToTag_data()
     QTest::newRow("tag with no room for its length byte")
         << QByteArray("WzM2 /WzM2/") << qint64(0) << false << false << qint64(11);
     QTest::newRow("search from inside the device")
-        << QByteArray("WzM2 and then \x04WzM2 more") << qint64(6) << false << true
-        << qint64(14);
+        << QByteArray("WzM2 and then \x04WzM2 more") << qint64(6) << false << true << qint64(14);
     QTest::newRow("empty data") << QByteArray() << qint64(0) << false << false << qint64(0);
 }
 

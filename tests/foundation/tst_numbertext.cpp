@@ -219,6 +219,8 @@ void TestNumberText::textToNumber_data()
     QTest::newRow("minus alone") << "-" << false << -1.0;
     QTest::newRow("p alone") << "p" << false << pi;
     QTest::newRow("bar alone") << "/" << false << 1.0;
+    QTest::newRow("minus alone as denominator") << "1/-" << false << -1.0;
+    QTest::newRow("comma after the bar is no point") << "1/2,5" << true << 0.0;
     QTest::newRow("engine markers ignored")
         << QStringLiteral("\u251C2.5\u2524\u2552\u2555") << false << 2.5;
     QTest::newRow("degree accent ignored") << "30`" << false << 30.0;

@@ -1,7 +1,7 @@
 #include "ProductReset.h"
 #include "Folders.h"
+#include "TemporaryUserFolders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,20 +35,12 @@ private:
     QStringList allCandidates() const;
     QString resolve(QString file) const;
 
-    QTemporaryDir m_home;
-    QTemporaryDir m_systemTemp;
+    TemporaryUserFolders m_folders;
 };
 
 void TestProductReset::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    QVERIFY(m_systemTemp.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    qputenv("TMPDIR", QFile::encodeName(m_systemTemp.path()));
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
-    QCoreApplication::setApplicationName(QStringLiteral("Lattora"));
+    QVERIFY(m_folders.install(QStringLiteral("Lattora")));
 }
 
 void TestProductReset::cleanup()
@@ -76,7 +68,8 @@ QStringList TestProductReset::allCandidates() const
         }
     }
     for (const QString instance : {"wzm", "wzl", "qnv", "umbreo"}) {
-        files << "<temp>" + instance + ".recovery" << "<temp>" + instance + ".recoverymod"
+        files << "<temp>" + instance + ".recovery"
+              << "<temp>" + instance + ".recoverymod"
               << "<data>" + instance + ".recovery";
     }
     for (const QString name : {"Molvane", "Lattora", "Nastel", "Umbreo BETA"})
@@ -92,17 +85,13 @@ void TestProductReset::resetsOneProduct_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<QStringList>("removed");
 
-    const QStringList molvane = {"<appdata>Molvane.ini", "<temp>wzm.recovery",
-                                 "<temp>wzm.bmp",        "<temp>wzmtemp.bmp",
-                                 "<temp>wzm_to.temp",    "<temp>wzm_from.temp",
-                                 "<data>wzm.bmp",        "<data>wzmtemp.bmp",
-                                 "<data>wzm_to.temp",    "<data>wzm_from.temp"};
-    QTest::newRow("Molvane") << 2 << true
-                             << "Remove All Molvane Temporary Files and Reset Options?"
+    const QStringList molvane = {"<appdata>Molvane.ini", "<temp>wzm.recovery", "<temp>wzm.bmp",
+        "<temp>wzmtemp.bmp", "<temp>wzm_to.temp", "<temp>wzm_from.temp", "<data>wzm.bmp",
+        "<data>wzmtemp.bmp", "<data>wzm_to.temp", "<data>wzm_from.temp"};
+    QTest::newRow("Molvane") << 2 << true << "Remove All Molvane Temporary Files and Reset Options?"
                              << molvane;
     QTest::newRow("Molvane cancelled")
-        << 2 << false << "Remove All Molvane Temporary Files and Reset Options?"
-        << QStringList {};
+        << 2 << false << "Remove All Molvane Temporary Files and Reset Options?" << QStringList {};
     QStringList lattora = molvane;
     lattora.replaceInStrings("wzm", "wzl").replaceInStrings("Molvane", "Lattora");
     QTest::newRow("Lattora, the running program")

@@ -86,32 +86,32 @@ void TestSvgPathParser::paths_data()
         << pathOf({moveTo(10, 20), lineTo(15, 20), lineTo(15, 25), close()});
     QTest::newRow("further points of M move again")
         << "M 1,1 2,2" << 2.0 << 3.0 << pathOf({moveTo(2, 3), moveTo(4, 6)});
-    QTest::newRow("q repeats for its points") << "q 1,1 2,2 3,3 4,4" << 1.0 << 1.0
-                                              << pathOf({quadTo(1, 1, 2, 2), quadTo(5, 5, 6, 6)});
-    QTest::newRow("absolute Q scaled") << "M 0,0 Q 1,2 3,4" << 2.0 << 0.5
-                                       << pathOf({moveTo(0, 0), quadTo(2, 1, 6, 2)});
+    QTest::newRow("q repeats for its points")
+        << "q 1,1 2,2 3,3 4,4" << 1.0 << 1.0 << pathOf({quadTo(1, 1, 2, 2), quadTo(5, 5, 6, 6)});
+    QTest::newRow("absolute Q scaled")
+        << "M 0,0 Q 1,2 3,4" << 2.0 << 0.5 << pathOf({moveTo(0, 0), quadTo(2, 1, 6, 2)});
     QTest::newRow("relative box, scaled")
         << "m 1,1 h 10 v 10 h -10 z" << 0.5 << 2.0
         << pathOf({moveTo(0.5, 2), lineTo(5.5, 2), lineTo(5.5, 22), lineTo(0.5, 22), close()});
-    QTest::newRow("absolute lines") << "M 1,1 L 2,3 4,5 H 7 V 9" << 1.0 << 1.0
-                                    << pathOf({moveTo(1, 1), lineTo(2, 3), lineTo(4, 5),
-                                               lineTo(7, 5), lineTo(7, 9)});
+    QTest::newRow("absolute lines")
+        << "M 1,1 L 2,3 4,5 H 7 V 9" << 1.0 << 1.0
+        << pathOf({moveTo(1, 1), lineTo(2, 3), lineTo(4, 5), lineTo(7, 5), lineTo(7, 9)});
     // Closing does not move the current point back to the sub-path's start.
-    QTest::newRow("two sub-paths") << "M 0,0 l 1,0 Z m 5,5 l 1,0 z" << 1.0 << 1.0
-                                   << pathOf({moveTo(0, 0), lineTo(1, 0), close(),
-                                              moveTo(6, 5), lineTo(7, 5), close()});
+    QTest::newRow("two sub-paths")
+        << "M 0,0 l 1,0 Z m 5,5 l 1,0 z" << 1.0 << 1.0
+        << pathOf({moveTo(0, 0), lineTo(1, 0), close(), moveTo(6, 5), lineTo(7, 5), close()});
     QTest::newRow("empty token is the point (0, 0)")
         << "M 10,20  L 5,5" << 1.0 << 1.0 << pathOf({moveTo(10, 20), moveTo(0, 0), lineTo(5, 5)});
     QTest::newRow("letter glued to a number is no command")
         << "M1,1 L 2,2" << 1.0 << 1.0 << pathOf({lineTo(2, 2)});
-    QTest::newRow("arguments before any command") << "5,5 M 1,1" << 1.0 << 1.0
-                                                   << pathOf({moveTo(1, 1)});
+    QTest::newRow("arguments before any command")
+        << "5,5 M 1,1" << 1.0 << 1.0 << pathOf({moveTo(1, 1)});
     QTest::newRow("curve commands draw nothing")
         << "M 0,0 C 1,1 2,2 3,3 A 4,4 L 4,4" << 1.0 << 1.0 << pathOf({moveTo(0, 0), lineTo(4, 4)});
-    QTest::newRow("Q without its end point") << "M 1,1 Q 2,2" << 1.0 << 1.0
-                                             << pathOf({moveTo(1, 1), quadTo(2, 2, 0, 0)});
-    QTest::newRow("unreadable points") << "L a,b 1,2,3" << 1.0 << 1.0
-                                       << pathOf({lineTo(0, 0), lineTo(0, 0)});
+    QTest::newRow("Q without its end point")
+        << "M 1,1 Q 2,2" << 1.0 << 1.0 << pathOf({moveTo(1, 1), quadTo(2, 2, 0, 0)});
+    QTest::newRow("unreadable points")
+        << "L a,b 1,2,3" << 1.0 << 1.0 << pathOf({lineTo(0, 0), lineTo(0, 0)});
     QTest::newRow("empty data") << "" << 1.0 << 1.0 << QPainterPath();
     QTest::newRow("only blanks") << "   " << 1.0 << 1.0 << QPainterPath();
 }

@@ -27,14 +27,13 @@ void TestSvgUtilities::sizeAttributes_data()
     QTest::newRow("eight places at most") << header << true << 1.0 / 3
                                           << "<svg width=\"120.5mm\" height=\"0.33333333mm\" "
                                              "viewBox=\"0 0 10 10\">";
-    QTest::newRow("first attribute only")
-        << "<svg height=\"1mm\"><rect height=\"2mm\"/>" << true << 5.0
-        << "<svg height=\"5mm\"><rect height=\"2mm\"/>";
+    QTest::newRow("first attribute only") << "<svg height=\"1mm\"><rect height=\"2mm\"/>" << true
+                                          << 5.0 << "<svg height=\"5mm\"><rect height=\"2mm\"/>";
     QTest::newRow("pixel height runs to a later mm")
         << "<svg height=\"400\" width=\"10mm\" x=\"1\">" << true << 30.25
         << "<svg height=\"30.25mm\" x=\"1\">";
-    QTest::newRow("no mm after it") << "<svg height=\"400\">" << true << 30.0
-                                    << "<svg height=\"400\">";
+    QTest::newRow("no mm after it")
+        << "<svg height=\"400\">" << true << 30.0 << "<svg height=\"400\">";
     QTest::newRow("no attribute") << "<svg height=400mm>" << true << 30.0 << "<svg height=400mm>";
     QTest::newRow("empty text") << "" << false << 3.0 << "";
 }
@@ -46,7 +45,7 @@ void TestSvgUtilities::sizeAttributes()
     QFETCH(double, valueMm);
     QFETCH(QString, expected);
     QCOMPARE(height ? setSvgHeightAttribute(svg, valueMm) : setSvgWidthAttribute(svg, valueMm),
-             expected);
+        expected);
 }
 
 void TestSvgUtilities::tidy_data()
@@ -65,10 +64,14 @@ void TestSvgUtilities::tidy_data()
         << "<text x=\"1\">";
     QTest::newRow("other values stay") << "<g fill-opacity=\"0.5\" stroke-linecap=\"round\">"
                                        << "<g fill-opacity=\"0.5\" stroke-linecap=\"round\">";
-    QTest::newRow("case matters") << "<g FILL-OPACITY=\"1\">" << "<g FILL-OPACITY=\"1\">";
-    QTest::newRow("eight blanks become one") << "a" + QString(8, ' ') + "b" << "a b";
-    QTest::newRow("nine blanks become two") << "a" + QString(9, ' ') + "b" << "a  b";
-    QTest::newRow("blank lines go") << "<a>\n\n\n\n<b>\n\n\n<c>" << "<a>\n<b>\n<c>";
+    QTest::newRow("case matters") << "<g FILL-OPACITY=\"1\">"
+                                  << "<g FILL-OPACITY=\"1\">";
+    QTest::newRow("eight blanks become one") << "a" + QString(8, ' ') + "b"
+                                             << "a b";
+    QTest::newRow("nine blanks become two") << "a" + QString(9, ' ') + "b"
+                                            << "a  b";
+    QTest::newRow("blank lines go") << "<a>\n\n\n\n<b>\n\n\n<c>"
+                                    << "<a>\n<b>\n<c>";
 }
 
 void TestSvgUtilities::tidy()

@@ -21,14 +21,22 @@ void TestWzTextScrambler::roundTrip_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("user name") << "proxy" << "j.smith";
-    QTest::newRow("password with symbols") << "proxy" << "p@ss{w}0rd|~!#$%&()*+";
-    QTest::newRow("trailing blanks") << "proxy" << "pass   ";
-    QTest::newRow("only blanks") << "k" << "     ";
-    QTest::newRow("empty key") << "" << "still scrambled";
-    QTest::newRow("empty text") << "proxy" << "";
-    QTest::newRow("key outside the alphabet") << "\u00e9\"'" << "abc";
-    QTest::newRow("quotes and non-ASCII pass") << "proxy" << "a\"b'c\\d`e\u00fcf\ng";
+    QTest::newRow("user name") << "proxy"
+                               << "j.smith";
+    QTest::newRow("password with symbols") << "proxy"
+                                           << "p@ss{w}0rd|~!#$%&()*+";
+    QTest::newRow("trailing blanks") << "proxy"
+                                     << "pass   ";
+    QTest::newRow("only blanks") << "k"
+                                 << "     ";
+    QTest::newRow("empty key") << ""
+                               << "still scrambled";
+    QTest::newRow("empty text") << "proxy"
+                                << "";
+    QTest::newRow("key outside the alphabet") << "\u00e9\"'"
+                                              << "abc";
+    QTest::newRow("quotes and non-ASCII pass") << "proxy"
+                                               << "a\"b'c\\d`e\u00fcf\ng";
     QTest::newRow("long text") << "key" << QString(5000, QLatin1Char('Z')) + " x ";
 }
 
@@ -50,9 +58,15 @@ void TestWzTextScrambler::storedFormIsFrozen_data()
     QTest::addColumn<QString>("scrambled");
 
     // Settings files keep these forms: the alphabets, step and modulus must never change.
-    QTest::newRow("password") << "proxy" << "secret pass" << "#%zovUAZuu)";
-    QTest::newRow("empty key") << "" << "a b c   " << "#_( pr(<";
-    QTest::newRow("scrambled form ending in blanks") << "proxy" << "pwxY" << "tc  ";
+    QTest::newRow("password") << "proxy"
+                              << "secret pass"
+                              << "#%zovUAZuu)";
+    QTest::newRow("empty key") << ""
+                               << "a b c   "
+                               << "#_( pr(<";
+    QTest::newRow("scrambled form ending in blanks") << "proxy"
+                                                     << "pwxY"
+                                                     << "tc  ";
 }
 
 void TestWzTextScrambler::storedFormIsFrozen()

@@ -51,26 +51,25 @@ void TestWzZipWriter::folderTree_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("folders"); // extra, empty folders
-    QTest::addColumn<QStringList>("links");   // folder links "name>target", relative to the root
+    QTest::addColumn<QStringList>("links"); // folder links "name>target", relative to the root
     QTest::addColumn<QStringList>("entries");
 
     QTest::newRow("unpacked Word document")
         << QStringList {"word/document.xml", "[Content_Types].xml", "_rels/.rels",
-                        "docProps/core.xml", "docProps/app.xml", "word/_rels/document.xml.rels",
-                        "word/styles.xml"}
+               "docProps/core.xml", "docProps/app.xml", "word/_rels/document.xml.rels",
+               "word/styles.xml"}
         << QStringList {} << QStringList {}
         << QStringList {"[Content_Types].xml", "_rels/", "_rels/.rels", "docProps/",
-                        "docProps/app.xml", "docProps/core.xml", "word/", "word/document.xml",
-                        "word/styles.xml", "word/_rels/", "word/_rels/document.xml.rels"};
+               "docProps/app.xml", "docProps/core.xml", "word/", "word/document.xml",
+               "word/styles.xml", "word/_rels/", "word/_rels/document.xml.rels"};
     QTest::newRow("empty sub-folder keeps its entry")
         << QStringList {"a.txt"} << QStringList {"media", "media/deep"} << QStringList {}
         << QStringList {"a.txt", "media/", "media/deep/"};
     QTest::newRow("hidden file in, hidden folder out")
         << QStringList {".hidden", "B.txt", "a.txt", ".git/config"} << QStringList {}
         << QStringList {} << QStringList {".hidden", "a.txt", "B.txt"};
-    QTest::newRow("folder link back up the tree is not followed")
-        << QStringList {"x/y.txt"} << QStringList {} << QStringList {"x/loop>.."}
-        << QStringList {"x/", "x/y.txt"};
+    QTest::newRow("folder link back up the tree is not followed") << QStringList {
+        "x/y.txt"} << QStringList {} << QStringList {"x/loop>.."} << QStringList {"x/", "x/y.txt"};
     QTest::newRow("empty root") << QStringList {} << QStringList {} << QStringList {}
                                 << QStringList {};
 }
@@ -134,14 +133,22 @@ void TestWzZipWriter::contentsReadBack()
 
 void TestWzZipWriter::unreadableFileIsLeftOut()
 {
-    if (geteuid() == 0)
-        QSKIP("file permissions do not stop the superuser from reading");
     QTemporaryDir root;
     QVERIFY(root.isValid());
     writeFile(root.filePath("a.txt"), "a");
-    writeFile(root.filePath("b.txt"), "b");
     writeFile(root.filePath("c.txt"), "c");
-    QFile(root.filePath("b.txt")).setPermissions(QFileDevice::Permissions());
+    const QString unreadable = root.filePath("b.txt");
+    if (geteuid() != 0) {
+        writeFile(unreadable, "b");
+        QFile(unreadable).setPermissions(QFileDevice::Permissions());
+    } else {
+        // Permissions do not stop the superuser, but a write-only kernel setting does.
+        const QString writeOnly = QStringLiteral("/proc/sys/vm/compact_memory");
+        QFile probe(writeOnly);
+        if (!QFileInfo(writeOnly).isFile() || probe.open(QIODevice::ReadOnly))
+            QSKIP("no file here that the superuser cannot read");
+        QVERIFY(QFile::link(writeOnly, unreadable));
+    }
 
     QByteArray zip;
     QBuffer buffer(&zip);
