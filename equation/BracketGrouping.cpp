@@ -32,11 +32,11 @@ struct OpenGroup
     QList<WzQToken *> contents;
 };
 
-WzQToken *makeBracketGroup(WzQTokenFactory &factory, const OpenGroup &group,
-                           const QString &closeText)
+WzQToken *makeBracketGroup(
+    WzQTokenFactory &factory, const OpenGroup &group, const QString &closeText)
 {
-    WzQToken *bracket
-        = createTokenWithText(factory, TK_BRACKETS, group.open->text + QLatin1Char(',') + closeText);
+    WzQToken *bracket = createTokenWithText(
+        factory, TK_BRACKETS, group.open->text + QLatin1Char(',') + closeText);
     bracket->m_tokenlist[0].tokens = group.contents;
     if (group.contents.isEmpty())
         bracket->m_tokenlist[0].append(createTokenWithText(factory, TK_SPACE, QStringLiteral(" ")));
@@ -47,23 +47,15 @@ WzQToken *makeBracketGroup(WzQTokenFactory &factory, const OpenGroup &group,
 // nearest open still unpaired; a stack does the same in one sweep. A close with no open left
 // stays as it is, and the opens still unpaired at the end each take the rest of the list, the
 // last one first.
-void groupBracketPairsAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
+void groupBracketPairsInList(WzQTokenList &list, WzQTokenFactory &factory)
 {
-    if (depth >= maxDepth)
-        return;
-    for (WzQToken *token : std::as_const(list.tokens))
-        forEachNonEmptyChild(
-            token, [&](WzQTokenList &child, int d) { groupBracketPairsAt(child, factory, d); },
-            depth);
-
     QList<WzQToken *> result;
     QList<OpenGroup> stack;
-    auto output = [&]() -> QList<WzQToken *> & {
-        return stack.isEmpty() ? result : stack.last().contents;
-    };
+    auto output
+        = [&]() -> QList<WzQToken *> & { return stack.isEmpty() ? result : stack.last().contents; };
     for (WzQToken *token : std::as_const(list.tokens)) {
         if (token->kind == TK_OPEN) {
-            stack.append(OpenGroup{token, {}});
+            stack.append(OpenGroup {token, {}});
         } else if (token->kind == TK_CLOSE && !stack.isEmpty()) {
             const OpenGroup group = stack.takeLast();
             output().append(makeBracketGroup(factory, group, token->text));
@@ -214,8 +206,7 @@ void groupBigOperatorLimitsAt(WzQTokenList &list, WzQTokenFactory &factory, int 
         return;
     for (WzQToken *token : std::as_const(list.tokens))
         forEachNonEmptyChild(
-            token,
-            [&](WzQTokenList &child, int d) { groupBigOperatorLimitsAt(child, factory, d); },
+            token, [&](WzQTokenList &child, int d) { groupBigOperatorLimitsAt(child, factory, d); },
             depth);
     for (int i = list.count() - 1; i >= 0; --i) {
         if (!hasKind(list.GetAt(i), {TK_CODEDRAW2, TK_INTEGRAL, TK_LIMIT}))
@@ -228,8 +219,7 @@ void groupBigOperatorLimitsAt(WzQTokenList &list, WzQTokenFactory &factory, int 
     }
 }
 
-void groupInfixOperandsAt(WzQTokenList &list, int operatorKind, WzQTokenFactory &factory,
-                          int depth)
+void groupInfixOperandsAt(WzQTokenList &list, int operatorKind, WzQTokenFactory &factory, int depth)
 {
     if (depth >= maxDepth)
         return;
@@ -254,7 +244,7 @@ void groupInfixOperandsAt(WzQTokenList &list, int operatorKind, WzQTokenFactory 
                 leftStart = open;
         }
         WzQToken *node = createTokenWithText(factory, division ? TK_FRACTION : TK_COLUMN,
-                                             division ? QStringLiteral("/") : QString());
+            division ? QStringLiteral("/") : QString());
         node->m_tokenlist[0].tokens = list.tokens.mid(leftStart, i - leftStart);
         node->m_tokenlist[1].tokens = list.tokens.mid(i + 1, rightEnd - i);
         forEachNonEmptyChild(node, pass, depth);
@@ -285,8 +275,7 @@ int rowCountOf(const WzQToken *column)
     return second->kind == TK_COLUMN ? columnRowCount(second) + 1 : 2;
 }
 
-void buildOldStyleMatricesAt(WzQTokenList &list, double factor, WzQTokenFactory &factory,
-                             int depth)
+void buildOldStyleMatricesAt(WzQTokenList &list, double factor, WzQTokenFactory &factory, int depth)
 {
     if (depth >= maxDepth)
         return;
@@ -354,7 +343,10 @@ void flattenOptionTokensAt(WzQTokenList &list, int depth)
 
 void groupBracketPairs(WzQTokenList &list, WzQTokenFactory &factory)
 {
-    groupBracketPairsAt(list, factory, 0);
+    // Deep trees (a long chain of powers nests two lists per power) are grouped too: the lists
+    // are visited from the leaves up without recursion.
+    for (WzQTokenList *inner : listsBottomUp(list))
+        groupBracketPairsInList(*inner, factory);
 }
 
 void groupBigOperatorLimits(WzQTokenList &list, WzQTokenFactory &factory)

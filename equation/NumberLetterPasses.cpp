@@ -103,7 +103,7 @@ void expandScientificNotationAt(WzQTokenList &list, WzQTokenFactory &factory, in
             if (hasKind(list.GetAt(i + 1), TK_NUMBER))
                 exponentEnd = i + 1;
             else if (hasKind(list.GetAt(i + 1), TK_SUBTRACT)
-                     && hasKind(list.GetAt(i + 2), TK_NUMBER))
+                && hasKind(list.GetAt(i + 2), TK_NUMBER))
                 exponentEnd = i + 2;
         }
         if (exponentEnd > 0) {
@@ -168,8 +168,8 @@ void joinNegativeNumbersAt(WzQTokenList &list, int depth)
             while (hasKind(list.GetAt(before), {TK_SPACE, TK_NOSPACE}))
                 --before;
             if (hasKind(list.GetAt(before),
-                        {TK_SEPARATOR, TK_SPACEDSYMBOL, TK_ADD, TK_SUBTRACT, TK_DIVIDE,
-                         TK_MULTIPLY, TK_RAW, TK_OPEN, TK_EQUAL, TK_GREATER, TK_LESS})) {
+                    {TK_SEPARATOR, TK_SPACEDSYMBOL, TK_ADD, TK_SUBTRACT, TK_DIVIDE, TK_MULTIPLY,
+                        TK_RAW, TK_OPEN, TK_EQUAL, TK_GREATER, TK_LESS})) {
                 joinMinus(list, i);
                 --i;
             }

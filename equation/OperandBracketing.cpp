@@ -35,8 +35,8 @@ int afterPowerGroup(const WzQTokenList &list, int index)
 }
 
 // Gives an operand pair the texts that hide it.
-void markOperandPair(WzQToken *open, WzQToken *close, const QString &openText,
-                     const QString &closeText)
+void markOperandPair(
+    WzQToken *open, WzQToken *close, const QString &openText, const QString &closeText)
 {
     if (hasKind(open, TK_OPEN))
         open->setText(openText);
@@ -96,8 +96,8 @@ int functionRunEnd(const WzQTokenList &list, int start, const ArgumentRules &rul
 
 // Wraps the run start..end-1 and then the keyword at index with it (the keyword stands before
 // start). Returns nothing: the keyword ends up one place further on.
-void wrapArgumentAndKeyword(WzQTokenList &list, int keyword, int start, int end,
-                            WzQTokenFactory &factory)
+void wrapArgumentAndKeyword(
+    WzQTokenList &list, int keyword, int start, int end, WzQTokenFactory &factory)
 {
     insertKind(list, end, TK_CLOSE, factory);
     insertKind(list, start, TK_OPEN, factory);
@@ -105,9 +105,18 @@ void wrapArgumentAndKeyword(WzQTokenList &list, int keyword, int start, int end,
     insertKind(list, keyword, TK_OPEN, factory);
 }
 
+// Wraps the keyword at index and the bracket group after it, which closes at close (-1 when
+// unmatched: then only the open goes in).
+void wrapKeywordAndGroup(WzQTokenList &list, int keyword, int close, WzQTokenFactory &factory)
+{
+    if (close >= 0)
+        insertKind(list, close + 1, TK_CLOSE, factory);
+    insertKind(list, keyword, TK_OPEN, factory);
+}
+
 // A function raised to a power (or given a base) before its argument: "sin^2 x", "log\2 8".
-bool bracketPoweredFunction(WzQTokenList &list, int j, int next, const ArgumentRules &rules,
-                            WzQTokenFactory &factory)
+bool bracketPoweredFunction(
+    WzQTokenList &list, int j, int next, const ArgumentRules &rules, WzQTokenFactory &factory)
 {
     if (!hasKind(list.GetAt(j), TK_FUNCTION) || !hasKind(list.GetAt(next), rules.powerKinds)
         || !hasKind(list.GetAt(next + 1), TK_OPEN))
@@ -122,8 +131,7 @@ bool bracketPoweredFunction(WzQTokenList &list, int j, int next, const ArgumentR
         insertKind(list, j, TK_OPEN, factory);
         return true;
     }
-    wrapArgumentAndKeyword(list, j, powerClose + 1, functionRunEnd(list, argument, rules),
-                           factory);
+    wrapArgumentAndKeyword(list, j, powerClose + 1, functionRunEnd(list, argument, rules), factory);
     return true;
 }
 
@@ -134,16 +142,20 @@ void bracketArguments(WzQTokenList &list, WzQTokenFactory &factory, const Argume
         const int next = skipSpaces(list, j + 1);
         const WzQToken *nextToken = list.GetAt(next);
         bool applied = false;
+        // The argument group starts right after the keyword, so spaces typed before the
+        // argument fall inside it: the grouping passes take the token after the keyword.
         if (keyword && !hasKind(nextToken, rules.skipping)) {
             // A keyword at the end or before an operator sign gets an empty argument.
-            wrapArgumentAndKeyword(list, j, next, keywordRunEnd(list, next, rules.runKinds),
-                                   factory);
+            wrapArgumentAndKeyword(
+                list, j, j + 1, keywordRunEnd(list, next, rules.runKinds), factory);
             applied = true;
         } else if (keyword && hasKind(nextToken, TK_OPEN)) {
             const int close = matchingClose(list, next);
-            if (close >= 0)
-                insertKind(list, close + 1, TK_CLOSE, factory);
-            insertKind(list, j, TK_OPEN, factory);
+            if (next > j + 1)
+                wrapArgumentAndKeyword(
+                    list, j, j + 1, close < 0 ? list.count() : close + 1, factory);
+            else
+                wrapKeywordAndGroup(list, j, close, factory);
             applied = true;
         } else {
             applied = bracketPoweredFunction(list, j, next, rules, factory);
@@ -173,8 +185,7 @@ void bracketRightOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFa
             return;
         }
         markOperandPair(list.GetAt(i + 1), close >= 0 ? list.GetAt(close) : nullptr,
-                        division ? QStringLiteral("L") : QString(),
-                        division ? QStringLiteral("R") : QString());
+            division ? QStringLiteral("L") : QString(), division ? QStringLiteral("R") : QString());
         insertKind(list, close >= 0 ? close + 1 : list.count(), TK_CLOSE, factory);
         return;
     }
@@ -185,9 +196,8 @@ void bracketRightOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFa
             end = afterGroup;
             continue;
         }
-        const bool member = hasKind(token,
-                                    {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE,
-                                     TK_BRACKETPOWER})
+        const bool member
+            = hasKind(token, {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE, TK_BRACKETPOWER})
             || (end == i + 1 && token->kind == TK_SUBTRACT)
             || (operatorKind == TK_SEPARATOR && token->kind == TK_FRACTION);
         if (!member)
@@ -212,8 +222,7 @@ int bracketLeftOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFact
     if (hasKind(list.GetAt(i - 1), TK_CLOSE)) {
         const int open = matchingOpen(list, i - 1);
         markOperandPair(open >= 0 ? list.GetAt(open) : nullptr, list.GetAt(i - 1),
-                        division ? QStringLiteral("R") : QString(),
-                        division ? QStringLiteral("L") : QString());
+            division ? QStringLiteral("R") : QString(), division ? QStringLiteral("L") : QString());
         if (open < 0)
             return i;
         insertKind(list, open, TK_OPEN, factory);
@@ -227,12 +236,11 @@ int bracketLeftOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFact
         } else if (token->kind == TK_OPEN && token->text == valueOpenText) {
             insideValue = false;
         } else {
-            const bool member = hasKind(token,
-                                        {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE,
-                                         TK_BRACKETPOWER})
+            const bool member
+                = hasKind(
+                      token, {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE, TK_BRACKETPOWER})
                 || (operatorKind == TK_SEPARATOR && token->kind == TK_FRACTION)
-                || (token->kind == TK_SUBTRACT
-                    && (operatorKind == TK_SEPARATOR || insideValue));
+                || (token->kind == TK_SUBTRACT && (operatorKind == TK_SEPARATOR || insideValue));
             if (!member)
                 break;
         }
@@ -244,8 +252,8 @@ int bracketLeftOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFact
     return i + 3;
 }
 
-void bracketOperatorOperandsAt(WzQTokenList &list, int operatorKind, WzQTokenFactory &factory,
-                               int depth)
+void bracketOperatorOperandsAt(
+    WzQTokenList &list, int operatorKind, WzQTokenFactory &factory, int depth)
 {
     if (depth >= WzQTokenList::maxNestingDepth)
         return;
@@ -362,8 +370,8 @@ void pairAbsoluteBars(Quenra &equation)
                 --depth;
                 lastClosed = true;
             }
-            token->setKindAndText(opens ? TK_OPEN : TK_CLOSE, QStringLiteral("|"), QString(),
-                                  WzQToken::NoModifier);
+            token->setKindAndText(
+                opens ? TK_OPEN : TK_CLOSE, QStringLiteral("|"), QString(), WzQToken::NoModifier);
         }
         previousKind = kind;
     }
@@ -402,7 +410,7 @@ void bracketExponentsAndSubscripts(Quenra &equation)
 
 void bracketSqrtArguments(Quenra &equation)
 {
-    static const ArgumentRules rules{
+    static const ArgumentRules rules {
         {TK_SQRT},
         {TK_POWER, TK_OPEN, TK_SUBSCRIPT},
         {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_OPEN, TK_VARIABLE, TK_BRACKETPOWER},
@@ -415,16 +423,15 @@ void bracketSqrtArguments(Quenra &equation)
 
 void bracketKeywordArguments(Quenra &equation)
 {
-    static const ArgumentRules rules{
+    static const ArgumentRules rules {
         {TK_FUNCTION, TK_ARCSINCOSTAN, TK_ARC, TK_CANCEL, TK_STRIKE, TK_CROSS, TK_UNDERLINE,
-         TK_DOUBLEUNDERLINE, TK_ARCUNDER, TK_BRACEUNDER, TK_BRACEOVER, TK_BRACKETUNDER,
-         TK_BRACKETOVER, TK_BOX, TK_DBOX, TK_TEXTOVER, TK_TEXTUNDER, TK_TABLE, TK_TABLEC,
-         TK_TABLER, TK_TABLEL, TK_TABLEN, TK_GRID, TK_GRIDC, TK_GRIDR, TK_GRIDL, TK_GRIDN,
-         TK_LABELMATRIX, TK_RLABELMATRIX, TK_MATRIXNEW, TK_MATRIXC, TK_MATRIXR, TK_MATRIXL,
-         TK_MATRIXN},
+            TK_DOUBLEUNDERLINE, TK_ARCUNDER, TK_BRACEUNDER, TK_BRACEOVER, TK_BRACKETUNDER,
+            TK_BRACKETOVER, TK_BOX, TK_DBOX, TK_TEXTOVER, TK_TEXTUNDER, TK_TABLE, TK_TABLEC,
+            TK_TABLER, TK_TABLEL, TK_TABLEN, TK_GRID, TK_GRIDC, TK_GRIDR, TK_GRIDL, TK_GRIDN,
+            TK_LABELMATRIX, TK_RLABELMATRIX, TK_MATRIXNEW, TK_MATRIXC, TK_MATRIXR, TK_MATRIXL,
+            TK_MATRIXN},
         {TK_POWER, TK_OPEN, TK_SUBSCRIPT, TK_BRACKETPOWER},
-        {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_OPEN, TK_VARIABLE, TK_BRACKETPOWER,
-         TK_ROOT},
+        {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_OPEN, TK_VARIABLE, TK_BRACKETPOWER, TK_ROOT},
         {TK_POWER, TK_BRACKETPOWER, TK_SUBSCRIPT},
         {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE, TK_BRACKETPOWER},
         true,

@@ -24,8 +24,7 @@ void takeArgument(WzQTokenList &list, int i, WzQTokenList &target, bool mark)
 }
 
 // A fresh token of the operator's kind takes its place (the old token stays with the factory).
-WzQToken *replaceByFreshToken(WzQTokenList &list, int i, WzQTokenFactory &factory,
-                              bool keepText)
+WzQToken *replaceByFreshToken(WzQTokenList &list, int i, WzQTokenFactory &factory, bool keepText)
 {
     const WzQToken *old = list.GetAt(i);
     WzQToken *fresh = factory.createToken(old->kind);
@@ -52,8 +51,8 @@ struct SingleArgumentRule
     bool notLast;
 };
 
-void groupSingleArgumentAt(WzQTokenList &list, WzQTokenFactory &factory,
-                           const SingleArgumentRule &rule, int depth)
+void groupSingleArgumentAt(
+    WzQTokenList &list, WzQTokenFactory &factory, const SingleArgumentRule &rule, int depth)
 {
     if (depth >= maxDepth)
         return;
@@ -94,8 +93,8 @@ void groupArrowArgumentsAt(WzQTokenList &list, int depth)
     }
 }
 
-void groupWithOperandBeforeAt(WzQTokenList &list, WzQTokenFactory &factory, int kind,
-                              bool spaceForEmpty, int depth)
+void groupWithOperandBeforeAt(
+    WzQTokenList &list, WzQTokenFactory &factory, int kind, bool spaceForEmpty, int depth)
 {
     if (depth >= maxDepth)
         return;
@@ -143,8 +142,7 @@ void removeParameterMarkersAt(WzQTokenList &list, int depth)
             continue;
         }
         processChildren(
-            token, [](WzQTokenList &child, int d) { removeParameterMarkersAt(child, d); },
-            depth);
+            token, [](WzQTokenList &child, int d) { removeParameterMarkersAt(child, d); }, depth);
     }
 }
 
@@ -184,7 +182,7 @@ void insertImpliedProductsAt(WzQTokenList &list, WzQTokenFactory &factory, int d
                 product = isInvisibleGroup(token->text) ? TK_NUMBERGROUPPRODUCT
                                                         : TK_NUMBERBRACKETPRODUCT;
             else if (previousKind == TK_BRACKETS && !isInvisibleGroup(token->text)
-                     && !isInvisibleGroup(previousText))
+                && !isInvisibleGroup(previousText))
                 product = TK_BRACKETPAIRPRODUCT;
             if (product != TK_ERROR) {
                 list.insertNewToken(i, product, &factory);
@@ -192,8 +190,7 @@ void insertImpliedProductsAt(WzQTokenList &list, WzQTokenFactory &factory, int d
             }
         }
         processChildren(
-            token,
-            [&](WzQTokenList &child, int d) { insertImpliedProductsAt(child, factory, d); },
+            token, [&](WzQTokenList &child, int d) { insertImpliedProductsAt(child, factory, d); },
             depth);
         previousKind = token->kind;
         previousText = token->text;

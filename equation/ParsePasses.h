@@ -32,5 +32,5 @@ struct ParsePass
 // driver and is not listed here.
 std::span<const ParsePass> parsePasses();
 // Runs the enabled passes whose place lies from first to last on the equation's root list.
-void runParsePasses(Quenra &equation, const ParsePassContext &context, int first = 1,
-                    int last = 91);
+void runParsePasses(
+    Quenra &equation, const ParsePassContext &context, int first = 1, int last = 91);

@@ -17,9 +17,9 @@ constexpr int maxDepth = WzQTokenList::maxNestingDepth;
 bool isTableKind(const WzQToken *token)
 {
     return hasKind(token,
-                   {TK_TABLE, TK_TABLEC, TK_TABLEL, TK_TABLER, TK_TABLEN, TK_GRID, TK_GRIDC,
-                    TK_GRIDR, TK_GRIDL, TK_GRIDN, TK_MATRIXNEW, TK_MATRIXC, TK_MATRIXR,
-                    TK_MATRIXL, TK_MATRIXN, TK_LABELMATRIX, TK_RLABELMATRIX});
+        {TK_TABLE, TK_TABLEC, TK_TABLEL, TK_TABLER, TK_TABLEN, TK_GRID, TK_GRIDC, TK_GRIDR,
+            TK_GRIDL, TK_GRIDN, TK_MATRIXNEW, TK_MATRIXC, TK_MATRIXR, TK_MATRIXL, TK_MATRIXN,
+            TK_LABELMATRIX, TK_RLABELMATRIX});
 }
 
 void forEachChild(WzQTokenList &list, const auto &pass, int depth)
@@ -43,8 +43,8 @@ void markTableCellSeparatorsAt(WzQTokenList &list, int depth)
         for (int j = i + 2; j <= end; ++j) {
             WzQToken *token = list.GetAt(j);
             if (token->kind == TK_UNAMBIGUOUSSEPARATOR)
-                token->setKindAndText(TK_NEWCELL, QStringLiteral("&&"), QString(),
-                                      WzQToken::NoModifier);
+                token->setKindAndText(
+                    TK_NEWCELL, QStringLiteral("&&"), QString(), WzQToken::NoModifier);
         }
     }
 }

@@ -60,3 +60,23 @@ WzQToken *createTokenWithText(WzQTokenFactory &factory, int kind, const QString 
     token->text = text;
     return token;
 }
+
+QList<WzQTokenList *> listsBottomUp(WzQTokenList &list)
+{
+    // Parents come before their children in this walk; reversed, every list follows the lists
+    // below it.
+    QList<WzQTokenList *> order;
+    QList<WzQTokenList *> pending {&list};
+    while (!pending.isEmpty()) {
+        WzQTokenList *current = pending.takeLast();
+        order.append(current);
+        for (WzQToken *token : std::as_const(current->tokens)) {
+            for (WzQTokenList &child : token->m_tokenlist) {
+                if (!child.isEmpty())
+                    pending.append(&child);
+            }
+        }
+    }
+    std::reverse(order.begin(), order.end());
+    return order;
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <QList>
+
 #include <initializer_list>
 
 class WzQToken;
@@ -30,3 +32,7 @@ int skipSpaces(const WzQTokenList &list, int index);
 void markArgumentBrackets(WzQToken *open, WzQToken *close);
 // A new token of the kind with the text.
 WzQToken *createTokenWithText(WzQTokenFactory &factory, int kind, const QString &text);
+// Every child list below the list, at any depth, each after all the lists below it; the list
+// itself comes last. Gathered without recursion, so a pass that works list by list from the
+// leaves up reaches any depth.
+QList<WzQTokenList *> listsBottomUp(WzQTokenList &list);
