@@ -144,6 +144,44 @@ private:
     qsizetype m_tailStart = 0;
 };
 
+// One rewritten occurrence: where the rewritten piece of the tail buffer ends, what replaces it,
+// and how many characters finding that took.
+struct Rewrite
+{
+    qsizetype end = 0;
+    QString replacement;
+    qsizetype scanned = 0;
+};
+
+// Rewrites every occurrence of needle, the last first, so that an occurrence inside another's
+// reach is rewritten before the outer one reads it. rewrite(buffer, start) gets the tail buffer
+// with the occurrence at start. A replacement may complete the needle with the text in front of
+// it, never behind it, so the search goes on from the end of the replacement. Returns false,
+// leaving the text as it was, when the text needs more work than its allowance.
+template<typename Rewriter>
+bool rewriteFromEnd(QString &text, const QString &needle, Rewriter rewrite)
+{
+    if (needle.isEmpty())
+        return true;
+    WorkAllowance allowance(text.size());
+    RewriteText work(text);
+    qsizetype p = work.lastIndexOf(needle, work.size() - 1, allowance);
+    while (p >= 0) {
+        work.moveSeam(p);
+        const Rewrite step = rewrite(work.tail(), work.tailStart());
+        work.replaceAfterSeam(step.end, step.replacement);
+        if (!allowance.spend(needle.size() + step.scanned + step.replacement.size()))
+            return false;
+        if (markupLog().isDebugEnabled())
+            qCDebug(markupLog) << "New s" << work.text();
+        p = work.lastIndexOf(needle, p + step.replacement.size() - 1, allowance);
+        if (allowance.exhausted())
+            return false;
+    }
+    text = work.text();
+    return true;
+}
+
 // Reads arguments as readLatexArguments does and adds the characters it scanned to scanned.
 int readArguments(QList<WzLatexArgument> &arguments, const QString &text, int position,
     int maxArguments, qsizetype &scanned)
@@ -518,12 +556,14 @@ struct ElementSpan
     qsizetype contentEnd = 0;
     qsizetype end = 0; // position after the element
     bool whole = false; // contents and end found (a self-closing tag counts as whole)
+    qsizetype scannedTo = 0; // how far the searches read
 };
 
 ElementSpan findElement(
     const QString &text, qsizetype start, const QString &startTag, const QString &endTag)
 {
     ElementSpan span;
+    span.scannedTo = text.size();
     span.startTagEnd = text.indexOf(QLatin1Char('>'), start + startTag.size());
     if (span.startTagEnd < 0) {
         span.end = start + startTag.size();
@@ -534,6 +574,7 @@ ElementSpan findElement(
         span.contentEnd = span.contentStart;
         span.end = span.contentStart;
         span.whole = true;
+        span.scannedTo = span.end;
         return span;
     }
     const qsizetype endTagAt = text.indexOf(endTag, span.contentStart);
@@ -545,46 +586,30 @@ ElementSpan findElement(
     const qsizetype close = text.indexOf(QLatin1Char('>'), endTagAt + endTag.size());
     span.end = close < 0 ? text.size() : close + 1;
     span.whole = true;
+    span.scannedTo = span.end;
     return span;
 }
 
-// Rebuilds every element of one name, the last first, from its start tag, its contents and
-// the ElementSpan; returns false when the text needs more work than its allowance.
+// Rebuilds every element of one name, the last first, through build(start tag, contents).
 template<typename Build>
 bool rewriteElements(QString &text, const QString &startTag, Build build)
 {
-    if (startTag.isEmpty())
-        return true;
     const QString endTag = endTagOf(startTag);
-    WorkAllowance allowance(text.size());
-    RewriteText work(text);
-    qsizetype p = work.lastIndexOf(startTag, work.size() - 1, allowance);
-    while (p >= 0) {
-        work.moveSeam(p);
-        const QString &buffer = work.tail();
-        const ElementSpan span = findElement(buffer, work.tailStart(), startTag, endTag);
-        QString replacement;
+    return rewriteFromEnd(text, startTag, [&](const QString &buffer, qsizetype start) {
+        const ElementSpan span = findElement(buffer, start, startTag, endTag);
+        Rewrite step;
+        step.end = span.end;
+        // Contents are read up to three times (copy, children, limits).
+        step.scanned = 3 * (span.scannedTo - start);
         if (span.whole) {
-            const QStringView tagText
-                = QStringView(buffer).mid(work.tailStart(), span.contentStart - work.tailStart());
-            const QString contents
-                = buffer.mid(span.contentStart, span.contentEnd - span.contentStart);
-            replacement = build(tagText, contents);
+            const QStringView tag = QStringView(buffer).mid(start, span.contentStart - start);
+            step.replacement
+                = build(tag, buffer.mid(span.contentStart, span.contentEnd - span.contentStart));
         } else if (span.startTagEnd >= 0) {
             qCDebug(markupLog) << "Unterminated element" << startTag;
         }
-        const qsizetype scanned = std::max(span.end, span.startTagEnd + 1) - work.tailStart();
-        work.replaceAfterSeam(span.end, replacement);
-        if (!allowance.spend(startTag.size() + 2 * scanned + replacement.size()))
-            return false;
-        if (markupLog().isDebugEnabled())
-            qCDebug(markupLog) << "New s" << work.text();
-        p = work.lastIndexOf(startTag, p + replacement.size() - 1, allowance);
-        if (allowance.exhausted())
-            return false;
-    }
-    text = work.text();
-    return true;
+        return step;
+    });
 }
 
 QString mfracHandler(const QStringList &c)
@@ -728,23 +753,14 @@ bool removeComments(QString &text)
 {
     const QString opener = QStringLiteral("<!--");
     const QString closer = QStringLiteral("-->");
-    WorkAllowance allowance(text.size());
-    RewriteText work(text);
-    qsizetype p = work.lastIndexOf(opener, work.size() - 1, allowance);
-    while (p >= 0) {
-        work.moveSeam(p);
-        const qsizetype from = work.tailStart() + opener.size();
-        const qsizetype close = work.tail().indexOf(closer, from);
-        const qsizetype end = close < 0 ? from : close + closer.size();
-        if (!allowance.spend((close < 0 ? work.tail().size() : end) - work.tailStart()))
-            return false;
-        work.replaceAfterSeam(end, QString());
-        p = work.lastIndexOf(opener, p - 1, allowance);
-        if (allowance.exhausted())
-            return false;
-    }
-    text = work.text();
-    return true;
+    return rewriteFromEnd(text, opener, [&](const QString &buffer, qsizetype start) {
+        const qsizetype from = start + opener.size();
+        const qsizetype close = buffer.indexOf(closer, from);
+        Rewrite step;
+        step.end = close < 0 ? from : close + closer.size();
+        step.scanned = (close < 0 ? buffer.size() : step.end) - start;
+        return step;
+    });
 }
 
 } // namespace
@@ -852,30 +868,16 @@ QString WzMathMarkupConverter::latexToEquationText(const QString &input)
 bool WzMathMarkupConverter::replaceLatexCommand(QString &text, const QString &command,
     const QString &extra, LatexHandler handler, int maxArguments)
 {
-    if (command.isEmpty() || !handler)
+    if (!handler)
         return true;
-    WorkAllowance allowance(text.size());
-    RewriteText work(text);
     QList<WzLatexArgument> arguments;
-    qsizetype p = work.lastIndexOf(command, work.size() - 1, allowance);
-    while (p >= 0) {
-        work.moveSeam(p);
-        qsizetype scanned = 0;
-        const int end = readArguments(
-            arguments, work.tail(), int(work.tailStart() + command.size()), maxArguments, scanned);
-        const QString replacement = handler(arguments, command, extra);
-        work.replaceAfterSeam(end, replacement);
-        if (!allowance.spend(command.size() + scanned + replacement.size()))
-            return false;
-        if (markupLog().isDebugEnabled())
-            qCDebug(markupLog) << "New s" << work.text();
-        // A replacement may complete the command with the text in front of it, never behind.
-        p = work.lastIndexOf(command, p + replacement.size() - 1, allowance);
-        if (allowance.exhausted())
-            return false;
-    }
-    text = work.text();
-    return true;
+    return rewriteFromEnd(text, command, [&](const QString &buffer, qsizetype start) {
+        Rewrite step;
+        step.end = readArguments(
+            arguments, buffer, int(start + command.size()), maxArguments, step.scanned);
+        step.replacement = handler(arguments, command, extra);
+        return step;
+    });
 }
 
 int WzMathMarkupConverter::readLatexArguments(
