@@ -5,6 +5,7 @@
 #include "WzMOptions.h"
 #include "WzMTokenList.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -25,13 +26,15 @@ int toDevice(double value)
     return int(std::clamp(std::trunc(value), -1.0e9, 1.0e9));
 }
 
-// Where the platform's "Symbol" family is a Unicode font (fontconfig's substitute), Latin
-// letters would show as Latin; the Greek letters that the Symbol encoding puts there are drawn
-// instead, so the reader sees the same symbol.
+// The classic Symbol font carries Greek letters at the Latin positions, and Qt draws them from
+// there when the font that the family resolves to is symbol-encoded. Where it resolves to a
+// Unicode font instead, the Greek letters are drawn by their own code points, so the reader sees
+// the same symbol.
 bool symbolFontIsLatinEncoded()
 {
-    static const bool latinEncoded =
-        QFontInfo(QFont(symbolFamily)).family().compare(symbolFamily, Qt::CaseInsensitive) == 0;
+    static const bool latinEncoded = QFontDatabase::writingSystems(
+                                         QFontInfo(QFont(symbolFamily)).family())
+                                         .contains(QFontDatabase::Symbol);
     return latinEncoded;
 }
 

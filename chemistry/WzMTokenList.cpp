@@ -207,18 +207,46 @@ bool WzMTokenList::setFormattedText(const QString &text, const QStringList &runT
 {
     if (text.isEmpty())
         return false;
-    QString replaced = text;
-    replaced.replace(QLatin1String("1/2"), QString(QChar(0x00BD)));
-    replaced.replace(QLatin1String("1/3"), QString(QChar(0x2153)));
-    replaced.replace(QLatin1String("2/3"), QString(QChar(0x2154)));
-    replaced.replace(QLatin1String("1/4"), QString(QChar(0x00BC)));
-    replaced.replace(QLatin1String("3/4"), QString(QChar(0x00BE)));
+    static const std::pair<QLatin1String, QChar> fractions[] = {
+        {QLatin1String("1/2"), QChar(0x00BD)}, {QLatin1String("1/3"), QChar(0x2153)},
+        {QLatin1String("2/3"), QChar(0x2154)}, {QLatin1String("1/4"), QChar(0x00BC)},
+        {QLatin1String("3/4"), QChar(0x00BE)},
+    };
+    // The run texts keep the typed fractions, so each typed character remembers the token it
+    // became; the runs' formats then land on the right tokens after a fraction too. Replacing
+    // from the left gives the same text as replacing each fraction throughout in turn.
+    QString replaced;
+    QList<int> tokenOfCharacter;
+    replaced.reserve(text.size());
+    tokenOfCharacter.reserve(text.size());
+    int tokenIndex = 0;
+    for (qsizetype i = 0; i < text.size(); ++tokenIndex) {
+        qsizetype length = 1;
+        QChar fraction;
+        for (const auto &[typed, glyph] : fractions) {
+            if (QStringView(text).mid(i, 3) == typed) {
+                fraction = glyph;
+                length = 3;
+                break;
+            }
+        }
+        if (length == 3)
+            replaced += fraction;
+        else if (text.at(i).isHighSurrogate() && i + 1 < text.size()
+                 && text.at(i + 1).isLowSurrogate())
+            length = 2;
+        if (length != 3)
+            replaced += text.mid(i, length);
+        for (qsizetype k = 0; k < length; ++k)
+            tokenOfCharacter.append(tokenIndex);
+        i += length;
+    }
     const bool result = tokenise(replaced, options);
 
     QStringList cleanRuns = runTexts;
     for (QString &run : cleanRuns)
         run.remove(QChar(0x07AC));
-    applyRunFormats(cleanRuns, runFormats);
+    applyRunFormats(cleanRuns, runFormats, tokenOfCharacter);
     format(options);
     return result;
 }
@@ -226,13 +254,25 @@ bool WzMTokenList::setFormattedText(const QString &text, const QStringList &runT
 void WzMTokenList::applyRunFormats(const QStringList &runTexts,
                                    const QList<WzFontColor> &runFormats)
 {
-    int t = 0;
-    const int runs = std::min(runTexts.size(), runFormats.size());
-    for (int j = 0; j < runs && t < tokens.size(); ++j) {
+    applyRunFormats(runTexts, runFormats, {});
+}
+
+void WzMTokenList::applyRunFormats(const QStringList &runTexts,
+                                   const QList<WzFontColor> &runFormats,
+                                   const QList<int> &tokenOfCharacter)
+{
+    // Characters past the mapped text (the appended space and beyond) follow on one by one.
+    const int mappedTokens = tokenOfCharacter.isEmpty() ? 0 : tokenOfCharacter.last() + 1;
+    qsizetype character = 0;
+    const qsizetype runs = std::min(runTexts.size(), runFormats.size());
+    for (qsizetype j = 0; j < runs; ++j) {
         const WzFontColor &runFormat = runFormats.at(j);
-        for (int k = 0; k < runTexts.at(j).size(); ++k, ++t) {
+        for (qsizetype k = 0; k < runTexts.at(j).size(); ++k, ++character) {
+            const qsizetype t = character < tokenOfCharacter.size()
+                                    ? tokenOfCharacter.at(character)
+                                    : mappedTokens + (character - tokenOfCharacter.size());
             if (t >= tokens.size())
-                break;
+                return;
             tokens[t].format = runFormat;
             qCDebug(wzChemText) << "Allocating format " << j << " to " << tokens.at(t).text
                                 << runFormat.font.toString();
