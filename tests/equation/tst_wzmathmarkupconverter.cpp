@@ -37,7 +37,18 @@ QString describe(const QList<WzLatexArgument> &arguments)
 QString recordingHandler(
     const QList<WzLatexArgument> &arguments, const QString &, const QString &extra)
 {
-    return QLatin1Char('<') + extra + describe(arguments) + QLatin1Char('>');
+    // The leading letter completes the command again when "\\a" stands in front of it.
+    return QLatin1String("b<") + extra + describe(arguments) + QLatin1Char('>');
+}
+
+// Like the upright-text handler: the argument texts alone, so they can complete the command with
+// the text behind them.
+QString joiningHandler(const QList<WzLatexArgument> &arguments, const QString &, const QString &)
+{
+    QString joined;
+    for (const WzLatexArgument &argument : arguments)
+        joined += argument.text;
+    return joined;
 }
 
 } // namespace
@@ -291,29 +302,32 @@ void TestWzMathMarkupConverter::readLatexArguments()
 void TestWzMathMarkupConverter::replaceLatexCommandMatchesPlainRescan()
 {
     std::mt19937 random(4142);
-    const QString alphabet = marked(QStringLiteral("{}{}[]^_ \\\\ab\""));
+    const QStringList pieces {
+        marked("{"), marked("}"), "[", "]", "^", "_", " ", "\\a", "\\ab", "b", "\"", "x"};
     const QString command = QStringLiteral("\\ab");
     for (int round = 0; round < 2000; ++round) {
         QString text;
-        const int length = int(random() % 40);
+        const int length = int(random() % 24);
         for (int i = 0; i < length; ++i)
-            text += alphabet.at(int(random() % alphabet.size()));
+            text += pieces.at(int(random() % pieces.size()));
 
-        QString expected = text;
-        QList<WzLatexArgument> arguments;
-        qsizetype p = expected.lastIndexOf(command);
-        while (p >= 0) {
-            const int end = WzMathMarkupConverter::readLatexArguments(
-                arguments, expected, int(p + command.size()), 2);
-            expected = expected.left(p) + recordingHandler(arguments, command, QStringLiteral("!"))
-                + expected.mid(end);
-            p = expected.lastIndexOf(command);
+        for (const auto handler : {recordingHandler, joiningHandler}) {
+            QString expected = text;
+            QList<WzLatexArgument> arguments;
+            qsizetype p = expected.lastIndexOf(command);
+            while (p >= 0) {
+                const int end = WzMathMarkupConverter::readLatexArguments(
+                    arguments, expected, int(p + command.size()), 2);
+                expected = expected.left(p) + handler(arguments, command, QStringLiteral("!"))
+                    + expected.mid(end);
+                p = expected.lastIndexOf(command);
+            }
+
+            QString actual = text;
+            QVERIFY(WzMathMarkupConverter::replaceLatexCommand(
+                actual, command, QStringLiteral("!"), handler, 2));
+            QVERIFY2(actual == expected, qPrintable(text));
         }
-
-        QString actual = text;
-        QVERIFY(WzMathMarkupConverter::replaceLatexCommand(
-            actual, command, QStringLiteral("!"), recordingHandler, 2));
-        QVERIFY2(actual == expected, qPrintable(text));
     }
 }
 
@@ -456,31 +470,34 @@ void TestWzMathMarkupConverter::splitGroups()
 void TestWzMathMarkupConverter::elementContent_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tag");
     QTest::addColumn<int>("from");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("position");
 
+    const QString mathTag = QStringLiteral("<math");
+    const QString moTag = QStringLiteral("<mo");
     QTest::newRow("with attributes")
-        << QStringLiteral("a<math x=\"1\">c</math>d") << 0 << QStringLiteral("c") << 21;
+        << QStringLiteral("a<math x=\"1\">c</math>d") << mathTag << 0 << QStringLiteral("c") << 21;
     QTest::newRow("second element from a position")
-        << QStringLiteral("<mo>+</mo><mo>-</mo>") << 5 << QStringLiteral("-") << 20;
-    QTest::newRow("missing") << QStringLiteral("<mi>x</mi>") << 0 << QString() << 0;
+        << QStringLiteral("<mo>+</mo><mo>-</mo>") << moTag << 5 << QStringLiteral("-") << 20;
+    QTest::newRow("missing") << QStringLiteral("<mi>x</mi>") << moTag << 0 << QString() << 0;
     QTest::newRow("without end tag runs to the end")
-        << QStringLiteral("<math>cd") << 0 << QStringLiteral("cd") << 8;
+        << QStringLiteral("<math>cd") << mathTag << 0 << QStringLiteral("cd") << 8;
     QTest::newRow("end tag without its close")
-        << QStringLiteral("<mo>+</mo") << 0 << QStringLiteral("+") << 9;
-    QTest::newRow("start tag without close") << QStringLiteral("<mo") << 0 << QString() << 0;
-    QTest::newRow("self-closing") << QStringLiteral("<mo/>x</mo>") << 0 << QString() << 5;
+        << QStringLiteral("<mo>+</mo") << moTag << 0 << QStringLiteral("+") << 9;
+    QTest::newRow("start tag without close")
+        << QStringLiteral("<mo") << moTag << 0 << QString() << 0;
+    QTest::newRow("self-closing") << QStringLiteral("<mo/>x</mo>") << moTag << 0 << QString() << 5;
 }
 
 void TestWzMathMarkupConverter::elementContent()
 {
     QFETCH(QString, text);
+    QFETCH(QString, tag);
     QFETCH(int, from);
     QFETCH(QString, expected);
     QFETCH(int, position);
-    const QString tag
-        = text.contains(QLatin1String("<math")) ? QStringLiteral("<math") : QStringLiteral("<mo");
     int at = from;
     QCOMPARE(WzMathMarkupConverter::elementContent(text, tag, at), expected);
     QCOMPARE(at, position);
