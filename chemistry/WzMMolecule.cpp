@@ -240,9 +240,14 @@ void WzMMolecule::parseFormula(const QString &formula)
             if (number > 0) {
                 auto element = std::make_unique<WzMElement>(number);
                 if (!nucleonPrefix.isEmpty()) {
+                    // The atomic number must name this element: {1,0}n is a neutron, not
+                    // nitrogen, and has no place in a formula.
                     const QRegularExpressionMatch match
                         = nucleonPrefixPattern().match(nucleonPrefix);
-                    element->setNucleonPrefix(match.captured(1).toInt(), nucleonPrefix);
+                    if (match.captured(2).toInt() == number)
+                        element->setNucleonPrefix(match.captured(1).toInt(), nucleonPrefix);
+                    else
+                        m_valid = false;
                 }
                 pending = std::move(element);
             }

@@ -65,6 +65,12 @@ void TestWzMMolecule::molarMassOfRealSpecies_data()
     QTest::newRow("ammonium phosphate") << "(NH4)3PO4" << 149.075 << 149.087 << 0.02;
     QTest::newRow("sucrose, two-digit counts") << "C12H22O11" << 342.275 << 342.297 << 0.03;
     QTest::newRow("potassium ferrocyanide") << "K4Fe(CN)6" << 368.345 << 368.35 << 0.01;
+    QTest::newRow("washing soda, two-digit hydrate") << "Na2CO3.10H2O" << 286.118 << 286.14 << 0.03;
+    QTest::newRow("hydrate typed with a middle dot")
+        << QString::fromUtf8("CuSO4\u00b75H2O") << 249.672 << 249.685 << 0.02;
+    QTest::newRow("hydrate with a state") << "cuso4.5h2o(s)" << 249.672 << 249.685 << 0.02;
+    QTest::newRow("heavy water, deuterium by mass number")
+        << "{2,1}H2O" << 19.999 << 20.027 << 0.03;
     QTest::newRow("carbon-14, nucleon prefix") << "{14,6}C" << 14.0 << 14.003 << 0.01;
     QTest::newRow("carbon-14 dioxide") << "{14,6}CO2" << 45.998 << 46.0 << 0.01;
     QTest::newRow("sulfate ion, charge ignored") << "SO42-" << 96.061 << 96.06 << 0.01;
@@ -307,7 +313,7 @@ void TestWzMMolecule::badInput_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
-    QTest::addColumn<double>("mass");
+    QTest::addColumn<double>("mass"); // -1: not compared
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("absurd count keeps two digits") << "h99999999" << true << 99 * 1.007;
     QTest::newRow("unbalanced open bracket") << "Ca(OH2" << false << 40.078;
@@ -316,6 +322,11 @@ void TestWzMMolecule::badInput_data()
     QTest::newRow("minus alone") << "2-" << false << 0.0;
     QTest::newRow("only unknown symbols") << "Zz" << true << 0.0;
     QTest::newRow("unclosed nucleon prefix") << "{14,6c" << false << 0.0;
+    QTest::newRow("neutron is no element") << "{1,0}n" << false << 0.0;
+    QTest::newRow("atomic number of another element") << "{14,7}C" << false << 12.011;
+    QTest::newRow("hydrate dot at the end") << "H2O." << false << 18.013;
+    QTest::newRow("two hydrate dots") << "CuSO4..5H2O" << false << 249.672;
+    QTest::newRow("absurd coefficient") << "99999999999H2O" << true << -1.0;
     QTest::newRow("many brackets") << QString(500, QLatin1Char('(')) << false << 0.0;
 }
 
@@ -327,7 +338,7 @@ void TestWzMMolecule::badInput()
     QTEST(molecule.valid(), "valid");
     QCOMPARE(result, molecule.valid());
     QFETCH(double, mass);
-    if (molecule.valid() || mass != 0.0)
+    if (mass >= 0.0 && (molecule.valid() || mass != 0.0))
         QVERIFY2(qAbs(molecule.molarMass() - mass) < 1e-9,
             qPrintable(QString::number(molecule.molarMass())));
     // Whatever was typed, the compound and unit count come back without overflow.

@@ -37,7 +37,182 @@ QString describe(const QList<WzLatexArgument> &arguments)
 QString recordingHandler(
     const QList<WzLatexArgument> &arguments, const QString &, const QString &extra)
 {
-    return QLatin1Char('<') + extra + describe(arguments) + QLatin1Char('>');
+    // The leading letter completes the command again when "\\a" stands in front of it.
+    return QLatin1String("b<") + extra + describe(arguments) + QLatin1Char('>');
+}
+
+// Like the upright-text handler: the argument texts alone, so they can complete the command with
+// the text behind them.
+QString joiningHandler(const QList<WzLatexArgument> &arguments, const QString &, const QString &)
+{
+    QString joined;
+    for (const WzLatexArgument &argument : arguments)
+        joined += argument.text;
+    return joined;
+}
+
+// One conversion: the pasted text and the equation text it gives.
+struct ConversionRow
+{
+    const char *name;
+    QString input;
+    QString expected;
+};
+
+QList<ConversionRow> latexRows()
+{
+    return {
+        {"fraction", QStringLiteral("\\frac{1}{2}"), QStringLiteral("(1)/(2)")},
+        {"display fraction", QStringLiteral("\\dfrac{a}{b}"), QStringLiteral("(a)/(b)")},
+        {"fraction without braces", QStringLiteral("\\frac12"), QStringLiteral("12")},
+        {"nested fraction", QStringLiteral("\\frac{\\frac{a}{b}}{c}"),
+            QStringLiteral("((a)/(b))/(c)")},
+        {"cube root", QStringLiteral("\\sqrt[3]{x}"), QStringLiteral("(3)root(x)")},
+        {"square root of fraction", QStringLiteral("\\sqrt{\\frac{1}{2}}"),
+            QStringLiteral("sr((1)/(2))")},
+        {"sum with limits", QStringLiteral("\\sum_{i=1}^{n}"), QStringLiteral("sum(i=1,n)")},
+        {"integral alone", QStringLiteral("\\int"), QStringLiteral("int(,)")},
+        {"integral with limits and body", QStringLiteral("\\int_{0}^{1} x dx"),
+            QStringLiteral("int(0,1)\u2008x\u2008dx")},
+        {"product", QStringLiteral("\\prod_{k}^{m}"), QStringLiteral("product(k,m)")},
+        {"limit with arrow", QStringLiteral("\\lim_{x\\to 0}"), QStringLiteral("lim(x->\u20080)")},
+        {"limit to infinity", QStringLiteral("\\lim_{x \\to \\infty} f(x)"),
+            QStringLiteral("lim(x\u2008->\u2008inf)\u2008f(x)")},
+        {"limits modifier keeps its letters", QStringLiteral("\\sum\\limits_{i=1}^{n}"),
+            QStringLiteral("sum(,)limits\\i=1^n")},
+        {"binomial", QStringLiteral("\\binom{n}{k}"), QStringLiteral("(n&k)")},
+        {"text", QStringLiteral("\\text{abc}"), QStringLiteral("\"abc\"")},
+        {"roman text", QStringLiteral("\\textrm{abc}"), QStringLiteral("\"abc\"")},
+        {"upright letter", QStringLiteral("\\mathrm{d}x"), QStringLiteral("dx")},
+        {"upright letter with power", QStringLiteral("\\mathrm{e}^{x}"), QStringLiteral("e^x")},
+        {"cancel", QStringLiteral("\\cancel{x}"), QStringLiteral("cancel(x)")},
+        {"pmatrix", QStringLiteral("\\begin{pmatrix} a & b \\\\ c & d \\end{pmatrix}"),
+            QStringLiteral("(gridc(a\u2008&\u2008b\u2008\\\\c\u2008&\u2008d\u2008))")},
+        {"bmatrix over lines", QStringLiteral("\\begin{bmatrix}\n1 & 0\\\\\n0 & 1\n\\end{bmatrix}"),
+            QStringLiteral("matrix(1\u2008&\u20080\\\\0\u2008&\u20081)")},
+        {"array with column specification", QStringLiteral("\\begin{array}{cc} a & b \\end{array}"),
+            QStringLiteral("grid(opt(cc)\u2008a\u2008&\u2008b\u2008)")},
+        {"equation environment and aligned equals",
+            QStringLiteral("\\begin{equation}\\displaystyle y&=2\\end{equation}"),
+            QStringLiteral("\u2008y=2")},
+        {"braced subscript", QStringLiteral("x_{1}"), QStringLiteral("x\\1")},
+        {"braced power", QStringLiteral("x^{2}"), QStringLiteral("x^2")},
+        {"escaped braces", QStringLiteral("\\{a\\}"), QStringLiteral("!{a}!")},
+        {"tilde is a space", QStringLiteral("a~b"), QStringLiteral("a b")},
+        {"space is a punctuation space", QStringLiteral("a b"), QStringLiteral("a\u2008b")},
+        {"degree as braced power", QStringLiteral("90^{\\circ}"), QStringLiteral("90`")},
+        {"greek", QStringLiteral("\\alpha+\\beta=\\Gamma"), QStringLiteral("al+be=GA")},
+        {"vector arrow", QStringLiteral("\\overrightarrow{AB}"), QStringLiteral("-->AB")},
+        {"left and right vanish", QStringLiteral("\\left( x \\right)"),
+            QStringLiteral("(\u2008x\u2008)")},
+        {"negation", QStringLiteral("\\neg p"), QStringLiteral("\u2008_not\u2008p")},
+        {"approximately", QStringLiteral("a \\approx b"), QStringLiteral("a\u2008~~\u2008b")},
+        {"congruent", QStringLiteral("a\\cong b"), QStringLiteral("a~=\u2008b")},
+        {"division left to the parser", QStringLiteral("a \\div b"),
+            QStringLiteral("a\u2008\\div\u2008b")},
+        {"inline dollars pass through", QStringLiteral("$x^2$"), QStringLiteral("$x^2$")},
+        {"empty", QString(), QString()},
+        {"unclosed group keeps its text", QStringLiteral("\\text{a{b}"), QStringLiteral("ab")},
+        {"unclosed fraction", QStringLiteral("\\frac{a"), QStringLiteral("a")},
+        {"unclosed optional root", QStringLiteral("\\sqrt[3"), QStringLiteral("[3")},
+        {"unterminated environment", QStringLiteral("\\begin{pmatrix} a"),
+            QStringLiteral("(gridc(a")},
+        {"stray closing braces", QStringLiteral("}}\\frac{a}{b}{{"), QStringLiteral("(a)/(b)")},
+    };
+}
+
+QList<ConversionRow> mathMLRows()
+{
+    const QString a = QStringLiteral("<mrow><mi>a</mi></mrow>");
+    const QString b = QStringLiteral("<mrow><mi>b</mi></mrow>");
+    const QString x = QStringLiteral("<mrow><mi>x</mi></mrow>");
+    const QString two = QStringLiteral("<mrow><mn>2</mn></mrow>");
+    return {
+        {"no math element", QStringLiteral("<mi>x</mi>"), QString()},
+        {"empty", QString(), QString()},
+        {"fraction of rows", math(QLatin1String("<mfrac>") + a + b + "</mfrac>"),
+            QStringLiteral("(a)/(b)")},
+        {"fraction of bare tokens", math(QStringLiteral("<mfrac><mi>a</mi><mi>b</mi></mfrac>")),
+            QString()},
+        {"nested fraction",
+            math(QLatin1String("<mfrac><mrow><mfrac>") + two + two + "</mfrac></mrow>" + x
+                + "</mfrac>"),
+            QStringLiteral("((2)/(2))/(x)")},
+        {"power", math(QLatin1String("<msup>") + x + two + "</msup>"), QStringLiteral("x^(2)")},
+        {"subscript", math(QLatin1String("<msub>") + x + two + "</msub>"),
+            QStringLiteral("x\\(2)")},
+        {"root with index", math(QLatin1String("<mroot>") + x + "<mrow><mn>3</mn></mrow></mroot>"),
+            QStringLiteral("(3)root(x)")},
+        {"square root", math(QStringLiteral("<msqrt><mi>x</mi></msqrt>")), QStringLiteral("sr(x)")},
+        {"integral with limits",
+            math(QStringLiteral("<msubsup><mo>\u222B</mo><mrow><mn>0</mn></mrow><mrow><mn>1</mn>"
+                                "</mrow></msubsup><mi>x</mi>")),
+            QStringLiteral("int(0,1) x")},
+        {"integral with limit elements",
+            math(QStringLiteral("<msubsup><mo>\u222B</mo><msub><mn>0</mn></msub><msup><mi>a</mi>"
+                                "</msup></msubsup>")),
+            QStringLiteral("int(0,a) ")},
+        {"sum with limits",
+            math(QStringLiteral("<munderover><mo>\u2211</mo><mrow><mi>i</mi><mo>=</mo><mn>1</mn>"
+                                "</mrow><mi>n</mi></munderover>")),
+            QStringLiteral("sum(i=1,n) ")},
+        {"other big operator keeps its sign",
+            math(QStringLiteral("<munderover><mo>\u22C3</mo><mrow><mi>i</mi></mrow><mrow><mi>n</mi>"
+                                "</mrow></munderover>")),
+            QStringLiteral("\u22C3(i,n) ")},
+        {"base that is no operator",
+            math(QStringLiteral("<munderover><mi>F</mi><mrow><mi>i</mi></mrow><mrow><mi>n</mi>"
+                                "</mrow></munderover>")),
+            QStringLiteral("(i,n) ")},
+        {"limit with arrow",
+            math(QStringLiteral("<munder><mrow><mi>lim</mi></mrow><mrow><mi>x</mi><mo>\u2192</mo>"
+                                "<mn>0</mn></mrow></munder><mi>f</mi>")),
+            QStringLiteral("lim(x\u21920) f")},
+        {"boxed", math(QLatin1String("<menclose notation=\"circle\">") + x + "</menclose>"),
+            QStringLiteral("box(x)")},
+        {"braces fence",
+            math(QStringLiteral("<mfenced open=\"{\" close=\"}\"><mi>x</mi></mfenced>")),
+            QStringLiteral("!{x}!")},
+        {"default fence", math(QStringLiteral("<mfenced><mi>x</mi></mfenced>")),
+            QStringLiteral("(x)")},
+        {"vector accent",
+            math(QLatin1String("<mover>") + x + "<mrow><mo>\u2192</mo></mrow></mover>"),
+            QStringLiteral("-->(x)")},
+        {"dot accent", math(QLatin1String("<mover>") + x + "<mrow><mo>\u02D9</mo></mrow></mover>"),
+            QStringLiteral("x:")},
+        {"degree power",
+            math(QStringLiteral("<msup><mrow><mn>90</mn></mrow><mrow>"
+                                "<mo>\u2218</mo></mrow></msup>")),
+            QStringLiteral("90`")},
+        {"matrix table",
+            math(QStringLiteral("<mtable><mtr><mtd><mn>1</mn></mtd><mtd><mn>2</mn></mtd></mtr>"
+                                "<mtr><mtd><mn>3</mn></mtd><mtd><mn>4</mn></mtd></mtr></mtable>")),
+            QStringLiteral("grid(1&&2\\\\3&&4)")},
+        {"symbols become words",
+            math(QStringLiteral("<mi>\u03B1</mi><mo>\u2264</mo><mi>\u03B2</mi><mo>\u00F7</mo>"
+                                "<mi>sin</mi><mo>\u2061</mo>")),
+            QStringLiteral("al<=be\\divsin")},
+        {"text element", math(QStringLiteral("<mtext>if\u00A0x</mtext>")), QStringLiteral("if x")},
+        {"namespace prefix and lines",
+            QStringLiteral("<mml:math>\n\t<mml:mi>x</mml:mi>\n</mml:math>"), QStringLiteral("x")},
+        {"comment before a tag", math(QStringLiteral("<!-- note --><mi>x</mi>")),
+            QStringLiteral("x")},
+        {"comment formed by removing another",
+            math(QStringLiteral("<mi>a</mi><!<!-- inner -->-- outer --><mi>b</mi>")),
+            QStringLiteral("ab")},
+        {"comment closer must follow the opener", math(QStringLiteral("<!-->x--><mi>y</mi>")),
+            QStringLiteral("y")},
+        {"entities",
+            math(QStringLiteral("<mo>&lt;</mo><mo>&gt;</mo><mo>&amp;</mo>"
+                                "<mo>&#x222B;</mo><mi>&#x221E;</mi>")),
+            QStringLiteral("<&gt;&amp;intinf")},
+        {"unterminated fraction and math", QStringLiteral("<math><mfrac><mrow><mi>a</mi></mrow>"),
+            QStringLiteral("a")},
+        {"unterminated comment", math(QStringLiteral("<!-- x <mi>y</mi>")), QStringLiteral(" x y")},
+        {"token without end tag", QStringLiteral("<math><mi>x"), QStringLiteral("x")},
+        {"tag without its close", QStringLiteral("<math><mi"), QString()},
+        {"self-closing token", math(QStringLiteral("<mi/><mn>2</mn>")), QStringLiteral("2")},
+    };
 }
 
 } // namespace
@@ -130,88 +305,17 @@ void TestWzMathMarkupConverter::isMathML()
 
 void TestWzMathMarkupConverter::latexToEquationText_data()
 {
-    QTest::addColumn<QString>("latex");
+    QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
-
-    QTest::newRow("fraction") << QStringLiteral("\\frac{1}{2}") << QStringLiteral("(1)/(2)");
-    QTest::newRow("display fraction")
-        << QStringLiteral("\\dfrac{a}{b}") << QStringLiteral("(a)/(b)");
-    QTest::newRow("fraction without braces") << QStringLiteral("\\frac12") << QStringLiteral("12");
-    QTest::newRow("nested fraction")
-        << QStringLiteral("\\frac{\\frac{a}{b}}{c}") << QStringLiteral("((a)/(b))/(c)");
-    QTest::newRow("cube root") << QStringLiteral("\\sqrt[3]{x}") << QStringLiteral("(3)root(x)");
-    QTest::newRow("square root of fraction")
-        << QStringLiteral("\\sqrt{\\frac{1}{2}}") << QStringLiteral("sr((1)/(2))");
-    QTest::newRow("sum with limits")
-        << QStringLiteral("\\sum_{i=1}^{n}") << QStringLiteral("sum(i=1,n)");
-    QTest::newRow("integral alone") << QStringLiteral("\\int") << QStringLiteral("int(,)");
-    QTest::newRow("integral with limits and body")
-        << QStringLiteral("\\int_{0}^{1} x dx") << QStringLiteral("int(0,1)\u2008x\u2008dx");
-    QTest::newRow("product") << QStringLiteral("\\prod_{k}^{m}") << QStringLiteral("product(k,m)");
-    QTest::newRow("limit with arrow")
-        << QStringLiteral("\\lim_{x\\to 0}") << QStringLiteral("lim(x->\u20080)");
-    QTest::newRow("limit to infinity") << QStringLiteral("\\lim_{x \\to \\infty} f(x)")
-                                       << QStringLiteral("lim(x\u2008->\u2008inf)\u2008f(x)");
-    QTest::newRow("limits modifier keeps its letters")
-        << QStringLiteral("\\sum\\limits_{i=1}^{n}") << QStringLiteral("sum(,)limits\\i=1^n");
-    QTest::newRow("binomial") << QStringLiteral("\\binom{n}{k}") << QStringLiteral("(n&k)");
-    QTest::newRow("text") << QStringLiteral("\\text{abc}") << QStringLiteral("\"abc\"");
-    QTest::newRow("roman text") << QStringLiteral("\\textrm{abc}") << QStringLiteral("\"abc\"");
-    QTest::newRow("upright letter") << QStringLiteral("\\mathrm{d}x") << QStringLiteral("dx");
-    QTest::newRow("upright letter with power")
-        << QStringLiteral("\\mathrm{e}^{x}") << QStringLiteral("e^x");
-    QTest::newRow("cancel") << QStringLiteral("\\cancel{x}") << QStringLiteral("cancel(x)");
-    QTest::newRow("pmatrix") << QStringLiteral("\\begin{pmatrix} a & b \\\\ c & d \\end{pmatrix}")
-                             << QStringLiteral(
-                                    "(gridc(a\u2008&\u2008b\u2008\\\\c\u2008&\u2008d\u2008))");
-    QTest::newRow("bmatrix over lines")
-        << QStringLiteral("\\begin{bmatrix}\n1 & 0\\\\\n0 & 1\n\\end{bmatrix}")
-        << QStringLiteral("matrix(1\u2008&\u20080\\\\0\u2008&\u20081)");
-    QTest::newRow("array with column specification")
-        << QStringLiteral("\\begin{array}{cc} a & b \\end{array}")
-        << QStringLiteral("grid(opt(cc)\u2008a\u2008&\u2008b\u2008)");
-    QTest::newRow("equation environment and aligned equals")
-        << QStringLiteral("\\begin{equation}\\displaystyle y&=2\\end{equation}")
-        << QStringLiteral("\u2008y=2");
-    QTest::newRow("braced subscript") << QStringLiteral("x_{1}") << QStringLiteral("x\\1");
-    QTest::newRow("braced power") << QStringLiteral("x^{2}") << QStringLiteral("x^2");
-    QTest::newRow("escaped braces") << QStringLiteral("\\{a\\}") << QStringLiteral("!{a}!");
-    QTest::newRow("tilde is a space") << QStringLiteral("a~b") << QStringLiteral("a b");
-    QTest::newRow("space is a punctuation space")
-        << QStringLiteral("a b") << QStringLiteral("a\u2008b");
-    QTest::newRow("degree as braced power")
-        << QStringLiteral("90^{\\circ}") << QStringLiteral("90`");
-    QTest::newRow("greek") << QStringLiteral("\\alpha+\\beta=\\Gamma")
-                           << QStringLiteral("al+be=GA");
-    QTest::newRow("vector arrow") << QStringLiteral("\\overrightarrow{AB}")
-                                  << QStringLiteral("-->AB");
-    QTest::newRow("left and right vanish")
-        << QStringLiteral("\\left( x \\right)") << QStringLiteral("(\u2008x\u2008)");
-    QTest::newRow("negation") << QStringLiteral("\\neg p") << QStringLiteral("\u2008_not\u2008p");
-    QTest::newRow("approximately")
-        << QStringLiteral("a \\approx b") << QStringLiteral("a\u2008~~\u2008b");
-    QTest::newRow("congruent") << QStringLiteral("a\\cong b") << QStringLiteral("a~=\u2008b");
-    QTest::newRow("division left to the parser")
-        << QStringLiteral("a \\div b") << QStringLiteral("a\u2008\\div\u2008b");
-    QTest::newRow("inline dollars pass through")
-        << QStringLiteral("$x^2$") << QStringLiteral("$x^2$");
-    QTest::newRow("empty") << QString() << QString();
-
-    QTest::newRow("unclosed group keeps its text")
-        << QStringLiteral("\\text{a{b}") << QStringLiteral("ab");
-    QTest::newRow("unclosed fraction") << QStringLiteral("\\frac{a") << QStringLiteral("a");
-    QTest::newRow("unclosed optional root") << QStringLiteral("\\sqrt[3") << QStringLiteral("[3");
-    QTest::newRow("unterminated environment")
-        << QStringLiteral("\\begin{pmatrix} a") << QStringLiteral("(gridc(a");
-    QTest::newRow("stray closing braces")
-        << QStringLiteral("}}\\frac{a}{b}{{") << QStringLiteral("(a)/(b)");
+    for (const ConversionRow &row : latexRows())
+        QTest::newRow(row.name) << row.input << row.expected;
 }
 
 void TestWzMathMarkupConverter::latexToEquationText()
 {
-    QFETCH(QString, latex);
+    QFETCH(QString, input);
     QFETCH(QString, expected);
-    QCOMPARE(WzMathMarkupConverter::latexToEquationText(latex), expected);
+    QCOMPARE(WzMathMarkupConverter::latexToEquationText(input), expected);
 }
 
 void TestWzMathMarkupConverter::latexSymbols_data()
@@ -291,140 +395,52 @@ void TestWzMathMarkupConverter::readLatexArguments()
 void TestWzMathMarkupConverter::replaceLatexCommandMatchesPlainRescan()
 {
     std::mt19937 random(4142);
-    const QString alphabet = marked(QStringLiteral("{}{}[]^_ \\\\ab\""));
+    const QStringList pieces {
+        marked("{"), marked("}"), "[", "]", "^", "_", " ", "\\a", "\\ab", "b", "\"", "x"};
     const QString command = QStringLiteral("\\ab");
     for (int round = 0; round < 2000; ++round) {
         QString text;
-        const int length = int(random() % 40);
+        const int length = int(random() % 24);
         for (int i = 0; i < length; ++i)
-            text += alphabet.at(int(random() % alphabet.size()));
+            text += pieces.at(int(random() % pieces.size()));
 
-        QString expected = text;
-        QList<WzLatexArgument> arguments;
-        qsizetype p = expected.lastIndexOf(command);
-        while (p >= 0) {
-            const int end = WzMathMarkupConverter::readLatexArguments(
-                arguments, expected, int(p + command.size()), 2);
-            expected = expected.left(p) + recordingHandler(arguments, command, QStringLiteral("!"))
-                + expected.mid(end);
-            p = expected.lastIndexOf(command);
+        for (const auto handler : {recordingHandler, joiningHandler}) {
+            QString expected = text;
+            QList<WzLatexArgument> arguments;
+            qsizetype p = expected.lastIndexOf(command);
+            while (p >= 0) {
+                const int end = WzMathMarkupConverter::readLatexArguments(
+                    arguments, expected, int(p + command.size()), 2);
+                expected = expected.left(p) + handler(arguments, command, QStringLiteral("!"))
+                    + expected.mid(end);
+                p = expected.lastIndexOf(command);
+            }
+
+            QString actual = text;
+            QVERIFY(WzMathMarkupConverter::replaceLatexCommand(
+                actual, command, QStringLiteral("!"), handler, 2));
+            QVERIFY2(actual == expected, qPrintable(text));
         }
-
-        QString actual = text;
-        QVERIFY(WzMathMarkupConverter::replaceLatexCommand(
-            actual, command, QStringLiteral("!"), recordingHandler, 2));
-        QVERIFY2(actual == expected, qPrintable(text));
     }
 }
 
 void TestWzMathMarkupConverter::mathMLToEquationText_data()
 {
-    QTest::addColumn<QString>("mathML");
+    QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
-
-    const QString a = QStringLiteral("<mrow><mi>a</mi></mrow>");
-    const QString b = QStringLiteral("<mrow><mi>b</mi></mrow>");
-    const QString x = QStringLiteral("<mrow><mi>x</mi></mrow>");
-    const QString two = QStringLiteral("<mrow><mn>2</mn></mrow>");
-
-    QTest::newRow("no math element") << QStringLiteral("<mi>x</mi>") << QString();
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("fraction of rows")
-        << math(QLatin1String("<mfrac>") + a + b + "</mfrac>") << QStringLiteral("(a)/(b)");
-    QTest::newRow("fraction of bare tokens")
-        << math(QStringLiteral("<mfrac><mi>a</mi><mi>b</mi></mfrac>")) << QString();
-    QTest::newRow("nested fraction") << math(
-        QLatin1String("<mfrac><mrow><mfrac>") + two + two + "</mfrac></mrow>" + x + "</mfrac>")
-                                     << QStringLiteral("((2)/(2))/(x)");
-    QTest::newRow("power") << math(QLatin1String("<msup>") + x + two + "</msup>")
-                           << QStringLiteral("x^(2)");
-    QTest::newRow("subscript") << math(QLatin1String("<msub>") + x + two + "</msub>")
-                               << QStringLiteral("x\\(2)");
-    QTest::newRow("root with index")
-        << math(QLatin1String("<mroot>") + x + "<mrow><mn>3</mn></mrow></mroot>")
-        << QStringLiteral("(3)root(x)");
-    QTest::newRow("square root") << math(QStringLiteral("<msqrt><mi>x</mi></msqrt>"))
-                                 << QStringLiteral("sr(x)");
-    QTest::newRow("integral with limits")
-        << math(QStringLiteral("<msubsup><mo>\u222B</mo><mrow><mn>0</mn></mrow><mrow><mn>1</mn>"
-                               "</mrow></msubsup><mi>x</mi>"))
-        << QStringLiteral("int(0,1) x");
-    QTest::newRow("integral with limit elements") << math(
-        QStringLiteral("<msubsup><mo>\u222B</mo><msub><mn>0</mn></msub><msup><mi>a</mi>"
-                       "</msup></msubsup>")) << QStringLiteral("int(0,a) ");
-    QTest::newRow("sum with limits")
-        << math(QStringLiteral("<munderover><mo>\u2211</mo><mrow><mi>i</mi><mo>=</mo><mn>1</mn>"
-                               "</mrow><mi>n</mi></munderover>"))
-        << QStringLiteral("sum(i=1,n) ");
-    QTest::newRow("other big operator keeps its sign") << math(
-        QStringLiteral("<munderover><mo>\u22C3</mo><mrow><mi>i</mi></mrow><mrow><mi>n</mi>"
-                       "</mrow></munderover>")) << QStringLiteral("\u22C3(i,n) ");
-    QTest::newRow("base that is no operator")
-        << math(QStringLiteral("<munderover><mi>F</mi><mrow><mi>i</mi></mrow><mrow><mi>n</mi>"
-                               "</mrow></munderover>"))
-        << QStringLiteral("(i,n) ");
-    QTest::newRow("limit with arrow")
-        << math(QStringLiteral("<munder><mrow><mi>lim</mi></mrow><mrow><mi>x</mi><mo>\u2192</mo>"
-                               "<mn>0</mn></mrow></munder><mi>f</mi>"))
-        << QStringLiteral("lim(x\u21920) f");
-    QTest::newRow("boxed") << math(QLatin1String("<menclose notation=\"circle\">") + x
-        + "</menclose>") << QStringLiteral("box(x)");
-    QTest::newRow("braces fence") << math(
-        QStringLiteral("<mfenced open=\"{\" close=\"}\"><mi>x</mi></mfenced>"))
-                                  << QStringLiteral("!{x}!");
-    QTest::newRow("default fence")
-        << math(QStringLiteral("<mfenced><mi>x</mi></mfenced>")) << QStringLiteral("(x)");
-    QTest::newRow("vector accent")
-        << math(QLatin1String("<mover>") + x + "<mrow><mo>\u2192</mo></mrow></mover>")
-        << QStringLiteral("-->(x)");
-    QTest::newRow("dot accent") << math(
-        QLatin1String("<mover>") + x + "<mrow><mo>\u02D9</mo></mrow></mover>")
-                                << QStringLiteral("x:");
-    QTest::newRow("degree power") << math(QStringLiteral("<msup><mrow><mn>90</mn></mrow><mrow>"
-                                                         "<mo>\u2218</mo></mrow></msup>"))
-                                  << QStringLiteral("90`");
-    QTest::newRow("matrix table") << math(
-        QStringLiteral("<mtable><mtr><mtd><mn>1</mn></mtd><mtd><mn>2</mn></mtd></mtr>"
-                       "<mtr><mtd><mn>3</mn></mtd><mtd><mn>4</mn></mtd></mtr></mtable>"))
-                                  << QStringLiteral("grid(1&&2\\\\3&&4)");
-    QTest::newRow("symbols become words")
-        << math(QStringLiteral("<mi>\u03B1</mi><mo>\u2264</mo><mi>\u03B2</mi><mo>\u00F7</mo>"
-                               "<mi>sin</mi><mo>\u2061</mo>"))
-        << QStringLiteral("al<=be\\divsin");
-    QTest::newRow("text element") << math(QStringLiteral("<mtext>if\u00A0x</mtext>"))
-                                  << QStringLiteral("if x");
-    QTest::newRow("namespace prefix and lines")
-        << QStringLiteral("<mml:math>\n\t<mml:mi>x</mml:mi>\n</mml:math>") << QStringLiteral("x");
-    QTest::newRow("comment before a tag")
-        << math(QStringLiteral("<!-- note --><mi>x</mi>")) << QStringLiteral("x");
-    QTest::newRow("comment formed by removing another")
-        << math(QStringLiteral("<mi>a</mi><!<!-- inner -->-- outer --><mi>b</mi>"))
-        << QStringLiteral("ab");
-    QTest::newRow("comment closer must follow the opener")
-        << math(QStringLiteral("<!-->x--><mi>y</mi>")) << QStringLiteral("y");
-    QTest::newRow("entities") << math(QStringLiteral("<mo>&lt;</mo><mo>&gt;</mo><mo>&amp;</mo>"
-                                                     "<mo>&#x222B;</mo><mi>&#x221E;</mi>"))
-                              << QStringLiteral("<&gt;&amp;intinf");
-
-    QTest::newRow("unterminated fraction and math")
-        << QStringLiteral("<math><mfrac><mrow><mi>a</mi></mrow>") << QStringLiteral("a");
-    QTest::newRow("unterminated comment")
-        << math(QStringLiteral("<!-- x <mi>y</mi>")) << QStringLiteral(" x y");
-    QTest::newRow("token without end tag") << QStringLiteral("<math><mi>x") << QStringLiteral("x");
-    QTest::newRow("tag without its close") << QStringLiteral("<math><mi") << QString();
-    QTest::newRow("self-closing token")
-        << math(QStringLiteral("<mi/><mn>2</mn>")) << QStringLiteral("2");
+    for (const ConversionRow &row : mathMLRows())
+        QTest::newRow(row.name) << row.input << row.expected;
 }
 
 void TestWzMathMarkupConverter::mathMLToEquationText()
 {
-    QFETCH(QString, mathML);
+    QFETCH(QString, input);
     QFETCH(QString, expected);
     // Limits are separated by the system list separator, which the German run changes.
     expected.replace(QLatin1String(",1) "), systemListSeparator() + QLatin1String("1) "));
     expected.replace(QLatin1String(",a) "), systemListSeparator() + QLatin1String("a) "));
     expected.replace(QLatin1String(",n) "), systemListSeparator() + QLatin1String("n) "));
-    QCOMPARE(WzMathMarkupConverter::mathMLToEquationText(mathML), expected);
+    QCOMPARE(WzMathMarkupConverter::mathMLToEquationText(input), expected);
 }
 
 void TestWzMathMarkupConverter::splitGroups_data()
@@ -456,31 +472,34 @@ void TestWzMathMarkupConverter::splitGroups()
 void TestWzMathMarkupConverter::elementContent_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tag");
     QTest::addColumn<int>("from");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("position");
 
+    const QString mathTag = QStringLiteral("<math");
+    const QString moTag = QStringLiteral("<mo");
     QTest::newRow("with attributes")
-        << QStringLiteral("a<math x=\"1\">c</math>d") << 0 << QStringLiteral("c") << 21;
+        << QStringLiteral("a<math x=\"1\">c</math>d") << mathTag << 0 << QStringLiteral("c") << 21;
     QTest::newRow("second element from a position")
-        << QStringLiteral("<mo>+</mo><mo>-</mo>") << 5 << QStringLiteral("-") << 20;
-    QTest::newRow("missing") << QStringLiteral("<mi>x</mi>") << 0 << QString() << 0;
+        << QStringLiteral("<mo>+</mo><mo>-</mo>") << moTag << 5 << QStringLiteral("-") << 20;
+    QTest::newRow("missing") << QStringLiteral("<mi>x</mi>") << moTag << 0 << QString() << 0;
     QTest::newRow("without end tag runs to the end")
-        << QStringLiteral("<math>cd") << 0 << QStringLiteral("cd") << 8;
+        << QStringLiteral("<math>cd") << mathTag << 0 << QStringLiteral("cd") << 8;
     QTest::newRow("end tag without its close")
-        << QStringLiteral("<mo>+</mo") << 0 << QStringLiteral("+") << 9;
-    QTest::newRow("start tag without close") << QStringLiteral("<mo") << 0 << QString() << 0;
-    QTest::newRow("self-closing") << QStringLiteral("<mo/>x</mo>") << 0 << QString() << 5;
+        << QStringLiteral("<mo>+</mo") << moTag << 0 << QStringLiteral("+") << 9;
+    QTest::newRow("start tag without close")
+        << QStringLiteral("<mo") << moTag << 0 << QString() << 0;
+    QTest::newRow("self-closing") << QStringLiteral("<mo/>x</mo>") << moTag << 0 << QString() << 5;
 }
 
 void TestWzMathMarkupConverter::elementContent()
 {
     QFETCH(QString, text);
+    QFETCH(QString, tag);
     QFETCH(int, from);
     QFETCH(QString, expected);
     QFETCH(int, position);
-    const QString tag
-        = text.contains(QLatin1String("<math")) ? QStringLiteral("<math") : QStringLiteral("<mo");
     int at = from;
     QCOMPARE(WzMathMarkupConverter::elementContent(text, tag, at), expected);
     QCOMPARE(at, position);
@@ -567,26 +586,33 @@ void TestWzMathMarkupConverter::hugeInputsFinishQuickly()
         QVERIFY(result == expected);
 }
 
+// The inputs of both conversion tables, and a few that combine many of their forms.
 QStringList TestWzMathMarkupConverter::seedInputs()
 {
-    return {
-        QStringLiteral("\\frac{\\sqrt[3]{x}}{\\sum_{i=1}^{n} i}"),
-        QStringLiteral("\\int_{0}^{\\infty} e^{-x^{2}} dx = \\frac{\\sqrt{\\pi}}{2}"),
-        QStringLiteral("\\lim_{x\\to 0}\\frac{\\sin x}{x}"),
-        QStringLiteral("\\begin{pmatrix} a & b \\\\ c & d \\end{pmatrix}"),
-        QStringLiteral("\\begin{array}{cc} \\text{a} & \\mathrm{d}x^{2} \\end{array}"),
-        QStringLiteral("\\binom{n}{k}\\cancel{x}\\{\\alpha\\}\\left(\\geqslant\\right)"),
-        math(QStringLiteral("<mfrac><mrow><mi>a</mi></mrow><mrow><msup><mrow><mi>x</mi></mrow>"
-                            "<mrow><mn>2</mn></mrow></msup></mrow></mfrac>")),
-        math(QStringLiteral("<msubsup><mo>\u222B</mo><mrow><mn>0</mn></mrow><mrow><mn>1</mn>"
-                            "</mrow></msubsup><!-- c --><mfenced open=\"{\"><mi>x</mi></mfenced>")),
-        math(QStringLiteral("<munderover><mo>\u2211</mo><mrow><mi>i</mi></mrow><mi>n</mi>"
-                            "</munderover><munder><mrow><mi>lim</mi></mrow><mrow><mi>x</mi>"
-                            "</mrow></munder><mtable><mtr><mtd><mn>1</mn></mtd></mtr></mtable>")),
-        math(QStringLiteral("<mover><mrow><mi>v</mi></mrow><mrow><mo>\u2192</mo></mrow></mover>"
-                            "<menclose><mrow><mtext>t</mtext></mrow></menclose><mroot><mrow>"
-                            "<mi>x</mi></mrow><mrow><mn>3</mn></mrow></mroot>")),
-    };
+    QStringList seeds;
+    for (const ConversionRow &row : latexRows() + mathMLRows())
+        seeds.append(row.input);
+    return seeds
+        + QStringList {
+            QStringLiteral("\\frac{\\sqrt[3]{x}}{\\sum_{i=1}^{n} i}"),
+            QStringLiteral("\\int_{0}^{\\infty} e^{-x^{2}} dx = \\frac{\\sqrt{\\pi}}{2}"),
+            QStringLiteral("\\lim_{x\\to 0}\\frac{\\sin x}{x}"),
+            QStringLiteral("\\begin{pmatrix} a & b \\\\ c & d \\end{pmatrix}"),
+            QStringLiteral("\\begin{array}{cc} \\text{a} & \\mathrm{d}x^{2} \\end{array}"),
+            QStringLiteral("\\binom{n}{k}\\cancel{x}\\{\\alpha\\}\\left(\\geqslant\\right)"),
+            math(QStringLiteral("<mfrac><mrow><mi>a</mi></mrow><mrow><msup><mrow><mi>x</mi></mrow>"
+                                "<mrow><mn>2</mn></mrow></msup></mrow></mfrac>")),
+            math(QStringLiteral(
+                "<msubsup><mo>\u222B</mo><mrow><mn>0</mn></mrow><mrow><mn>1</mn>"
+                "</mrow></msubsup><!-- c --><mfenced open=\"{\"><mi>x</mi></mfenced>")),
+            math(QStringLiteral(
+                "<munderover><mo>\u2211</mo><mrow><mi>i</mi></mrow><mi>n</mi>"
+                "</munderover><munder><mrow><mi>lim</mi></mrow><mrow><mi>x</mi>"
+                "</mrow></munder><mtable><mtr><mtd><mn>1</mn></mtd></mtr></mtable>")),
+            math(QStringLiteral("<mover><mrow><mi>v</mi></mrow><mrow><mo>\u2192</mo></mrow></mover>"
+                                "<menclose><mrow><mtext>t</mtext></mrow></menclose><mroot><mrow>"
+                                "<mi>x</mi></mrow><mrow><mn>3</mn></mrow></mroot>")),
+        };
 }
 
 // Mutations of well-formed inputs: every conversion ends quickly, and no working marker ever
