@@ -9,7 +9,6 @@
 #include "WzQOptions.h"
 #include "WzQToken.h"
 #include "WzQTokenKind.h"
-#include "WzQTranslationTable.h"
 
 #include "EquationTreeBuilder.h"
 
@@ -40,39 +39,10 @@ private slots:
 
 namespace {
 
-// The keyword words these cases need, entered as the table builder enters them.
-void fillTables(Quenra &e, const WzQOptions &o)
-{
-    WzQTranslationTable &keywords = e.tables[Quenra::KeywordTable];
-    keywords.clear();
-    addTranslations(keywords, o.GreekList, TK_GREEK, true, ',');
-    addTranslations(keywords, o.UnitsList, TK_UNIT, false, ',');
-    addTranslations(keywords, o.FunctionList, TK_FUNCTION, false, ',');
-    addTranslations(keywords, o.InverseFunctionList, TK_ARCSINCOSTAN, false, ',');
-    addTranslations(keywords, "sqrt,sr", TK_SQRT, false, ',');
-    addTranslations(keywords, "root", TK_ROOT, false, ',');
-    addTranslations(keywords, "tri", TK_TRI, false, ',');
-    addTranslations(keywords, "box", TK_BOX, false, ',');
-    addTranslations(keywords, "div", TK_LONGDIV, false, ',');
-    addTranslations(keywords, "lim", TK_LIMIT, false, ',');
-    addTranslations(keywords, o.LargeOperatorList, TK_CODEDRAW2, false, ',');
-    addTranslations(keywords, "int", TK_INTEGRAL, false, ',');
-    addTranslations(keywords, o.ModifierList, TK_MODIFIER, false, ',');
-    addTranslations(keywords, "\\\\", TK_NEWLINE, false, ',');
-    addTranslations(keywords, "table", TK_TABLE, false, ',');
-    addTranslations(keywords, "matrix", TK_MATRIXNEW, false, ',');
-    addTranslations(keywords, "opt", TK_OPTIONS, false, ',');
-    keywords.sortLongestFirst();
-    WzQTranslationTable &arrows = e.tables[Quenra::ArrowTable];
-    arrows.clear();
-    addTranslations(arrows, "-->", TK_IVRIGHT, false, ',');
-    addTranslations(arrows, "<--", TK_IVLEFT, false, ',');
-    arrows.sortLongestFirst();
-}
-
 void parse(Quenra &e, const QString &text, const WzQOptions &options, int lastPass = 91)
 {
-    fillTables(e, options);
+    WzQOptions tableOptions = options;
+    e.buildTranslationTables(tableOptions);
     e.factory.clear();
     e.rootList.clear();
     e.text = text;
