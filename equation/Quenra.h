@@ -3,6 +3,7 @@
 #include "WzQAlignAnchor.h"
 #include "WzQExtent.h"
 #include "WzQFormat.h"
+#include "WzQOptions.h"
 #include "WzQTokenFactory.h"
 #include "WzQTokenList.h"
 #include "WzQTranslationTable.h"
@@ -39,6 +40,11 @@ public:
     Quenra(const Quenra &) = delete;
     Quenra &operator=(const Quenra &) = delete;
 
+    // Fills the keyword tables from the options and the built-in lists, at the first parse and
+    // again only when the options ask for it through RebuildTables, which this clears in the
+    // caller's record.
+    void buildTranslationTables(WzQOptions &newOptions);
+
     // Line alignment of multi-line equations.
     WzQAlignAnchor startAnchor;
     WzQAlignAnchor innerAnchor;
@@ -58,6 +64,7 @@ public:
     int verticalAlign = -1;  // -1 none, else 32 top, 64 bottom, 128 centre
     int ruleWidth = 0;       // rule length the root list starts from when drawn
     std::array<WzQTranslationTable, tableCount> tables;
+    WzQOptions options; // those of the last parse
     bool dirty = true;            // parse even when text and layout are unchanged
     bool needsRemeasure = false;  // set by every parse; a consumer that drew the tree clears it
     WzQTokenFactory factory;

@@ -4,6 +4,7 @@
 #include "Quenra.h"
 #include "TokenDump.h"
 #include "WzLocaleInfo.h"
+#include "WzQOptions.h"
 #include "WzQToken.h"
 #include "WzQTokenKind.h"
 
@@ -23,6 +24,8 @@ private slots:
     void passes();
     void numbers_data();
     void numbers();
+    void splitDumps_data();
+    void splitDumps();
     void typedTokensAreSteppedOver();
     void prefixLookups();
     void composition_data();
@@ -79,6 +82,65 @@ Pass delimitedPass(WzQTranslationTable table)
 Pass characterPass(const QString &characters, int kind)
 {
     return [characters, kind](Quenra &e) { splitByCharacters(e, characters, kind); };
+}
+
+
+// The cutting passes of a parse, in the parse's order and with its gates, without the passes
+// that build structure.
+void splitAsAParse(Quenra &e, WzQOptions &options, const QString &text)
+{
+    e.buildTranslationTables(options);
+    startParse(e, text);
+    const bool plain = options.PlainTextMode;
+    if (!plain && options.SplitTextRuns) {
+        splitEquationTextRuns(e);
+        splitQuotedRuns(e);
+    }
+    if (!plain && options.UseMacros)
+        applyTranslationTable(e, e.tables[Quenra::MacroTable]);
+    if (!plain && (options.UseIndicatedVectors || options.StyleNumber == 0))
+        applyTranslationTable(e, e.tables[Quenra::ArrowTable]);
+    if (options.UseWingdings)
+        applyDelimitedTranslationTable(e, e.tables[Quenra::EquationNumberTable]);
+    applyTranslationTable(e, e.tables[Quenra::KeywordTable]);
+    if (options.lastContext == 5)
+        applyTranslationTable(e, e.tables[Quenra::CardTable]);
+    if (!plain && options.UseDerarevivEntry)
+        applyTranslationTable(e, e.tables[Quenra::ShortcutTable]);
+    splitNumbers(e);
+    splitByCharacters(e, " ", TK_SPACE);
+    if (options.UseLaTexSymbols) {
+        for (char16_t c : {u'\u2571', u'\u2570', u'\u2572', u'\u2573', u'\u2574'})
+            splitByCharacters(e, QString(QChar(c)), TK_SPACE);
+    }
+    if (!plain) {
+        splitByCharacters(e, "|", TK_ABS);
+        splitByCharacters(e, "[{(", TK_OPEN);
+        splitByCharacters(e, ")}]#", TK_CLOSE);
+        splitByCharacters(e, QString(QChar(0x256C)), TK_OPEN);
+        splitByCharacters(e, QString(QChar(0x251C)), TK_OPEN);
+        splitByCharacters(e, QString(QChar(0x2524)), TK_CLOSE);
+        splitByCharacters(e, "+", TK_ADD);
+        splitByCharacters(e, "-", TK_SUBTRACT);
+        splitByCharacters(e, "*", TK_MULTIPLY);
+        splitByCharacters(e, QString(options.ListSeparator), TK_SEPARATOR);
+        splitByCharacters(e, "&", TK_UNAMBIGUOUSSEPARATOR);
+        splitByCharacters(e, "=", TK_EQUAL);
+        splitByCharacters(e, ">", TK_GREATER);
+        splitByCharacters(e, "<", TK_LESS);
+        if (options.UseTabMarks)
+            splitByCharacters(e, QString(QChar(0x204D)), TK_TAB);
+        if (options.UseEquationMarkers)
+            splitByCharacters(e, "#", TK_EQUATIONMARKER);
+    }
+    if (options.UseDegreeMark)
+        splitByCharacters(e, "`", TK_DEGREE);
+    splitByCharacters(e, "/", TK_DIVIDE);
+    if (!plain)
+        splitByCharacters(e, "^", TK_POWER);
+    if (!plain && options.UseSubscriptMarks)
+        splitByCharacters(e, QString::fromUtf8("\\§"), TK_SUBSCRIPT);
+    splitByCharacters(e, e.variableAlphabet, TK_VARIABLE);
 }
 
 } // namespace
@@ -215,6 +277,91 @@ void TestTextSplitting::numbers()
     splitNumbers(equation);
     const bool comma = WzLocaleInfo().decimalPoint() == QLatin1Char(',');
     QCOMPARE(dump(equation), comma ? withComma : withPoint);
+}
+
+void TestTextSplitting::splitDumps_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("withPoint");
+    QTest::addColumn<QString>("withComma"); // empty: as with the point
+    const auto u = [](const char *text) { return QString::fromUtf8(text); };
+
+    QTest::newRow("formula")
+        << 0 << "x^2 + sqrt(2x) = 3/4"
+        << "0 - TK_VARIABLE \"x\" | 1 - TK_POWER \"^\" | 2 - TK_NUMBER \"2\" | "
+           "3 - TK_SPACE \" \" | 4 - TK_ADD \"+\" | 5 - TK_SPACE \" \" | 6 - TK_SQRT \"sqrt\" | "
+           "7 - TK_OPEN \"(\" | 8 - TK_NUMBER \"2\" | 9 - TK_VARIABLE \"x\" | "
+           "10 - TK_CLOSE \")\" | 11 - TK_SPACE \" \" | 12 - TK_EQUAL \"=\" | "
+           "13 - TK_SPACE \" \" | 14 - TK_NUMBER \"3\" | 15 - TK_DIVIDE \"/\" | "
+           "16 - TK_NUMBER \"4\" | "
+        << QString();
+    QTest::newRow("numbers and separators")
+        << 0 << "f(1.5,2;3)"
+        << "0 - TK_VARIABLE \"f\" | 1 - TK_OPEN \"(\" | 2 - TK_NUMBER \"1.5\" | "
+           "3 - TK_SEPARATOR \",\" | 4 - TK_NUMBER \"2\" | 5 - TK_RAW \";\" | "
+           "6 - TK_NUMBER \"3\" | 7 - TK_CLOSE \")\" | "
+        << "0 - TK_VARIABLE \"f\" | 1 - TK_OPEN \"(\" | 2 - TK_NUMBER \"1\" | "
+           "3 - TK_RAW \".\" | 4 - TK_NUMBER \"5,2\" | 5 - TK_SEPARATOR \";\" | "
+           "6 - TK_NUMBER \"3\" | 7 - TK_CLOSE \")\" | ";
+    QTest::newRow("keywords and Greek words")
+        << 0 << "sin(th)+al*cos-1x"
+        << u("0 - TK_FUNCTION \"sin\" | 1 - TK_OPEN \"(\" | 2 - TK_GREEK \"θ\" | "
+             "3 - TK_CLOSE \")\" | 4 - TK_ADD \"+\" | 5 - TK_GREEK \"α\" | "
+             "6 - TK_MULTIPLY \"*\" | 7 - TK_ARCSINCOSTAN \"cos-1\" | 8 - TK_VARIABLE \"x\" | ")
+        << QString();
+    QTest::newRow("quoted text keeps its words")
+        << 0 << "\"sin pi\" = pi r^2"
+        << u("0 - TK_QUOTED \"\"sin pi\"\" | 1 - TK_SPACE \" \" | 2 - TK_EQUAL \"=\" | "
+             "3 - TK_SPACE \" \" | 4 - TK_GREEK \"π\" | 5 - TK_SPACE \" \" | "
+             "6 - TK_VARIABLE \"r\" | 7 - TK_POWER \"^\" | 8 - TK_NUMBER \"2\" | ")
+        << QString();
+    QTest::newRow("symbols, arrows and plus-minus")
+        << 0 << "a>=b+-c-->d"
+        << u("0 - TK_VARIABLE \"a\" | 1 - TK_SPACEDSYMBOL \"≥\" | 2 - TK_VARIABLE \"b\" | "
+             "3 - TK_RAW \"±\" | 4 - TK_VARIABLE \"c\" | 5 - TK_IVRIGHT \"-->\" | "
+             "6 - TK_VARIABLE \"d\" | ")
+        << QString();
+    QTest::newRow("brackets and bars")
+        << 0 << "[a]{b}|c|"
+        << "0 - TK_OPEN \"[\" | 1 - TK_VARIABLE \"a\" | 2 - TK_CLOSE \"]\" | "
+           "3 - TK_OPEN \"{\" | 4 - TK_VARIABLE \"b\" | 5 - TK_CLOSE \"}\" | "
+           "6 - TK_ABS \"|\" | 7 - TK_VARIABLE \"c\" | 8 - TK_ABS \"|\" | "
+        << QString();
+    QTest::newRow("macro text is split by the later passes")
+        << 0 << "qf"
+        << u("0 - TK_VARIABLE \"x\" | 1 - TK_EQUAL \"=\" | 2 - TK_OPEN \"(\" | "
+             "3 - TK_SUBTRACT \"-\" | 4 - TK_VARIABLE \"b\" | 5 - TK_RAW \"±\" | "
+             "6 - TK_SQRT \"sr\" | 7 - TK_OPEN \"(\" | 8 - TK_VARIABLE \"b\" | "
+             "9 - TK_NUMBER \"2\" | 10 - TK_SUBTRACT \"-\" | 11 - TK_NUMBER \"4\" | "
+             "12 - TK_VARIABLE \"a\" | 13 - TK_VARIABLE \"c\" | 14 - TK_CLOSE \")\" | "
+             "15 - TK_CLOSE \")\" | 16 - TK_DIVIDE \"/\" | 17 - TK_NUMBER \"2\" | "
+             "18 - TK_VARIABLE \"a\" | ")
+        << QString();
+    QTest::newRow("equation number and degree mark")
+        << 0 << "30` (2)"
+        << u("0 - TK_NUMBER \"30\" | 1 - TK_UNBOLDSYMBOL \"°\" | 2 - TK_SPACE \" \" | "
+             "3 - TK_EQUATIONNUMBER \"②\" | ")
+        << QString();
+    QTest::newRow("evaluator style leaves words to letters")
+        << 7 << "al+pi"
+        << u("0 - TK_VARIABLE \"a\" | 1 - TK_VARIABLE \"l\" | 2 - TK_ADD \"+\" | "
+             "3 - TK_GREEK \"π\" | ")
+        << QString();
+}
+
+void TestTextSplitting::splitDumps()
+{
+    QFETCH(int, style);
+    QFETCH(QString, text);
+    QFETCH(QString, withPoint);
+    QFETCH(QString, withComma);
+    WzQOptions options(style);
+    options.RebuildTables = true;
+    Quenra equation;
+    splitAsAParse(equation, options, text);
+    const bool comma = WzLocaleInfo().decimalPoint() == QLatin1Char(',');
+    QCOMPARE(dump(equation), comma && !withComma.isEmpty() ? withComma : withPoint);
 }
 
 void TestTextSplitting::typedTokensAreSteppedOver()
