@@ -2,12 +2,15 @@
 
 #include "ChemTextLog.h"
 #include "NumberText.h"
+#include "ProcessValues.h"
 #include "WzMOptions.h"
 #include "WzMTokenList.h"
+#include "WzQOptions.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -54,9 +57,57 @@ QString greekForSymbolLetters(const QString &text)
     return result;
 }
 
+// Read once, like the process-wide equation options it comes from.
 bool raisedDecimalPoint()
 {
-    return false;
+    static const bool raised = globalEquationOptions().RaiseDecimal;
+    return raised;
+}
+
+// What measuring needs of one text in one font on one kind of device. Shaping dominates the
+// cost of typesetting, and a text repeats the same few characters in the same few fonts.
+struct TextMetrics
+{
+    double advance = 0.0;
+    double height = 0.0;
+    double ascent = 0.0;
+    double descent = 0.0;
+};
+
+struct MetricsKey
+{
+    QFont font;
+    int dpiX = 0;
+    int dpiY = 0;
+    QString text;
+    bool operator==(const MetricsKey &other) const
+    {
+        return dpiX == other.dpiX && dpiY == other.dpiY && text == other.text
+               && font == other.font;
+    }
+};
+
+size_t qHash(const MetricsKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.dpiX, key.dpiY, key.text);
+}
+
+TextMetrics textMetrics(const QFont &font, const QPaintDevice *device, const QString &text)
+{
+    constexpr qsizetype cacheLimit = 20000;
+    thread_local QHash<MetricsKey, TextMetrics> cache;
+    MetricsKey key{font, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
+                   text};
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return found.value();
+    const QFontMetricsF metrics(font, device);
+    const TextMetrics measured{metrics.horizontalAdvance(text), metrics.size(0, text).height(),
+                               metrics.ascent(), metrics.descent()};
+    if (cache.size() >= cacheLimit)
+        cache.clear();
+    cache.insert(std::move(key), measured);
+    return measured;
 }
 
 QFont scaledFont(const QFont &font, double factor)
@@ -154,10 +205,39 @@ QString replaceGreekCodes(QString text, const QString &delta, const QString &nu)
 
 } // namespace
 
-WzMToken::WzMToken() = default;
+namespace {
+
+// Every token draws with a one-point pen; building its width text each time would cost more
+// than the rest of measuring.
+const WzPen &onePointPen()
+{
+    thread_local int dpi = 0;
+    thread_local WzPen pen;
+    if (dpi != screenDpi()) {
+        dpi = screenDpi();
+        pen = WzPen();
+        pen.setWidthPoints(1.0);
+    }
+    return pen;
+}
+
+// Tokens share one default font record instead of building a font each.
+const WzFontColor &defaultFormat()
+{
+    static const WzFontColor format;
+    return format;
+}
+
+} // namespace
+
+WzMToken::WzMToken()
+    : format(defaultFormat())
+{
+}
 
 WzMToken::WzMToken(const QString &tokenText)
     : text(tokenText)
+    , format(defaultFormat())
 {
 }
 
@@ -218,8 +298,10 @@ QFont WzMToken::roleFont(const WzMOptions &options) const
 void WzMToken::applyFont(QPainter *painter, const WzMOptions &options)
 {
     qCDebug(wzChemText) << "Font size" << format.font.pointSizeF();
-    pen.setWidthPoints(1.0);
-    pen.setColor(format.color.isValid() ? format.color : QColor(Qt::black));
+    pen = onePointPen();
+    const QColor color = format.color.isValid() ? format.color : QColor(Qt::black);
+    if (pen.color() != color)
+        pen.setColor(color);
     switch (role) {
     case WzMTokenRole::Normal:
     case WzMTokenRole::UpperCase:
@@ -263,35 +345,42 @@ WzQExtent WzMToken::measure(QPainter *painter, const WzMOptions &options,
     if (!painter)
         return extent;
     applyFont(painter, options);
-    const QFontMetricsF metrics(painter->font(), painter->device());
-    const QString shown = displayText();
+    auto metrics = [&] { return textMetrics(painter->font(), painter->device(), displayText()); };
     switch (role) {
     case WzMTokenRole::Normal:
     case WzMTokenRole::SymbolGlyph:
     case WzMTokenRole::BarredGlyph:
     case WzMTokenRole::Quoted:
-    case WzMTokenRole::UpperCase:
-        extent.width = metrics.horizontalAdvance(shown);
-        extent.height = metrics.size(0, shown).height();
-        extent.depth = metrics.descent();
+    case WzMTokenRole::UpperCase: {
+        const TextMetrics m = metrics();
+        extent.width = m.advance;
+        extent.height = m.height;
+        extent.depth = m.descent;
         break;
+    }
     case WzMTokenRole::Superscript:
-    case WzMTokenRole::MassNumber:
-        extent.width = metrics.horizontalAdvance(shown);
-        extent.height = metrics.ascent() + offsets[0];
+    case WzMTokenRole::MassNumber: {
+        const TextMetrics m = metrics();
+        extent.width = m.advance;
+        extent.height = m.ascent + offsets[0];
         extent.depth = 0.0;
         break;
+    }
     case WzMTokenRole::Subscript:
-    case WzMTokenRole::AtomicNumber:
-        extent.width = metrics.horizontalAdvance(shown);
-        extent.depth = metrics.descent() - offsets[1];
-        extent.height = metrics.ascent() + extent.depth;
+    case WzMTokenRole::AtomicNumber: {
+        const TextMetrics m = metrics();
+        extent.width = m.advance;
+        extent.depth = m.descent - offsets[1];
+        extent.height = m.ascent + extent.depth;
         break;
-    case WzMTokenRole::State:
-        extent.width = metrics.horizontalAdvance(shown);
-        extent.depth = metrics.descent() - offsets[5];
-        extent.height = metrics.ascent() + extent.depth;
+    }
+    case WzMTokenRole::State: {
+        const TextMetrics m = metrics();
+        extent.width = m.advance;
+        extent.depth = m.descent - offsets[5];
+        extent.height = m.ascent + extent.depth;
         break;
+    }
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
         const WzQExtent u = upper ? upper->measure(painter, options) : WzQExtent();

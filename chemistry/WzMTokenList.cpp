@@ -596,13 +596,20 @@ void WzMTokenList::markKnownIons()
 {
     const int count = tokens.size();
     for (int p = 0; p < count; ++p) {
-        // Only the first few characters can take part in a match.
+        // Every ion starts with a capital letter; only the first few characters can match.
+        const WzMToken &first = tokens.at(p);
+        if (first.text.isEmpty())
+            continue;
+        const QChar start = first.type == WzMTokenType::Element ? first.text.at(0).toUpper()
+                                                                 : first.text.at(0);
+        if (start < QLatin1Char('A') || start > QLatin1Char('Z'))
+            continue;
         QString rest;
         for (int t = p; t < count && rest.size() < longestKnownIon; ++t)
             rest += tokens.at(t).type == WzMTokenType::Element ? tokens.at(t).text.toUpper()
                                                                 : tokens.at(t).text;
         for (const QString &ion : std::as_const(knownIons)) {
-            if (!textsStartAlike(rest, ion, ion.size()))
+            if (ion.at(0) != start || !textsStartAlike(rest, ion, ion.size()))
                 continue;
             const bool separated =
                 p == 0 || tokens.at(p - 1).text.startsWith(QLatin1Char(' '))

@@ -1,5 +1,6 @@
 #include "MolvaneText.h"
 
+#include "Folders.h"
 #include "WzFontColor.h"
 #include "WzMOptions.h"
 
@@ -10,7 +11,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -154,6 +157,8 @@ class TestMolvaneText : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void raisedDecimalPointIsMiddleDot();
     void setTextSkipsUnchangedText();
     void emptyTextKeepsEarlierTokens();
     void formattedTextAppliesRuns();
@@ -180,7 +185,46 @@ private slots:
     void latexParsesWithKatex();
     void markupIsWellFormedXml_data();
     void markupIsWellFormedXml();
+
+private:
+    QTemporaryDir m_home;
 };
+
+// The process-wide equation options, read once, ask for raised decimal points.
+void TestMolvaneText::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", m_home.path().toUtf8());
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
+    QCoreApplication::setApplicationName(QStringLiteral("Molvane"));
+    setUpSettingsFiles();
+    QVERIFY(commonSettingsPath().startsWith(m_home.path()));
+    QSettings common(commonSettingsPath(), QSettings::IniFormat);
+    common.setValue(QStringLiteral("Global Equation Options/RaiseDecimal"), true);
+    common.sync();
+    QCOMPARE(common.status(), QSettings::NoError);
+}
+
+void TestMolvaneText::raisedDecimalPointIsMiddleDot()
+{
+    const WzMOptions options = sansOptions(30);
+    Canvas canvas;
+    QPainter painter(&canvas.image);
+    MolvaneText typesetter;
+    typesetter.setText(QStringLiteral("cuso4.5h2o"), options);
+    typesetter.tokens.measure(&painter, options);
+    WzMToken &point = typesetter.tokens.tokens[5];
+    QCOMPARE(point.text, QStringLiteral("."));
+    QCOMPARE(point.displayText(), QString(QChar(0x00B7)));
+    const QFontMetricsF metrics(options.Font, &canvas.image);
+    QCOMPARE(point.measure(&painter, options, typesetter.tokens.offsets).width,
+             metrics.horizontalAdvance(QChar(0x00B7)));
+    // Exports keep the typed point.
+    WzMOptions exportOptions;
+    QVERIFY(typesetter.toLatex(exportOptions).contains(QStringLiteral("\\text{.}")));
+}
 
 void TestMolvaneText::setTextSkipsUnchangedText()
 {
