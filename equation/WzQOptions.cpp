@@ -574,8 +574,9 @@ void WzQOptions::loadSettings(QSettings &settings, const QString &group)
         int valign;
     } formats[] = {{"table", table, 32}, {"grid", grid, 128}, {"matrix", matrix, 32}};
     for (const auto &[prefix, format, valign] : formats) {
-        const auto key
-            = [prefix](const char *name) { return QLatin1String(prefix) + QLatin1String(name); };
+        const auto key = [keyPrefix = prefix](const char *name) {
+            return QLatin1String(keyPrefix) + QLatin1String(name);
+        };
         format.top = read.integer(key("Top"), 200, 0, 1000);
         format.bottom = read.integer(key("Bottom"), 250, 0, 1000);
         format.left = read.integer(key("Left"), 250, 0, 1000);
