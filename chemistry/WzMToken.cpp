@@ -22,13 +22,6 @@ const QString symbolFamily = QStringLiteral("Symbol");
 const QString placeholder = QStringLiteral("%!%");
 const QChar quote = QLatin1Char('"');
 
-int toDevice(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    return int(std::clamp(std::trunc(value), -1.0e9, 1.0e9));
-}
-
 // The classic Symbol font carries Greek letters at the Latin positions, and Qt draws them from
 // there when the font that the family resolves to is symbol-encoded. Where it resolves to a
 // Unicode font instead, the Greek letters are drawn by their own code points, so the reader sees
@@ -230,6 +223,13 @@ const WzFontColor &defaultFormat()
 
 } // namespace
 
+int WzMToken::truncatedToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
+}
+
 WzMToken::WzMToken()
     : format(defaultFormat())
 {
@@ -420,14 +420,14 @@ WzQExtent WzMToken::draw(QPainter *painter, int x, int y, const WzMOptions &opti
     case WzMTokenRole::UpperCase:
     case WzMTokenRole::Quoted: painter->drawText(x, y, shown); break;
     case WzMTokenRole::Superscript:
-    case WzMTokenRole::MassNumber: painter->drawText(x, toDevice(y - offsets[0]), shown); break;
+    case WzMTokenRole::MassNumber: painter->drawText(x, truncatedToInt(y - offsets[0]), shown); break;
     case WzMTokenRole::Subscript:
-    case WzMTokenRole::AtomicNumber: painter->drawText(x, toDevice(y - offsets[1]), shown); break;
-    case WzMTokenRole::State: painter->drawText(x, toDevice(y - offsets[5]), shown); break;
+    case WzMTokenRole::AtomicNumber: painter->drawText(x, truncatedToInt(y - offsets[1]), shown); break;
+    case WzMTokenRole::State: painter->drawText(x, truncatedToInt(y - offsets[5]), shown); break;
     case WzMTokenRole::BarredGlyph: {
         painter->drawText(x, y, shown);
-        const int barY = toDevice(y - extent.height / 2);
-        painter->drawLine(x, barY, toDevice(x + extent.width), barY);
+        const int barY = truncatedToInt(y - extent.height / 2);
+        painter->drawLine(x, barY, truncatedToInt(x + extent.width), barY);
         break;
     }
     case WzMTokenRole::NucleonPrefix: {
@@ -435,9 +435,9 @@ WzQExtent WzMToken::draw(QPainter *painter, int x, int y, const WzMOptions &opti
         const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
         const double w = std::trunc(std::max(u.width, l.width));
         if (upper)
-            upper->draw(painter, toDevice(x + w - u.width), y, options);
+            upper->draw(painter, truncatedToInt(x + w - u.width), y, options);
         if (lower)
-            lower->draw(painter, toDevice(x + w - l.width), y, options);
+            lower->draw(painter, truncatedToInt(x + w - l.width), y, options);
         break;
     }
     case WzMTokenRole::ReactionArrow:
@@ -452,14 +452,14 @@ void WzMToken::drawArrow(QPainter *painter, int x, int y, const WzMOptions &opti
 {
     const WzQExtent u = upper ? upper->measure(painter, options) : WzQExtent();
     const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
-    const double width = toDevice(std::max(
+    const double width = truncatedToInt(std::max(
         options.ArrowWidth * 20, std::trunc(std::trunc(std::max(u.width, l.width)) + 2 * offsets[4])));
     if (upper)
-        upper->draw(painter, toDevice((width - u.width) * 0.5 + x),
-                    toDevice(y - offsets[2] - 2 * offsets[3]), options);
+        upper->draw(painter, truncatedToInt((width - u.width) * 0.5 + x),
+                    truncatedToInt(y - offsets[2] - 2 * offsets[3]), options);
     if (lower)
-        lower->draw(painter, toDevice((width - l.width) * 0.5 + x),
-                    toDevice(y - offsets[2] + 2 * offsets[3] + l.height - 2 * l.depth), options);
+        lower->draw(painter, truncatedToInt((width - l.width) * 0.5 + x),
+                    truncatedToInt(y - offsets[2] + 2 * offsets[3] + l.height - 2 * l.depth), options);
     applyFont(painter, options);
 
     const double yl = y - offsets[2];
@@ -467,7 +467,7 @@ void WzMToken::drawArrow(QPainter *painter, int x, int y, const WzMOptions &opti
     const double x1 = std::trunc(x + width) - offsets[4] / 2;
     const double k = offsets[3];
     auto line = [&](double ax, double ay, double bx, double by) {
-        painter->drawLine(toDevice(ax), toDevice(ay), toDevice(bx), toDevice(by));
+        painter->drawLine(truncatedToInt(ax), truncatedToInt(ay), truncatedToInt(bx), truncatedToInt(by));
     };
     if (role == WzMTokenRole::ReactionArrow) {
         line(x0, yl, x1, yl);

@@ -854,7 +854,7 @@ WzQExtent WzMTokenList::draw(QPainter *painter, int x, int y, const WzMOptions &
     double advance = 0.0;
     const WzMOffsets drawOffsets = offsets;
     for (WzMToken &token : tokens) {
-        const WzQExtent e = token.draw(painter, int(truncated(x + advance)), y, options,
+        const WzQExtent e = token.draw(painter, WzMToken::truncatedToInt(x + advance), y, options,
                                        drawOffsets);
         advance = truncated(advance + e.width);
     }

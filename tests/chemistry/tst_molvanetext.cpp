@@ -178,6 +178,8 @@ private slots:
     void alignmentShiftsInk();
     void greekLettersAreDrawnAsGreek();
     void boundingRectCachesUntilRetypeset();
+    void damagedOptionsDrawWithoutHarm_data();
+    void damagedOptionsDrawWithoutHarm();
     void exportsMatchGoldens_data();
     void exportsMatchGoldens();
     void exportSetsTarget();
@@ -601,6 +603,41 @@ void TestMolvaneText::boundingRectCachesUntilRetypeset()
     QCOMPARE(typesetter.boundingRect(&painter, bigger), first);
     typesetter.setText(QStringLiteral("h2so4"), bigger);
     QVERIFY(typesetter.boundingRect(&painter, bigger).width > first.width * 1.5);
+}
+
+void TestMolvaneText::damagedOptionsDrawWithoutHarm_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("not a number") << std::nan("");
+    QTest::newRow("undefined-number marker") << 1000000000001.2;
+    QTest::newRow("negative") << -3.0;
+    QTest::newRow("zero") << 0.0;
+}
+
+void TestMolvaneText::damagedOptionsDrawWithoutHarm()
+{
+    // Options read from a damaged document can hold any double.
+    QFETCH(double, value);
+    WzMOptions options = sansOptions();
+    for (double *field : {&options.ArrowWidth, &options.LevelArrow, &options.LevelSuper,
+                          &options.LevelSub, &options.LevelPhase, &options.TextArrow,
+                          &options.TextSuper, &options.TextSub, &options.TextPhase})
+        *field = value;
+    options.EquilibriumArrow = -7;
+    const QString text = QStringLiteral("{238,92}u + co32-(aq) =heat,cat> nu_ <ab,cd>");
+    Canvas canvas;
+    {
+        QPainter painter(&canvas.image);
+        MolvaneText typesetter;
+        QVERIFY(typesetter.setText(text, options));
+        typesetter.draw(&painter, 10, 100, options);
+        typesetter.boundingRect(&painter, options);
+        WzMOptions exportOptions = options;
+        QVERIFY(xmlError(typesetter.toWord(exportOptions, value), true).isEmpty());
+        // Levels and sizes do not reach the LaTeX text.
+        QCOMPARE(typesetter.toLatex(exportOptions), exportAs(QStringLiteral("latex"), text));
+    }
+    QVERIFY(!canvas.ink().isNull());
 }
 
 void TestMolvaneText::exportsMatchGoldens_data()
