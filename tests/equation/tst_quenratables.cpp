@@ -54,8 +54,8 @@ void TestQuenraTables::keywordTable_data()
     QTest::addColumn<QString>("replacement");
 
     auto row = [](int style, const QString &word, int kind, const QString &replacement) {
-        QTest::addRow("style %d: [%s]", style, qPrintable(word)) << style << word << kind
-                                                                 << replacement;
+        QTest::addRow("style %d: [%s]", style, qPrintable(word))
+            << style << word << kind << replacement;
     };
     const auto u = [](const char *text) { return QString::fromUtf8(text); };
 

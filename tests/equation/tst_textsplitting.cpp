@@ -84,7 +84,6 @@ Pass characterPass(const QString &characters, int kind)
     return [characters, kind](Quenra &e) { splitByCharacters(e, characters, kind); };
 }
 
-
 // The cutting passes of a parse, in the parse's order and with its gates, without the passes
 // that build structure.
 void splitAsAParse(Quenra &e, WzQOptions &options, const QString &text)
@@ -156,8 +155,8 @@ void TestTextSplitting::passes_data()
     const WzQTranslationTable greek = pairTable("pi,960,th,952,al,945", TK_GREEK);
     const WzQTranslationTable equationNumbers = pairTable("(1),9312,(2),9313", TK_EQUATIONNUMBER);
 
-    QTest::newRow("no match leaves the token")
-        << tablePass(greek) << "xyz" << "0 - TK_RAW \"xyz\" | ";
+    QTest::newRow("no match leaves the token") << tablePass(greek) << "xyz"
+                                               << "0 - TK_RAW \"xyz\" | ";
     QTest::newRow("equation-text run")
         << equationText << QString::fromUtf8("a┌b c┐d")
         << "0 - TK_RAW \"a\" | 1 - TK_EQUATIONTEXT \"b c\" | 2 - TK_RAW \"d\" | ";
@@ -171,7 +170,8 @@ void TestTextSplitting::passes_data()
         << quoted << QString::fromUtf8("└ab\"c┘d")
         << "0 - TK_QUOTED \"ab\"\" | 1 - TK_RAW \"c\" | 2 - TK_QUOTED \"d\" | ";
     QTest::newRow("unclosed quote reaches the end")
-        << quoted << "x\"abc" << "0 - TK_RAW \"x\" | 1 - TK_QUOTED \"\"abc\" | ";
+        << quoted << "x\"abc"
+        << "0 - TK_RAW \"x\" | 1 - TK_QUOTED \"\"abc\" | ";
     QTest::newRow("table word between text")
         << tablePass(greek) << "2pix"
         << QString::fromUtf8("0 - TK_RAW \"2\" | 1 - TK_GREEK \"π\" | 2 - TK_RAW \"x\" | ");
@@ -185,8 +185,8 @@ void TestTextSplitting::passes_data()
     QTest::newRow("shorter word further left wins")
         << tablePass(wordTable("ab,bcd", TK_UNIT)) << "abcd"
         << "0 - TK_UNIT \"ab\" | 1 - TK_RAW \"cd\" | ";
-    QTest::newRow("matching is case-sensitive")
-        << tablePass(greek) << "PI" << "0 - TK_RAW \"PI\" | ";
+    QTest::newRow("matching is case-sensitive") << tablePass(greek) << "PI"
+                                                << "0 - TK_RAW \"PI\" | ";
     QTest::newRow("macro replacement is not searched again")
         << tablePass(pairTable("qf,qfqf", TK_RAW)) << "qfxqf"
         << "0 - TK_RAW \"qfqf\" | 1 - TK_RAW \"x\" | 2 - TK_RAW \"qfqf\" | ";
@@ -202,11 +202,10 @@ void TestTextSplitting::passes_data()
         << delimitedPass(equationNumbers) << QString::fromUtf8("»(2)»")
         << QString::fromUtf8("0 - TK_RAW \"»\" | 1 - TK_EQUATIONNUMBER \"②\" | "
                              "2 - TK_RAW \"»\" | ");
-    QTest::newRow("undelimited word stays")
-        << delimitedPass(equationNumbers) << "f(1)+(2)x" << "0 - TK_RAW \"f(1)+(2)x\" | ";
-    QTest::newRow("remainder after a cut starts fresh")
-        << delimitedPass(equationNumbers) << "(1)(2)"
-        << QString::fromUtf8("0 - TK_RAW \"(1)(2)\" | ");
+    QTest::newRow("undelimited word stays") << delimitedPass(equationNumbers) << "f(1)+(2)x"
+                                            << "0 - TK_RAW \"f(1)+(2)x\" | ";
+    QTest::newRow("remainder after a cut starts fresh") << delimitedPass(
+        equationNumbers) << "(1)(2)" << QString::fromUtf8("0 - TK_RAW \"(1)(2)\" | ");
     QTest::newRow("bang-separated delimited words")
         << delimitedPass(equationNumbers) << "(1)!(2)"
         << QString::fromUtf8("0 - TK_EQUATIONNUMBER \"①\" | 1 - TK_EQUATIONNUMBER \"②\" | ");
@@ -219,10 +218,10 @@ void TestTextSplitting::passes_data()
         << QString::fromUtf8("0 - TK_OPEN \"├\" | 1 - TK_RAW \"x\" | ");
     QTest::newRow("empty character set") << characterPass("", TK_ADD) << "a+b"
                                          << "0 - TK_RAW \"a+b\" | ";
-    QTest::newRow("whole text consumed")
-        << characterPass("xy", TK_VARIABLE) << "xy"
-        << "0 - TK_VARIABLE \"x\" | 1 - TK_VARIABLE \"y\" | ";
-    QTest::newRow("empty text disappears") << characterPass("x", TK_VARIABLE) << "" << "";
+    QTest::newRow("whole text consumed") << characterPass("xy", TK_VARIABLE) << "xy"
+                                         << "0 - TK_VARIABLE \"x\" | 1 - TK_VARIABLE \"y\" | ";
+    QTest::newRow("empty text disappears") << characterPass("x", TK_VARIABLE) << ""
+                                           << "";
 }
 
 void TestTextSplitting::passes()
@@ -242,25 +241,34 @@ void TestTextSplitting::numbers_data()
     QTest::addColumn<QString>("withPoint");
     QTest::addColumn<QString>("withComma");
     QTest::newRow("decimal and letter")
-        << "12.5x" << "0 - TK_NUMBER \"12.5\" | 1 - TK_RAW \"x\" | "
+        << "12.5x"
+        << "0 - TK_NUMBER \"12.5\" | 1 - TK_RAW \"x\" | "
         << "0 - TK_NUMBER \"12\" | 1 - TK_RAW \".\" | 2 - TK_NUMBER \"5\" | 3 - TK_RAW \"x\" | ";
-    QTest::newRow("trailing full stop")
-        << "5." << "0 - TK_NUMBER \"5\" | 1 - TK_QUOTED \".\" | "
-        << "0 - TK_NUMBER \"5\" | 1 - TK_RAW \".\" | ";
-    QTest::newRow("two points") << "1.2.3"
-                                << "0 - TK_NUMBER \"1.2\" | 1 - TK_NUMBER \".3\" | "
-                                << "0 - TK_NUMBER \"1\" | 1 - TK_RAW \".\" | "
-                                   "2 - TK_NUMBER \"2\" | 3 - TK_RAW \".\" | 4 - TK_NUMBER \"3\" | ";
-    QTest::newRow("lone point") << "." << "0 - TK_QUOTED \".\" | " << "0 - TK_RAW \".\" | ";
+    QTest::newRow("trailing full stop") << "5."
+                                        << "0 - TK_NUMBER \"5\" | 1 - TK_QUOTED \".\" | "
+                                        << "0 - TK_NUMBER \"5\" | 1 - TK_RAW \".\" | ";
+    QTest::newRow("two points")
+        << "1.2.3"
+        << "0 - TK_NUMBER \"1.2\" | 1 - TK_NUMBER \".3\" | "
+        << "0 - TK_NUMBER \"1\" | 1 - TK_RAW \".\" | "
+           "2 - TK_NUMBER \"2\" | 3 - TK_RAW \".\" | 4 - TK_NUMBER \"3\" | ";
+    QTest::newRow("lone point") << "."
+                                << "0 - TK_QUOTED \".\" | "
+                                << "0 - TK_RAW \".\" | ";
     QTest::newRow("decimal comma")
-        << "12,5x" << "0 - TK_NUMBER \"12\" | 1 - TK_RAW \",\" | 2 - TK_NUMBER \"5\" | "
-                      "3 - TK_RAW \"x\" | "
+        << "12,5x"
+        << "0 - TK_NUMBER \"12\" | 1 - TK_RAW \",\" | 2 - TK_NUMBER \"5\" | "
+           "3 - TK_RAW \"x\" | "
         << "0 - TK_NUMBER \"12,5\" | 1 - TK_RAW \"x\" | ";
     QTest::newRow("trailing comma stays in the number")
-        << "5,x" << "0 - TK_NUMBER \"5\" | 1 - TK_RAW \",x\" | "
+        << "5,x"
+        << "0 - TK_NUMBER \"5\" | 1 - TK_RAW \",x\" | "
         << "0 - TK_NUMBER \"5,\" | 1 - TK_RAW \"x\" | ";
-    QTest::newRow("no digits") << "abc" << "0 - TK_RAW \"abc\" | " << "0 - TK_RAW \"abc\" | ";
-    QTest::newRow("digits only") << "2024" << "0 - TK_NUMBER \"2024\" | "
+    QTest::newRow("no digits") << "abc"
+                               << "0 - TK_RAW \"abc\" | "
+                               << "0 - TK_RAW \"abc\" | ";
+    QTest::newRow("digits only") << "2024"
+                                 << "0 - TK_NUMBER \"2024\" | "
                                  << "0 - TK_NUMBER \"2024\" | ";
     QTest::newRow("other digit scripts stay text")
         << QString::fromUtf8("٣x") << QString::fromUtf8("0 - TK_RAW \"٣x\" | ")
@@ -374,8 +382,9 @@ void TestTextSplitting::typedTokensAreSteppedOver()
     WzQToken *empty = equation.factory.createToken(TK_RAW);
     equation.rootList.append(empty);
     splitByCharacters(equation, "+", TK_ADD);
-    QCOMPARE(dump(equation), QString("0 - TK_RAW \"a\" | 1 - TK_ADD \"+\" | 2 - TK_RAW \"b\" | "
-                                     "3 - TK_QUOTED \"c+d\" | "));
+    QCOMPARE(dump(equation),
+        QString("0 - TK_RAW \"a\" | 1 - TK_ADD \"+\" | 2 - TK_RAW \"b\" | "
+                "3 - TK_QUOTED \"c+d\" | "));
 }
 
 void TestTextSplitting::prefixLookups()
@@ -405,19 +414,28 @@ void TestTextSplitting::composition_data()
     QTest::newRow("after a number or operator") << "2fog+hoh" << QString::fromUtf8("2f∘g+h∘h");
     QTest::newRow("before a power") << "fog^2" << QString::fromUtf8("f∘g^2");
     QTest::newRow("underscore o") << "a_ob" << QString::fromUtf8("a∘b");
-    QTest::newRow("capitals are not matched") << "FoG" << "FoG";
-    QTest::newRow("word containing hog") << "hedgehog" << "hedgehog";
-    QTest::newRow("word starting with fog") << "foggy day" << "foggy day";
-    QTest::newRow("word ending in a chain") << "shofog" << "shofog";
-    QTest::newRow("chain followed by letters") << "fofo" << "fofo";
+    QTest::newRow("capitals are not matched") << "FoG"
+                                              << "FoG";
+    QTest::newRow("word containing hog") << "hedgehog"
+                                         << "hedgehog";
+    QTest::newRow("word starting with fog") << "foggy day"
+                                            << "foggy day";
+    QTest::newRow("word ending in a chain") << "shofog"
+                                            << "shofog";
+    QTest::newRow("chain followed by letters") << "fofo"
+                                               << "fofo";
     QTest::newRow("Greek letter before") << QString::fromUtf8("αfog") << QString::fromUtf8("αfog");
     QTest::newRow("quoted text stays") << "\"fog\" fog" << QString::fromUtf8("\"fog\" f∘g");
-    QTest::newRow("typed-text run stays") << QString::fromUtf8("└a_ob┘ a_ob")
-                                          << QString::fromUtf8("└a_ob┘ a∘b");
-    QTest::newRow("unclosed quote keeps the rest") << "x\"fog" << "x\"fog";
-    QTest::newRow("incomplete inverse") << "f^(-1o" << "f^(-1o";
-    QTest::newRow("trailing letter o") << "fo" << "fo";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("typed-text run stays")
+        << QString::fromUtf8("└a_ob┘ a_ob") << QString::fromUtf8("└a_ob┘ a∘b");
+    QTest::newRow("unclosed quote keeps the rest") << "x\"fog"
+                                                   << "x\"fog";
+    QTest::newRow("incomplete inverse") << "f^(-1o"
+                                        << "f^(-1o";
+    QTest::newRow("trailing letter o") << "fo"
+                                       << "fo";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestTextSplitting::composition()
@@ -435,8 +453,8 @@ void TestTextSplitting::anyTextSplitsWithoutHanging_data()
     QTest::addColumn<QString>("text");
     QString markers;
     for (char16_t c : {u'\u2514', u'\u2518', u'\u250C', u'\u2510', u'\u250D', u'\u2511', u'\u2024',
-                       u'\u251C', u'\u2524', u'\u2552', u'\u2555', u'\u2570', u'\u2571',
-                       u'\u2572', u'\u2573', u'\u2574', u'\u256C', u'\u00A7', u'\u2022', u'"'})
+             u'\u251C', u'\u2524', u'\u2552', u'\u2555', u'\u2570', u'\u2571', u'\u2572', u'\u2573',
+             u'\u2574', u'\u256C', u'\u00A7', u'\u2022', u'"'})
         markers += QChar(c);
     QString control;
     for (char16_t c = 0; c < 32; ++c)
@@ -454,10 +472,10 @@ void TestTextSplitting::anyTextSplitsWithoutHanging()
 {
     QFETCH(QString, text);
     Quenra equation;
-    addTranslations(equation.tables[Quenra::KeywordTable], "pi,960,th,952,al,945", TK_GREEK, true,
-                    ',');
-    addTranslations(equation.tables[Quenra::EquationNumberTable], "(1),9312", TK_EQUATIONNUMBER,
-                    true, ',');
+    addTranslations(
+        equation.tables[Quenra::KeywordTable], "pi,960,th,952,al,945", TK_GREEK, true, ',');
+    addTranslations(
+        equation.tables[Quenra::EquationNumberTable], "(1),9312", TK_EQUATIONNUMBER, true, ',');
     addTranslations(equation.tables[Quenra::MacroTable], "x%xx%", TK_RAW, true, '%');
     QElapsedTimer timer;
     timer.start();
