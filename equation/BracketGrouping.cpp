@@ -104,6 +104,24 @@ bool takesBody(const WzQToken *op, bool withIntegralWord)
         || text == QLatin1String("product") || (withIntegralWord && text == QLatin1String("int"));
 }
 
+// The index after the body of a big operator that starts at start: the body runs over whole
+// bracket groups and ends before a token that stops it outside any group.
+int bodyEnd(const WzQTokenList &list, int start, const auto &stops)
+{
+    int end = start;
+    int depth = 0;
+    while (const WzQToken *token = list.GetAt(end)) {
+        if (depth <= 0 && stops(token))
+            break;
+        if (token->kind == TK_OPEN)
+            ++depth;
+        else if (token->kind == TK_CLOSE)
+            --depth;
+        ++end;
+    }
+    return end;
+}
+
 // The body after the limits bracket that closes at close: see groupBigOperatorLimits.
 void takeBodyAfterLimits(WzQTokenList &list, int close, WzQToken *op)
 {
@@ -113,20 +131,11 @@ void takeBodyAfterLimits(WzQTokenList &list, int close, WzQToken *op)
         || (hasKind(first, TK_CLOSE) && first->text.isEmpty());
     if (skip)
         ++start;
-    int end = start;
-    int depth = 0;
-    while (const WzQToken *token = list.GetAt(end)) {
-        // A close at depth 0 ends the group around the operator, never the body.
-        if (depth == 0
-            && (hasKind(token, {TK_SPACE, TK_NOSPACE, TK_NEWLINE, TK_NEWCELL, TK_CLOSE})
-                || token->text == QLatin1String("[")))
-            break;
-        if (token->kind == TK_OPEN)
-            ++depth;
-        else if (token->kind == TK_CLOSE)
-            --depth;
-        ++end;
-    }
+    // A close at depth 0 ends the group around the operator, never the body.
+    const int end = bodyEnd(list, start, [](const WzQToken *token) {
+        return hasKind(token, {TK_SPACE, TK_NOSPACE, TK_NEWLINE, TK_NEWCELL, TK_CLOSE})
+            || token->text == QLatin1String("[");
+    });
     moveSpan(list, start, end - 1, op->m_tokenlist[2]);
     if (skip)
         list.removeAt(close + 1);
@@ -186,17 +195,9 @@ void takeBodyWithoutLimits(WzQTokenList &list, int i)
     int start = i + 1;
     if (hasKind(list.GetAt(start), TK_SPACE))
         ++start;
-    int end = start;
-    int depth = 0;
-    while (const WzQToken *token = list.GetAt(end)) {
-        if (depth < 1 && hasKind(token, {TK_SPACE, TK_CLOSE}))
-            break;
-        if (token->kind == TK_OPEN)
-            ++depth;
-        else if (token->kind == TK_CLOSE)
-            --depth;
-        ++end;
-    }
+    const int end = bodyEnd(list, start, [](const WzQToken *token) {
+        return hasKind(token, {TK_SPACE, TK_CLOSE});
+    });
     moveSpan(list, start, end - 1, op->m_tokenlist[2]);
 }
 
