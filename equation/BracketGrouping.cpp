@@ -137,7 +137,9 @@ void takeBodyAfterLimits(WzQTokenList &list, int close, WzQToken *op)
             || token->text == QLatin1String("[");
     });
     moveSpan(list, start, end - 1, op->m_tokenlist[2]);
-    if (skip)
+    // A skipped close ends the group that the operand passes put around the operator; it
+    // stays, or that group's open would pair with a close further on.
+    if (skip && first->kind != TK_CLOSE)
         list.removeAt(close + 1);
 }
 
@@ -161,12 +163,18 @@ void takeBracketedLimits(WzQTokenList &list, int i, WzQTokenFactory &factory, in
     WzQToken *op = list.GetAt(i);
     const int close = matchingClose(list, i + 1);
     const int last = close >= 0 ? close - 1 : list.count() - 1;
+    // The limits split at the last separator that stands in no typed bracket inside the limits
+    // bracket; the brackets the operand passes put around the separator do not count.
     int separator = -1;
-    for (int j = last; j >= i + 2; --j) {
-        if (list.GetAt(j)->kind == TK_SEPARATOR) {
+    int typedDepth = 0;
+    for (int j = i + 2; j <= last; ++j) {
+        const WzQToken *token = list.GetAt(j);
+        if (token->kind == TK_OPEN && !token->text.isEmpty())
+            ++typedDepth;
+        else if (token->kind == TK_CLOSE && !token->text.isEmpty())
+            --typedDepth;
+        else if (token->kind == TK_SEPARATOR && typedDepth <= 0)
             separator = j;
-            break;
-        }
     }
     for (WzQTokenList &child : op->m_tokenlist)
         child.clear();
