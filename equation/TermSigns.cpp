@@ -135,6 +135,23 @@ PartWalk walkFractionPart(WzQToken *start, double startValue, WalkLog log)
     return walk;
 }
 
+// The number 1 as the list's only content, in brackets or not. The term grouping has put term
+// groups around the bracket group and around the number by the time the signs are normalised,
+// so single term groups and bracket groups are looked through.
+bool holdsBracketedOne(const WzQTokenList &list)
+{
+    const WzQTokenList *current = &list;
+    for (int depth = 0; depth < maxDepth && current->count() == 1; ++depth) {
+        const WzQToken *token = current->GetAt(0);
+        if (isKind(token, TK_NUMBER))
+            return token->text == QLatin1String("1");
+        if (!isKind(token, TK_BRACKETS) && !isKind(token, TK_TERMGROUP))
+            return false;
+        current = &token->m_tokenlist[0];
+    }
+    return false;
+}
+
 WzQToken *bracketedFraction(const WzQToken *token)
 {
     return isBracketedFraction(token) ? token->m_tokenlist[0].GetAt(0) : nullptr;
@@ -300,13 +317,7 @@ bool hasNegativeFraction(const WzQToken *token)
 
 bool hasUnitDenominator(const WzQToken *token)
 {
-    if (!isKind(token, TK_FRACTION) || token->m_tokenlist[1].count() != 1)
-        return false;
-    const WzQToken *bracket = token->m_tokenlist[1].GetAt(0);
-    if (!isKind(bracket, TK_BRACKETS) || bracket->m_tokenlist[0].count() != 1)
-        return false;
-    const WzQToken *number = bracket->m_tokenlist[0].GetAt(0);
-    return isKind(number, TK_NUMBER) && number->text == QLatin1String("1");
+    return isKind(token, TK_FRACTION) && holdsBracketedOne(token->m_tokenlist[1]);
 }
 
 void containsFractionWithNegativeNumerator(WzQToken *token)
@@ -403,16 +414,8 @@ double foldSignIntoLeader(WzQTokenList &list, const TermSurvey &survey, WzQToken
 void hideUnitExponents(WzQTokenList &list)
 {
     for (WzQToken *token : std::as_const(list.tokens)) {
-        if (!token || (token->kind != TK_POWER && token->kind != TK_BRACKETPOWER))
-            continue;
-        const WzQTokenList &exponent = token->m_tokenlist[0];
-        const WzQToken *bracket = exponent.GetAt(0);
-        if (exponent.count() != 1 || !isKind(bracket, TK_BRACKETS)
-            || bracket->m_tokenlist[0].count() != 1)
-            continue;
-        const WzQToken *number = bracket->m_tokenlist[0].GetAt(0);
-        if (isKind(number, TK_NUMBER) && number->text == QLatin1String("1"))
-        {
+        if (token && (token->kind == TK_POWER || token->kind == TK_BRACKETPOWER)
+            && holdsBracketedOne(token->m_tokenlist[0])) {
             token->kind = TK_SUPPRESSEDPLUS;
             token->needsMeasure = true;
         }

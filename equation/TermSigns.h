@@ -37,7 +37,7 @@ bool isBracketedFraction(const WzQToken *token);
 bool isFactorList(const WzQTokenList &list);
 // A bracketed fraction whose numerator is negative over a positive denominator.
 bool hasNegativeFraction(const WzQToken *token);
-// A fraction whose denominator is a bracket group around the number 1.
+// A fraction whose denominator is the number 1 (in brackets, or in a term group).
 bool hasUnitDenominator(const WzQToken *token);
 // Makes the negative numerator number of a bracketed fraction positive.
 void containsFractionWithNegativeNumerator(WzQToken *token);
