@@ -10,15 +10,7 @@
 
 namespace {
 
-// The integer part of a number read from typed text, kept inside the range of int.
-int integerPart(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    return int(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
-}
-
-int truncated(double value) { return integerPart(value); }
+int truncated(double value) { return WzMToken::truncatedToInt(value); }
 
 } // namespace
 
@@ -143,7 +135,7 @@ int MolvaneText::leadingCount() const
     for (int i = 0; i < characters.size() && tokens.tokens.at(i).type == WzMTokenType::Coefficient;
          ++i)
         digits += characters.at(i);
-    return integerPart(textToNumber(digits, false));
+    return truncated(textToNumber(digits, false));
 }
 
 QString MolvaneText::stateText() const
@@ -185,7 +177,7 @@ int MolvaneText::charge() const
     collected.remove(QLatin1Char('+'));
     if (collected.isEmpty())
         collected = QStringLiteral("1");
-    return integerPart(textToNumber(collected, false)) * sign;
+    return truncated(textToNumber(collected, false)) * sign;
 }
 
 QString MolvaneText::formula() const

@@ -2,11 +2,15 @@
 
 #include "ChemTextLog.h"
 #include "NumberText.h"
+#include "ProcessValues.h"
 #include "WzMOptions.h"
 #include "WzMTokenList.h"
+#include "WzQOptions.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -18,20 +22,15 @@ const QString symbolFamily = QStringLiteral("Symbol");
 const QString placeholder = QStringLiteral("%!%");
 const QChar quote = QLatin1Char('"');
 
-int toDevice(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    return int(std::clamp(std::trunc(value), -1.0e9, 1.0e9));
-}
-
-// Where the platform's "Symbol" family is a Unicode font (fontconfig's substitute), Latin
-// letters would show as Latin; the Greek letters that the Symbol encoding puts there are drawn
-// instead, so the reader sees the same symbol.
+// The classic Symbol font carries Greek letters at the Latin positions, and Qt draws them from
+// there when the font that the family resolves to is symbol-encoded. Where it resolves to a
+// Unicode font instead, the Greek letters are drawn by their own code points, so the reader sees
+// the same symbol.
 bool symbolFontIsLatinEncoded()
 {
-    static const bool latinEncoded =
-        QFontInfo(QFont(symbolFamily)).family().compare(symbolFamily, Qt::CaseInsensitive) == 0;
+    static const bool latinEncoded = QFontDatabase::writingSystems(
+                                         QFontInfo(QFont(symbolFamily)).family())
+                                         .contains(QFontDatabase::Symbol);
     return latinEncoded;
 }
 
@@ -51,9 +50,57 @@ QString greekForSymbolLetters(const QString &text)
     return result;
 }
 
+// Read once, like the process-wide equation options it comes from.
 bool raisedDecimalPoint()
 {
-    return false;
+    static const bool raised = globalEquationOptions().RaiseDecimal;
+    return raised;
+}
+
+// What measuring needs of one text in one font on one kind of device. Shaping dominates the
+// cost of typesetting, and a text repeats the same few characters in the same few fonts.
+struct TextMetrics
+{
+    double advance = 0.0;
+    double height = 0.0;
+    double ascent = 0.0;
+    double descent = 0.0;
+};
+
+struct MetricsKey
+{
+    QFont font;
+    int dpiX = 0;
+    int dpiY = 0;
+    QString text;
+    bool operator==(const MetricsKey &other) const
+    {
+        return dpiX == other.dpiX && dpiY == other.dpiY && text == other.text
+               && font == other.font;
+    }
+};
+
+size_t qHash(const MetricsKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.dpiX, key.dpiY, key.text);
+}
+
+TextMetrics textMetrics(const QFont &font, const QPaintDevice *device, const QString &text)
+{
+    constexpr qsizetype cacheLimit = 20000;
+    thread_local QHash<MetricsKey, TextMetrics> cache;
+    MetricsKey key{font, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
+                   text};
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return found.value();
+    const QFontMetricsF metrics(font, device);
+    const TextMetrics measured{metrics.horizontalAdvance(text), metrics.size(0, text).height(),
+                               metrics.ascent(), metrics.descent()};
+    if (cache.size() >= cacheLimit)
+        cache.clear();
+    cache.insert(std::move(key), measured);
+    return measured;
 }
 
 QFont scaledFont(const QFont &font, double factor)
@@ -151,10 +198,46 @@ QString replaceGreekCodes(QString text, const QString &delta, const QString &nu)
 
 } // namespace
 
-WzMToken::WzMToken() = default;
+namespace {
+
+// Every token draws with a one-point pen; building its width text each time would cost more
+// than the rest of measuring.
+const WzPen &onePointPen()
+{
+    thread_local int dpi = 0;
+    thread_local WzPen pen;
+    if (dpi != screenDpi()) {
+        dpi = screenDpi();
+        pen = WzPen();
+        pen.setWidthPoints(1.0);
+    }
+    return pen;
+}
+
+// Tokens share one default font record instead of building a font each.
+const WzFontColor &defaultFormat()
+{
+    static const WzFontColor format;
+    return format;
+}
+
+} // namespace
+
+int WzMToken::truncatedToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
+}
+
+WzMToken::WzMToken()
+    : format(defaultFormat())
+{
+}
 
 WzMToken::WzMToken(const QString &tokenText)
     : text(tokenText)
+    , format(defaultFormat())
 {
 }
 
@@ -215,8 +298,10 @@ QFont WzMToken::roleFont(const WzMOptions &options) const
 void WzMToken::applyFont(QPainter *painter, const WzMOptions &options)
 {
     qCDebug(wzChemText) << "Font size" << format.font.pointSizeF();
-    pen.setWidthPoints(1.0);
-    pen.setColor(format.color.isValid() ? format.color : QColor(Qt::black));
+    pen = onePointPen();
+    const QColor color = format.color.isValid() ? format.color : QColor(Qt::black);
+    if (pen.color() != color)
+        pen.setColor(color);
     switch (role) {
     case WzMTokenRole::Normal:
     case WzMTokenRole::UpperCase:
@@ -260,35 +345,42 @@ WzQExtent WzMToken::measure(QPainter *painter, const WzMOptions &options,
     if (!painter)
         return extent;
     applyFont(painter, options);
-    const QFontMetricsF metrics(painter->font(), painter->device());
-    const QString shown = displayText();
+    auto metrics = [&] { return textMetrics(painter->font(), painter->device(), displayText()); };
     switch (role) {
     case WzMTokenRole::Normal:
     case WzMTokenRole::SymbolGlyph:
     case WzMTokenRole::BarredGlyph:
     case WzMTokenRole::Quoted:
-    case WzMTokenRole::UpperCase:
-        extent.width = metrics.horizontalAdvance(shown);
-        extent.height = metrics.size(0, shown).height();
-        extent.depth = metrics.descent();
+    case WzMTokenRole::UpperCase: {
+        const TextMetrics m = metrics();
+        extent.width = m.advance;
+        extent.height = m.height;
+        extent.depth = m.descent;
         break;
+    }
     case WzMTokenRole::Superscript:
-    case WzMTokenRole::MassNumber:
-        extent.width = metrics.horizontalAdvance(shown);
-        extent.height = metrics.ascent() + offsets[0];
+    case WzMTokenRole::MassNumber: {
+        const TextMetrics m = metrics();
+        extent.width = m.advance;
+        extent.height = m.ascent + offsets[0];
         extent.depth = 0.0;
         break;
+    }
     case WzMTokenRole::Subscript:
-    case WzMTokenRole::AtomicNumber:
-        extent.width = metrics.horizontalAdvance(shown);
-        extent.depth = metrics.descent() - offsets[1];
-        extent.height = metrics.ascent() + extent.depth;
+    case WzMTokenRole::AtomicNumber: {
+        const TextMetrics m = metrics();
+        extent.width = m.advance;
+        extent.depth = m.descent - offsets[1];
+        extent.height = m.ascent + extent.depth;
         break;
-    case WzMTokenRole::State:
-        extent.width = metrics.horizontalAdvance(shown);
-        extent.depth = metrics.descent() - offsets[5];
-        extent.height = metrics.ascent() + extent.depth;
+    }
+    case WzMTokenRole::State: {
+        const TextMetrics m = metrics();
+        extent.width = m.advance;
+        extent.depth = m.descent - offsets[5];
+        extent.height = m.ascent + extent.depth;
         break;
+    }
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
         const WzQExtent u = upper ? upper->measure(painter, options) : WzQExtent();
@@ -328,14 +420,14 @@ WzQExtent WzMToken::draw(QPainter *painter, int x, int y, const WzMOptions &opti
     case WzMTokenRole::UpperCase:
     case WzMTokenRole::Quoted: painter->drawText(x, y, shown); break;
     case WzMTokenRole::Superscript:
-    case WzMTokenRole::MassNumber: painter->drawText(x, toDevice(y - offsets[0]), shown); break;
+    case WzMTokenRole::MassNumber: painter->drawText(x, truncatedToInt(y - offsets[0]), shown); break;
     case WzMTokenRole::Subscript:
-    case WzMTokenRole::AtomicNumber: painter->drawText(x, toDevice(y - offsets[1]), shown); break;
-    case WzMTokenRole::State: painter->drawText(x, toDevice(y - offsets[5]), shown); break;
+    case WzMTokenRole::AtomicNumber: painter->drawText(x, truncatedToInt(y - offsets[1]), shown); break;
+    case WzMTokenRole::State: painter->drawText(x, truncatedToInt(y - offsets[5]), shown); break;
     case WzMTokenRole::BarredGlyph: {
         painter->drawText(x, y, shown);
-        const int barY = toDevice(y - extent.height / 2);
-        painter->drawLine(x, barY, toDevice(x + extent.width), barY);
+        const int barY = truncatedToInt(y - extent.height / 2);
+        painter->drawLine(x, barY, truncatedToInt(x + extent.width), barY);
         break;
     }
     case WzMTokenRole::NucleonPrefix: {
@@ -343,9 +435,9 @@ WzQExtent WzMToken::draw(QPainter *painter, int x, int y, const WzMOptions &opti
         const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
         const double w = std::trunc(std::max(u.width, l.width));
         if (upper)
-            upper->draw(painter, toDevice(x + w - u.width), y, options);
+            upper->draw(painter, truncatedToInt(x + w - u.width), y, options);
         if (lower)
-            lower->draw(painter, toDevice(x + w - l.width), y, options);
+            lower->draw(painter, truncatedToInt(x + w - l.width), y, options);
         break;
     }
     case WzMTokenRole::ReactionArrow:
@@ -360,14 +452,14 @@ void WzMToken::drawArrow(QPainter *painter, int x, int y, const WzMOptions &opti
 {
     const WzQExtent u = upper ? upper->measure(painter, options) : WzQExtent();
     const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
-    const double width = toDevice(std::max(
+    const double width = truncatedToInt(std::max(
         options.ArrowWidth * 20, std::trunc(std::trunc(std::max(u.width, l.width)) + 2 * offsets[4])));
     if (upper)
-        upper->draw(painter, toDevice((width - u.width) * 0.5 + x),
-                    toDevice(y - offsets[2] - 2 * offsets[3]), options);
+        upper->draw(painter, truncatedToInt((width - u.width) * 0.5 + x),
+                    truncatedToInt(y - offsets[2] - 2 * offsets[3]), options);
     if (lower)
-        lower->draw(painter, toDevice((width - l.width) * 0.5 + x),
-                    toDevice(y - offsets[2] + 2 * offsets[3] + l.height - 2 * l.depth), options);
+        lower->draw(painter, truncatedToInt((width - l.width) * 0.5 + x),
+                    truncatedToInt(y - offsets[2] + 2 * offsets[3] + l.height - 2 * l.depth), options);
     applyFont(painter, options);
 
     const double yl = y - offsets[2];
@@ -375,7 +467,7 @@ void WzMToken::drawArrow(QPainter *painter, int x, int y, const WzMOptions &opti
     const double x1 = std::trunc(x + width) - offsets[4] / 2;
     const double k = offsets[3];
     auto line = [&](double ax, double ay, double bx, double by) {
-        painter->drawLine(toDevice(ax), toDevice(ay), toDevice(bx), toDevice(by));
+        painter->drawLine(truncatedToInt(ax), truncatedToInt(ay), truncatedToInt(bx), truncatedToInt(by));
     };
     if (role == WzMTokenRole::ReactionArrow) {
         line(x0, yl, x1, yl);

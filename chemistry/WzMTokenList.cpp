@@ -207,18 +207,46 @@ bool WzMTokenList::setFormattedText(const QString &text, const QStringList &runT
 {
     if (text.isEmpty())
         return false;
-    QString replaced = text;
-    replaced.replace(QLatin1String("1/2"), QString(QChar(0x00BD)));
-    replaced.replace(QLatin1String("1/3"), QString(QChar(0x2153)));
-    replaced.replace(QLatin1String("2/3"), QString(QChar(0x2154)));
-    replaced.replace(QLatin1String("1/4"), QString(QChar(0x00BC)));
-    replaced.replace(QLatin1String("3/4"), QString(QChar(0x00BE)));
+    static const std::pair<QLatin1String, QChar> fractions[] = {
+        {QLatin1String("1/2"), QChar(0x00BD)}, {QLatin1String("1/3"), QChar(0x2153)},
+        {QLatin1String("2/3"), QChar(0x2154)}, {QLatin1String("1/4"), QChar(0x00BC)},
+        {QLatin1String("3/4"), QChar(0x00BE)},
+    };
+    // The run texts keep the typed fractions, so each typed character remembers the token it
+    // became; the runs' formats then land on the right tokens after a fraction too. Replacing
+    // from the left gives the same text as replacing each fraction throughout in turn.
+    QString replaced;
+    QList<int> tokenOfCharacter;
+    replaced.reserve(text.size());
+    tokenOfCharacter.reserve(text.size());
+    int tokenIndex = 0;
+    for (qsizetype i = 0; i < text.size(); ++tokenIndex) {
+        qsizetype length = 1;
+        QChar fraction;
+        for (const auto &[typed, glyph] : fractions) {
+            if (QStringView(text).mid(i, 3) == typed) {
+                fraction = glyph;
+                length = 3;
+                break;
+            }
+        }
+        if (length == 3)
+            replaced += fraction;
+        else if (text.at(i).isHighSurrogate() && i + 1 < text.size()
+                 && text.at(i + 1).isLowSurrogate())
+            length = 2;
+        if (length != 3)
+            replaced += text.mid(i, length);
+        for (qsizetype k = 0; k < length; ++k)
+            tokenOfCharacter.append(tokenIndex);
+        i += length;
+    }
     const bool result = tokenise(replaced, options);
 
     QStringList cleanRuns = runTexts;
     for (QString &run : cleanRuns)
         run.remove(QChar(0x07AC));
-    applyRunFormats(cleanRuns, runFormats);
+    applyRunFormats(cleanRuns, runFormats, tokenOfCharacter);
     format(options);
     return result;
 }
@@ -226,13 +254,25 @@ bool WzMTokenList::setFormattedText(const QString &text, const QStringList &runT
 void WzMTokenList::applyRunFormats(const QStringList &runTexts,
                                    const QList<WzFontColor> &runFormats)
 {
-    int t = 0;
-    const int runs = std::min(runTexts.size(), runFormats.size());
-    for (int j = 0; j < runs && t < tokens.size(); ++j) {
+    applyRunFormats(runTexts, runFormats, {});
+}
+
+void WzMTokenList::applyRunFormats(const QStringList &runTexts,
+                                   const QList<WzFontColor> &runFormats,
+                                   const QList<int> &tokenOfCharacter)
+{
+    // Characters past the mapped text (the appended space and beyond) follow on one by one.
+    const int mappedTokens = tokenOfCharacter.isEmpty() ? 0 : tokenOfCharacter.last() + 1;
+    qsizetype character = 0;
+    const qsizetype runs = std::min(runTexts.size(), runFormats.size());
+    for (qsizetype j = 0; j < runs; ++j) {
         const WzFontColor &runFormat = runFormats.at(j);
-        for (int k = 0; k < runTexts.at(j).size(); ++k, ++t) {
+        for (qsizetype k = 0; k < runTexts.at(j).size(); ++k, ++character) {
+            const qsizetype t = character < tokenOfCharacter.size()
+                                    ? tokenOfCharacter.at(character)
+                                    : mappedTokens + (character - tokenOfCharacter.size());
             if (t >= tokens.size())
-                break;
+                return;
             tokens[t].format = runFormat;
             qCDebug(wzChemText) << "Allocating format " << j << " to " << tokens.at(t).text
                                 << runFormat.font.toString();
@@ -556,13 +596,20 @@ void WzMTokenList::markKnownIons()
 {
     const int count = tokens.size();
     for (int p = 0; p < count; ++p) {
-        // Only the first few characters can take part in a match.
+        // Every ion starts with a capital letter; only the first few characters can match.
+        const WzMToken &first = tokens.at(p);
+        if (first.text.isEmpty())
+            continue;
+        const QChar start = first.type == WzMTokenType::Element ? first.text.at(0).toUpper()
+                                                                 : first.text.at(0);
+        if (start < QLatin1Char('A') || start > QLatin1Char('Z'))
+            continue;
         QString rest;
         for (int t = p; t < count && rest.size() < longestKnownIon; ++t)
             rest += tokens.at(t).type == WzMTokenType::Element ? tokens.at(t).text.toUpper()
                                                                 : tokens.at(t).text;
         for (const QString &ion : std::as_const(knownIons)) {
-            if (!textsStartAlike(rest, ion, ion.size()))
+            if (ion.at(0) != start || !textsStartAlike(rest, ion, ion.size()))
                 continue;
             const bool separated =
                 p == 0 || tokens.at(p - 1).text.startsWith(QLatin1Char(' '))
@@ -807,7 +854,7 @@ WzQExtent WzMTokenList::draw(QPainter *painter, int x, int y, const WzMOptions &
     double advance = 0.0;
     const WzMOffsets drawOffsets = offsets;
     for (WzMToken &token : tokens) {
-        const WzQExtent e = token.draw(painter, int(truncated(x + advance)), y, options,
+        const WzQExtent e = token.draw(painter, WzMToken::truncatedToInt(x + advance), y, options,
                                        drawOffsets);
         advance = truncated(advance + e.width);
     }

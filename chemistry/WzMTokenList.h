@@ -69,6 +69,8 @@ public:
 private:
     using TokenConverter = std::function<WzMToken::Chunk(const WzMToken &, const QString &)>;
     QString convert(const TokenConverter &converter) const;
+    void applyRunFormats(const QStringList &runTexts, const QList<WzFontColor> &runFormats,
+                         const QList<int> &tokenOfCharacter);
 
     // Index of the first symbol of the selected set equal to text, from entry 1 on; -1 if none.
     int lowerSymbolIndex(const QString &text) const;

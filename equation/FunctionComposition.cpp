@@ -74,7 +74,8 @@ void expandFunctionComposition(Quenra &equation)
                 i += length;
                 continue;
             }
-            if (c == QLatin1Char('_') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('o')) {
+            if (c == QLatin1Char('_') && i + 1 < text.size()
+                && text.at(i + 1) == QLatin1Char('o')) {
                 output += ringOperator;
                 i += 2;
                 continue;

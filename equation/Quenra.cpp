@@ -1,5 +1,9 @@
 #include "Quenra.h"
 
+#include "WzQTokenKind.h"
+
+#include <cstddef>
+
 QString Quenra::defaultVariableAlphabet()
 {
     // The order of r, t and s is as users have always had it.
@@ -21,4 +25,162 @@ Quenra::~Quenra()
     // Tokens first: the lists that point at them must not be read afterwards.
     factory.clear();
     rootList.clear();
+}
+
+namespace {
+
+// Built-in LaTeX commands, added when LaTeX symbols are on.
+const char latexGreekList[]
+    = "\\pi,960,\\theta,952,\\alpha,945,\\beta,946,\\chi,967,\\delta,948,\\phi,966,\\gamma,947,"
+      "\\lambda,955,\\mu,956,\\rho,961,\\Sigma,931,\\omega,969,\\Omega,937,\\sigma,963,"
+      "\\epsilon,949,\\zeta,950,\\eta,951,\\iota,953,\\kappa,954,\\nu,957,\\xi,958,\\tau,964,"
+      "\\upsilon,965,\\psi,968,\\Gamma,915,\\Delta,916,\\Theta,920,\\Lambda,923,\\Xi,926,"
+      "\\Pi,928,\\Upsilon,933,\\Phi,934,\\Psi,936";
+const char latexRelationList[]
+    = "\\geq,8805,\\leq,8804,\\neq,8800,\\cong,8773,\\rightarrow,8594,\\leftarrow ,8592,"
+      "\\RightArrow,8658,\\Leftrightarrow,8660,\\div,247,\\approx,8776,\\equiv,8801,"
+      "\\propto,8733,\\Leftarrow,8656,\\colon,58";
+const char latexSymbolList[]
+    = "\\angle,8736,\\infty,8734,\\bot,8869,\\cap,8745,\\cup,8746,\\in,8712,\\notin,8713,"
+      "\\subset,8834,\\subseteq,8838,\\therefore,8756,\\because,8757,\\partial,8706,"
+      "\\nabla,8711,\\exists,8707,\\forall,8704,\\cdot,183,\\emptyset,8709";
+const char cardNames[]
+    = "AC,2C,3C,4C,5C,6C,7C,8C,9C,10C,JC,QC,KC,AS,2S,3S,4S,5S,6S,7S,8S,9S,10S,JS,QS,KS,"
+      "AH,2H,3H,4H,5H,6H,7H,8H,9H,10H,JH,QH,KH,AD,2D,3D,4D,5D,6D,7D,8D,9D,10D,JD,QD,KD";
+
+struct Keyword
+{
+    const char *word;
+    int kind;
+};
+
+// Keywords whose meaning is fixed, in the order they join the keyword table.
+constexpr Keyword lineKeywords[]
+    = {{"ddottedhl", TK_DOUBLEDOTTEDHORIZONTAL}, {"dottedhl", TK_DOTTEDHORIZONTAL},
+        {"dhl", TK_DOUBLEHORIZONTALLINE}, {"hl,sl", TK_HORIZONTALLINE}};
+constexpr Keyword decorationKeywords[]
+    = {{"arc", TK_ARC}, {"box", TK_BOX}, {"tri", TK_TRI}, {"dbox", TK_DBOX}, {"cancel", TK_CANCEL},
+        {"cross", TK_CROSS}, {"dul", TK_DOUBLEUNDERLINE}, {"ul", TK_UNDERLINE},
+        {"arcunder", TK_ARCUNDER}, {"braceunder", TK_BRACEUNDER}, {"braceover", TK_BRACEOVER},
+        {"bracketunder", TK_BRACKETUNDER}, {"bracketover", TK_BRACKETOVER}, {"strike", TK_STRIKE}};
+constexpr Keyword tableKeywords[] = {{"tablec", TK_TABLEC}, {"tabler", TK_TABLER},
+    {"tablel", TK_TABLEL}, {"tablen", TK_TABLEN}, {"table", TK_TABLE}, {"gridc", TK_GRIDC},
+    {"gridr", TK_GRIDR}, {"gridl", TK_GRIDL}, {"gridn", TK_GRIDN}, {"grid", TK_GRID},
+    {"rlabelmatrix", TK_RLABELMATRIX}, {"labelmatrix", TK_LABELMATRIX}, {"matrixc", TK_MATRIXC},
+    {"matrixr", TK_MATRIXR}, {"matrixl", TK_MATRIXL}, {"matrixn", TK_MATRIXN},
+    {"matrix", TK_MATRIXNEW}, {"opt", TK_OPTIONS}};
+
+void addWords(WzQTranslationTable &table, const QString &list, int kind)
+{
+    addTranslations(table, list, kind, false, QLatin1Char(','));
+}
+
+void addPairs(WzQTranslationTable &table, const QString &list, int kind)
+{
+    addTranslations(table, list, kind, true, QLatin1Char(','));
+}
+
+template<std::size_t N>
+void addKeywords(WzQTranslationTable &table, const Keyword (&keywords)[N])
+{
+    for (const Keyword &keyword : keywords)
+        addWords(table, QString::fromLatin1(keyword.word), keyword.kind);
+}
+
+} // namespace
+
+void Quenra::buildTranslationTables(WzQOptions &newOptions)
+{
+    if (tablesBuilt && !newOptions.RebuildTables)
+        return;
+    tablesBuilt = true;
+    newOptions.RebuildTables = false;
+
+    WzQTranslationTable &keywords = tables[KeywordTable];
+    const bool plain = newOptions.PlainTextMode;
+    if (!plain) {
+        WzQTranslationTable &macros = tables[MacroTable];
+        macros.clear();
+        addTranslations(macros, newOptions.MacroList, TK_RAW, true, QLatin1Char('%'));
+        macros.sortLongestFirst();
+
+        WzQTranslationTable &shortcuts = tables[ShortcutTable];
+        shortcuts.clear();
+        addPairs(shortcuts, newOptions.ShortcutList, TK_RAW);
+        shortcuts.sortLongestFirst();
+
+        WzQTranslationTable &cards = tables[CardTable];
+        cards.clear();
+        addWords(cards, QString::fromLatin1(cardNames), TK_CARD);
+        cards.sortLongestFirst();
+
+        WzQTranslationTable &arrows = tables[ArrowTable];
+        arrows.clear();
+        addWords(arrows, QStringLiteral("-->"), TK_IVRIGHT);
+        addWords(arrows, QStringLiteral("<--"), TK_IVLEFT);
+        addWords(arrows, QStringLiteral("<->"), TK_IVBOTH);
+        addWords(arrows, QStringLiteral("+>"), TK_IVRIGHT);
+        addWords(arrows, QStringLiteral("<+"), TK_IVLEFT);
+        arrows.sortLongestFirst();
+
+        keywords.clear();
+        addPairs(keywords, newOptions.RelationList, TK_SPACEDSYMBOL);
+        addPairs(keywords, newOptions.SymbolList, TK_SYMBOL);
+        addPairs(keywords, newOptions.NumberSetList, TK_DOUBLESTRUCK);
+        addPairs(keywords, newOptions.ExtraSymbolList, TK_MTEXTRASYMBOL);
+        addPairs(keywords, newOptions.PrimeList, TK_UNBOLDSYMBOL);
+        addPairs(keywords, newOptions.logicSymbolList(), TK_UNBOLDSYMBOL);
+
+        WzQTranslationTable &equationNumbers = tables[EquationNumberTable];
+        equationNumbers.clear();
+        addPairs(equationNumbers, newOptions.EquationNumberList, TK_EQUATIONNUMBER);
+
+        addPairs(keywords, newOptions.TickList, TK_WDSYMBOL);
+    }
+
+    addPairs(keywords, newOptions.GreekList, TK_GREEK);
+
+    if (newOptions.UseLaTexSymbols) {
+        addPairs(keywords, QString::fromLatin1(latexGreekList), TK_GREEK);
+        addPairs(keywords, QString::fromLatin1(latexRelationList), TK_SPACEDSYMBOL);
+        addPairs(keywords, QString::fromLatin1(latexSymbolList), TK_SYMBOL);
+        addPairs(keywords, QStringLiteral("el,8467,\\mp,8723"), TK_MTEXTRASYMBOL);
+        addPairs(keywords, QStringLiteral("\\times,*"), TK_MULTIPLY);
+        addPairs(keywords, QStringLiteral("\\hline"), TK_HORIZONTALLINE);
+    }
+
+    if (!plain) {
+        addWords(keywords, newOptions.UnitsList, TK_UNIT);
+        addWords(keywords, newOptions.FunctionList, TK_FUNCTION);
+        addWords(keywords, newOptions.InverseFunctionList, TK_ARCSINCOSTAN);
+        addWords(keywords, QStringLiteral("sqrt,sr"), TK_SQRT);
+        addWords(keywords, QStringLiteral("root"), TK_ROOT);
+        addKeywords(keywords, lineKeywords);
+        if (newOptions.UseDecorations)
+            addKeywords(keywords, decorationKeywords);
+        if (newOptions.UseLongDivision)
+            addWords(keywords, QStringLiteral("div"), TK_LONGDIV);
+        addWords(keywords, QStringLiteral("lim"), TK_LIMIT);
+        addWords(keywords, QStringLiteral("tally"), TK_TALLY);
+        addWords(keywords, newOptions.LargeOperatorList, TK_CODEDRAW2);
+        addWords(keywords, QStringLiteral("int"), TK_INTEGRAL);
+        addWords(keywords, newOptions.ModifierList, TK_MODIFIER);
+        if (newOptions.PlusMinusShortcut) {
+            addPairs(keywords, QStringLiteral("+-,177"), TK_RAW);
+            if (newOptions.UseLaTexSymbols)
+                addPairs(keywords, QStringLiteral("\\pm,177"), TK_RAW);
+        }
+        addWords(keywords, QStringLiteral("|[,[|"), TK_OPEN);
+        addWords(keywords, QStringLiteral("]|,|]"), TK_CLOSE);
+        addWords(keywords, QStringLiteral("!!"), TK_NOSPACE);
+        addWords(keywords, QStringLiteral("$$"), TK_DOUBLEDOLLAR);
+        addPairs(keywords, QStringLiteral(" :, :"), TK_SPACEDCOLON);
+        addWords(keywords, QStringLiteral("\\\\"), TK_NEWLINE);
+        if (!newOptions.UseLaTexSymbols)
+            addWords(keywords, QStringLiteral("&&"), TK_NEWCELL);
+        addKeywords(keywords, tableKeywords);
+    }
+
+    keywords.sortLongestFirst();
+    tables[EquationNumberTable].sortLongestFirst();
 }

@@ -3,6 +3,7 @@
 #include "WzQAlignAnchor.h"
 #include "WzQExtent.h"
 #include "WzQFormat.h"
+#include "WzQOptions.h"
 #include "WzQTokenFactory.h"
 #include "WzQTokenList.h"
 #include "WzQTranslationTable.h"
@@ -19,7 +20,8 @@ class Quenra
 {
 public:
     // The eight keyword tables, by their place in the object; 4 and 6 stay empty.
-    enum TableIndex : int {
+    enum TableIndex : int
+    {
         MacroTable = 0,
         ShortcutTable = 1,
         ArrowTable = 2,
@@ -39,6 +41,11 @@ public:
     Quenra(const Quenra &) = delete;
     Quenra &operator=(const Quenra &) = delete;
 
+    // Fills the keyword tables from the options and the built-in lists, at the first parse and
+    // again only when the options ask for it through RebuildTables, which this clears in the
+    // caller's record.
+    void buildTranslationTables(WzQOptions &newOptions);
+
     // Line alignment of multi-line equations.
     WzQAlignAnchor startAnchor;
     WzQAlignAnchor innerAnchor;
@@ -55,11 +62,12 @@ public:
     QString variableAlphabet;
     WzQExtent extent;
     int horizontalAlign = 1; // Qt alignment flag value: 1 left, 2 right, 4 centre
-    int verticalAlign = -1;  // -1 none, else 32 top, 64 bottom, 128 centre
-    int ruleWidth = 0;       // rule length the root list starts from when drawn
+    int verticalAlign = -1; // -1 none, else 32 top, 64 bottom, 128 centre
+    int ruleWidth = 0; // rule length the root list starts from when drawn
     std::array<WzQTranslationTable, tableCount> tables;
-    bool dirty = true;            // parse even when text and layout are unchanged
-    bool needsRemeasure = false;  // set by every parse; a consumer that drew the tree clears it
+    WzQOptions options; // those of the last parse
+    bool dirty = true; // parse even when text and layout are unchanged
+    bool needsRemeasure = false; // set by every parse; a consumer that drew the tree clears it
     WzQTokenFactory factory;
     QList<WzQFormat> formats; // indexed by a token's m_formatIndex
 };

@@ -52,8 +52,8 @@ void setCutToken(WzQToken *token, QStringView whole, const Cut &cut)
 }
 
 // Cuts one untyped token at every match. Returns the tokens that replace it, or an empty list
-// when nothing matched (a match always yields at least its cut token). The token itself becomes the first cut, as a cut in place would leave
-// it; the untyped pieces around the cuts are new tokens.
+// when nothing matched (a match always yields at least its cut token). The token itself becomes the
+// first cut, as a cut in place would leave it; the untyped pieces around the cuts are new tokens.
 QList<WzQToken *> cutToken(WzQToken *token, WzQTokenFactory &factory, const Matcher &match)
 {
     QList<WzQToken *> pieces;
@@ -124,7 +124,7 @@ Matcher runMatcher(QString delimiters, int kind)
                 break;
             }
         }
-        return Cut{start, end, kind, QString(), QString(), false};
+        return Cut {start, end, kind, QString(), QString(), false};
     };
 }
 
@@ -167,8 +167,8 @@ private:
 
 Cut tableCut(const WzQTranslation &entry, qsizetype position)
 {
-    return Cut{position, position + entry.word.size() - 1, entry.kind, entry.replacement,
-               entry.word, false};
+    return Cut {position, position + entry.word.size() - 1, entry.kind, entry.replacement,
+        entry.word, false};
 }
 
 bool isWordDelimiter(QChar c)
@@ -245,9 +245,9 @@ void splitNumbers(Quenra &equation)
         if (end > start && text.at(end) == QLatin1Char('.'))
             --end;
         if (end == start && text.at(start) == QLatin1Char('.'))
-            return Cut{start, end, TK_QUOTED, QStringLiteral("."), QString(), false};
-        return Cut{start, end, TK_NUMBER, text.mid(start, end - start + 1).toString(), QString(),
-                   false};
+            return Cut {start, end, TK_QUOTED, QStringLiteral("."), QString(), false};
+        return Cut {
+            start, end, TK_NUMBER, text.mid(start, end - start + 1).toString(), QString(), false};
     });
 }
 
@@ -258,7 +258,7 @@ void splitByCharacters(Quenra &equation, const QString &characters, int kind)
     cutRawTokens(equation, [&](QStringView text) -> std::optional<Cut> {
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (characters.contains(text.at(i)))
-                return Cut{i, i, kind, QString(text.at(i)), QString(), false};
+                return Cut {i, i, kind, QString(text.at(i)), QString(), false};
         }
         return std::nullopt;
     });
@@ -266,8 +266,9 @@ void splitByCharacters(Quenra &equation, const QString &characters, int kind)
 
 void removeEmptyRawTokens(WzQTokenList &list)
 {
-    list.tokens.removeIf(
-        [](const WzQToken *token) { return token && token->kind == TK_RAW && token->text.isEmpty(); });
+    list.tokens.removeIf([](const WzQToken *token) {
+        return token && token->kind == TK_RAW && token->text.isEmpty();
+    });
 }
 
 int findTranslationPrefix(const WzQTranslationTable &table, QStringView text)

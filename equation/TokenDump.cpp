@@ -25,8 +25,8 @@ void dumpTokenAt(const WzQToken *token, QString &output, const QString &indent, 
     for (int i = 0; i < WzQToken::childListCount; ++i) {
         const WzQTokenList &child = token->m_tokenlist[i];
         if (!child.isEmpty())
-            dumpListAt(child, output, indent + QLatin1Char('+') + QString::number(i + 1),
-                       depth + 1);
+            dumpListAt(
+                child, output, indent + QLatin1Char('+') + QString::number(i + 1), depth + 1);
     }
 }
 

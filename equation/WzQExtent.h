@@ -26,3 +26,9 @@ public:
     double ruleAdvance = 0.0;   // what the element takes from its list's remaining rule width
     double alignPoint = 0.0;    // alignment point from the left side; 0 = none
 };
+
+// Sets all nine values of an extent record to 0.
+inline void clearExtent(WzQExtent &extent)
+{
+    extent = WzQExtent();
+}

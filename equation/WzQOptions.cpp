@@ -29,6 +29,20 @@ QFont plainFont(const QString &family, int points)
     return QFont(family, points, QFont::Normal, false);
 }
 
+// The stored part of a table format, under keys that begin with the prefix; its vertical
+// alignment was added to the record later and is exchanged near its end.
+void exchangeTableFormat(
+    WzKeyedArchive &archive, const QString &prefix, WzQTableFormat &format, int mode)
+{
+    archive.exchangeDouble(prefix + QLatin1String("top"), format.top, mode);
+    archive.exchangeDouble(prefix + QLatin1String("bottom"), format.bottom, mode);
+    archive.exchangeDouble(prefix + QLatin1String("left"), format.left, mode);
+    archive.exchangeDouble(prefix + QLatin1String("right"), format.right, mode);
+    archive.exchangeInt(prefix + QLatin1String("align"), format.align, mode);
+    archive.exchangeDouble(prefix + QLatin1String("minHeight"), format.minHeight, mode);
+    archive.exchangeDouble(prefix + QLatin1String("minWidth"), format.minWidth, mode);
+}
+
 QString letterKey(int index)
 {
     return QStringLiteral("Letters[%1]").arg(index);
@@ -486,27 +500,9 @@ void WzQOptions::exchange(WzKeyedArchive &archive, int mode)
     archive.exchangeBool(QStringLiteral("calculateBraces"), calculateBraces, mode);
     archive.exchangeBool(QStringLiteral("showOuterBraces"), showOuterBraces, mode);
     archive.exchangeChar(QStringLiteral("thousandSpacing"), thousandSpacing, mode);
-    archive.exchangeDouble(QStringLiteral("table.top"), table.top, mode);
-    archive.exchangeDouble(QStringLiteral("table.bottom"), table.bottom, mode);
-    archive.exchangeDouble(QStringLiteral("table.left"), table.left, mode);
-    archive.exchangeDouble(QStringLiteral("table.right"), table.right, mode);
-    archive.exchangeInt(QStringLiteral("table.align"), table.align, mode);
-    archive.exchangeDouble(QStringLiteral("table.minHeight"), table.minHeight, mode);
-    archive.exchangeDouble(QStringLiteral("table.minWidth"), table.minWidth, mode);
-    archive.exchangeDouble(QStringLiteral("grid.top"), grid.top, mode);
-    archive.exchangeDouble(QStringLiteral("grid.bottom"), grid.bottom, mode);
-    archive.exchangeDouble(QStringLiteral("grid.left"), grid.left, mode);
-    archive.exchangeDouble(QStringLiteral("grid.right"), grid.right, mode);
-    archive.exchangeInt(QStringLiteral("grid.align"), grid.align, mode);
-    archive.exchangeDouble(QStringLiteral("grid.minHeight"), grid.minHeight, mode);
-    archive.exchangeDouble(QStringLiteral("grid.minWidth"), grid.minWidth, mode);
-    archive.exchangeDouble(QStringLiteral("matrix.top"), matrix.top, mode);
-    archive.exchangeDouble(QStringLiteral("matrix.bottom"), matrix.bottom, mode);
-    archive.exchangeDouble(QStringLiteral("matrix.left"), matrix.left, mode);
-    archive.exchangeDouble(QStringLiteral("matrix.right"), matrix.right, mode);
-    archive.exchangeInt(QStringLiteral("matrix.align"), matrix.align, mode);
-    archive.exchangeDouble(QStringLiteral("matrix.minHeight"), matrix.minHeight, mode);
-    archive.exchangeDouble(QStringLiteral("matrix.minWidth"), matrix.minWidth, mode);
+    exchangeTableFormat(archive, QStringLiteral("table."), table, mode);
+    exchangeTableFormat(archive, QStringLiteral("grid."), grid, mode);
+    exchangeTableFormat(archive, QStringLiteral("matrix."), matrix, mode);
     if (WzKeyedArchive::isReading(mode))
         recordStandardFont();
     archive.exchangeBool(QStringLiteral("lookforchem"), lookforchem, mode);
@@ -578,8 +574,9 @@ void WzQOptions::loadSettings(QSettings &settings, const QString &group)
         int valign;
     } formats[] = {{"table", table, 32}, {"grid", grid, 128}, {"matrix", matrix, 32}};
     for (const auto &[prefix, format, valign] : formats) {
-        const auto key
-            = [prefix](const char *name) { return QLatin1String(prefix) + QLatin1String(name); };
+        const auto key = [keyPrefix = prefix](const char *name) {
+            return QLatin1String(keyPrefix) + QLatin1String(name);
+        };
         format.top = read.integer(key("Top"), 200, 0, 1000);
         format.bottom = read.integer(key("Bottom"), 250, 0, 1000);
         format.left = read.integer(key("Left"), 250, 0, 1000);

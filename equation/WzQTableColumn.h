@@ -6,7 +6,7 @@ struct WzQTableColumn
 {
     double contentWidth = 0.0;
     double markOffset = 0.0; // the cell's alignment point
-    double afterMark = 0.0;  // contentWidth - markOffset
+    double afterMark = 0.0; // contentWidth - markOffset
     double marginLeft = 0.0;
     double marginRight = 0.0;
     double cellWidth = 0.0;

@@ -34,8 +34,8 @@ void WzQToken::setText(const QString &newText)
     needsMeasure = true;
 }
 
-void WzQToken::setKindAndText(int newKind, const QString &newText, const QString &newSecondText,
-                              int newModifier)
+void WzQToken::setKindAndText(
+    int newKind, const QString &newText, const QString &newSecondText, int newModifier)
 {
     kind = newKind;
     text = newText;

@@ -25,13 +25,14 @@ public:
     static constexpr int matrixSlotCount = 20;
 
     // Modifier marks after a token.
-    enum Modifier : int {
+    enum Modifier : int
+    {
         NoModifier = 0,
-        DotModifier = 1,         // .
-        ColonModifier = 2,       // :
-        HatModifier = 3,         // ^
-        BarModifier = 4,         // _
-        PrimeModifier = 5,       // '
+        DotModifier = 1, // .
+        ColonModifier = 2, // :
+        HatModifier = 3, // ^
+        BarModifier = 4, // _
+        PrimeModifier = 5, // '
         DoublePrimeModifier = 6, // ''
         TriplePrimeModifier = 7, // '''
     };
@@ -45,8 +46,8 @@ public:
 
     // Changing the kind or a text always asks for a new measure.
     void setText(const QString &newText);
-    void setKindAndText(int newKind, const QString &newText, const QString &newSecondText,
-                        int newModifier);
+    void setKindAndText(
+        int newKind, const QString &newText, const QString &newSecondText, int newModifier);
 
     // The token and its children as one line of equation text. The calculator flag applies to
     // this token only; children are always written in the plain form.
@@ -78,9 +79,9 @@ public:
     QList<double> rowAscents;
     QList<double> rowGaps;
     // Old-style matrix layout.
-    std::array<double, matrixSlotCount> matrixColumnWidth{};
-    std::array<double, matrixSlotCount> matrixColumnLeft{};
-    std::array<double, matrixSlotCount> matrixRowBaseline{};
+    std::array<double, matrixSlotCount> matrixColumnWidth {};
+    std::array<double, matrixSlotCount> matrixColumnLeft {};
+    std::array<double, matrixSlotCount> matrixRowBaseline {};
     double powerLevel = 0.0; // size level: 0 at the top, raised in exponents and limits
     // Drawing state.
     QFont font;

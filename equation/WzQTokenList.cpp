@@ -58,7 +58,7 @@ void WzQTokenList::replaceByThree(int index, WzQToken *left, WzQToken *middle, W
 }
 
 void WzQTokenList::splitToken(int index, int start, int end, int kind, WzQTokenFactory *factory,
-                              const QString &text, const QString &secondText)
+    const QString &text, const QString &secondText)
 {
     WzQToken *middle = GetAt(index);
     if (!middle || !factory)

@@ -45,7 +45,7 @@ public:
     // the given kind; the characters before and after stay in two new tokens of the old kind.
     // With an empty text the cut keeps its characters without engine markers.
     void splitToken(int index, int start, int end, int kind, WzQTokenFactory *factory,
-                    const QString &text, const QString &secondText);
+        const QString &text, const QString &secondText);
     // Gathers the tokens first to last into one term group standing at first.
     void makeTermGroup(int first, int last, WzQTokenFactory *factory);
 

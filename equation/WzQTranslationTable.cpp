@@ -86,8 +86,8 @@ void addPairs(WzQTranslationTable &table, QString list, int kind, QChar separato
             table.append({list.left(first), pairReplacement(list.mid(first + 1), true), kind});
             return;
         }
-        table.append({list.left(first), pairReplacement(list.mid(first + 1, second - first - 1), false),
-                      kind});
+        table.append({list.left(first),
+            pairReplacement(list.mid(first + 1, second - first - 1), false), kind});
         list.remove(0, second + 1);
         if (list.isEmpty())
             return;
@@ -96,8 +96,7 @@ void addPairs(WzQTranslationTable &table, QString list, int kind, QChar separato
 
 } // namespace
 
-int addTranslations(WzQTranslationTable &table, QString list, int kind, bool pairs,
-                    QChar separator)
+int addTranslations(WzQTranslationTable &table, QString list, int kind, bool pairs, QChar separator)
 {
     if (pairs) {
         addPairs(table, std::move(list), kind, separator);

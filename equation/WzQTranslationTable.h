@@ -35,5 +35,5 @@ private:
 // gives a word and its value per two pieces: a value of digits naming a character code from 1
 // to 65499 becomes that character, 9999 becomes "//" (except in the last pair), and any other
 // value is kept as text.
-int addTranslations(WzQTranslationTable &table, QString list, int kind, bool pairs,
-                    QChar separator);
+int addTranslations(
+    WzQTranslationTable &table, QString list, int kind, bool pairs, QChar separator);

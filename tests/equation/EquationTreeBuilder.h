@@ -18,9 +18,8 @@ public:
     }
 
     WzQToken *token(int kind, const QString &text = QString(),
-                    std::initializer_list<WzQToken *> list0 = {},
-                    std::initializer_list<WzQToken *> list1 = {},
-                    std::initializer_list<WzQToken *> list2 = {})
+        std::initializer_list<WzQToken *> list0 = {}, std::initializer_list<WzQToken *> list1 = {},
+        std::initializer_list<WzQToken *> list2 = {})
     {
         WzQToken *t = m_factory.createToken(kind);
         t->text = text;

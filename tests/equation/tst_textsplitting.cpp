@@ -4,6 +4,7 @@
 #include "Quenra.h"
 #include "TokenDump.h"
 #include "WzLocaleInfo.h"
+#include "WzQOptions.h"
 #include "WzQToken.h"
 #include "WzQTokenKind.h"
 
@@ -23,6 +24,8 @@ private slots:
     void passes();
     void numbers_data();
     void numbers();
+    void splitDumps_data();
+    void splitDumps();
     void typedTokensAreSteppedOver();
     void prefixLookups();
     void composition_data();
@@ -81,6 +84,64 @@ Pass characterPass(const QString &characters, int kind)
     return [characters, kind](Quenra &e) { splitByCharacters(e, characters, kind); };
 }
 
+// The cutting passes of a parse, in the parse's order and with its gates, without the passes
+// that build structure.
+void splitAsAParse(Quenra &e, WzQOptions &options, const QString &text)
+{
+    e.buildTranslationTables(options);
+    startParse(e, text);
+    const bool plain = options.PlainTextMode;
+    if (!plain && options.SplitTextRuns) {
+        splitEquationTextRuns(e);
+        splitQuotedRuns(e);
+    }
+    if (!plain && options.UseMacros)
+        applyTranslationTable(e, e.tables[Quenra::MacroTable]);
+    if (!plain && (options.UseIndicatedVectors || options.StyleNumber == 0))
+        applyTranslationTable(e, e.tables[Quenra::ArrowTable]);
+    if (options.UseWingdings)
+        applyDelimitedTranslationTable(e, e.tables[Quenra::EquationNumberTable]);
+    applyTranslationTable(e, e.tables[Quenra::KeywordTable]);
+    if (options.lastContext == 5)
+        applyTranslationTable(e, e.tables[Quenra::CardTable]);
+    if (!plain && options.UseDerarevivEntry)
+        applyTranslationTable(e, e.tables[Quenra::ShortcutTable]);
+    splitNumbers(e);
+    splitByCharacters(e, " ", TK_SPACE);
+    if (options.UseLaTexSymbols) {
+        for (char16_t c : {u'\u2571', u'\u2570', u'\u2572', u'\u2573', u'\u2574'})
+            splitByCharacters(e, QString(QChar(c)), TK_SPACE);
+    }
+    if (!plain) {
+        splitByCharacters(e, "|", TK_ABS);
+        splitByCharacters(e, "[{(", TK_OPEN);
+        splitByCharacters(e, ")}]#", TK_CLOSE);
+        splitByCharacters(e, QString(QChar(0x256C)), TK_OPEN);
+        splitByCharacters(e, QString(QChar(0x251C)), TK_OPEN);
+        splitByCharacters(e, QString(QChar(0x2524)), TK_CLOSE);
+        splitByCharacters(e, "+", TK_ADD);
+        splitByCharacters(e, "-", TK_SUBTRACT);
+        splitByCharacters(e, "*", TK_MULTIPLY);
+        splitByCharacters(e, QString(options.ListSeparator), TK_SEPARATOR);
+        splitByCharacters(e, "&", TK_UNAMBIGUOUSSEPARATOR);
+        splitByCharacters(e, "=", TK_EQUAL);
+        splitByCharacters(e, ">", TK_GREATER);
+        splitByCharacters(e, "<", TK_LESS);
+        if (options.UseTabMarks)
+            splitByCharacters(e, QString(QChar(0x204D)), TK_TAB);
+        if (options.UseEquationMarkers)
+            splitByCharacters(e, "#", TK_EQUATIONMARKER);
+    }
+    if (options.UseDegreeMark)
+        splitByCharacters(e, "`", TK_DEGREE);
+    splitByCharacters(e, "/", TK_DIVIDE);
+    if (!plain)
+        splitByCharacters(e, "^", TK_POWER);
+    if (!plain && options.UseSubscriptMarks)
+        splitByCharacters(e, QString::fromUtf8("\\§"), TK_SUBSCRIPT);
+    splitByCharacters(e, e.variableAlphabet, TK_VARIABLE);
+}
+
 } // namespace
 
 void TestTextSplitting::passes_data()
@@ -94,8 +155,8 @@ void TestTextSplitting::passes_data()
     const WzQTranslationTable greek = pairTable("pi,960,th,952,al,945", TK_GREEK);
     const WzQTranslationTable equationNumbers = pairTable("(1),9312,(2),9313", TK_EQUATIONNUMBER);
 
-    QTest::newRow("no match leaves the token")
-        << tablePass(greek) << "xyz" << "0 - TK_RAW \"xyz\" | ";
+    QTest::newRow("no match leaves the token") << tablePass(greek) << "xyz"
+                                               << "0 - TK_RAW \"xyz\" | ";
     QTest::newRow("equation-text run")
         << equationText << QString::fromUtf8("a┌b c┐d")
         << "0 - TK_RAW \"a\" | 1 - TK_EQUATIONTEXT \"b c\" | 2 - TK_RAW \"d\" | ";
@@ -109,7 +170,8 @@ void TestTextSplitting::passes_data()
         << quoted << QString::fromUtf8("└ab\"c┘d")
         << "0 - TK_QUOTED \"ab\"\" | 1 - TK_RAW \"c\" | 2 - TK_QUOTED \"d\" | ";
     QTest::newRow("unclosed quote reaches the end")
-        << quoted << "x\"abc" << "0 - TK_RAW \"x\" | 1 - TK_QUOTED \"\"abc\" | ";
+        << quoted << "x\"abc"
+        << "0 - TK_RAW \"x\" | 1 - TK_QUOTED \"\"abc\" | ";
     QTest::newRow("table word between text")
         << tablePass(greek) << "2pix"
         << QString::fromUtf8("0 - TK_RAW \"2\" | 1 - TK_GREEK \"π\" | 2 - TK_RAW \"x\" | ");
@@ -123,8 +185,8 @@ void TestTextSplitting::passes_data()
     QTest::newRow("shorter word further left wins")
         << tablePass(wordTable("ab,bcd", TK_UNIT)) << "abcd"
         << "0 - TK_UNIT \"ab\" | 1 - TK_RAW \"cd\" | ";
-    QTest::newRow("matching is case-sensitive")
-        << tablePass(greek) << "PI" << "0 - TK_RAW \"PI\" | ";
+    QTest::newRow("matching is case-sensitive") << tablePass(greek) << "PI"
+                                                << "0 - TK_RAW \"PI\" | ";
     QTest::newRow("macro replacement is not searched again")
         << tablePass(pairTable("qf,qfqf", TK_RAW)) << "qfxqf"
         << "0 - TK_RAW \"qfqf\" | 1 - TK_RAW \"x\" | 2 - TK_RAW \"qfqf\" | ";
@@ -140,11 +202,10 @@ void TestTextSplitting::passes_data()
         << delimitedPass(equationNumbers) << QString::fromUtf8("»(2)»")
         << QString::fromUtf8("0 - TK_RAW \"»\" | 1 - TK_EQUATIONNUMBER \"②\" | "
                              "2 - TK_RAW \"»\" | ");
-    QTest::newRow("undelimited word stays")
-        << delimitedPass(equationNumbers) << "f(1)+(2)x" << "0 - TK_RAW \"f(1)+(2)x\" | ";
-    QTest::newRow("remainder after a cut starts fresh")
-        << delimitedPass(equationNumbers) << "(1)(2)"
-        << QString::fromUtf8("0 - TK_RAW \"(1)(2)\" | ");
+    QTest::newRow("undelimited word stays") << delimitedPass(equationNumbers) << "f(1)+(2)x"
+                                            << "0 - TK_RAW \"f(1)+(2)x\" | ";
+    QTest::newRow("remainder after a cut starts fresh") << delimitedPass(
+        equationNumbers) << "(1)(2)" << QString::fromUtf8("0 - TK_RAW \"(1)(2)\" | ");
     QTest::newRow("bang-separated delimited words")
         << delimitedPass(equationNumbers) << "(1)!(2)"
         << QString::fromUtf8("0 - TK_EQUATIONNUMBER \"①\" | 1 - TK_EQUATIONNUMBER \"②\" | ");
@@ -157,10 +218,10 @@ void TestTextSplitting::passes_data()
         << QString::fromUtf8("0 - TK_OPEN \"├\" | 1 - TK_RAW \"x\" | ");
     QTest::newRow("empty character set") << characterPass("", TK_ADD) << "a+b"
                                          << "0 - TK_RAW \"a+b\" | ";
-    QTest::newRow("whole text consumed")
-        << characterPass("xy", TK_VARIABLE) << "xy"
-        << "0 - TK_VARIABLE \"x\" | 1 - TK_VARIABLE \"y\" | ";
-    QTest::newRow("empty text disappears") << characterPass("x", TK_VARIABLE) << "" << "";
+    QTest::newRow("whole text consumed") << characterPass("xy", TK_VARIABLE) << "xy"
+                                         << "0 - TK_VARIABLE \"x\" | 1 - TK_VARIABLE \"y\" | ";
+    QTest::newRow("empty text disappears") << characterPass("x", TK_VARIABLE) << ""
+                                           << "";
 }
 
 void TestTextSplitting::passes()
@@ -180,25 +241,34 @@ void TestTextSplitting::numbers_data()
     QTest::addColumn<QString>("withPoint");
     QTest::addColumn<QString>("withComma");
     QTest::newRow("decimal and letter")
-        << "12.5x" << "0 - TK_NUMBER \"12.5\" | 1 - TK_RAW \"x\" | "
+        << "12.5x"
+        << "0 - TK_NUMBER \"12.5\" | 1 - TK_RAW \"x\" | "
         << "0 - TK_NUMBER \"12\" | 1 - TK_RAW \".\" | 2 - TK_NUMBER \"5\" | 3 - TK_RAW \"x\" | ";
-    QTest::newRow("trailing full stop")
-        << "5." << "0 - TK_NUMBER \"5\" | 1 - TK_QUOTED \".\" | "
-        << "0 - TK_NUMBER \"5\" | 1 - TK_RAW \".\" | ";
-    QTest::newRow("two points") << "1.2.3"
-                                << "0 - TK_NUMBER \"1.2\" | 1 - TK_NUMBER \".3\" | "
-                                << "0 - TK_NUMBER \"1\" | 1 - TK_RAW \".\" | "
-                                   "2 - TK_NUMBER \"2\" | 3 - TK_RAW \".\" | 4 - TK_NUMBER \"3\" | ";
-    QTest::newRow("lone point") << "." << "0 - TK_QUOTED \".\" | " << "0 - TK_RAW \".\" | ";
+    QTest::newRow("trailing full stop") << "5."
+                                        << "0 - TK_NUMBER \"5\" | 1 - TK_QUOTED \".\" | "
+                                        << "0 - TK_NUMBER \"5\" | 1 - TK_RAW \".\" | ";
+    QTest::newRow("two points")
+        << "1.2.3"
+        << "0 - TK_NUMBER \"1.2\" | 1 - TK_NUMBER \".3\" | "
+        << "0 - TK_NUMBER \"1\" | 1 - TK_RAW \".\" | "
+           "2 - TK_NUMBER \"2\" | 3 - TK_RAW \".\" | 4 - TK_NUMBER \"3\" | ";
+    QTest::newRow("lone point") << "."
+                                << "0 - TK_QUOTED \".\" | "
+                                << "0 - TK_RAW \".\" | ";
     QTest::newRow("decimal comma")
-        << "12,5x" << "0 - TK_NUMBER \"12\" | 1 - TK_RAW \",\" | 2 - TK_NUMBER \"5\" | "
-                      "3 - TK_RAW \"x\" | "
+        << "12,5x"
+        << "0 - TK_NUMBER \"12\" | 1 - TK_RAW \",\" | 2 - TK_NUMBER \"5\" | "
+           "3 - TK_RAW \"x\" | "
         << "0 - TK_NUMBER \"12,5\" | 1 - TK_RAW \"x\" | ";
     QTest::newRow("trailing comma stays in the number")
-        << "5,x" << "0 - TK_NUMBER \"5\" | 1 - TK_RAW \",x\" | "
+        << "5,x"
+        << "0 - TK_NUMBER \"5\" | 1 - TK_RAW \",x\" | "
         << "0 - TK_NUMBER \"5,\" | 1 - TK_RAW \"x\" | ";
-    QTest::newRow("no digits") << "abc" << "0 - TK_RAW \"abc\" | " << "0 - TK_RAW \"abc\" | ";
-    QTest::newRow("digits only") << "2024" << "0 - TK_NUMBER \"2024\" | "
+    QTest::newRow("no digits") << "abc"
+                               << "0 - TK_RAW \"abc\" | "
+                               << "0 - TK_RAW \"abc\" | ";
+    QTest::newRow("digits only") << "2024"
+                                 << "0 - TK_NUMBER \"2024\" | "
                                  << "0 - TK_NUMBER \"2024\" | ";
     QTest::newRow("other digit scripts stay text")
         << QString::fromUtf8("٣x") << QString::fromUtf8("0 - TK_RAW \"٣x\" | ")
@@ -217,6 +287,91 @@ void TestTextSplitting::numbers()
     QCOMPARE(dump(equation), comma ? withComma : withPoint);
 }
 
+void TestTextSplitting::splitDumps_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("withPoint");
+    QTest::addColumn<QString>("withComma"); // empty: as with the point
+    const auto u = [](const char *text) { return QString::fromUtf8(text); };
+
+    QTest::newRow("formula")
+        << 0 << "x^2 + sqrt(2x) = 3/4"
+        << "0 - TK_VARIABLE \"x\" | 1 - TK_POWER \"^\" | 2 - TK_NUMBER \"2\" | "
+           "3 - TK_SPACE \" \" | 4 - TK_ADD \"+\" | 5 - TK_SPACE \" \" | 6 - TK_SQRT \"sqrt\" | "
+           "7 - TK_OPEN \"(\" | 8 - TK_NUMBER \"2\" | 9 - TK_VARIABLE \"x\" | "
+           "10 - TK_CLOSE \")\" | 11 - TK_SPACE \" \" | 12 - TK_EQUAL \"=\" | "
+           "13 - TK_SPACE \" \" | 14 - TK_NUMBER \"3\" | 15 - TK_DIVIDE \"/\" | "
+           "16 - TK_NUMBER \"4\" | "
+        << QString();
+    QTest::newRow("numbers and separators")
+        << 0 << "f(1.5,2;3)"
+        << "0 - TK_VARIABLE \"f\" | 1 - TK_OPEN \"(\" | 2 - TK_NUMBER \"1.5\" | "
+           "3 - TK_SEPARATOR \",\" | 4 - TK_NUMBER \"2\" | 5 - TK_RAW \";\" | "
+           "6 - TK_NUMBER \"3\" | 7 - TK_CLOSE \")\" | "
+        << "0 - TK_VARIABLE \"f\" | 1 - TK_OPEN \"(\" | 2 - TK_NUMBER \"1\" | "
+           "3 - TK_RAW \".\" | 4 - TK_NUMBER \"5,2\" | 5 - TK_SEPARATOR \";\" | "
+           "6 - TK_NUMBER \"3\" | 7 - TK_CLOSE \")\" | ";
+    QTest::newRow("keywords and Greek words")
+        << 0 << "sin(th)+al*cos-1x"
+        << u("0 - TK_FUNCTION \"sin\" | 1 - TK_OPEN \"(\" | 2 - TK_GREEK \"θ\" | "
+             "3 - TK_CLOSE \")\" | 4 - TK_ADD \"+\" | 5 - TK_GREEK \"α\" | "
+             "6 - TK_MULTIPLY \"*\" | 7 - TK_ARCSINCOSTAN \"cos-1\" | 8 - TK_VARIABLE \"x\" | ")
+        << QString();
+    QTest::newRow("quoted text keeps its words")
+        << 0 << "\"sin pi\" = pi r^2"
+        << u("0 - TK_QUOTED \"\"sin pi\"\" | 1 - TK_SPACE \" \" | 2 - TK_EQUAL \"=\" | "
+             "3 - TK_SPACE \" \" | 4 - TK_GREEK \"π\" | 5 - TK_SPACE \" \" | "
+             "6 - TK_VARIABLE \"r\" | 7 - TK_POWER \"^\" | 8 - TK_NUMBER \"2\" | ")
+        << QString();
+    QTest::newRow("symbols, arrows and plus-minus")
+        << 0 << "a>=b+-c-->d"
+        << u("0 - TK_VARIABLE \"a\" | 1 - TK_SPACEDSYMBOL \"≥\" | 2 - TK_VARIABLE \"b\" | "
+             "3 - TK_RAW \"±\" | 4 - TK_VARIABLE \"c\" | 5 - TK_IVRIGHT \"-->\" | "
+             "6 - TK_VARIABLE \"d\" | ")
+        << QString();
+    QTest::newRow("brackets and bars")
+        << 0 << "[a]{b}|c|"
+        << "0 - TK_OPEN \"[\" | 1 - TK_VARIABLE \"a\" | 2 - TK_CLOSE \"]\" | "
+           "3 - TK_OPEN \"{\" | 4 - TK_VARIABLE \"b\" | 5 - TK_CLOSE \"}\" | "
+           "6 - TK_ABS \"|\" | 7 - TK_VARIABLE \"c\" | 8 - TK_ABS \"|\" | "
+        << QString();
+    QTest::newRow("macro text is split by the later passes")
+        << 0 << "qf"
+        << u("0 - TK_VARIABLE \"x\" | 1 - TK_EQUAL \"=\" | 2 - TK_OPEN \"(\" | "
+             "3 - TK_SUBTRACT \"-\" | 4 - TK_VARIABLE \"b\" | 5 - TK_RAW \"±\" | "
+             "6 - TK_SQRT \"sr\" | 7 - TK_OPEN \"(\" | 8 - TK_VARIABLE \"b\" | "
+             "9 - TK_NUMBER \"2\" | 10 - TK_SUBTRACT \"-\" | 11 - TK_NUMBER \"4\" | "
+             "12 - TK_VARIABLE \"a\" | 13 - TK_VARIABLE \"c\" | 14 - TK_CLOSE \")\" | "
+             "15 - TK_CLOSE \")\" | 16 - TK_DIVIDE \"/\" | 17 - TK_NUMBER \"2\" | "
+             "18 - TK_VARIABLE \"a\" | ")
+        << QString();
+    QTest::newRow("equation number and degree mark")
+        << 0 << "30` (2)"
+        << u("0 - TK_NUMBER \"30\" | 1 - TK_UNBOLDSYMBOL \"°\" | 2 - TK_SPACE \" \" | "
+             "3 - TK_EQUATIONNUMBER \"②\" | ")
+        << QString();
+    QTest::newRow("evaluator style leaves words to letters")
+        << 7 << "al+pi"
+        << u("0 - TK_VARIABLE \"a\" | 1 - TK_VARIABLE \"l\" | 2 - TK_ADD \"+\" | "
+             "3 - TK_GREEK \"π\" | ")
+        << QString();
+}
+
+void TestTextSplitting::splitDumps()
+{
+    QFETCH(int, style);
+    QFETCH(QString, text);
+    QFETCH(QString, withPoint);
+    QFETCH(QString, withComma);
+    WzQOptions options(style);
+    options.RebuildTables = true;
+    Quenra equation;
+    splitAsAParse(equation, options, text);
+    const bool comma = WzLocaleInfo().decimalPoint() == QLatin1Char(',');
+    QCOMPARE(dump(equation), comma && !withComma.isEmpty() ? withComma : withPoint);
+}
+
 void TestTextSplitting::typedTokensAreSteppedOver()
 {
     Quenra equation;
@@ -227,8 +382,9 @@ void TestTextSplitting::typedTokensAreSteppedOver()
     WzQToken *empty = equation.factory.createToken(TK_RAW);
     equation.rootList.append(empty);
     splitByCharacters(equation, "+", TK_ADD);
-    QCOMPARE(dump(equation), QString("0 - TK_RAW \"a\" | 1 - TK_ADD \"+\" | 2 - TK_RAW \"b\" | "
-                                     "3 - TK_QUOTED \"c+d\" | "));
+    QCOMPARE(dump(equation),
+        QString("0 - TK_RAW \"a\" | 1 - TK_ADD \"+\" | 2 - TK_RAW \"b\" | "
+                "3 - TK_QUOTED \"c+d\" | "));
 }
 
 void TestTextSplitting::prefixLookups()
@@ -258,19 +414,28 @@ void TestTextSplitting::composition_data()
     QTest::newRow("after a number or operator") << "2fog+hoh" << QString::fromUtf8("2f∘g+h∘h");
     QTest::newRow("before a power") << "fog^2" << QString::fromUtf8("f∘g^2");
     QTest::newRow("underscore o") << "a_ob" << QString::fromUtf8("a∘b");
-    QTest::newRow("capitals are not matched") << "FoG" << "FoG";
-    QTest::newRow("word containing hog") << "hedgehog" << "hedgehog";
-    QTest::newRow("word starting with fog") << "foggy day" << "foggy day";
-    QTest::newRow("word ending in a chain") << "shofog" << "shofog";
-    QTest::newRow("chain followed by letters") << "fofo" << "fofo";
+    QTest::newRow("capitals are not matched") << "FoG"
+                                              << "FoG";
+    QTest::newRow("word containing hog") << "hedgehog"
+                                         << "hedgehog";
+    QTest::newRow("word starting with fog") << "foggy day"
+                                            << "foggy day";
+    QTest::newRow("word ending in a chain") << "shofog"
+                                            << "shofog";
+    QTest::newRow("chain followed by letters") << "fofo"
+                                               << "fofo";
     QTest::newRow("Greek letter before") << QString::fromUtf8("αfog") << QString::fromUtf8("αfog");
     QTest::newRow("quoted text stays") << "\"fog\" fog" << QString::fromUtf8("\"fog\" f∘g");
-    QTest::newRow("typed-text run stays") << QString::fromUtf8("└a_ob┘ a_ob")
-                                          << QString::fromUtf8("└a_ob┘ a∘b");
-    QTest::newRow("unclosed quote keeps the rest") << "x\"fog" << "x\"fog";
-    QTest::newRow("incomplete inverse") << "f^(-1o" << "f^(-1o";
-    QTest::newRow("trailing letter o") << "fo" << "fo";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("typed-text run stays")
+        << QString::fromUtf8("└a_ob┘ a_ob") << QString::fromUtf8("└a_ob┘ a∘b");
+    QTest::newRow("unclosed quote keeps the rest") << "x\"fog"
+                                                   << "x\"fog";
+    QTest::newRow("incomplete inverse") << "f^(-1o"
+                                        << "f^(-1o";
+    QTest::newRow("trailing letter o") << "fo"
+                                       << "fo";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestTextSplitting::composition()
@@ -288,8 +453,8 @@ void TestTextSplitting::anyTextSplitsWithoutHanging_data()
     QTest::addColumn<QString>("text");
     QString markers;
     for (char16_t c : {u'\u2514', u'\u2518', u'\u250C', u'\u2510', u'\u250D', u'\u2511', u'\u2024',
-                       u'\u251C', u'\u2524', u'\u2552', u'\u2555', u'\u2570', u'\u2571',
-                       u'\u2572', u'\u2573', u'\u2574', u'\u256C', u'\u00A7', u'\u2022', u'"'})
+             u'\u251C', u'\u2524', u'\u2552', u'\u2555', u'\u2570', u'\u2571', u'\u2572', u'\u2573',
+             u'\u2574', u'\u256C', u'\u00A7', u'\u2022', u'"'})
         markers += QChar(c);
     QString control;
     for (char16_t c = 0; c < 32; ++c)
@@ -307,10 +472,10 @@ void TestTextSplitting::anyTextSplitsWithoutHanging()
 {
     QFETCH(QString, text);
     Quenra equation;
-    addTranslations(equation.tables[Quenra::KeywordTable], "pi,960,th,952,al,945", TK_GREEK, true,
-                    ',');
-    addTranslations(equation.tables[Quenra::EquationNumberTable], "(1),9312", TK_EQUATIONNUMBER,
-                    true, ',');
+    addTranslations(
+        equation.tables[Quenra::KeywordTable], "pi,960,th,952,al,945", TK_GREEK, true, ',');
+    addTranslations(
+        equation.tables[Quenra::EquationNumberTable], "(1),9312", TK_EQUATIONNUMBER, true, ',');
     addTranslations(equation.tables[Quenra::MacroTable], "x%xx%", TK_RAW, true, '%');
     QElapsedTimer timer;
     timer.start();

@@ -99,12 +99,14 @@ void TestWzQTokenList::insertNewToken_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("before first") << 0 << int(TK_ADD) << "0 - TK_ADD | 1 - TK_NUMBER \"1\" | "
-                                                         "2 - TK_NUMBER \"2\" | ";
+    QTest::newRow("before first") << 0 << int(TK_ADD)
+                                  << "0 - TK_ADD | 1 - TK_NUMBER \"1\" | "
+                                     "2 - TK_NUMBER \"2\" | ";
     QTest::newRow("between") << 1 << int(TK_SUBTRACT)
                              << "0 - TK_NUMBER \"1\" | 1 - TK_SUBTRACT | 2 - TK_NUMBER \"2\" | ";
     QTest::newRow("past the end appends")
-        << 7 << int(TK_POWER) << "0 - TK_NUMBER \"1\" | 1 - TK_NUMBER \"2\" | 2 - TK_POWER \"^\" | ";
+        << 7 << int(TK_POWER)
+        << "0 - TK_NUMBER \"1\" | 1 - TK_NUMBER \"2\" | 2 - TK_POWER \"^\" | ";
     QTest::newRow("bracket power carries a caret")
         << 2 << int(TK_BRACKETPOWER)
         << "0 - TK_NUMBER \"1\" | 1 - TK_NUMBER \"2\" | 2 - TK_POWER \"^\" | ";
@@ -140,8 +142,7 @@ void TestWzQTokenList::splitToken_data()
         << "0 - TK_RAW \"2\" | 1 - TK_GREEK \"pi\" | 2 - TK_RAW \"x\" | " << QString();
     QTest::newRow("replacement with the typed word")
         << "2pix" << 1 << 2 << QString::fromUtf8("π") << "pi"
-        << QString::fromUtf8("0 - TK_RAW \"2\" | 1 - TK_GREEK \"π\" | 2 - TK_RAW \"x\" | ")
-        << "pi";
+        << QString::fromUtf8("0 - TK_RAW \"2\" | 1 - TK_GREEK \"π\" | 2 - TK_RAW \"x\" | ") << "pi";
     QTest::newRow("cut at the start leaves an empty left part")
         << "pix" << 0 << 1 << QString() << QString()
         << "0 - TK_RAW | 1 - TK_GREEK \"pi\" | 2 - TK_RAW \"x\" | " << QString();
@@ -211,8 +212,8 @@ void TestWzQTokenList::makeTermGroup()
     WzQTokenFactory factory;
     EquationTreeBuilder b(factory);
     WzQTokenList list;
-    EquationTreeBuilder::fill(list, {b.token(TK_NUMBER, "1"), b.token(TK_ADD),
-                                     b.token(TK_NUMBER, "2")});
+    EquationTreeBuilder::fill(
+        list, {b.token(TK_NUMBER, "1"), b.token(TK_ADD), b.token(TK_NUMBER, "2")});
     if (refused)
         QTest::ignoreMessage(QtDebugMsg, "Index Error");
     list.makeTermGroup(first, last, &factory);
@@ -358,7 +359,8 @@ void TestWzQTokenList::singleNumberValue()
         list.append(b.token(TK_NUMBER, "12"));
         break;
     case 1:
-        list.append(b.token(TK_BRACKETS, "(,)", {b.token(TK_TERMGROUP, "", {b.token(TK_NUMBER, "12")})}));
+        list.append(
+            b.token(TK_BRACKETS, "(,)", {b.token(TK_TERMGROUP, "", {b.token(TK_NUMBER, "12")})}));
         break;
     case 2:
         list.append(b.token(TK_COLUMN, "", {b.token(TK_NUMBER, "12")}));
@@ -367,7 +369,8 @@ void TestWzQTokenList::singleNumberValue()
         EquationTreeBuilder::fill(list, {b.token(TK_NUMBER, "1"), b.token(TK_NUMBER, "2")});
         break;
     case 4:
-        list.append(b.token(TK_BRACKETS, "(,)", {b.token(TK_NUMBER, "1"), b.token(TK_NUMBER, "2")}));
+        list.append(
+            b.token(TK_BRACKETS, "(,)", {b.token(TK_NUMBER, "1"), b.token(TK_NUMBER, "2")}));
         break;
     case 5:
         list.append(b.token(TK_VARIABLE, "x"));
@@ -404,15 +407,14 @@ void TestWzQTokenList::columnNumberValue()
         break;
     case 1:
         list.append(b.token(TK_BRACKETS, "(,)",
-                            {b.token(TK_COLUMN, "", {b.token(TK_NUMBER, "3")},
-                                     {b.token(TK_NUMBER, "7")})}));
+            {b.token(TK_COLUMN, "", {b.token(TK_NUMBER, "3")}, {b.token(TK_NUMBER, "7")})}));
         break;
     case 2:
         list.append(b.token(TK_NUMBER, "7"));
         break;
     default:
         list.append(b.token(TK_COLUMN, "", {b.token(TK_NUMBER, "3")},
-                            {b.token(TK_NUMBER, "7"), b.token(TK_NUMBER, "1")}));
+            {b.token(TK_NUMBER, "7"), b.token(TK_NUMBER, "1")}));
         break;
     }
     QCOMPARE(list.columnNumberValue(), expected);

@@ -35,28 +35,27 @@ void TestWzQTranslationTable::addPairs_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("two pairs") << "pi,960,th,952" << QChar(',')
-                               << QString::fromUtf8("pi=π|th=θ");
+    QTest::newRow("two pairs") << "pi,960,th,952" << QChar(',') << QString::fromUtf8("pi=π|th=θ");
     QTest::newRow("letter value stays text") << "tri,D" << QChar(',') << "tri=D";
-    QTest::newRow("code above the Latin range") << "el,8467" << QChar(',')
-                                                << QString::fromUtf8("el=ℓ");
-    QTest::newRow("Angstrom code") << "ang,197,xx,x2" << QChar(',')
-                                   << QString::fromUtf8("ang=Å|xx=x2");
-    QTest::newRow("9999 before the last pair") << "a,9999,b,960" << QChar(',')
-                                               << QString::fromUtf8("a=//|b=π");
-    QTest::newRow("9999 as the last pair") << "b,960,a,9999" << QChar(',')
-                                           << QString::fromUtf8("b=π|a=\u270F");
+    QTest::newRow("code above the Latin range")
+        << "el,8467" << QChar(',') << QString::fromUtf8("el=ℓ");
+    QTest::newRow("Angstrom code")
+        << "ang,197,xx,x2" << QChar(',') << QString::fromUtf8("ang=Å|xx=x2");
+    QTest::newRow("9999 before the last pair")
+        << "a,9999,b,960" << QChar(',') << QString::fromUtf8("a=//|b=π");
+    QTest::newRow("9999 as the last pair")
+        << "b,960,a,9999" << QChar(',') << QString::fromUtf8("b=π|a=\u270F");
     QTest::newRow("code out of range") << "big,70000,c,99" << QChar(',') << "big=70000|c=c";
     QTest::newRow("code zero stays text") << "z,0,c,99" << QChar(',') << "z=0|c=c";
-    QTest::newRow("decimal value in the last pair stays text") << "pv7,3.1415927" << QChar(',')
-                                                               << "pv7=3.1415927";
+    QTest::newRow("decimal value in the last pair stays text")
+        << "pv7,3.1415927" << QChar(',') << "pv7=3.1415927";
     QTest::newRow("number word in the last pair stays text") << "c,p" << QChar(',') << "c=p";
     QTest::newRow("odd item count") << "a,b,c" << QChar(',') << "a=b|c=";
     QTest::newRow("trailing separator") << "a,66," << QChar(',') << "a=B";
     QTest::newRow("no separator") << "word" << QChar(',') << "word=";
     QTest::newRow("empty list") << "" << QChar(',') << "=";
-    QTest::newRow("word with a trailing space") << "<- ,8592" << QChar(',')
-                                                << QString::fromUtf8("<- =←");
+    QTest::newRow("word with a trailing space")
+        << "<- ,8592" << QChar(',') << QString::fromUtf8("<- =←");
     QTest::newRow("macros") << "qf%x=(-b+-sr(b2-4ac))/2a%pv7%3.1415927%pv20%3.14159265358979323846%"
                             << QChar('%')
                             << "qf=x=(-b+-sr(b2-4ac))/2a|pv7=3.1415927|pv20=3.14159265358979323846";
@@ -79,10 +78,14 @@ void TestWzQTranslationTable::addSingleWords_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("words") << "cm,km,mm" << "cm=|km=|mm=";
-    QTest::newRow("empty pieces count") << "a,,b," << "a=|=|b=|=";
-    QTest::newRow("empty list") << "" << "=";
-    QTest::newRow("one word") << "int" << "int=";
+    QTest::newRow("words") << "cm,km,mm"
+                           << "cm=|km=|mm=";
+    QTest::newRow("empty pieces count") << "a,,b,"
+                                        << "a=|=|b=|=";
+    QTest::newRow("empty list") << ""
+                                << "=";
+    QTest::newRow("one word") << "int"
+                              << "int=";
 }
 
 void TestWzQTranslationTable::addSingleWords()
@@ -118,12 +121,16 @@ void TestWzQTranslationTable::sortLongestFirst_data()
 {
     QTest::addColumn<QString>("words");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("longer word first") << "arc,arcunder" << "arcunder=|arc=";
-    QTest::newRow("equal lengths: later first") << "ab,cd,ef" << "ef=|cd=|ab=";
-    QTest::newRow("mixed") << "a,bbb,cc,dd,eee" << "eee=|bbb=|dd=|cc=|a=";
+    QTest::newRow("longer word first") << "arc,arcunder"
+                                       << "arcunder=|arc=";
+    QTest::newRow("equal lengths: later first") << "ab,cd,ef"
+                                                << "ef=|cd=|ab=";
+    QTest::newRow("mixed") << "a,bbb,cc,dd,eee"
+                           << "eee=|bbb=|dd=|cc=|a=";
     QTest::newRow("table keywords") << "table,tablec,grid,gridc"
                                     << "tablec=|gridc=|table=|grid=";
-    QTest::newRow("one entry") << "x" << "x=";
+    QTest::newRow("one entry") << "x"
+                               << "x=";
 }
 
 void TestWzQTranslationTable::sortLongestFirst()

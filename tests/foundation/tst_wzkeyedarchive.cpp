@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -118,6 +119,7 @@ private slots:
     void keepsUnknownKeys();
     void valuesNeverAddFields_data();
     void valuesNeverAddFields();
+    void randomValuesStayInTheirField();
     void nestedRecordsRoundTrip_data();
     void nestedRecordsRoundTrip();
     void int64BeyondDoublePrecision();
@@ -434,6 +436,34 @@ void TestWzKeyedArchive::valuesNeverAddFields()
         ProbeRecord read;
         read.fromKeyedText(text);
         QCOMPARE(read.text, readBack);
+        QCOMPARE(read.count, 7);
+        QCOMPARE(read.tail, QStringLiteral("end"));
+    }
+}
+
+void TestWzKeyedArchive::randomValuesStayInTheirField()
+{
+    // Values made of the characters that matter to the reader, in every arrangement a fixed
+    // seed gives: each stays one field of its own length, and the fields around it survive.
+    const QString pieces[]
+        = {QStringLiteral("<|"), QStringLiteral("|>"), QStringLiteral("<"), QStringLiteral("|"),
+            QStringLiteral(">"), QStringLiteral("="), QStringLiteral("\n"), QStringLiteral("a")};
+    std::mt19937 generator(20240926);
+    std::uniform_int_distribution<int> piece(0, 7);
+    std::uniform_int_distribution<int> length(0, 12);
+    for (int round = 0; round < 3000; ++round) {
+        QString value;
+        for (int i = length(generator); i > 0; --i)
+            value += pieces[piece(generator)];
+        ProbeRecord written;
+        written.text = value;
+        const QString text = written.toKeyedText(round % 2);
+        QCOMPARE(WzKeyedArchive::parseEntries(text).size(), 1);
+        ProbeRecord read;
+        read.count = 0;
+        read.tail.clear();
+        read.fromKeyedText(text);
+        QCOMPARE(read.text.size(), QString(value).remove(QLatin1Char('\n')).size());
         QCOMPARE(read.count, 7);
         QCOMPARE(read.tail, QStringLiteral("end"));
     }

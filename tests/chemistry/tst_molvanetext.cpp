@@ -1,0 +1,759 @@
+#include "MolvaneText.h"
+
+#include "Folders.h"
+#include "WzFontColor.h"
+#include "WzMOptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+QString dataPath(const QString &relative)
+{
+    return qEnvironmentVariable("WZ_TEST_DATA") + QLatin1Char('/') + relative;
+}
+
+// Input text and expected markup, one tab-separated pair per line.
+QList<QPair<QString, QString>> goldenPairs(const QString &format)
+{
+    QList<QPair<QString, QString>> pairs;
+    QFile file(dataPath(QStringLiteral("chemistry/exports/") + format + QStringLiteral(".txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return pairs;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab > 0)
+            pairs.append({line.left(tab), line.mid(tab + 1)});
+    }
+    return pairs;
+}
+
+QStringList goldenInputs()
+{
+    QStringList inputs;
+    for (const auto &pair : goldenPairs(QStringLiteral("latex")))
+        inputs.append(pair.first);
+    return inputs;
+}
+
+// Texts that no rule expects, on top of the golden inputs, for the consumer checks.
+QStringList awkwardInputs()
+{
+    return {QStringLiteral("}}}>>>)))]]]"),
+            QStringLiteral("{{{<<<(((\"[[["),
+            QStringLiteral("=<=<,,,>>,<"),
+            QStringLiteral("{,,,}{,}{}"),
+            QStringLiteral("+-+-++--"),
+            QStringLiteral("{1,2"),
+            QStringLiteral("=unclosed arrow"),
+            QStringLiteral("\"unclosed quote"),
+            QStringLiteral("(a%q^)"),
+            QStringLiteral("nu nu_ $al $be $ga deh =deh,nu_>"),
+            QStringLiteral("a\\b/c`d"),
+            QString::fromUtf16(u"H\u2082O \u2192 \U0001F600 \u4E2D \u00BD"),
+            QString::fromUtf16(u"a\u0001b\u0000c"),
+            QStringLiteral("cuso4.5h2o(s) =heat> cuso4(s) + 5h2o(g)/"),
+            QStringLiteral("2fe3+(aq) + 3so42-(aq) <=h2o,25`c> fe2(so4)3")};
+}
+
+QString exportAs(const QString &format, const QString &text, double scale = 1.0)
+{
+    WzMOptions options;
+    if (format == QLatin1String("word"))
+        options.connectTarget = 1;
+    MolvaneText typesetter;
+    typesetter.setText(text, options);
+    if (format == QLatin1String("latex"))
+        return typesetter.toLatex(options);
+    if (format == QLatin1String("libreoffice"))
+        return typesetter.toLibreOffice(options);
+    if (format == QLatin1String("mathml"))
+        return typesetter.toMathML(options);
+    return typesetter.toWord(options, scale);
+}
+
+// An XML reading of a fragment: the fragment wrapped in a root that declares its prefix
+// and, for Word's HTML, the non-breaking space entity.
+QString xmlError(const QString &fragment, bool word)
+{
+    const QString document =
+        word ? QStringLiteral("<!DOCTYPE root [<!ENTITY nbsp \"&#160;\">]>"
+                              "<root xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/"
+                              "2006/math\">")
+                   + fragment + QStringLiteral("</root>")
+             : QStringLiteral("<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\">")
+                   + fragment + QStringLiteral("</mml:math>");
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd())
+        reader.readNext();
+    return reader.hasError() ? reader.errorString() : QString();
+}
+
+struct Canvas
+{
+    Canvas()
+        : image(700, 220, QImage::Format_ARGB32_Premultiplied)
+    {
+        image.fill(Qt::white);
+    }
+    QImage image;
+
+    // The smallest rectangle holding every pixel that is not white; null when none is.
+    QRect ink() const
+    {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (line[x] != qRgb(255, 255, 255))
+                    box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box;
+    }
+};
+
+WzMOptions sansOptions(double pointSize = 20)
+{
+    WzMOptions options;
+    options.Font = QFont(QStringLiteral("Liberation Sans"), 1);
+    options.Font.setPointSizeF(pointSize);
+    return options;
+}
+
+QFont scaled(const QFont &font, double factor)
+{
+    QFont result = font;
+    result.setPointSizeF(font.pointSizeF() * factor);
+    return result;
+}
+
+// The integer raise unit that measuring derives from the letter A of the text's font.
+double raiseUnit(const QFont &font, const QPaintDevice *device)
+{
+    const QFontMetricsF metrics(font, device);
+    return std::trunc(metrics.size(0, QStringLiteral("A")).height() - metrics.descent());
+}
+
+} // namespace
+
+class TestMolvaneText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void raisedDecimalPointIsMiddleDot();
+    void setTextSkipsUnchangedText();
+    void emptyTextKeepsEarlierTokens();
+    void formattedTextAppliesRuns();
+    void queries_data();
+    void queries();
+    void emptyListMeasuresAsLetterA();
+    void arrowWidth_data();
+    void arrowWidth();
+    void scriptOffsetsFollowLevels_data();
+    void scriptOffsetsFollowLevels();
+    void minusChargeIsEnDash();
+    void paintingPutsInkWhereMeasured_data();
+    void paintingPutsInkWhereMeasured();
+    void equilibriumArrowStyles_data();
+    void equilibriumArrowStyles();
+    void alignmentShiftsInk_data();
+    void alignmentShiftsInk();
+    void greekLettersAreDrawnAsGreek();
+    void boundingRectCachesUntilRetypeset();
+    void damagedOptionsDrawWithoutHarm_data();
+    void damagedOptionsDrawWithoutHarm();
+    void exportsMatchGoldens_data();
+    void exportsMatchGoldens();
+    void exportSetsTarget();
+    void wordSpansCarryFormat();
+    void latexParsesWithKatex();
+    void markupIsWellFormedXml_data();
+    void markupIsWellFormedXml();
+
+private:
+    QTemporaryDir m_home;
+};
+
+// The process-wide equation options, read once, ask for raised decimal points.
+void TestMolvaneText::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", m_home.path().toUtf8());
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
+    QCoreApplication::setApplicationName(QStringLiteral("Molvane"));
+    setUpSettingsFiles();
+    QVERIFY(commonSettingsPath().startsWith(m_home.path()));
+    QSettings common(commonSettingsPath(), QSettings::IniFormat);
+    common.setValue(QStringLiteral("Global Equation Options/RaiseDecimal"), true);
+    common.sync();
+    QCOMPARE(common.status(), QSettings::NoError);
+}
+
+void TestMolvaneText::raisedDecimalPointIsMiddleDot()
+{
+    const WzMOptions options = sansOptions(30);
+    Canvas canvas;
+    QPainter painter(&canvas.image);
+    MolvaneText typesetter;
+    typesetter.setText(QStringLiteral("cuso4.5h2o"), options);
+    typesetter.tokens.measure(&painter, options);
+    WzMToken &point = typesetter.tokens.tokens[5];
+    QCOMPARE(point.text, QStringLiteral("."));
+    QCOMPARE(point.displayText(), QString(QChar(0x00B7)));
+    const QFontMetricsF metrics(options.Font, &canvas.image);
+    QCOMPARE(point.measure(&painter, options, typesetter.tokens.offsets).width,
+             metrics.horizontalAdvance(QChar(0x00B7)));
+    // Exports keep the typed point.
+    WzMOptions exportOptions;
+    QVERIFY(typesetter.toLatex(exportOptions).contains(QStringLiteral("\\text{.}")));
+}
+
+void TestMolvaneText::setTextSkipsUnchangedText()
+{
+    MolvaneText typesetter;
+    WzMOptions options;
+    QVERIFY(typesetter.setText(QStringLiteral("h2o"), options));
+    QCOMPARE(typesetter.tokens.tokens.size(), 4);
+
+    // Unchanged text and options: no work at all, so a mark on a token survives.
+    typesetter.tokens.tokens[0].text = QStringLiteral("marked");
+    QVERIFY(typesetter.setText(QStringLiteral("h2o"), options));
+    QCOMPARE(typesetter.tokens.tokenText(0), QStringLiteral("marked"));
+    options.connectTarget = 1;
+    QVERIFY(typesetter.setText(QStringLiteral("h2o"), options));
+    QCOMPARE(typesetter.tokens.tokenText(0), QStringLiteral("marked"));
+
+    // A change of options typesets again, with the options' font and colour on every token.
+    options.FontColor = Qt::darkGreen;
+    QVERIFY(typesetter.setText(QStringLiteral("h2o"), options));
+    QCOMPARE(typesetter.tokens.tokenText(0), QStringLiteral("H"));
+    for (const WzMToken &token : typesetter.tokens.tokens) {
+        QCOMPARE(token.format.color, QColor(Qt::darkGreen));
+        QCOMPARE(token.format.font, options.Font);
+    }
+    QCOMPARE(typesetter.options.FontColor, QColor(Qt::darkGreen));
+}
+
+void TestMolvaneText::emptyTextKeepsEarlierTokens()
+{
+    MolvaneText typesetter;
+    QVERIFY(typesetter.setText(QStringLiteral("nacl"), WzMOptions()));
+    QVERIFY(!typesetter.setText(QString(), WzMOptions()));
+    QCOMPARE(typesetter.tokens.tokens.size(), 5);
+    QVERIFY(typesetter.text.isEmpty());
+    MolvaneText fresh;
+    QVERIFY(!fresh.setFormattedText(QString(QChar(0x2008)), {}, {}, WzMOptions()));
+    QVERIFY(fresh.tokens.tokens.isEmpty());
+}
+
+void TestMolvaneText::formattedTextAppliesRuns()
+{
+    WzFontColor bold;
+    bold.font.setBold(true);
+    bold.color = Qt::red;
+    WzFontColor italic;
+    italic.font.setItalic(true);
+
+    MolvaneText typesetter;
+    const QString typed = QStringLiteral("Na") + QChar(0x2008) + QStringLiteral("Cl 1/2");
+    QVERIFY(typesetter.setFormattedText(typed, {QStringLiteral("Na"), QStringLiteral("Cl 1/2")},
+                                        {bold, italic}, WzMOptions()));
+    QCOMPARE(typesetter.text, QStringLiteral("NaCl 1/2"));
+    const QList<WzMToken> &tokens = typesetter.tokens.tokens;
+    // The three characters 1/2 are one token; the appended space keeps the default font.
+    QCOMPARE(tokens.size(), 7);
+    QCOMPARE(tokens.at(5).text, QString(QChar(0x00BD)));
+    QVERIFY(tokens.at(0).format.font.bold() && tokens.at(1).format.font.bold());
+    QCOMPARE(tokens.at(1).format.color, QColor(Qt::red));
+    QVERIFY(tokens.at(2).format.font.italic() && tokens.at(3).format.font.italic());
+    QVERIFY(!tokens.at(2).format.color.isValid());
+    QCOMPARE(tokens.at(6).format, WzFontColor());
+    QCOMPARE(tokens.at(6).format.font.family(), QStringLiteral("Arial"));
+}
+
+void TestMolvaneText::queries_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("charge");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("ion");
+    QTest::newRow("water with coefficient") << "2h2o" << 2 << "" << 0 << "H2O" << "H2O";
+    QTest::newRow("sulfate") << "so42-" << 1 << "" << -2 << "SO4" << "SO42-";
+    QTest::newRow("state symbol") << "nacl(aq)" << 1 << "(aq)" << 0 << "NaCl" << "NaCl";
+    QTest::newRow("hydrate") << "cuso4.5h2o" << 1 << "" << 0 << "CuSO4.H2O" << "CuSO4.H2O";
+    QTest::newRow("sign only") << "na+" << 1 << "" << 1 << "Na" << "Na+";
+    QTest::newRow("known ion") << "fe3+" << 1 << "" << 3 << "Fe" << "Fe3+";
+    QTest::newRow("count stays a count") << "ab2+" << 1 << "" << 1 << "aB2" << "aB2+";
+    QTest::newRow("complex ion") << "[fe(cn)6]3-" << 1 << "" << -3 << "[Fe(CN)6" << "[Fe(CN)63-";
+    QTest::newRow("two-digit coefficient") << "10h2o(l)" << 10 << "(l)" << 0 << "H2O" << "H2O";
+    QTest::newRow("huge coefficient") << "99999999999999h" << 2147483647 << "" << 0 << "H" << "H";
+}
+
+void TestMolvaneText::queries()
+{
+    QFETCH(QString, text);
+    MolvaneText typesetter;
+    typesetter.setText(text, WzMOptions());
+    QTEST(typesetter.leadingCount(), "count");
+    QTEST(typesetter.stateText(), "state");
+    QTEST(typesetter.charge(), "charge");
+    QTEST(typesetter.formula(), "formula");
+    QTEST(typesetter.getIonString(), "ion");
+}
+
+void TestMolvaneText::emptyListMeasuresAsLetterA()
+{
+    Canvas canvas;
+    QPainter painter(&canvas.image);
+    WzMTokenList list;
+    const WzQExtent extent = list.measure(&painter, WzMOptions());
+    const QFontMetricsF metrics(WzFontColor().font, &canvas.image);
+    QCOMPARE(extent.width, 0.0);
+    QCOMPARE(extent.height, metrics.size(0, QStringLiteral("A")).height());
+    QCOMPARE(extent.depth, metrics.descent());
+}
+
+void TestMolvaneText::arrowWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("arrowWidth");
+    QTest::addColumn<int>("expected"); // -1: the margin alone; -2: margin plus the text
+    QTest::newRow("bare arrow is ArrowWidth x 20") << "=>" << 3.0 << 60;
+    QTest::newRow("bare equilibrium arrow") << "<>" << 1.5 << 30;
+    QTest::newRow("zero ArrowWidth leaves the margin") << "=>" << 0.0 << -1;
+    QTest::newRow("long text widens the arrow") << "=mmmmmmmmmmmmmmmmmmmmmmmm>" << 3.0 << -2;
+}
+
+void TestMolvaneText::arrowWidth()
+{
+    QFETCH(QString, text);
+    QFETCH(double, arrowWidth);
+    QFETCH(int, expected);
+    WzMOptions options = sansOptions();
+    options.ArrowWidth = arrowWidth;
+    Canvas canvas;
+    QPainter painter(&canvas.image);
+    MolvaneText typesetter;
+    typesetter.setText(text, options);
+    typesetter.tokens.measure(&painter, options);
+    WzMToken &arrow = typesetter.tokens.tokens[0];
+    const WzQExtent extent = arrow.measure(&painter, options, typesetter.tokens.offsets);
+    const double margin = raiseUnit(options.Font, &canvas.image);
+    if (expected == -1) {
+        QCOMPARE(extent.width, margin);
+    } else if (expected == -2) {
+        const WzQExtent textExtent = arrow.upper->measure(&painter, options);
+        QVERIFY(textExtent.width > 60);
+        QCOMPARE(extent.width, margin + textExtent.width);
+    } else {
+        QCOMPARE(extent.width, double(expected));
+    }
+}
+
+void TestMolvaneText::scriptOffsetsFollowLevels_data()
+{
+    QTest::addColumn<double>("levelSuper");
+    QTest::addColumn<double>("levelSub");
+    QTest::newRow("default levels") << 0.5 << 0.5;
+    QTest::newRow("raised and lowered further") << 0.2 << 0.1;
+}
+
+void TestMolvaneText::scriptOffsetsFollowLevels()
+{
+    QFETCH(double, levelSuper);
+    QFETCH(double, levelSub);
+    WzMOptions options = sansOptions();
+    options.LevelSuper = levelSuper;
+    options.LevelSub = levelSub;
+    Canvas canvas;
+    QPainter painter(&canvas.image);
+    MolvaneText typesetter;
+    typesetter.setText(QStringLiteral("o2-"), options);
+    typesetter.tokens.measure(&painter, options);
+    const double h = raiseUnit(options.Font, &canvas.image);
+    QVERIFY(h > 10);
+
+    const QFontMetricsF superMetrics(scaled(options.Font, 0.6), &canvas.image);
+    const WzQExtent charge = typesetter.tokens.tokens[1].measure(&painter, options,
+                                                                 typesetter.tokens.offsets);
+    QCOMPARE(charge.depth, 0.0);
+    QCOMPARE(charge.height, superMetrics.ascent() + (1.2 - levelSuper) * h);
+
+    MolvaneText water;
+    water.setText(QStringLiteral("h2o"), options);
+    water.tokens.measure(&painter, options);
+    const QFontMetricsF subMetrics(scaled(options.Font, 0.6), &canvas.image);
+    const WzQExtent count = water.tokens.tokens[1].measure(&painter, options, water.tokens.offsets);
+    QCOMPARE(count.depth, subMetrics.descent() + (0.8 - levelSub) * h);
+    QCOMPARE(count.height, subMetrics.ascent() + count.depth);
+    QCOMPARE(count.width, subMetrics.horizontalAdvance(QStringLiteral("2")));
+}
+
+void TestMolvaneText::minusChargeIsEnDash()
+{
+    const WzMOptions options = sansOptions();
+    Canvas canvas;
+    QPainter painter(&canvas.image);
+    MolvaneText typesetter;
+    typesetter.setText(QStringLiteral("cl-"), options);
+    typesetter.tokens.measure(&painter, options);
+    const WzQExtent minus = typesetter.tokens.tokens[2].measure(&painter, options,
+                                                                typesetter.tokens.offsets);
+    const QFontMetricsF metrics(scaled(options.Font, 0.6), &canvas.image);
+    QCOMPARE(minus.width, metrics.horizontalAdvance(QString(QChar(0x2013))));
+    QVERIFY(minus.width != metrics.horizontalAdvance(QStringLiteral("-")));
+}
+
+void TestMolvaneText::paintingPutsInkWhereMeasured_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("equation with states") << "2h2(g) + o2(g) => 2h2o(l)";
+    QTest::newRow("ion with charge") << "co32-(aq)";
+    QTest::newRow("arrow texts and prefix") << "{238,92}u =heat,cat> deh nu_";
+    QTest::newRow("options dialog sample") << "co32-(aq)<>{238,92}U=\"ABOVE\",\"BELOW\">";
+}
+
+void TestMolvaneText::paintingPutsInkWhereMeasured()
+{
+    QFETCH(QString, text);
+    const WzMOptions options = sansOptions(16);
+    Canvas canvas;
+    const int x = 20;
+    const int y = 120;
+    WzQExtent extent;
+    {
+        QPainter painter(&canvas.image);
+        MolvaneText typesetter;
+        typesetter.setText(text, options);
+        extent = typesetter.draw(&painter, x, y, options);
+    }
+    const QRect ink = canvas.ink();
+    QVERIFY(!ink.isNull());
+    const QRectF measured(x, y - (extent.height - extent.depth), extent.width, extent.height);
+    // Glyph side bearings may reach a pixel or two past the advance box.
+    QVERIFY2(measured.adjusted(-3, -3, 3, 3).contains(QRectF(ink)),
+             qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5,%6 %7x%8")
+                            .arg(ink.x())
+                            .arg(ink.y())
+                            .arg(ink.width())
+                            .arg(ink.height())
+                            .arg(measured.x())
+                            .arg(measured.y())
+                            .arg(measured.width())
+                            .arg(measured.height())));
+    // The ink spans most of the measured width and reaches below the baseline.
+    QVERIFY(ink.width() > extent.width * 0.8);
+    QVERIFY(ink.bottom() > y);
+}
+
+void TestMolvaneText::equilibriumArrowStyles_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inked");
+    QTest::newRow("half heads") << 0 << "<>" << true;
+    QTest::newRow("full heads") << 1 << "<>" << true;
+    QTest::newRow("two half-headed lines") << 2 << "<>" << true;
+    QTest::newRow("two full-headed lines") << 3 << "<>" << true;
+    QTest::newRow("no arrow") << 5 << "<>" << false;
+    QTest::newRow("no arrow but its text") << 5 << "<mmm>" << true;
+}
+
+void TestMolvaneText::equilibriumArrowStyles()
+{
+    QFETCH(int, style);
+    QFETCH(QString, text);
+    QFETCH(bool, inked);
+    WzMOptions options = sansOptions(40);
+    options.EquilibriumArrow = style;
+    Canvas canvas;
+    {
+        QPainter painter(&canvas.image);
+        MolvaneText typesetter;
+        typesetter.setText(text, options);
+        typesetter.draw(&painter, 20, 100, options);
+    }
+    const QRect ink = canvas.ink();
+    QCOMPARE(!ink.isNull(), inked);
+    if (style == 5 || !inked)
+        return;
+    // Lines run from half the margin after the start to half the margin before the end.
+    const double h = raiseUnit(options.Font, &canvas.image);
+    QVERIFY(qAbs(ink.left() - (20 + h / 4)) <= 2);
+    QVERIFY(qAbs(ink.right() - (20 + 60 - h / 4)) <= 2);
+    const int lines = style >= 2 ? 2 : 1;
+    // Count the bands of rows that a long line inks (a pen may ink two rows).
+    int bands = 0;
+    bool inBand = false;
+    for (int row = ink.top(); row <= ink.bottom(); ++row) {
+        int count = 0;
+        for (int column = ink.left(); column <= ink.right(); ++column)
+            count += canvas.image.pixel(column, row) != qRgb(255, 255, 255);
+        const bool longInk = count > ink.width() * 0.8;
+        bands += longInk && !inBand;
+        inBand = longInk;
+    }
+    QCOMPARE(bands, lines);
+}
+
+void TestMolvaneText::alignmentShiftsInk_data()
+{
+    QTest::addColumn<int>("horizontal");
+    QTest::addColumn<int>("vertical");
+    QTest::newRow("left on the baseline") << 1 << -1;
+    QTest::newRow("right") << 2 << -1;
+    QTest::newRow("centre") << 4 << -1;
+    QTest::newRow("top") << 1 << 32;
+    QTest::newRow("bottom") << 1 << 64;
+    QTest::newRow("vertical centre") << 1 << 128;
+}
+
+void TestMolvaneText::alignmentShiftsInk()
+{
+    QFETCH(int, horizontal);
+    QFETCH(int, vertical);
+    const WzMOptions options = sansOptions();
+    Canvas canvas;
+    WzQExtent extent;
+    const int x = 350;
+    const int y = 110;
+    {
+        QPainter painter(&canvas.image);
+        MolvaneText typesetter;
+        typesetter.horizontalAlignment = horizontal;
+        typesetter.verticalAlignment = vertical;
+        typesetter.setText(QStringLiteral("HHHH"), options);
+        extent = typesetter.draw(&painter, x, y, options);
+    }
+    const QRect ink = canvas.ink();
+    const double ascent = extent.height - extent.depth;
+    const double left = horizontal == 2 ? x - extent.width
+                        : horizontal == 4 ? x - extent.width / 2
+                                          : x;
+    const double baseline = vertical == 32   ? y + ascent
+                            : vertical == 64 ? y - extent.depth
+                            : vertical == 128 ? y + extent.height / 2 - extent.depth
+                                              : y;
+    QVERIFY(qAbs(ink.left() - left) <= 3);
+    // The letters H stand on the baseline.
+    QVERIFY(qAbs(ink.bottom() + 1 - baseline) <= 2);
+}
+
+void TestMolvaneText::greekLettersAreDrawnAsGreek()
+{
+    // Whether this platform's Symbol family draws Greek at the Latin positions or by the Greek
+    // code points, the alpha typed as $al shows as an alpha, never as a Latin a.
+    WzMOptions options;
+    options.Font = QFont(QStringLiteral("Liberation Sans"), 30);
+    auto render = [&](const QString &family, const QString &text) {
+        Canvas canvas;
+        QPainter painter(&canvas.image);
+        QFont font = options.Font;
+        font.setFamily(family);
+        painter.setFont(font);
+        painter.drawText(20, 100, text);
+        return canvas.image;
+    };
+    Canvas typeset;
+    {
+        QPainter painter(&typeset.image);
+        MolvaneText typesetter;
+        typesetter.setText(QStringLiteral("$al"), options);
+        typesetter.draw(&painter, 20, 100, options);
+    }
+    QVERIFY(!typeset.ink().isNull());
+    const QImage symbolLatin = render(QStringLiteral("Symbol"), QStringLiteral("a"));
+    const QImage symbolGreek = render(QStringLiteral("Symbol"), QString(QChar(0x03B1)));
+    QVERIFY(typeset.image == symbolLatin || typeset.image == symbolGreek);
+    QVERIFY(typeset.image != render(options.Font.family(), QStringLiteral("a")));
+}
+
+void TestMolvaneText::boundingRectCachesUntilRetypeset()
+{
+    Canvas canvas;
+    QPainter painter(&canvas.image);
+    MolvaneText typesetter;
+    WzMOptions options = sansOptions();
+    typesetter.setText(QStringLiteral("h2so4"), options);
+    const WzQExtent first = typesetter.boundingRect(&painter, options);
+    QVERIFY(first.width > 0);
+    WzMOptions bigger = sansOptions(40);
+    QCOMPARE(typesetter.boundingRect(&painter, bigger), first);
+    typesetter.setText(QStringLiteral("h2so4"), bigger);
+    QVERIFY(typesetter.boundingRect(&painter, bigger).width > first.width * 1.5);
+}
+
+void TestMolvaneText::damagedOptionsDrawWithoutHarm_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("not a number") << std::nan("");
+    QTest::newRow("undefined-number marker") << 1000000000001.2;
+    QTest::newRow("negative") << -3.0;
+    QTest::newRow("zero") << 0.0;
+}
+
+void TestMolvaneText::damagedOptionsDrawWithoutHarm()
+{
+    // Options read from a damaged document can hold any double.
+    QFETCH(double, value);
+    WzMOptions options = sansOptions();
+    for (double *field : {&options.ArrowWidth, &options.LevelArrow, &options.LevelSuper,
+                          &options.LevelSub, &options.LevelPhase, &options.TextArrow,
+                          &options.TextSuper, &options.TextSub, &options.TextPhase})
+        *field = value;
+    options.EquilibriumArrow = -7;
+    const QString text = QStringLiteral("{238,92}u + co32-(aq) =heat,cat> nu_ <ab,cd>");
+    Canvas canvas;
+    {
+        QPainter painter(&canvas.image);
+        MolvaneText typesetter;
+        QVERIFY(typesetter.setText(text, options));
+        typesetter.draw(&painter, 10, 100, options);
+        typesetter.boundingRect(&painter, options);
+        WzMOptions exportOptions = options;
+        QVERIFY(xmlError(typesetter.toWord(exportOptions, value), true).isEmpty());
+        // Levels and sizes do not reach the LaTeX text.
+        QCOMPARE(typesetter.toLatex(exportOptions), exportAs(QStringLiteral("latex"), text));
+    }
+    QVERIFY(!canvas.ink().isNull());
+}
+
+void TestMolvaneText::exportsMatchGoldens_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    for (const QString &format : {QStringLiteral("latex"), QStringLiteral("libreoffice"),
+                                 QStringLiteral("mathml"), QStringLiteral("word")}) {
+        const auto pairs = goldenPairs(format);
+        QVERIFY2(pairs.size() >= 10, qPrintable(format));
+        for (const auto &pair : pairs)
+            QTest::addRow("%s %s", qPrintable(format), qPrintable(pair.first))
+                << format << pair.first << pair.second;
+    }
+}
+
+void TestMolvaneText::exportsMatchGoldens()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(exportAs(format, text), expected);
+}
+
+void TestMolvaneText::exportSetsTarget()
+{
+    MolvaneText typesetter;
+    typesetter.setText(QStringLiteral("h2o"), WzMOptions());
+    const std::pair<std::function<QString(WzMOptions &)>, int> exporters[] = {
+        {[&](WzMOptions &o) { return typesetter.toLatex(o); }, 9},
+        {[&](WzMOptions &o) { return typesetter.toLibreOffice(o); }, 7},
+        {[&](WzMOptions &o) { return typesetter.toMathML(o); }, 8},
+        {[&](WzMOptions &o) { return typesetter.toWord(o, 1.0); }, 1},
+    };
+    for (const auto &[exporter, target] : exporters) {
+        WzMOptions options;
+        QVERIFY(!exporter(options).isEmpty());
+        QCOMPARE(options.connectTarget, target);
+        QCOMPARE(typesetter.options.connectTarget, 0);
+    }
+}
+
+void TestMolvaneText::wordSpansCarryFormat()
+{
+    WzFontColor bold;
+    bold.font = QFont(QStringLiteral("Arial"), 15);
+    bold.font.setBold(true);
+    bold.color = QColor(255, 0, 0);
+    WzFontColor black;
+    black.font = QFont(QStringLiteral("Arial"), 9);
+    black.color = Qt::black;
+    MolvaneText typesetter;
+    WzMOptions options;
+    options.connectTarget = 1;
+    typesetter.setFormattedText(QStringLiteral("Na(aq)"), {QStringLiteral("N"),
+                                                          QStringLiteral("a(aq)")},
+                                {bold, black}, options);
+    const QString word = typesetter.toWord(options, 2.0);
+    QVERIFY2(word.startsWith(QStringLiteral("<b><span style='font-size:7.5pt;"
+                                            "font-family:\"Arial\";color:#ff0000;'><m:r>N</m:r>"
+                                            "</span></b><span style='font-size:4.5pt;"
+                                            "font-family:\"Arial\";'><m:r>a</m:r></span>"
+                                            "<i><span style='font-size:3.6pt;")),
+             qPrintable(word));
+    QVERIFY(xmlError(word, true).isEmpty());
+}
+
+void TestMolvaneText::latexParsesWithKatex()
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        QSKIP("node is not installed");
+    const QString script = QFileInfo(dataPath(QStringLiteral("../js/katex-check.js")))
+                               .absoluteFilePath();
+    QVERIFY2(QFileInfo::exists(QFileInfo(script).absolutePath() + QStringLiteral("/node_modules/katex")),
+             "KaTeX is missing: run scripts/install-deps.sh");
+    QStringList lines;
+    for (const QString &text : goldenInputs() + awkwardInputs()) {
+        const QString latex = exportAs(QStringLiteral("latex"), text);
+        QVERIFY(!latex.contains(QLatin1Char('\n')));
+        lines.append(latex);
+    }
+    QProcess process;
+    process.start(node, {script});
+    QVERIFY(process.waitForStarted());
+    process.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    const QString report = QString::fromUtf8(process.readAllStandardOutput())
+                           + QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("%1 parsed, 0 failed").arg(lines.size())),
+             qPrintable(report));
+}
+
+void TestMolvaneText::markupIsWellFormedXml_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    for (const QString &format : {QStringLiteral("mathml"), QStringLiteral("word")}) {
+        for (const QString &text : goldenInputs() + awkwardInputs())
+            QTest::addRow("%s %s", qPrintable(format), qPrintable(text)) << format << text;
+    }
+}
+
+void TestMolvaneText::markupIsWellFormedXml()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    const QString markup = exportAs(format, text);
+    QVERIFY(!markup.contains(QStringLiteral("%!%")));
+    const QString error = xmlError(markup, format == QLatin1String("word"));
+    QVERIFY2(error.isEmpty(), qPrintable(error + QStringLiteral(": ") + markup));
+}
+
+QTEST_MAIN(TestMolvaneText)
+#include "tst_molvanetext.moc"

@@ -1,0 +1,367 @@
+#include "WzMMolecule.h"
+
+#include "WzMElement.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+namespace {
+
+// The components of a molecule in one line: an element as symbol and count ("H2"), a group in
+// brackets with its count ("[O H]2"), a hydrate part after a dot.
+QString describe(const WzMMolecule &molecule)
+{
+    QStringList parts;
+    for (int i = 0; i < molecule.componentCount(); ++i) {
+        const WzMMoleculeComponent *component = molecule.component(i);
+        if (component->isElement()) {
+            auto element = static_cast<const WzMElement *>(component);
+            WzMElement single(element->atomicNumber());
+            parts << single.formulaText() + QString::number(element->count());
+        } else {
+            auto group = static_cast<const WzMMolecule *>(component);
+            parts << QStringLiteral("[%1]%2").arg(describe(*group)).arg(group->count());
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestWzMMolecule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void molarMassOfRealSpecies_data();
+    void molarMassOfRealSpecies();
+    void speciesText_data();
+    void speciesText();
+    void parsedComponents_data();
+    void parsedComponents();
+    void ionNames_data();
+    void ionNames();
+    void ionicCompounds_data();
+    void ionicCompounds();
+    void findIon_data();
+    void findIon();
+    void badInput_data();
+    void badInput();
+    void veryLongTextIsRefusedQuickly();
+};
+
+void TestWzMMolecule::molarMassOfRealSpecies_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("tableMass"); // from the program's three-decimal atomic masses
+    QTest::addColumn<double>("published"); // standard value, g/mol
+    QTest::addColumn<double>("tolerance"); // how far three-decimal masses may drift from it
+
+    QTest::newRow("water") << "H2O" << 18.013 << 18.015 << 0.01;
+    QTest::newRow("water, two formula units") << "2H2O" << 36.026 << 36.030 << 0.01;
+    QTest::newRow("sulfuric acid typed in small letters") << "h2so4" << 98.075 << 98.079 << 0.01;
+    QTest::newRow("calcium hydroxide") << "Ca(OH)2" << 74.090 << 74.093 << 0.01;
+    QTest::newRow("copper(II) sulfate pentahydrate") << "CuSO4.5H2O" << 249.672 << 249.685 << 0.02;
+    QTest::newRow("ammonium phosphate") << "(NH4)3PO4" << 149.075 << 149.087 << 0.02;
+    QTest::newRow("sucrose, two-digit counts") << "C12H22O11" << 342.275 << 342.297 << 0.03;
+    QTest::newRow("potassium ferrocyanide") << "K4Fe(CN)6" << 368.345 << 368.35 << 0.01;
+    QTest::newRow("washing soda, two-digit hydrate") << "Na2CO3.10H2O" << 286.118 << 286.14 << 0.03;
+    QTest::newRow("hydrate typed with a middle dot")
+        << QString::fromUtf8("CuSO4\u00b75H2O") << 249.672 << 249.685 << 0.02;
+    QTest::newRow("hydrate with a state") << "cuso4.5h2o(s)" << 249.672 << 249.685 << 0.02;
+    QTest::newRow("heavy water, deuterium by mass number")
+        << "{2,1}H2O" << 19.999 << 20.027 << 0.03;
+    QTest::newRow("carbon-14, nucleon prefix") << "{14,6}C" << 14.0 << 14.003 << 0.01;
+    QTest::newRow("carbon-14 dioxide") << "{14,6}CO2" << 45.998 << 46.0 << 0.01;
+    QTest::newRow("sulfate ion, charge ignored") << "SO42-" << 96.061 << 96.06 << 0.01;
+    QTest::newRow("state symbol ignored") << "NaCl(aq)" << 58.443 << 58.44 << 0.01;
+}
+
+void TestWzMMolecule::molarMassOfRealSpecies()
+{
+    QFETCH(QString, text);
+    QFETCH(double, tableMass);
+    QFETCH(double, published);
+    QFETCH(double, tolerance);
+    WzMMolecule molecule;
+    QVERIFY(molecule.setFromText(text, false));
+    QVERIFY(molecule.valid());
+    QVERIFY2(qAbs(molecule.molarMass() - tableMass) < 1e-9,
+        qPrintable(QString::number(molecule.molarMass(), 'f', 6)));
+    QVERIFY(qAbs(molecule.molarMass() - published) <= tolerance);
+}
+
+void TestWzMMolecule::speciesText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("formulaText");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("charge");
+    QTest::addColumn<QString>("chargeText");
+    QTest::addColumn<QString>("state");
+
+    QTest::newRow("coefficient kept") << "2h2o"
+                                      << "2H2O" << 2 << 0 << ""
+                                      << "";
+    QTest::newRow("sulfate") << "so42-"
+                             << "SO42-" << 1 << -2 << "2-"
+                             << "";
+    QTest::newRow("sodium ion") << "na+"
+                                << "Na+" << 1 << 1 << "+"
+                                << "";
+    QTest::newRow("chloride") << "Cl-"
+                              << "Cl-" << 1 << -1 << "-"
+                              << "";
+    QTest::newRow("iron(III)") << "fe3+"
+                               << "Fe3+" << 1 << 3 << "3+"
+                               << "";
+    QTest::newRow("state symbol") << "CuSO4(aq)"
+                                  << "CuSO4(aq)" << 1 << 0 << ""
+                                  << "(aq)";
+    QTest::newRow("group written back") << "ca(oh)2"
+                                        << "Ca(OH)2" << 1 << 0 << ""
+                                        << "";
+    QTest::newRow("group with count 1 loses its brackets") << "Ca(OH)Cl"
+                                                           << "CaOHCl" << 1 << 0 << ""
+                                                           << "";
+    QTest::newRow("bracket group at the end is a state") << "Ca(OH)"
+                                                         << "Ca(OH)" << 1 << 0 << ""
+                                                         << "(OH)";
+    QTest::newRow("last of two digits is a count without a sign") << "C12H22O11"
+                                                                  << "C12H22O11" << 1 << 0 << ""
+                                                                  << "";
+    QTest::newRow("hydrate") << "CuSO4.5H2O"
+                             << "CuSO4.5H2O" << 1 << 0 << ""
+                             << "";
+    QTest::newRow("nucleon prefix kept") << "{14,6}c"
+                                         << "{14,6}C" << 1 << 0 << ""
+                                         << "";
+}
+
+void TestWzMMolecule::speciesText()
+{
+    QFETCH(QString, text);
+    WzMMolecule molecule;
+    QVERIFY(molecule.setFromText(text, false));
+    QTEST(molecule.formulaText(), "formulaText");
+    QTEST(molecule.count(), "count");
+    QTEST(molecule.charge(), "charge");
+    QTEST(molecule.chargeText(), "chargeText");
+    QTEST(molecule.stateText(), "state");
+}
+
+void TestWzMMolecule::parsedComponents_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("components");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("calcium hydroxide") << "Ca(OH)2"
+                                       << "Ca1 [O1 H1]2" << true;
+    QTest::newRow("aluminium sulfate") << "Al2(SO4)3"
+                                       << "Al2 [S1 O4]3" << true;
+    QTest::newRow("two-digit counts") << "C12H22O11"
+                                      << "C12 H22 O11" << true;
+    QTest::newRow("ferrocyanide") << "K4Fe(CN)6"
+                                  << "K4 Fe1 [C1 N1]6" << true;
+    QTest::newRow("unknown symbol dropped") << "Xy2"
+                                            << "" << true;
+    QTest::newRow("unknown symbol among known") << "NaXy2Cl"
+                                                << "Na1 Cl1" << true;
+    QTest::newRow("third digit ignored") << "H999"
+                                         << "H99" << true;
+    QTest::newRow("close without open") << "Ca)OH"
+                                        << "Ca1 O1 H1" << false;
+    QTest::newRow("open without close") << "Ca(OH"
+                                        << "Ca1" << false;
+    QTest::newRow("empty group") << "Ca()2"
+                                 << "Ca1 []2" << false;
+    QTest::newRow("blank inside") << "Na Cl"
+                                  << "Na1 Cl1" << false;
+    QTest::newRow("groups do not nest") << "Ca((OH)2)"
+                                        << "Ca1 []2" << false;
+}
+
+void TestWzMMolecule::parsedComponents()
+{
+    QFETCH(QString, formula);
+    WzMMolecule molecule;
+    molecule.parseFormula(formula);
+    QTEST(describe(molecule), "components");
+    QTEST(molecule.valid(), "valid");
+}
+
+void TestWzMMolecule::ionNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("carbonate") << "CO32-"
+                               << "carbonate";
+    QTest::newRow("carbonate typed small") << "co32-"
+                                           << "carbonate";
+    QTest::newRow("iron(II)") << "Fe2+"
+                              << "iron(II)";
+    QTest::newRow("iron(III)") << "Fe3+"
+                               << "iron(III)";
+    QTest::newRow("sulfate, American under en_US") << "SO42-"
+                                                   << "sulfate";
+    QTest::newRow("sodium ion has no name") << "Na+"
+                                            << "";
+    QTest::newRow("neutral species has no name") << "Na2SO4"
+                                                 << "";
+}
+
+void TestWzMMolecule::ionNames()
+{
+    QFETCH(QString, text);
+    WzMMolecule molecule;
+    molecule.setFromText(text, true);
+    QTEST(molecule.ionName(), "name");
+    WzMMolecule withoutName;
+    withoutName.setFromText(text, false);
+    QVERIFY(withoutName.ionName().isEmpty());
+}
+
+void TestWzMMolecule::ionicCompounds_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("compound");
+    QTest::addColumn<int>("cations");
+
+    QTest::newRow("calcium chloride") << "Ca2+"
+                                      << "Cl-"
+                                      << "CaCl2" << 1;
+    QTest::newRow("aluminium sulfate") << "Al3+"
+                                       << "SO42-"
+                                       << "Al2(SO4)3" << 2;
+    QTest::newRow("sulfate first: cation still first") << "SO42-"
+                                                       << "Al3+"
+                                                       << "Al2(SO4)3" << 3;
+    QTest::newRow("ammonium sulfate") << "NH4+"
+                                      << "SO42-"
+                                      << "(NH4)2SO4" << 2;
+    QTest::newRow("calcium hydroxide, anion first") << "OH-"
+                                                    << "Ca2+"
+                                                    << "Ca(OH)2" << 2;
+    QTest::newRow("iron(III) oxide") << "Fe3+"
+                                     << "O2-"
+                                     << "Fe2O3" << 2;
+    QTest::newRow("sodium chloride") << "Na+"
+                                     << "Cl-"
+                                     << "NaCl" << 1;
+    QTest::newRow("aluminium peroxide keeps O2 together") << "Al3+"
+                                                          << "O22-"
+                                                          << "Al2(O2)3" << 2;
+    QTest::newRow("two cations joined unchanged") << "Na+"
+                                                  << "K+"
+                                                  << "NaK" << 1;
+    QTest::newRow("neutral first species") << "H2O"
+                                           << "Cl-"
+                                           << "H2OCl" << 0;
+    QTest::newRow("engine markers removed") << QString::fromUtf8("\u251cCa2+\u2524") << "Cl-"
+                                            << "CaCl2" << 1;
+    QTest::newRow("small letters") << "mg2+"
+                                   << "no3-"
+                                   << "Mg(NO3)2" << 1;
+}
+
+void TestWzMMolecule::ionicCompounds()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Forming ionic")));
+    QTEST(WzMMolecule::formIonicCompound(first, second), "compound");
+    QTEST(WzMMolecule::cationsPerFormulaUnit(first, second), "cations");
+}
+
+void TestWzMMolecule::findIon_data()
+{
+    QTest::addColumn<QString>("species");
+    QTest::addColumn<QString>("ion");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("sulfate in sodium sulfate") << "Na2SO4"
+                                               << "SO42-" << true;
+    QTest::newRow("counts not compared") << "Na2SO4"
+                                         << "SO32-" << true;
+    QTest::newRow("inside a group") << "Al2(SO4)3"
+                                    << "SO42-" << true;
+    QTest::newRow("not there") << "NaCl"
+                               << "SO42-" << false;
+    QTest::newRow("ion longer than species") << "S"
+                                             << "SO42-" << false;
+    QTest::newRow("ion holding a group is never found") << "Fe(SCN)2"
+                                                        << "Fe(SCN)2+" << false;
+    QTest::newRow("empty ion is never found") << "NaCl"
+                                              << "" << false;
+}
+
+void TestWzMMolecule::findIon()
+{
+    QFETCH(QString, species);
+    QFETCH(QString, ion);
+    QFETCH(bool, found);
+    WzMMolecule molecule;
+    molecule.setFromText(species, false);
+    if (found)
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Found Ion")));
+    QCOMPARE(molecule.findIon(ion), found);
+    QVERIFY(!molecule.testIons());
+}
+
+void TestWzMMolecule::badInput_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("mass"); // -1: not compared
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("absurd count keeps two digits") << "h99999999" << true << 99 * 1.007;
+    QTest::newRow("unbalanced open bracket") << "Ca(OH2" << false << 40.078;
+    QTest::newRow("close bracket first") << ")Ca(" << false << 40.078;
+    QTest::newRow("charge without ion") << "+" << false << 0.0;
+    QTest::newRow("minus alone") << "2-" << false << 0.0;
+    QTest::newRow("only unknown symbols") << "Zz" << true << 0.0;
+    QTest::newRow("unclosed nucleon prefix") << "{14,6c" << false << 0.0;
+    QTest::newRow("neutron is no element") << "{1,0}n" << false << 0.0;
+    QTest::newRow("atomic number of another element") << "{14,7}C" << false << 12.011;
+    QTest::newRow("hydrate dot at the end") << "H2O." << false << 18.013;
+    QTest::newRow("two hydrate dots") << "CuSO4..5H2O" << false << 249.672;
+    QTest::newRow("absurd coefficient") << "99999999999H2O" << true << -1.0;
+    QTest::newRow("many brackets") << QString(500, QLatin1Char('(')) << false << 0.0;
+}
+
+void TestWzMMolecule::badInput()
+{
+    QFETCH(QString, text);
+    WzMMolecule molecule;
+    const bool result = molecule.setFromText(text, true);
+    QTEST(molecule.valid(), "valid");
+    QCOMPARE(result, molecule.valid());
+    QFETCH(double, mass);
+    if (mass >= 0.0 && (molecule.valid() || mass != 0.0))
+        QVERIFY2(qAbs(molecule.molarMass() - mass) < 1e-9,
+            qPrintable(QString::number(molecule.molarMass())));
+    // Whatever was typed, the compound and unit count come back without overflow.
+    WzMMolecule::formIonicCompound(text, QStringLiteral("Cl-"));
+    WzMMolecule::cationsPerFormulaUnit(text, QStringLiteral("Cl-"));
+}
+
+void TestWzMMolecule::veryLongTextIsRefusedQuickly()
+{
+    QElapsedTimer timer;
+    timer.start();
+    WzMMolecule molecule;
+    QVERIFY(!molecule.setFromText(QString(200000, QLatin1Char('h')), true));
+    QVERIFY(!molecule.valid());
+    QCOMPARE(molecule.componentCount(), 0);
+    QVERIFY(timer.elapsed() < 2000);
+
+    WzMMolecule hugeCharges;
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Forming ionic")));
+    const QString compound = WzMMolecule::formIonicCompound(
+        QStringLiteral("Ca99999999999+"), QStringLiteral("Cl99999999999-"));
+    Q_UNUSED(compound);
+}
+
+QTEST_GUILESS_MAIN(TestWzMMolecule)
+#include "tst_wzmmolecule.moc"
