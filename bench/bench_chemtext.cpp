@@ -18,15 +18,14 @@ const QString typicalLine = QStringLiteral("2h2(g) + o2(g) => 2h2o(l)");
 // 1,000 varied texts: formulas, ions, equations with arrows and states, nucleon prefixes.
 QStringList corpus()
 {
-    const QStringList species = {
-        QStringLiteral("h2o"),       QStringLiteral("nacl(aq)"),   QStringLiteral("co32-"),
-        QStringLiteral("fe3+"),      QStringLiteral("ca(oh)2(s)"), QStringLiteral("cuso4.5h2o"),
-        QStringLiteral("[fe(cn)6]3-"), QStringLiteral("so42-(aq)"), QStringLiteral("nh4+"),
-        QStringLiteral("c6h12o6"),   QStringLiteral("{238,92}u"),  QStringLiteral("{1,0}n"),
-        QStringLiteral("ch3cooh(l)"), QStringLiteral("al2(so4)3"), QStringLiteral("o2(g)")};
+    const QStringList species
+        = {QStringLiteral("h2o"), QStringLiteral("nacl(aq)"), QStringLiteral("co32-"),
+            QStringLiteral("fe3+"), QStringLiteral("ca(oh)2(s)"), QStringLiteral("cuso4.5h2o"),
+            QStringLiteral("[fe(cn)6]3-"), QStringLiteral("so42-(aq)"), QStringLiteral("nh4+"),
+            QStringLiteral("c6h12o6"), QStringLiteral("{238,92}u"), QStringLiteral("{1,0}n"),
+            QStringLiteral("ch3cooh(l)"), QStringLiteral("al2(so4)3"), QStringLiteral("o2(g)")};
     const QStringList arrows = {QStringLiteral(" => "), QStringLiteral(" <> "),
-                                QStringLiteral(" =heat> "), QStringLiteral(" <=h2o,25`c> "),
-                                QStringLiteral(" + ")};
+        QStringLiteral(" =heat> "), QStringLiteral(" <=h2o,25`c> "), QStringLiteral(" + ")};
     QStringList texts;
     texts.reserve(1000);
     for (int i = 0; texts.size() < 1000; ++i) {
@@ -61,9 +60,9 @@ void BM_Corpus(benchmark::State &state)
             typesetAndMeasure(text, options, painter);
     }
     state.SetItemsProcessed(state.iterations() * texts.size());
-    state.counters["us_per_text"] = benchmark::Counter(
-        double(state.iterations() * texts.size()) * 1e-6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_text"]
+        = benchmark::Counter(double(state.iterations() * texts.size()) * 1e-6,
+            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Corpus)->Unit(benchmark::kMillisecond);
 
@@ -76,9 +75,9 @@ void BM_LongLine(benchmark::State &state)
     QPainter painter(&image);
     for (auto _ : state)
         typesetAndMeasure(text, options, painter);
-    state.counters["us_per_repeat"] = benchmark::Counter(
-        double(state.iterations() * state.range(0)) * 1e-6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_repeat"]
+        = benchmark::Counter(double(state.iterations() * state.range(0)) * 1e-6,
+            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LongLine)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -10,7 +10,10 @@
 
 namespace {
 
-int truncated(double value) { return WzMToken::truncatedToInt(value); }
+int truncated(double value)
+{
+    return WzMToken::truncatedToInt(value);
+}
 
 } // namespace
 
@@ -45,8 +48,7 @@ bool MolvaneText::setText(const QString &newText, const WzMOptions &newOptions)
 }
 
 bool MolvaneText::setFormattedText(const QString &newText, const QStringList &runTexts,
-                                   const QList<WzFontColor> &runFormats,
-                                   const WzMOptions &newOptions)
+    const QList<WzFontColor> &runFormats, const WzMOptions &newOptions)
 {
     QString cleaned = newText;
     cleaned.remove(QChar(0x2008));
@@ -66,10 +68,17 @@ WzQExtent MolvaneText::draw(QPainter *painter, int x, int y, const WzMOptions &d
     const WzQExtent e = tokens.measure(painter, drawOptions);
     int dy = 0;
     switch (verticalAlignment) {
-    case Qt::AlignTop: dy = truncated(e.height - e.depth); break;
-    case Qt::AlignVCenter: dy = truncated(e.height * 0.5 - e.depth); break;
-    case Qt::AlignBottom: dy = truncated(-e.depth); break;
-    default: break;
+    case Qt::AlignTop:
+        dy = truncated(e.height - e.depth);
+        break;
+    case Qt::AlignVCenter:
+        dy = truncated(e.height * 0.5 - e.depth);
+        break;
+    case Qt::AlignBottom:
+        dy = truncated(-e.depth);
+        break;
+    default:
+        break;
     }
     int dx = 0;
     if (horizontalAlignment == Qt::AlignRight)
@@ -190,9 +199,14 @@ QString MolvaneText::formula() const
         case WzMTokenType::Count:
         case WzMTokenType::Subscript:
         case WzMTokenType::OpenBracket:
-        case WzMTokenType::CloseParen: result += characters.at(i); break;
-        case WzMTokenType::Element: result += characters.at(i).toUpper(); break;
-        default: break;
+        case WzMTokenType::CloseParen:
+            result += characters.at(i);
+            break;
+        case WzMTokenType::Element:
+            result += characters.at(i).toUpper();
+            break;
+        default:
+            break;
         }
     }
     return result;
@@ -212,9 +226,14 @@ QString MolvaneText::getIonString() const
         case WzMTokenType::CloseParen:
         case WzMTokenType::Count:
         case WzMTokenType::Letter:
-        case WzMTokenType::Minus: result += characters.at(i); break;
-        case WzMTokenType::Element: result += characters.at(i).toUpper(); break;
-        default: break;
+        case WzMTokenType::Minus:
+            result += characters.at(i);
+            break;
+        case WzMTokenType::Element:
+            result += characters.at(i).toUpper();
+            break;
+        default:
+            break;
         }
     }
     qCDebug(wzChemText) << "getIonString" << result;

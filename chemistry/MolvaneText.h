@@ -22,7 +22,7 @@ public:
 
     bool setText(const QString &newText, const WzMOptions &newOptions);
     bool setFormattedText(const QString &newText, const QStringList &runTexts,
-                          const QList<WzFontColor> &runFormats, const WzMOptions &newOptions);
+        const QList<WzFontColor> &runFormats, const WzMOptions &newOptions);
 
     WzQExtent draw(QPainter *painter, int x, int y, const WzMOptions &drawOptions);
     WzQExtent boundingRect(QPainter *painter, const WzMOptions &measureOptions);

@@ -32,8 +32,14 @@ const QString useStandardFont = QStringLiteral("useStandardFont");
 const QString useStandardFontSize = QStringLiteral("useStandardFontSize");
 } // namespace Key
 
-QFont defaultFont() { return QFont(QStringLiteral("Times New Roman"), 12); }
-QColor defaultFontColor() { return QColor(QStringLiteral("black")); }
+QFont defaultFont()
+{
+    return QFont(QStringLiteral("Times New Roman"), 12);
+}
+QColor defaultFontColor()
+{
+    return QColor(QStringLiteral("black"));
+}
 
 // The level and size fields in the order that the keyed text and the stream both use.
 struct DoubleField
@@ -43,10 +49,14 @@ struct DoubleField
 };
 
 const DoubleField doubleFields[] = {
-    {&Key::arrowWidth, &WzMOptions::ArrowWidth}, {&Key::levelArrow, &WzMOptions::LevelArrow},
-    {&Key::levelSuper, &WzMOptions::LevelSuper}, {&Key::levelSub, &WzMOptions::LevelSub},
-    {&Key::levelPhase, &WzMOptions::LevelPhase}, {&Key::textArrow, &WzMOptions::TextArrow},
-    {&Key::textSuper, &WzMOptions::TextSuper},   {&Key::textSub, &WzMOptions::TextSub},
+    {&Key::arrowWidth, &WzMOptions::ArrowWidth},
+    {&Key::levelArrow, &WzMOptions::LevelArrow},
+    {&Key::levelSuper, &WzMOptions::LevelSuper},
+    {&Key::levelSub, &WzMOptions::LevelSub},
+    {&Key::levelPhase, &WzMOptions::LevelPhase},
+    {&Key::textArrow, &WzMOptions::TextArrow},
+    {&Key::textSuper, &WzMOptions::TextSuper},
+    {&Key::textSub, &WzMOptions::TextSub},
     {&Key::textPhase, &WzMOptions::TextPhase},
 };
 
@@ -96,9 +106,9 @@ bool WzMOptions::operator==(const WzMOptions &other) const
             return false;
     }
     return EquilibriumArrow == other.EquilibriumArrow && ItalicPhase == other.ItalicPhase
-           && VerticalSpacing == other.VerticalSpacing && Font == other.Font
-           && FontColor == other.FontColor && useStandardFont == other.useStandardFont
-           && useStandardFontSize == other.useStandardFontSize;
+        && VerticalSpacing == other.VerticalSpacing && Font == other.Font
+        && FontColor == other.FontColor && useStandardFont == other.useStandardFont
+        && useStandardFontSize == other.useStandardFontSize;
 }
 
 void WzMOptions::setDefaults()

@@ -28,9 +28,9 @@ const QChar quote = QLatin1Char('"');
 // the same symbol.
 bool symbolFontIsLatinEncoded()
 {
-    static const bool latinEncoded = QFontDatabase::writingSystems(
-                                         QFontInfo(QFont(symbolFamily)).family())
-                                         .contains(QFontDatabase::Symbol);
+    static const bool latinEncoded
+        = QFontDatabase::writingSystems(QFontInfo(QFont(symbolFamily)).family())
+              .contains(QFontDatabase::Symbol);
     return latinEncoded;
 }
 
@@ -39,12 +39,23 @@ QString greekForSymbolLetters(const QString &text)
     QString result = text;
     for (QChar &c : result) {
         switch (c.unicode()) {
-        case 'a': c = QChar(0x03B1); break;
-        case 'b': c = QChar(0x03B2); break;
-        case 'g': c = QChar(0x03B3); break;
-        case 'D': c = QChar(0x0394); break;
-        case 'n': c = QChar(0x03BD); break;
-        default: break;
+        case 'a':
+            c = QChar(0x03B1);
+            break;
+        case 'b':
+            c = QChar(0x03B2);
+            break;
+        case 'g':
+            c = QChar(0x03B3);
+            break;
+        case 'D':
+            c = QChar(0x0394);
+            break;
+        case 'n':
+            c = QChar(0x03BD);
+            break;
+        default:
+            break;
         }
     }
     return result;
@@ -75,8 +86,7 @@ struct MetricsKey
     QString text;
     bool operator==(const MetricsKey &other) const
     {
-        return dpiX == other.dpiX && dpiY == other.dpiY && text == other.text
-               && font == other.font;
+        return dpiX == other.dpiX && dpiY == other.dpiY && text == other.text && font == other.font;
     }
 };
 
@@ -89,14 +99,14 @@ TextMetrics textMetrics(const QFont &font, const QPaintDevice *device, const QSt
 {
     constexpr qsizetype cacheLimit = 20000;
     thread_local QHash<MetricsKey, TextMetrics> cache;
-    MetricsKey key{font, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
-                   text};
+    MetricsKey key {
+        font, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0, text};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found.value();
     const QFontMetricsF metrics(font, device);
-    const TextMetrics measured{metrics.horizontalAdvance(text), metrics.size(0, text).height(),
-                               metrics.ascent(), metrics.descent()};
+    const TextMetrics measured {metrics.horizontalAdvance(text), metrics.size(0, text).height(),
+        metrics.ascent(), metrics.descent()};
     if (cache.size() >= cacheLimit)
         cache.clear();
     cache.insert(std::move(key), measured);
@@ -134,7 +144,8 @@ QString latexEscaped(const QString &text, bool mathMode)
     for (QChar c : text) {
         switch (c.unicode()) {
         case '\\':
-            result += mathMode ? QStringLiteral("\\backslash ") : QStringLiteral("\\textbackslash{}");
+            result
+                += mathMode ? QStringLiteral("\\backslash ") : QStringLiteral("\\textbackslash{}");
             break;
         case '{':
         case '}':
@@ -173,11 +184,21 @@ QString xmlEscaped(const QString &text)
     result.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '&': result += QStringLiteral("&amp;"); break;
-        case '<': result += QStringLiteral("&lt;"); break;
-        case '>': result += QStringLiteral("&gt;"); break;
-        case '\'': result += QStringLiteral("&apos;"); break;
-        case '"': result += QStringLiteral("&quot;"); break;
+        case '&':
+            result += QStringLiteral("&amp;");
+            break;
+        case '<':
+            result += QStringLiteral("&lt;");
+            break;
+        case '>':
+            result += QStringLiteral("&gt;");
+            break;
+        case '\'':
+            result += QStringLiteral("&apos;");
+            break;
+        case '"':
+            result += QStringLiteral("&quot;");
+            break;
         default: {
             const ushort u = c.unicode();
             const bool allowed = u == 0x09 || u == 0x0A || u == 0x0D || (u >= 0x20 && u < 0xFFFE);
@@ -287,11 +308,15 @@ QFont WzMToken::roleFont(const WzMOptions &options) const
     }
     case WzMTokenRole::Superscript:
     case WzMTokenRole::NucleonPrefix:
-    case WzMTokenRole::MassNumber: return scaledFont(format.font, 6.0 / 5.0 * options.TextSuper);
+    case WzMTokenRole::MassNumber:
+        return scaledFont(format.font, 6.0 / 5.0 * options.TextSuper);
     case WzMTokenRole::Subscript:
-    case WzMTokenRole::AtomicNumber: return scaledFont(format.font, 6.0 / 5.0 * options.TextSub);
-    case WzMTokenRole::State: return stateFont(options);
-    default: return format.font;
+    case WzMTokenRole::AtomicNumber:
+        return scaledFont(format.font, 6.0 / 5.0 * options.TextSub);
+    case WzMTokenRole::State:
+        return stateFont(options);
+    default:
+        return format.font;
     }
 }
 
@@ -318,7 +343,8 @@ void WzMToken::applyFont(QPainter *painter, const WzMOptions &options)
         if (painter)
             painter->setFont(drawFont);
         break;
-    default: break;
+    default:
+        break;
     }
     if (painter)
         painter->setPen(pen);
@@ -338,8 +364,7 @@ QString WzMToken::displayText() const
     return shown;
 }
 
-WzQExtent WzMToken::measure(QPainter *painter, const WzMOptions &options,
-                            const WzMOffsets &offsets)
+WzQExtent WzMToken::measure(QPainter *painter, const WzMOptions &options, const WzMOffsets &offsets)
 {
     WzQExtent extent;
     if (!painter)
@@ -387,8 +412,8 @@ WzQExtent WzMToken::measure(QPainter *painter, const WzMOptions &options,
         const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
         const double a = std::max(0.0, offsets[2] + 2 * offsets[3] + u.height - u.depth);
         const double d = std::max(0.0, l.height + l.depth + 2 * offsets[3] - offsets[2]);
-        extent.width =
-            std::max(2 * offsets[4] + std::max(u.width, l.width), options.ArrowWidth * 20);
+        extent.width
+            = std::max(2 * offsets[4] + std::max(u.width, l.width), options.ArrowWidth * 20);
         extent.height = a + d;
         extent.depth = d;
         break;
@@ -401,13 +426,14 @@ WzQExtent WzMToken::measure(QPainter *painter, const WzMOptions &options,
         extent.depth = -offsets[1];
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return extent;
 }
 
-WzQExtent WzMToken::draw(QPainter *painter, int x, int y, const WzMOptions &options,
-                         const WzMOffsets &offsets)
+WzQExtent WzMToken::draw(
+    QPainter *painter, int x, int y, const WzMOptions &options, const WzMOffsets &offsets)
 {
     if (!painter)
         return WzQExtent();
@@ -418,12 +444,20 @@ WzQExtent WzMToken::draw(QPainter *painter, int x, int y, const WzMOptions &opti
     case WzMTokenRole::Normal:
     case WzMTokenRole::SymbolGlyph:
     case WzMTokenRole::UpperCase:
-    case WzMTokenRole::Quoted: painter->drawText(x, y, shown); break;
+    case WzMTokenRole::Quoted:
+        painter->drawText(x, y, shown);
+        break;
     case WzMTokenRole::Superscript:
-    case WzMTokenRole::MassNumber: painter->drawText(x, truncatedToInt(y - offsets[0]), shown); break;
+    case WzMTokenRole::MassNumber:
+        painter->drawText(x, truncatedToInt(y - offsets[0]), shown);
+        break;
     case WzMTokenRole::Subscript:
-    case WzMTokenRole::AtomicNumber: painter->drawText(x, truncatedToInt(y - offsets[1]), shown); break;
-    case WzMTokenRole::State: painter->drawText(x, truncatedToInt(y - offsets[5]), shown); break;
+    case WzMTokenRole::AtomicNumber:
+        painter->drawText(x, truncatedToInt(y - offsets[1]), shown);
+        break;
+    case WzMTokenRole::State:
+        painter->drawText(x, truncatedToInt(y - offsets[5]), shown);
+        break;
     case WzMTokenRole::BarredGlyph: {
         painter->drawText(x, y, shown);
         const int barY = truncatedToInt(y - extent.height / 2);
@@ -441,25 +475,28 @@ WzQExtent WzMToken::draw(QPainter *painter, int x, int y, const WzMOptions &opti
         break;
     }
     case WzMTokenRole::ReactionArrow:
-    case WzMTokenRole::EquilibriumArrow: drawArrow(painter, x, y, options, offsets); break;
-    default: break;
+    case WzMTokenRole::EquilibriumArrow:
+        drawArrow(painter, x, y, options, offsets);
+        break;
+    default:
+        break;
     }
     return extent;
 }
 
-void WzMToken::drawArrow(QPainter *painter, int x, int y, const WzMOptions &options,
-                         const WzMOffsets &offsets)
+void WzMToken::drawArrow(
+    QPainter *painter, int x, int y, const WzMOptions &options, const WzMOffsets &offsets)
 {
     const WzQExtent u = upper ? upper->measure(painter, options) : WzQExtent();
     const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
-    const double width = truncatedToInt(std::max(
-        options.ArrowWidth * 20, std::trunc(std::trunc(std::max(u.width, l.width)) + 2 * offsets[4])));
+    const double width = truncatedToInt(std::max(options.ArrowWidth * 20,
+        std::trunc(std::trunc(std::max(u.width, l.width)) + 2 * offsets[4])));
     if (upper)
         upper->draw(painter, truncatedToInt((width - u.width) * 0.5 + x),
-                    truncatedToInt(y - offsets[2] - 2 * offsets[3]), options);
+            truncatedToInt(y - offsets[2] - 2 * offsets[3]), options);
     if (lower)
         lower->draw(painter, truncatedToInt((width - l.width) * 0.5 + x),
-                    truncatedToInt(y - offsets[2] + 2 * offsets[3] + l.height - 2 * l.depth), options);
+            truncatedToInt(y - offsets[2] + 2 * offsets[3] + l.height - 2 * l.depth), options);
     applyFont(painter, options);
 
     const double yl = y - offsets[2];
@@ -467,7 +504,8 @@ void WzMToken::drawArrow(QPainter *painter, int x, int y, const WzMOptions &opti
     const double x1 = std::trunc(x + width) - offsets[4] / 2;
     const double k = offsets[3];
     auto line = [&](double ax, double ay, double bx, double by) {
-        painter->drawLine(truncatedToInt(ax), truncatedToInt(ay), truncatedToInt(bx), truncatedToInt(by));
+        painter->drawLine(
+            truncatedToInt(ax), truncatedToInt(ay), truncatedToInt(bx), truncatedToInt(by));
     };
     if (role == WzMTokenRole::ReactionArrow) {
         line(x0, yl, x1, yl);
@@ -502,7 +540,8 @@ void WzMToken::drawArrow(QPainter *painter, int x, int y, const WzMOptions &opti
         line(x1, yl - k / 2, x1 - 2 * k, yl);
         line(x0, yl + k / 2, x0 + 2 * k, yl);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -520,42 +559,46 @@ WzMToken::Chunk WzMToken::toLatex(const WzMOptions &options, const QString &prev
     case WzMTokenRole::MassNumber:
     case WzMTokenRole::AtomicNumber:
     case WzMTokenRole::Quoted:
-        return {QStringLiteral("\\text{") + latexEscaped(t, false) + QLatin1Char('}'), Chunk::Plain};
+        return {
+            QStringLiteral("\\text{") + latexEscaped(t, false) + QLatin1Char('}'), Chunk::Plain};
     case WzMTokenRole::SymbolGlyph:
         // A Greek letter is a math command, which text mode refuses.
         if (t == QLatin1String("D"))
             return {QStringLiteral("{\\Delta}"), Chunk::Plain};
         if (t == QLatin1String("n"))
             return {QStringLiteral("{\\nu}"), Chunk::Plain};
-        return {QStringLiteral("\\text{") + latexEscaped(t, false) + QLatin1Char('}'), Chunk::Plain};
+        return {
+            QStringLiteral("\\text{") + latexEscaped(t, false) + QLatin1Char('}'), Chunk::Plain};
     case WzMTokenRole::Superscript:
         return {QLatin1Char('{') + previous + QStringLiteral("}^{") + latexEscaped(t, true)
-                    + QLatin1Char('}'),
-                Chunk::ContainsPrevious};
+                + QLatin1Char('}'),
+            Chunk::ContainsPrevious};
     case WzMTokenRole::Subscript:
         return {QLatin1Char('{') + previous + QStringLiteral("}_{") + latexEscaped(t, true)
-                    + QLatin1Char('}'),
-                Chunk::ContainsPrevious};
-    case WzMTokenRole::State: return {latexEscaped(t, true), Chunk::Plain};
+                + QLatin1Char('}'),
+            Chunk::ContainsPrevious};
+    case WzMTokenRole::State:
+        return {latexEscaped(t, true), Chunk::Plain};
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
         const QString above = upper ? upper->toLatex(options) : QStringLiteral("\\space");
         const QString below = lower ? lower->toLatex(options) : QString();
         return {QStringLiteral("\\xrightarrow[") + below + QStringLiteral("]{") + above
-                    + QLatin1Char('}'),
-                Chunk::Plain};
+                + QLatin1Char('}'),
+            Chunk::Plain};
     }
     case WzMTokenRole::NucleonPrefix: {
         const QString above = upper ? upper->toLatex(options) : QStringLiteral("\\space");
         const QString below = lower ? lower->toLatex(options) : QString();
         return {QStringLiteral("{^{") + above + QStringLiteral("}_{") + below + QStringLiteral("}}")
-                    + placeholder,
-                Chunk::Template};
+                + placeholder,
+            Chunk::Template};
     }
     case WzMTokenRole::BarredGlyph:
         return {t == QLatin1String("n") ? QStringLiteral("\\bar{\\nu}") : latexEscaped(t, true),
-                Chunk::Plain};
-    default: return {QString(), Chunk::Plain};
+            Chunk::Plain};
+    default:
+        return {QString(), Chunk::Plain};
     }
 }
 
@@ -567,19 +610,21 @@ WzMToken::Chunk WzMToken::toLibreOffice(const WzMOptions &options, const QString
     case WzMTokenRole::UpperCase:
     case WzMTokenRole::MassNumber:
     case WzMTokenRole::AtomicNumber:
-    case WzMTokenRole::Quoted: return {quote + t + quote, Chunk::Plain};
+    case WzMTokenRole::Quoted:
+        return {quote + t + quote, Chunk::Plain};
     case WzMTokenRole::SymbolGlyph:
-        return {replaceGreekCodes(t, QStringLiteral("%DELTA "), QStringLiteral("%nu ")),
-                Chunk::Plain};
+        return {
+            replaceGreekCodes(t, QStringLiteral("%DELTA "), QStringLiteral("%nu ")), Chunk::Plain};
     case WzMTokenRole::Superscript:
         return {QLatin1Char('{') + previous + QStringLiteral("}^{") + quote + t + quote
-                    + QLatin1Char('}'),
-                Chunk::ContainsPrevious};
+                + QLatin1Char('}'),
+            Chunk::ContainsPrevious};
     case WzMTokenRole::Subscript:
         return {QLatin1Char('{') + previous + QStringLiteral("}_{") + quote + t + quote
-                    + QLatin1Char('}'),
-                Chunk::ContainsPrevious};
-    case WzMTokenRole::State: return {t, Chunk::Plain};
+                + QLatin1Char('}'),
+            Chunk::ContainsPrevious};
+    case WzMTokenRole::State:
+        return {t, Chunk::Plain};
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
         QString chunk = QStringLiteral("rightarrow ");
@@ -594,13 +639,14 @@ WzMToken::Chunk WzMToken::toLibreOffice(const WzMOptions &options, const QString
     case WzMTokenRole::NucleonPrefix:
         if (upper && lower)
             return {QStringLiteral("{%!%} lsub{") + lower->toLibreOffice(options)
-                        + QStringLiteral("} lsup{") + upper->toLibreOffice(options)
-                        + QStringLiteral("} "),
-                    Chunk::Template};
+                    + QStringLiteral("} lsup{") + upper->toLibreOffice(options)
+                    + QStringLiteral("} "),
+                Chunk::Template};
         return {QString(), Chunk::Plain};
     case WzMTokenRole::BarredGlyph:
         return {t == QLatin1String("n") ? QStringLiteral("bar %nu ") : t, Chunk::Plain};
-    default: return {QString(), Chunk::Plain};
+    default:
+        return {QString(), Chunk::Plain};
     }
 }
 
@@ -616,23 +662,23 @@ WzMToken::Chunk WzMToken::toMathML(const WzMOptions &options, const QString &pre
         return {QStringLiteral("<mml:mtext>") + t + QStringLiteral("</mml:mtext>"), Chunk::Plain};
     case WzMTokenRole::SymbolGlyph:
         return {QStringLiteral("<mml:mi>")
-                    + replaceGreekCodes(t, QString(QChar(0x0394)), QString(QChar(0x03BD)))
-                    + QStringLiteral("</mml:mi>"),
-                Chunk::Plain};
+                + replaceGreekCodes(t, QString(QChar(0x0394)), QString(QChar(0x03BD)))
+                + QStringLiteral("</mml:mi>"),
+            Chunk::Plain};
     case WzMTokenRole::Superscript:
         return {QStringLiteral("<mml:msup><mml:mrow>") + previous
-                    + QStringLiteral("</mml:mrow><mml:mrow><mml:mtext>") + t
-                    + QStringLiteral("</mml:mtext></mml:mrow></mml:msup>"),
-                Chunk::ContainsPrevious};
+                + QStringLiteral("</mml:mrow><mml:mrow><mml:mtext>") + t
+                + QStringLiteral("</mml:mtext></mml:mrow></mml:msup>"),
+            Chunk::ContainsPrevious};
     case WzMTokenRole::Subscript:
         return {QStringLiteral("<mml:msub><mml:mrow>") + previous
-                    + QStringLiteral("</mml:mrow><mml:mrow><mml:mtext>") + t
-                    + QStringLiteral("</mml:mtext></mml:mrow></mml:msub>"),
-                Chunk::ContainsPrevious};
+                + QStringLiteral("</mml:mrow><mml:mrow><mml:mtext>") + t
+                + QStringLiteral("</mml:mtext></mml:mrow></mml:msub>"),
+            Chunk::ContainsPrevious};
     case WzMTokenRole::State:
         return {QStringLiteral("<mml:mi mathvariant = \"italic\" mathsize = \"small\">") + t
-                    + QStringLiteral("</mml:mi>"),
-                Chunk::Plain};
+                + QStringLiteral("</mml:mi>"),
+            Chunk::Plain};
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
         QString arrow;
@@ -644,10 +690,10 @@ WzMToken::Chunk WzMToken::toMathML(const WzMOptions &options, const QString &pre
         const QString below = lower ? lower->toMathML(options) : QString();
         // The scripts of munderover are rows; MathML has no "me" element.
         return {QStringLiteral("<mml:munderover accent=\"true\"><mml:mo stretchy=\"true\">") + arrow
-                    + QStringLiteral("</mml:mo><mml:mrow>") + below
-                    + QStringLiteral("</mml:mrow><mml:mrow>") + above
-                    + QStringLiteral("</mml:mrow></mml:munderover>"),
-                Chunk::Plain};
+                + QStringLiteral("</mml:mo><mml:mrow>") + below
+                + QStringLiteral("</mml:mrow><mml:mrow>") + above
+                + QStringLiteral("</mml:mrow></mml:munderover>"),
+            Chunk::Plain};
     }
     case WzMTokenRole::NucleonPrefix: {
         // The prescripts are rows of converted tokens (text elements cannot nest), and a
@@ -655,10 +701,10 @@ WzMToken::Chunk WzMToken::toMathML(const WzMOptions &options, const QString &pre
         QString chunk = QStringLiteral("<mml:mmultiscripts>%!%<mml:mprescripts/>");
         if (upper || lower) {
             chunk += lower ? QStringLiteral("<mml:mrow>") + lower->toMathML(options)
-                                 + QStringLiteral("</mml:mrow>")
+                    + QStringLiteral("</mml:mrow>")
                            : QStringLiteral("<mml:none/>");
             chunk += upper ? QStringLiteral("<mml:mrow>") + upper->toMathML(options)
-                                 + QStringLiteral("</mml:mrow>")
+                    + QStringLiteral("</mml:mrow>")
                            : QStringLiteral("<mml:none/>");
         }
         chunk += QStringLiteral("</mml:mmultiscripts>");
@@ -668,10 +714,11 @@ WzMToken::Chunk WzMToken::toMathML(const WzMOptions &options, const QString &pre
         QString glyph = t;
         glyph.replace(QLatin1Char('n'), QChar(0x03BD));
         return {QStringLiteral("<mml:mover accent=\"true\"><mml:mrow><mml:mi>") + glyph
-                    + QStringLiteral("</mml:mi></mml:mrow><mml:mo>-</mml:mo></mml:mover>"),
-                Chunk::Plain};
+                + QStringLiteral("</mml:mi></mml:mrow><mml:mo>-</mml:mo></mml:mover>"),
+            Chunk::Plain};
     }
-    default: return {QString(), Chunk::Plain};
+    default:
+        return {QString(), Chunk::Plain};
     }
 }
 
@@ -688,9 +735,9 @@ QString WzMToken::htmlSpanStart(const WzMOptions &options, double scale) const
         span += QStringLiteral("<i>");
     // CSS reads only "." as the decimal point, whatever the locale.
     span += QStringLiteral("<span style='font-size:")
-            + numberToDotText(pointSizeOf(drawFont) / divisor, -1) + QStringLiteral("pt;")
-            + QStringLiteral("font-family:") + quote + xmlEscaped(drawFont.family()) + quote
-            + QLatin1Char(';');
+        + numberToDotText(pointSizeOf(drawFont) / divisor, -1) + QStringLiteral("pt;")
+        + QStringLiteral("font-family:") + quote + xmlEscaped(drawFont.family()) + quote
+        + QLatin1Char(';');
     const QColor color = format.color;
     if (color.isValid() && color.rgba() != QColor(Qt::black).rgba())
         span += QStringLiteral("color:") + color.name() + QLatin1Char(';');
@@ -711,15 +758,15 @@ QString WzMToken::htmlSpanEnd(const WzMOptions &options) const
     return end;
 }
 
-WzMToken::Chunk WzMToken::toWord(const WzMOptions &options, const QString &previous,
-                                 double scale) const
+WzMToken::Chunk WzMToken::toWord(
+    const WzMOptions &options, const QString &previous, double scale) const
 {
     const QString t = xmlEscaped(exportText());
     const QString spaces8 = QStringLiteral("&nbsp;").repeated(8);
     const QString spaces4 = QStringLiteral("&nbsp;").repeated(4);
     auto run = [&](const QString &runText) {
         return htmlSpanStart(options, scale) + QStringLiteral("<m:r>") + runText
-               + QStringLiteral("</m:r>") + htmlSpanEnd(options);
+            + QStringLiteral("</m:r>") + htmlSpanEnd(options);
     };
     switch (role) {
     case WzMTokenRole::Normal:
@@ -727,18 +774,19 @@ WzMToken::Chunk WzMToken::toWord(const WzMOptions &options, const QString &previ
     case WzMTokenRole::UpperCase:
     case WzMTokenRole::MassNumber:
     case WzMTokenRole::AtomicNumber:
-    case WzMTokenRole::Quoted: return {run(t), Chunk::Plain};
+    case WzMTokenRole::Quoted:
+        return {run(t), Chunk::Plain};
     case WzMTokenRole::SymbolGlyph:
         return {run(replaceGreekCodes(t, QString(QChar(0x0394)), QString(QChar(0x03BD)))),
-                Chunk::Plain};
+            Chunk::Plain};
     case WzMTokenRole::Superscript:
-        return {QStringLiteral("<m:sSup><m:e>") + previous + QStringLiteral("</m:e><m:sup>") + run(t)
-                    + QStringLiteral("</m:sup></m:sSup>"),
-                Chunk::ContainsPrevious};
+        return {QStringLiteral("<m:sSup><m:e>") + previous + QStringLiteral("</m:e><m:sup>")
+                + run(t) + QStringLiteral("</m:sup></m:sSup>"),
+            Chunk::ContainsPrevious};
     case WzMTokenRole::Subscript:
-        return {QStringLiteral("<m:sSub><m:e>") + previous + QStringLiteral("</m:e><m:sub>") + run(t)
-                    + QStringLiteral("</m:sub></m:sSub>"),
-                Chunk::ContainsPrevious};
+        return {QStringLiteral("<m:sSub><m:e>") + previous + QStringLiteral("</m:e><m:sub>")
+                + run(t) + QStringLiteral("</m:sub></m:sSub>"),
+            Chunk::ContainsPrevious};
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
         QString arrow;
@@ -748,21 +796,21 @@ WzMToken::Chunk WzMToken::toWord(const WzMOptions &options, const QString &previ
             arrow = QString(QChar(0x2194));
         const QString above = upper ? upper->toWord(options, scale * options.TextArrow) : spaces8;
         return {QStringLiteral("<m:groupChr><m:groupChrPr><m:chr m:val=") + quote + arrow + quote
-                    + QStringLiteral("/><m:vertJc m:val=") + quote + QStringLiteral("bot") + quote
-                    + QStringLiteral("/><m:ctrlPr></m:ctrlPr></m:groupChrPr><m:e>") + spaces4
-                    + above + spaces4 + QStringLiteral("</m:e></m:groupChr>"),
-                Chunk::Plain};
+                + QStringLiteral("/><m:vertJc m:val=") + quote + QStringLiteral("bot") + quote
+                + QStringLiteral("/><m:ctrlPr></m:ctrlPr></m:groupChrPr><m:e>") + spaces4 + above
+                + spaces4 + QStringLiteral("</m:e></m:groupChr>"),
+            Chunk::Plain};
     }
     case WzMTokenRole::NucleonPrefix: {
         QString chunk = QStringLiteral("<m:sPre><m:sPrePr>") + htmlSpanStart(options, scale)
-                        + QStringLiteral("<m:ctrlPr></m:ctrlPr>") + htmlSpanEnd(options)
-                        + QStringLiteral("</m:sPrePr>");
+            + QStringLiteral("<m:ctrlPr></m:ctrlPr>") + htmlSpanEnd(options)
+            + QStringLiteral("</m:sPrePr>");
         if (upper)
             chunk += QStringLiteral("<m:sup>") + upper->toWord(options, scale)
-                     + QStringLiteral("</m:sup>");
+                + QStringLiteral("</m:sup>");
         if (lower)
             chunk += QStringLiteral("<m:sub>") + lower->toWord(options, scale)
-                     + QStringLiteral(" </m:sub>");
+                + QStringLiteral(" </m:sub>");
         chunk += QStringLiteral("<m:e>%!%</m:e></m:sPre>");
         return {chunk, Chunk::Template};
     }
@@ -770,10 +818,11 @@ WzMToken::Chunk WzMToken::toWord(const WzMOptions &options, const QString &previ
         QString glyph = t;
         glyph.replace(QLatin1Char('n'), QChar(0x03BD));
         return {QStringLiteral("<m:acc><m:accPr><m:chr m:val=") + quote + QChar(0x0305) + quote
-                    + QStringLiteral("/><m:ctrlPr></m:ctrlPr></m:accPr><m:e>") + run(glyph)
-                    + QStringLiteral("</m:e></m:acc>"),
-                Chunk::Plain};
+                + QStringLiteral("/><m:ctrlPr></m:ctrlPr></m:accPr><m:e>") + run(glyph)
+                + QStringLiteral("</m:e></m:acc>"),
+            Chunk::Plain};
     }
-    default: return {QString(), Chunk::Plain};
+    default:
+        return {QString(), Chunk::Plain};
     }
 }

@@ -17,7 +17,8 @@ class WzMTokenList;
 // What a character of typed chemical text is, as the classifier and the symbol passes decide.
 // The numbers are stored and read by the structure program; they never change.
 namespace WzMTokenType {
-enum Value : int {
+enum Value : int
+{
     Unclassified = 0,
     Coefficient = 1,
     Subscript = 2,
@@ -51,7 +52,8 @@ enum Value : int {
 
 // How a token is measured, painted and exported.
 namespace WzMTokenRole {
-enum Value : int {
+enum Value : int
+{
     Normal = 0,
     SymbolGlyph = 1,
     Superscript = 2,
@@ -83,7 +85,12 @@ public:
     // A piece of exported markup and how the list writer combines it with the previous one.
     struct Chunk
     {
-        enum Flag { Plain = 0, ContainsPrevious = 1, Template = 2 };
+        enum Flag
+        {
+            Plain = 0,
+            ContainsPrevious = 1,
+            Template = 2
+        };
         QString text;
         int flag = Plain;
     };
@@ -98,8 +105,8 @@ public:
 
     void applyFont(QPainter *painter, const WzMOptions &options);
     WzQExtent measure(QPainter *painter, const WzMOptions &options, const WzMOffsets &offsets);
-    WzQExtent draw(QPainter *painter, int x, int y, const WzMOptions &options,
-                   const WzMOffsets &offsets);
+    WzQExtent draw(
+        QPainter *painter, int x, int y, const WzMOptions &options, const WzMOffsets &offsets);
 
     Chunk toLatex(const WzMOptions &options, const QString &previous) const;
     Chunk toLibreOffice(const WzMOptions &options, const QString &previous) const;
@@ -129,6 +136,6 @@ private:
     QFont roleFont(const WzMOptions &options) const;
     QFont stateFont(const WzMOptions &options) const;
     QString exportText() const;
-    void drawArrow(QPainter *painter, int x, int y, const WzMOptions &options,
-                   const WzMOffsets &offsets);
+    void drawArrow(
+        QPainter *painter, int x, int y, const WzMOptions &options, const WzMOffsets &offsets);
 };

@@ -46,11 +46,56 @@ const char *const upperSymbolTexts[3] = {
 
 // Ions whose digit before the final sign is a charge, not a count.
 const char *const knownIonTexts[] = {
-    "Ba2+", "Ca2+", "Cr2+", "Co2+", "Cu2+", "Fe2+", "Pb2+", "Mg2+", "Mn2+", "Hg2+",
-    "Sn2+", "Zn2+", "Al3+", "Cr3+", "Fe3+", "O2-",  "S2-",  "N3-",  "P3-",  "Sn4+",
-    "Ni2+", "Cd2+", "Co3+", "Ga3+", "Ge2+", "Au3+", "La3+", "Pb4+", "Mn3+", "Pd2+",
-    "Pt2+", "Ra2+", "Sc2+", "Ag2+", "Sr2+", "Te2-", "Tl3+", "Ti2+", "Ti3+", "U4+",
-    "U3+",  "V3+",  "V2+",  "Ce3+", "Ce4+", "Fe(SCN)2+", "Bi3+", "Be2+", "Ti4+", "Ce2+",
+    "Ba2+",
+    "Ca2+",
+    "Cr2+",
+    "Co2+",
+    "Cu2+",
+    "Fe2+",
+    "Pb2+",
+    "Mg2+",
+    "Mn2+",
+    "Hg2+",
+    "Sn2+",
+    "Zn2+",
+    "Al3+",
+    "Cr3+",
+    "Fe3+",
+    "O2-",
+    "S2-",
+    "N3-",
+    "P3-",
+    "Sn4+",
+    "Ni2+",
+    "Cd2+",
+    "Co3+",
+    "Ga3+",
+    "Ge2+",
+    "Au3+",
+    "La3+",
+    "Pb4+",
+    "Mn3+",
+    "Pd2+",
+    "Pt2+",
+    "Ra2+",
+    "Sc2+",
+    "Ag2+",
+    "Sr2+",
+    "Te2-",
+    "Tl3+",
+    "Ti2+",
+    "Ti3+",
+    "U4+",
+    "U3+",
+    "V3+",
+    "V2+",
+    "Ce3+",
+    "Ce4+",
+    "Fe(SCN)2+",
+    "Bi3+",
+    "Be2+",
+    "Ti4+",
+    "Ce2+",
 };
 constexpr int longestKnownIon = 9;
 constexpr int longestSpecialSymbol = 4; // ",0}n" and ",1}p"
@@ -84,33 +129,50 @@ const SymbolSet &symbolSetTables(int set)
             result[i].lowerIndex = firstIndices(result[i].lower);
             result[i].upperIndex = firstIndices(result[i].upper);
         }
-        result[3].lower = QStringList{QString()};
-        result[3].upper = QStringList{QString()};
+        result[3].lower = QStringList {QString()};
+        result[3].upper = QStringList {QString()};
         return result;
     }();
     return (set >= 0 && set < 3) ? tables[set] : tables[3];
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 bool isLetter(QChar c)
 {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-           || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
-QChar firstChar(const QString &text) { return text.isEmpty() ? QChar(0) : text.at(0); }
+QChar firstChar(const QString &text)
+{
+    return text.isEmpty() ? QChar(0) : text.at(0);
+}
 
 // The character groups that many classifier rules share.
 bool separatorType(QChar c, int &type)
 {
     switch (c.unicode()) {
-    case ' ': type = WzMTokenType::Space; return true;
-    case '+': type = WzMTokenType::Plus; return true;
-    case '-': type = WzMTokenType::Minus; return true;
-    case '=': type = WzMTokenType::ReactionArrow; return true;
-    case '<': type = WzMTokenType::EquilibriumArrow; return true;
-    default: return false;
+    case ' ':
+        type = WzMTokenType::Space;
+        return true;
+    case '+':
+        type = WzMTokenType::Plus;
+        return true;
+    case '-':
+        type = WzMTokenType::Minus;
+        return true;
+    case '=':
+        type = WzMTokenType::ReactionArrow;
+        return true;
+    case '<':
+        type = WzMTokenType::EquilibriumArrow;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -118,16 +180,25 @@ bool bracketType(QChar c, bool chemistrySet, int &type)
 {
     switch (c.unicode()) {
     case '(':
-    case '[': type = WzMTokenType::OpenBracket; return true;
-    case ')': type = WzMTokenType::CloseParen; return true;
-    case ']': type = WzMTokenType::CloseSquare; return true;
-    case '{': type = WzMTokenType::BraceOpen; return true;
+    case '[':
+        type = WzMTokenType::OpenBracket;
+        return true;
+    case ')':
+        type = WzMTokenType::CloseParen;
+        return true;
+    case ']':
+        type = WzMTokenType::CloseSquare;
+        return true;
+    case '{':
+        type = WzMTokenType::BraceOpen;
+        return true;
     case '}':
         if (chemistrySet)
             return false;
         type = WzMTokenType::BraceClose;
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -137,10 +208,16 @@ void quoteType(QChar c, int &type)
         type = WzMTokenType::QuoteOpen;
 }
 
-double truncated(double value) { return std::trunc(value); }
+double truncated(double value)
+{
+    return std::trunc(value);
+}
 
 // Point sizes below this are not drawable; a factor that would go there leaves the size.
-bool usableSize(double size) { return std::isfinite(size) && size > 0.0 && size < 1.0e5; }
+bool usableSize(double size)
+{
+    return std::isfinite(size) && size > 0.0 && size < 1.0e5;
+}
 
 } // namespace
 
@@ -191,9 +268,9 @@ bool WzMTokenList::tokenise(const QString &text, const WzMOptions &options)
     for (int i = 0; i < prepared.size(); ++i) {
         // A character outside the basic plane stays one token, so it is drawn whole.
         const int length = (prepared.at(i).isHighSurrogate() && i + 1 < prepared.size()
-                            && prepared.at(i + 1).isLowSurrogate())
-                               ? 2
-                               : 1;
+                               && prepared.at(i + 1).isLowSurrogate())
+            ? 2
+            : 1;
         tokens.append(WzMToken(prepared.mid(i, length)));
         i += length - 1;
     }
@@ -202,14 +279,15 @@ bool WzMTokenList::tokenise(const QString &text, const WzMOptions &options)
 }
 
 bool WzMTokenList::setFormattedText(const QString &text, const QStringList &runTexts,
-                                    const QList<WzFontColor> &runFormats,
-                                    const WzMOptions &options)
+    const QList<WzFontColor> &runFormats, const WzMOptions &options)
 {
     if (text.isEmpty())
         return false;
     static const std::pair<QLatin1String, QChar> fractions[] = {
-        {QLatin1String("1/2"), QChar(0x00BD)}, {QLatin1String("1/3"), QChar(0x2153)},
-        {QLatin1String("2/3"), QChar(0x2154)}, {QLatin1String("1/4"), QChar(0x00BC)},
+        {QLatin1String("1/2"), QChar(0x00BD)},
+        {QLatin1String("1/3"), QChar(0x2153)},
+        {QLatin1String("2/3"), QChar(0x2154)},
+        {QLatin1String("1/4"), QChar(0x00BC)},
         {QLatin1String("3/4"), QChar(0x00BE)},
     };
     // The run texts keep the typed fractions, so each typed character remembers the token it
@@ -233,7 +311,7 @@ bool WzMTokenList::setFormattedText(const QString &text, const QStringList &runT
         if (length == 3)
             replaced += fraction;
         else if (text.at(i).isHighSurrogate() && i + 1 < text.size()
-                 && text.at(i + 1).isLowSurrogate())
+            && text.at(i + 1).isLowSurrogate())
             length = 2;
         if (length != 3)
             replaced += text.mid(i, length);
@@ -251,15 +329,14 @@ bool WzMTokenList::setFormattedText(const QString &text, const QStringList &runT
     return result;
 }
 
-void WzMTokenList::applyRunFormats(const QStringList &runTexts,
-                                   const QList<WzFontColor> &runFormats)
+void WzMTokenList::applyRunFormats(
+    const QStringList &runTexts, const QList<WzFontColor> &runFormats)
 {
     applyRunFormats(runTexts, runFormats, {});
 }
 
 void WzMTokenList::applyRunFormats(const QStringList &runTexts,
-                                   const QList<WzFontColor> &runFormats,
-                                   const QList<int> &tokenOfCharacter)
+    const QList<WzFontColor> &runFormats, const QList<int> &tokenOfCharacter)
 {
     // Characters past the mapped text (the appended space and beyond) follow on one by one.
     const int mappedTokens = tokenOfCharacter.isEmpty() ? 0 : tokenOfCharacter.last() + 1;
@@ -269,8 +346,8 @@ void WzMTokenList::applyRunFormats(const QStringList &runTexts,
         const WzFontColor &runFormat = runFormats.at(j);
         for (qsizetype k = 0; k < runTexts.at(j).size(); ++k, ++character) {
             const qsizetype t = character < tokenOfCharacter.size()
-                                    ? tokenOfCharacter.at(character)
-                                    : mappedTokens + (character - tokenOfCharacter.size());
+                ? tokenOfCharacter.at(character)
+                : mappedTokens + (character - tokenOfCharacter.size());
             if (t >= tokens.size())
                 return;
             tokens[t].format = runFormat;
@@ -396,7 +473,7 @@ void WzMTokenList::classify()
             case Letter:
                 if (isDigit(c))
                     type = firstChar(tokens.at(i - 1).text) == QLatin1Char('.') ? Coefficient
-                                                                                 : Count;
+                                                                                : Count;
                 bracketType(c, chemistrySet, type);
                 separatorType(c, type);
                 quoteType(c, type);
@@ -411,7 +488,7 @@ void WzMTokenList::classify()
                 } else if (separatorType(c, type)) {
                     setPrevious(Charge);
                 } else if (c == QLatin1Char('(') || c == QLatin1Char('[')
-                           || c == QLatin1Char(']')) {
+                    || c == QLatin1Char(']')) {
                     bracketType(c, chemistrySet, type);
                     setPrevious(Charge);
                 }
@@ -444,9 +521,7 @@ void WzMTokenList::classify()
             case ArrowAbove:
             case ReactionArrow:
             case EquilibriumArrow:
-                type = c == QLatin1Char('>')   ? Closer
-                       : c == QLatin1Char(',') ? Comma
-                                               : ArrowAbove;
+                type = c == QLatin1Char('>') ? Closer : c == QLatin1Char(',') ? Comma : ArrowAbove;
                 break;
             case ArrowBelow:
                 type = c == QLatin1Char('>') ? Closer : ArrowBelow;
@@ -457,9 +532,9 @@ void WzMTokenList::classify()
                     if (type == Closer)
                         inPrefix = false;
                 } else {
-                    type = c == QLatin1Char('>')                                  ? Closer
-                           : (c == QLatin1Char('=') || c == QLatin1Char('<')) ? ArrowAbove
-                                                                                : ArrowBelow;
+                    type = c == QLatin1Char('>')                           ? Closer
+                        : (c == QLatin1Char('=') || c == QLatin1Char('<')) ? ArrowAbove
+                                                                           : ArrowBelow;
                 }
                 break;
             case CloseSquare:
@@ -487,16 +562,12 @@ void WzMTokenList::classify()
                 if (!chemistrySet)
                     break;
                 inPrefix = true;
-                type = c == QLatin1Char('}')   ? Closer
-                       : c == QLatin1Char(',') ? Comma
-                                               : MassNumber;
+                type = c == QLatin1Char('}') ? Closer : c == QLatin1Char(',') ? Comma : MassNumber;
                 if (type == Closer)
                     inPrefix = false;
                 break;
             case MassNumber:
-                type = c == QLatin1Char('}')   ? Closer
-                       : c == QLatin1Char(',') ? Comma
-                                               : MassNumber;
+                type = c == QLatin1Char('}') ? Closer : c == QLatin1Char(',') ? Comma : MassNumber;
                 if (type == Closer)
                     inPrefix = false;
                 break;
@@ -554,13 +625,12 @@ int WzMTokenList::upperSymbolIndex(const QString &text) const
     return symbolSetTables(symbolSet).upperIndex.value(text, -1);
 }
 
-bool WzMTokenList::matchSymbolAt(bool upperList, const QString &one, const QString &two,
-                                 int &advance)
+bool WzMTokenList::matchSymbolAt(
+    bool upperList, const QString &one, const QString &two, int &advance)
 {
     const int oneIndex = upperList ? upperSymbolIndex(one) : lowerSymbolIndex(one);
-    const int twoIndex = two.size() == 2 ? (upperList ? upperSymbolIndex(two)
-                                                      : lowerSymbolIndex(two))
-                                         : -1;
+    const int twoIndex
+        = two.size() == 2 ? (upperList ? upperSymbolIndex(two) : lowerSymbolIndex(two)) : -1;
     if (oneIndex < 0 && twoIndex < 0)
         return false;
     // The earlier entry wins; at the same entry the one-letter text is tried first.
@@ -600,19 +670,18 @@ void WzMTokenList::markKnownIons()
         const WzMToken &first = tokens.at(p);
         if (first.text.isEmpty())
             continue;
-        const QChar start = first.type == WzMTokenType::Element ? first.text.at(0).toUpper()
-                                                                 : first.text.at(0);
+        const QChar start
+            = first.type == WzMTokenType::Element ? first.text.at(0).toUpper() : first.text.at(0);
         if (start < QLatin1Char('A') || start > QLatin1Char('Z'))
             continue;
         QString rest;
         for (int t = p; t < count && rest.size() < longestKnownIon; ++t)
             rest += tokens.at(t).type == WzMTokenType::Element ? tokens.at(t).text.toUpper()
-                                                                : tokens.at(t).text;
+                                                               : tokens.at(t).text;
         for (const QString &ion : std::as_const(knownIons)) {
             if (ion.at(0) != start || !textsStartAlike(rest, ion, ion.size()))
                 continue;
-            const bool separated =
-                p == 0 || tokens.at(p - 1).text.startsWith(QLatin1Char(' '))
+            const bool separated = p == 0 || tokens.at(p - 1).text.startsWith(QLatin1Char(' '))
                 || tokens.at(p - 1).text.startsWith(QLatin1Char('+'))
                 || tokens.at(p - 1).type == WzMTokenType::Coefficient
                 || tokens.at(p - 1).type == WzMTokenType::OpenBracket
@@ -649,9 +718,9 @@ void WzMTokenList::markSpecialSymbols()
     using namespace WzMTokenRole;
     const int count = tokens.size();
     for (int p = 0; p < count; ++p) {
-        const QString three =
-            p + 3 < count ? tokens.at(p).text + tokens.at(p + 1).text + tokens.at(p + 2).text
-                          : QString();
+        const QString three = p + 3 < count
+            ? tokens.at(p).text + tokens.at(p + 1).text + tokens.at(p + 2).text
+            : QString();
         const QString two = p + 2 < count ? tokens.at(p).text + tokens.at(p + 1).text : QString();
         auto markThree = [&] {
             tokens[p + 1].role = Hidden;
@@ -668,7 +737,7 @@ void WzMTokenList::markSpecialSymbols()
             tokens[p].type = WzMTokenType::Special;
             tokens[p + 1].type = WzMTokenType::Special;
         } else if (three == QLatin1String("$al") || three == QLatin1String("$be")
-                   || three == QLatin1String("$ga")) {
+            || three == QLatin1String("$ga")) {
             tokens[p].text = three.mid(1, 1);
             tokens[p].role = SymbolGlyph;
             markThree();
@@ -696,24 +765,41 @@ void WzMTokenList::assignRoles()
         case QuoteOpen:
         case QuoteClose:
         case MassNumber:
-        case AtomicNumber: token.role = WzMTokenRole::Hidden; break;
+        case AtomicNumber:
+            token.role = WzMTokenRole::Hidden;
+            break;
         case Subscript:
-        case Count: token.role = WzMTokenRole::Subscript; break;
+        case Count:
+            token.role = WzMTokenRole::Subscript;
+            break;
         case Charge:
-        case Minus: token.role = WzMTokenRole::Superscript; break;
-        case State: token.role = WzMTokenRole::State; break;
+        case Minus:
+            token.role = WzMTokenRole::Superscript;
+            break;
+        case State:
+            token.role = WzMTokenRole::State;
+            break;
         case Element:
             token.role = WzMTokenRole::Normal;
             token.text = token.text.toUpper();
             break;
-        case ReactionArrow: token.role = WzMTokenRole::ReactionArrow; break;
-        case EquilibriumArrow: token.role = WzMTokenRole::EquilibriumArrow; break;
-        case Closer: token.role = WzMTokenRole::Closer; break;
+        case ReactionArrow:
+            token.role = WzMTokenRole::ReactionArrow;
+            break;
+        case EquilibriumArrow:
+            token.role = WzMTokenRole::EquilibriumArrow;
+            break;
+        case Closer:
+            token.role = WzMTokenRole::Closer;
+            break;
         case BraceOpen:
             token.role = chemistrySet ? WzMTokenRole::NucleonPrefix : WzMTokenRole::Normal;
             break;
-        case QuotedText: token.role = WzMTokenRole::Quoted; break;
-        default: break;
+        case QuotedText:
+            token.role = WzMTokenRole::Quoted;
+            break;
+        default:
+            break;
         }
     }
 }
@@ -854,8 +940,8 @@ WzQExtent WzMTokenList::draw(QPainter *painter, int x, int y, const WzMOptions &
     double advance = 0.0;
     const WzMOffsets drawOffsets = offsets;
     for (WzMToken &token : tokens) {
-        const WzQExtent e = token.draw(painter, WzMToken::truncatedToInt(x + advance), y, options,
-                                       drawOffsets);
+        const WzQExtent e
+            = token.draw(painter, WzMToken::truncatedToInt(x + advance), y, options, drawOffsets);
         advance = truncated(advance + e.width);
     }
     return measure(painter, options);
@@ -894,8 +980,12 @@ QString WzMTokenList::convert(const TokenConverter &converter) const
             out.chop(previous.size());
             out += chunk.text;
             break;
-        case WzMToken::Chunk::Template: pending = true; break;
-        default: out += chunk.text; break;
+        case WzMToken::Chunk::Template:
+            pending = true;
+            break;
+        default:
+            out += chunk.text;
+            break;
         }
         previous = chunk.text;
     }

@@ -27,7 +27,7 @@ public:
 
     bool tokenise(const QString &text, const WzMOptions &options);
     bool setFormattedText(const QString &text, const QStringList &runTexts,
-                          const QList<WzFontColor> &runFormats, const WzMOptions &options);
+        const QList<WzFontColor> &runFormats, const WzMOptions &options);
     void applyRunFormats(const QStringList &runTexts, const QList<WzFontColor> &runFormats);
 
     void analyse();
@@ -59,7 +59,7 @@ public:
     QList<WzMToken> tokens;
     int runStart = 0;
     bool unmatchedLetters = false;
-    WzMOffsets offsets{};
+    WzMOffsets offsets {};
     QStringList lowerSymbols;
     QStringList upperSymbols;
     QStringList knownIons;
@@ -70,7 +70,7 @@ private:
     using TokenConverter = std::function<WzMToken::Chunk(const WzMToken &, const QString &)>;
     QString convert(const TokenConverter &converter) const;
     void applyRunFormats(const QStringList &runTexts, const QList<WzFontColor> &runFormats,
-                         const QList<int> &tokenOfCharacter);
+        const QList<int> &tokenOfCharacter);
 
     // Index of the first symbol of the selected set equal to text, from entry 1 on; -1 if none.
     int lowerSymbolIndex(const QString &text) const;

@@ -14,8 +14,9 @@
 // Pasted text is outside input, so every conversion is bounded: the rewriting steps run from the
 // end of the text towards its start and only pay for what they rewrite, and each step carries a
 // work allowance proportional to its text. A text that would need more (pathological nesting or
-// thousands of unclosed groups) is not converted: LaTeX comes back unchanged, MathML as the
-// empty text, which the paste already takes as "could not convert".
+// thousands of unclosed groups), or a paste of more than four million characters, is not
+// converted: LaTeX comes back unchanged, MathML as the empty text, which the paste already takes
+// as "could not convert".
 class WzMathMarkupConverter
 {
 public:

@@ -4,6 +4,7 @@
 #include "WzFontColor.h"
 #include "WzMOptions.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSvgGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -54,21 +56,15 @@ QStringList goldenInputs()
 // Texts that no rule expects, on top of the golden inputs, for the consumer checks.
 QStringList awkwardInputs()
 {
-    return {QStringLiteral("}}}>>>)))]]]"),
-            QStringLiteral("{{{<<<(((\"[[["),
-            QStringLiteral("=<=<,,,>>,<"),
-            QStringLiteral("{,,,}{,}{}"),
-            QStringLiteral("+-+-++--"),
-            QStringLiteral("{1,2"),
-            QStringLiteral("=unclosed arrow"),
-            QStringLiteral("\"unclosed quote"),
-            QStringLiteral("(a%q^)"),
-            QStringLiteral("nu nu_ $al $be $ga deh =deh,nu_>"),
-            QStringLiteral("a\\b/c`d"),
-            QString::fromUtf16(u"H\u2082O \u2192 \U0001F600 \u4E2D \u00BD"),
-            QString::fromUtf16(u"a\u0001b\u0000c"),
-            QStringLiteral("cuso4.5h2o(s) =heat> cuso4(s) + 5h2o(g)/"),
-            QStringLiteral("2fe3+(aq) + 3so42-(aq) <=h2o,25`c> fe2(so4)3")};
+    return {QStringLiteral("}}}>>>)))]]]"), QStringLiteral("{{{<<<(((\"[[["),
+        QStringLiteral("=<=<,,,>>,<"), QStringLiteral("{,,,}{,}{}"), QStringLiteral("+-+-++--"),
+        QStringLiteral("{1,2"), QStringLiteral("=unclosed arrow"),
+        QStringLiteral("\"unclosed quote"), QStringLiteral("(a%q^)"),
+        QStringLiteral("nu nu_ $al $be $ga deh =deh,nu_>"), QStringLiteral("a\\b/c`d"),
+        QString::fromUtf16(u"H\u2082O \u2192 \U0001F600 \u4E2D \u00BD"),
+        QString::fromUtf16(u"a\u0001b\u0000c"),
+        QStringLiteral("cuso4.5h2o(s) =heat> cuso4(s) + 5h2o(g)/"),
+        QStringLiteral("2fe3+(aq) + 3so42-(aq) <=h2o,25`c> fe2(so4)3")};
 }
 
 QString exportAs(const QString &format, const QString &text, double scale = 1.0)
@@ -91,13 +87,13 @@ QString exportAs(const QString &format, const QString &text, double scale = 1.0)
 // and, for Word's HTML, the non-breaking space entity.
 QString xmlError(const QString &fragment, bool word)
 {
-    const QString document =
-        word ? QStringLiteral("<!DOCTYPE root [<!ENTITY nbsp \"&#160;\">]>"
-                              "<root xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/"
-                              "2006/math\">")
-                   + fragment + QStringLiteral("</root>")
-             : QStringLiteral("<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\">")
-                   + fragment + QStringLiteral("</mml:math>");
+    const QString document = word
+        ? QStringLiteral("<!DOCTYPE root [<!ENTITY nbsp \"&#160;\">]>"
+                         "<root xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/"
+                         "2006/math\">")
+            + fragment + QStringLiteral("</root>")
+        : QStringLiteral("<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\">") + fragment
+            + QStringLiteral("</mml:math>");
     QXmlStreamReader reader(document);
     while (!reader.atEnd())
         reader.readNext();
@@ -177,6 +173,7 @@ private slots:
     void alignmentShiftsInk_data();
     void alignmentShiftsInk();
     void greekLettersAreDrawnAsGreek();
+    void drawsIntoSvg();
     void boundingRectCachesUntilRetypeset();
     void damagedOptionsDrawWithoutHarm_data();
     void damagedOptionsDrawWithoutHarm();
@@ -222,7 +219,7 @@ void TestMolvaneText::raisedDecimalPointIsMiddleDot()
     QCOMPARE(point.displayText(), QString(QChar(0x00B7)));
     const QFontMetricsF metrics(options.Font, &canvas.image);
     QCOMPARE(point.measure(&painter, options, typesetter.tokens.offsets).width,
-             metrics.horizontalAdvance(QChar(0x00B7)));
+        metrics.horizontalAdvance(QChar(0x00B7)));
     // Exports keep the typed point.
     WzMOptions exportOptions;
     QVERIFY(typesetter.toLatex(exportOptions).contains(QStringLiteral("\\text{.}")));
@@ -276,8 +273,8 @@ void TestMolvaneText::formattedTextAppliesRuns()
 
     MolvaneText typesetter;
     const QString typed = QStringLiteral("Na") + QChar(0x2008) + QStringLiteral("Cl 1/2");
-    QVERIFY(typesetter.setFormattedText(typed, {QStringLiteral("Na"), QStringLiteral("Cl 1/2")},
-                                        {bold, italic}, WzMOptions()));
+    QVERIFY(typesetter.setFormattedText(
+        typed, {QStringLiteral("Na"), QStringLiteral("Cl 1/2")}, {bold, italic}, WzMOptions()));
     QCOMPARE(typesetter.text, QStringLiteral("NaCl 1/2"));
     const QList<WzMToken> &tokens = typesetter.tokens.tokens;
     // The three characters 1/2 are one token; the appended space keeps the default font.
@@ -299,16 +296,26 @@ void TestMolvaneText::queries_data()
     QTest::addColumn<int>("charge");
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QString>("ion");
-    QTest::newRow("water with coefficient") << "2h2o" << 2 << "" << 0 << "H2O" << "H2O";
-    QTest::newRow("sulfate") << "so42-" << 1 << "" << -2 << "SO4" << "SO42-";
-    QTest::newRow("state symbol") << "nacl(aq)" << 1 << "(aq)" << 0 << "NaCl" << "NaCl";
-    QTest::newRow("hydrate") << "cuso4.5h2o" << 1 << "" << 0 << "CuSO4.H2O" << "CuSO4.H2O";
-    QTest::newRow("sign only") << "na+" << 1 << "" << 1 << "Na" << "Na+";
-    QTest::newRow("known ion") << "fe3+" << 1 << "" << 3 << "Fe" << "Fe3+";
-    QTest::newRow("count stays a count") << "ab2+" << 1 << "" << 1 << "aB2" << "aB2+";
-    QTest::newRow("complex ion") << "[fe(cn)6]3-" << 1 << "" << -3 << "[Fe(CN)6" << "[Fe(CN)63-";
-    QTest::newRow("two-digit coefficient") << "10h2o(l)" << 10 << "(l)" << 0 << "H2O" << "H2O";
-    QTest::newRow("huge coefficient") << "99999999999999h" << 2147483647 << "" << 0 << "H" << "H";
+    QTest::newRow("water with coefficient") << "2h2o" << 2 << "" << 0 << "H2O"
+                                            << "H2O";
+    QTest::newRow("sulfate") << "so42-" << 1 << "" << -2 << "SO4"
+                             << "SO42-";
+    QTest::newRow("state symbol") << "nacl(aq)" << 1 << "(aq)" << 0 << "NaCl"
+                                  << "NaCl";
+    QTest::newRow("hydrate") << "cuso4.5h2o" << 1 << "" << 0 << "CuSO4.H2O"
+                             << "CuSO4.H2O";
+    QTest::newRow("sign only") << "na+" << 1 << "" << 1 << "Na"
+                               << "Na+";
+    QTest::newRow("known ion") << "fe3+" << 1 << "" << 3 << "Fe"
+                               << "Fe3+";
+    QTest::newRow("count stays a count") << "ab2+" << 1 << "" << 1 << "aB2"
+                                         << "aB2+";
+    QTest::newRow("complex ion") << "[fe(cn)6]3-" << 1 << "" << -3 << "[Fe(CN)6"
+                                 << "[Fe(CN)63-";
+    QTest::newRow("two-digit coefficient") << "10h2o(l)" << 10 << "(l)" << 0 << "H2O"
+                                           << "H2O";
+    QTest::newRow("huge coefficient") << "99999999999999h" << 2147483647 << "" << 0 << "H"
+                                      << "H";
 }
 
 void TestMolvaneText::queries()
@@ -396,8 +403,8 @@ void TestMolvaneText::scriptOffsetsFollowLevels()
     QVERIFY(h > 10);
 
     const QFontMetricsF superMetrics(scaled(options.Font, 0.6), &canvas.image);
-    const WzQExtent charge = typesetter.tokens.tokens[1].measure(&painter, options,
-                                                                 typesetter.tokens.offsets);
+    const WzQExtent charge
+        = typesetter.tokens.tokens[1].measure(&painter, options, typesetter.tokens.offsets);
     QCOMPARE(charge.depth, 0.0);
     QCOMPARE(charge.height, superMetrics.ascent() + (1.2 - levelSuper) * h);
 
@@ -419,8 +426,8 @@ void TestMolvaneText::minusChargeIsEnDash()
     MolvaneText typesetter;
     typesetter.setText(QStringLiteral("cl-"), options);
     typesetter.tokens.measure(&painter, options);
-    const WzQExtent minus = typesetter.tokens.tokens[2].measure(&painter, options,
-                                                                typesetter.tokens.offsets);
+    const WzQExtent minus
+        = typesetter.tokens.tokens[2].measure(&painter, options, typesetter.tokens.offsets);
     const QFontMetricsF metrics(scaled(options.Font, 0.6), &canvas.image);
     QCOMPARE(minus.width, metrics.horizontalAdvance(QString(QChar(0x2013))));
     QVERIFY(minus.width != metrics.horizontalAdvance(QStringLiteral("-")));
@@ -454,15 +461,15 @@ void TestMolvaneText::paintingPutsInkWhereMeasured()
     const QRectF measured(x, y - (extent.height - extent.depth), extent.width, extent.height);
     // Glyph side bearings may reach a pixel or two past the advance box.
     QVERIFY2(measured.adjusted(-3, -3, 3, 3).contains(QRectF(ink)),
-             qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5,%6 %7x%8")
-                            .arg(ink.x())
-                            .arg(ink.y())
-                            .arg(ink.width())
-                            .arg(ink.height())
-                            .arg(measured.x())
-                            .arg(measured.y())
-                            .arg(measured.width())
-                            .arg(measured.height())));
+        qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5,%6 %7x%8")
+                       .arg(ink.x())
+                       .arg(ink.y())
+                       .arg(ink.width())
+                       .arg(ink.height())
+                       .arg(measured.x())
+                       .arg(measured.y())
+                       .arg(measured.width())
+                       .arg(measured.height())));
     // The ink spans most of the measured width and reaches below the baseline.
     QVERIFY(ink.width() > extent.width * 0.8);
     QVERIFY(ink.bottom() > y);
@@ -550,12 +557,12 @@ void TestMolvaneText::alignmentShiftsInk()
     const QRect ink = canvas.ink();
     const double ascent = extent.height - extent.depth;
     const double left = horizontal == 2 ? x - extent.width
-                        : horizontal == 4 ? x - extent.width / 2
-                                          : x;
-    const double baseline = vertical == 32   ? y + ascent
-                            : vertical == 64 ? y - extent.depth
-                            : vertical == 128 ? y + extent.height / 2 - extent.depth
-                                              : y;
+        : horizontal == 4               ? x - extent.width / 2
+                                        : x;
+    const double baseline = vertical == 32 ? y + ascent
+        : vertical == 64                   ? y - extent.depth
+        : vertical == 128                  ? y + extent.height / 2 - extent.depth
+                                           : y;
     QVERIFY(qAbs(ink.left() - left) <= 3);
     // The letters H stand on the baseline.
     QVERIFY(qAbs(ink.bottom() + 1 - baseline) <= 2);
@@ -590,6 +597,31 @@ void TestMolvaneText::greekLettersAreDrawnAsGreek()
     QVERIFY(typeset.image != render(options.Font.family(), QStringLiteral("a")));
 }
 
+void TestMolvaneText::drawsIntoSvg()
+{
+    QBuffer svg;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(QSize(400, 100));
+    generator.setResolution(96);
+    WzQExtent extent;
+    {
+        QPainter painter(&generator);
+        MolvaneText typesetter;
+        const WzMOptions options = sansOptions();
+        typesetter.setText(QStringLiteral("h2o =heat> ca2+"), options);
+        extent = typesetter.draw(&painter, 10, 60, options);
+    }
+    const QString text = QString::fromUtf8(svg.data());
+    QVERIFY(extent.width > 100);
+    // Every drawn token is a text element and the reaction arrow is three lines: the shaft
+    // and the two strokes of its head.
+    QCOMPARE(text.count(QStringLiteral("<polyline")), 3);
+    QCOMPARE(text.count(QStringLiteral("<text")), 15);
+    // Counts and charges are set at 0.6 of the 20-point text (26.67 px at 96 dpi).
+    QVERIFY(text.contains(QStringLiteral("font-size=\"16\"")));
+}
+
 void TestMolvaneText::boundingRectCachesUntilRetypeset()
 {
     Canvas canvas;
@@ -620,8 +652,8 @@ void TestMolvaneText::damagedOptionsDrawWithoutHarm()
     QFETCH(double, value);
     WzMOptions options = sansOptions();
     for (double *field : {&options.ArrowWidth, &options.LevelArrow, &options.LevelSuper,
-                          &options.LevelSub, &options.LevelPhase, &options.TextArrow,
-                          &options.TextSuper, &options.TextSub, &options.TextPhase})
+             &options.LevelSub, &options.LevelPhase, &options.TextArrow, &options.TextSuper,
+             &options.TextSub, &options.TextPhase})
         *field = value;
     options.EquilibriumArrow = -7;
     const QString text = QStringLiteral("{238,92}u + co32-(aq) =heat,cat> nu_ <ab,cd>");
@@ -646,7 +678,7 @@ void TestMolvaneText::exportsMatchGoldens_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     for (const QString &format : {QStringLiteral("latex"), QStringLiteral("libreoffice"),
-                                 QStringLiteral("mathml"), QStringLiteral("word")}) {
+             QStringLiteral("mathml"), QStringLiteral("word")}) {
         const auto pairs = goldenPairs(format);
         QVERIFY2(pairs.size() >= 10, qPrintable(format));
         for (const auto &pair : pairs)
@@ -693,16 +725,15 @@ void TestMolvaneText::wordSpansCarryFormat()
     MolvaneText typesetter;
     WzMOptions options;
     options.connectTarget = 1;
-    typesetter.setFormattedText(QStringLiteral("Na(aq)"), {QStringLiteral("N"),
-                                                          QStringLiteral("a(aq)")},
-                                {bold, black}, options);
+    typesetter.setFormattedText(QStringLiteral("Na(aq)"),
+        {QStringLiteral("N"), QStringLiteral("a(aq)")}, {bold, black}, options);
     const QString word = typesetter.toWord(options, 2.0);
     QVERIFY2(word.startsWith(QStringLiteral("<b><span style='font-size:7.5pt;"
                                             "font-family:\"Arial\";color:#ff0000;'><m:r>N</m:r>"
                                             "</span></b><span style='font-size:4.5pt;"
                                             "font-family:\"Arial\";'><m:r>a</m:r></span>"
                                             "<i><span style='font-size:3.6pt;")),
-             qPrintable(word));
+        qPrintable(word));
     QVERIFY(xmlError(word, true).isEmpty());
 }
 
@@ -711,10 +742,11 @@ void TestMolvaneText::latexParsesWithKatex()
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     if (node.isEmpty())
         QSKIP("node is not installed");
-    const QString script = QFileInfo(dataPath(QStringLiteral("../js/katex-check.js")))
-                               .absoluteFilePath();
-    QVERIFY2(QFileInfo::exists(QFileInfo(script).absolutePath() + QStringLiteral("/node_modules/katex")),
-             "KaTeX is missing: run scripts/install-deps.sh");
+    const QString script
+        = QFileInfo(dataPath(QStringLiteral("../js/katex-check.js"))).absoluteFilePath();
+    QVERIFY2(
+        QFileInfo::exists(QFileInfo(script).absolutePath() + QStringLiteral("/node_modules/katex")),
+        "KaTeX is missing: run scripts/install-deps.sh");
     QStringList lines;
     for (const QString &text : goldenInputs() + awkwardInputs()) {
         const QString latex = exportAs(QStringLiteral("latex"), text);
@@ -728,11 +760,11 @@ void TestMolvaneText::latexParsesWithKatex()
     process.closeWriteChannel();
     QVERIFY(process.waitForFinished(60000));
     const QString report = QString::fromUtf8(process.readAllStandardOutput())
-                           + QString::fromUtf8(process.readAllStandardError());
+        + QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-             qPrintable(report));
+        qPrintable(report));
     QVERIFY2(report.contains(QStringLiteral("%1 parsed, 0 failed").arg(lines.size())),
-             qPrintable(report));
+        qPrintable(report));
 }
 
 void TestMolvaneText::markupIsWellFormedXml_data()

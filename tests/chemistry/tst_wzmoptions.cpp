@@ -17,8 +17,8 @@ namespace {
 
 QString goldenText(const QString &name)
 {
-    QFile file(qEnvironmentVariable("WZ_TEST_DATA") + QStringLiteral("/chemistry/wzmoptions/")
-               + name);
+    QFile file(
+        qEnvironmentVariable("WZ_TEST_DATA") + QStringLiteral("/chemistry/wzmoptions/") + name);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("missing golden file ") + file.fileName();
     return QString::fromUtf8(file.readAll());
@@ -94,9 +94,9 @@ void TestWzMOptions::defaults()
     QCOMPARE(options.name(), QStringLiteral("WzMOptions"));
     QCOMPARE(options.EquilibriumArrow, 1);
     QCOMPARE(options.ArrowWidth, 3.0);
-    for (double level : {options.LevelArrow, options.LevelSuper, options.LevelSub,
-                         options.LevelPhase, options.TextArrow, options.TextSuper,
-                         options.TextSub, options.TextPhase})
+    for (double level :
+        {options.LevelArrow, options.LevelSuper, options.LevelSub, options.LevelPhase,
+            options.TextArrow, options.TextSuper, options.TextSub, options.TextPhase})
         QCOMPARE(level, 0.5);
     QVERIFY(options.ItalicPhase);
     QCOMPARE(options.VerticalSpacing, 15);
@@ -123,20 +123,20 @@ void TestWzMOptions::equality_data()
     QTest::addColumn<bool>("equal");
     using Change = std::function<void(WzMOptions &)>;
     QTest::newRow("nothing") << Change([](WzMOptions &) {}) << true;
-    QTest::newRow("connectTarget only") << Change([](WzMOptions &o) { o.connectTarget = 1; })
-                                        << true;
+    QTest::newRow("connectTarget only")
+        << Change([](WzMOptions &o) { o.connectTarget = 1; }) << true;
     QTest::newRow("ArrowWidth by 1e-7")
         << Change([](WzMOptions &o) { o.ArrowWidth = 3.0000001; }) << false;
-    QTest::newRow("EquilibriumArrow") << Change([](WzMOptions &o) { o.EquilibriumArrow = 0; })
-                                      << false;
+    QTest::newRow("EquilibriumArrow")
+        << Change([](WzMOptions &o) { o.EquilibriumArrow = 0; }) << false;
     QTest::newRow("TextPhase") << Change([](WzMOptions &o) { o.TextPhase = 0.51; }) << false;
     QTest::newRow("ItalicPhase") << Change([](WzMOptions &o) { o.ItalicPhase = false; }) << false;
-    QTest::newRow("VerticalSpacing") << Change([](WzMOptions &o) { o.VerticalSpacing = 1; })
-                                     << false;
+    QTest::newRow("VerticalSpacing")
+        << Change([](WzMOptions &o) { o.VerticalSpacing = 1; }) << false;
     QTest::newRow("Font") << Change([](WzMOptions &o) { o.Font.setItalic(true); }) << false;
     QTest::newRow("FontColor") << Change([](WzMOptions &o) { o.FontColor = Qt::red; }) << false;
-    QTest::newRow("useStandardFont") << Change([](WzMOptions &o) { o.useStandardFont = true; })
-                                     << false;
+    QTest::newRow("useStandardFont")
+        << Change([](WzMOptions &o) { o.useStandardFont = true; }) << false;
     QTest::newRow("useStandardFontSize")
         << Change([](WzMOptions &o) { o.useStandardFontSize = true; }) << false;
 }

@@ -30,8 +30,7 @@ QString dump(const WzMTokenList &list)
     QStringList parts;
     for (const WzMToken &token : list.tokens) {
         QString part = QLatin1Char('\'') + token.text + QLatin1Char('\'')
-                       + QString::number(token.type) + QLatin1Char('/')
-                       + QString::number(token.role);
+            + QString::number(token.type) + QLatin1Char('/') + QString::number(token.role);
         if (token.upper)
             part += QStringLiteral("^{") + dump(*token.upper) + QLatin1Char('}');
         if (token.lower)
@@ -47,13 +46,26 @@ QString shown(const WzMTokenList &list)
     QString out;
     for (const WzMToken &token : list.tokens) {
         switch (token.role) {
-        case WzMTokenRole::Hidden: break;
-        case WzMTokenRole::Superscript: out += QLatin1Char('^') + token.text; break;
-        case WzMTokenRole::Subscript: out += QLatin1Char('_') + token.text; break;
-        case WzMTokenRole::SymbolGlyph: out += QStringLiteral("<sym ") + token.text + '>'; break;
-        case WzMTokenRole::BarredGlyph: out += QStringLiteral("<bar ") + token.text + '>'; break;
-        case WzMTokenRole::UpperCase: out += token.text.toUpper(); break;
-        default: out += token.text; break;
+        case WzMTokenRole::Hidden:
+            break;
+        case WzMTokenRole::Superscript:
+            out += QLatin1Char('^') + token.text;
+            break;
+        case WzMTokenRole::Subscript:
+            out += QLatin1Char('_') + token.text;
+            break;
+        case WzMTokenRole::SymbolGlyph:
+            out += QStringLiteral("<sym ") + token.text + '>';
+            break;
+        case WzMTokenRole::BarredGlyph:
+            out += QStringLiteral("<bar ") + token.text + '>';
+            break;
+        case WzMTokenRole::UpperCase:
+            out += token.text.toUpper();
+            break;
+        default:
+            out += token.text;
+            break;
         }
     }
     return out;
@@ -98,30 +110,29 @@ void TestWzMTokenList::classify_data()
     QTest::newRow("carbonate") << "co32-" << true << "10 10 2 3 13 14";
     QTest::newRow("coefficient and counts") << "2h2o" << true << "1 10 9 10 14";
     QTest::newRow("hydrate point") << "cuso4.5h2o" << true << "10 10 10 10 9 10 1 10 9 10 14";
-    QTest::newRow("ion plus before a second plus") << "na+ + cl-" << true
-                                                   << "10 10 3 14 11 14 10 10 13 14";
+    QTest::newRow("ion plus before a second plus")
+        << "na+ + cl-" << true << "10 10 3 14 11 14 10 10 13 14";
     QTest::newRow("plus at the end") << "ca2+" << true << "10 10 9 3 14";
     QTest::newRow("two digits at the end") << "c12" << true << "10 2 3 14";
     QTest::newRow("two digits before a space") << "c12 x" << true << "10 2 2 14 10 14";
     QTest::newRow("state symbol") << "nacl(aq)" << true << "10 10 10 10 8 8 8 8 14";
-    QTest::newRow("bracket group followed by a count") << "ca(oh)2" << true
-                                                       << "10 10 6 10 10 7 9 14";
-    QTest::newRow("charge after square bracket") << "[fe(cn)6]3-" << true
-                                                 << "6 10 10 6 10 10 7 2 19 3 13 14";
-    QTest::newRow("arrow with texts") << "=ABOVE,BELOW>" << true
-                                      << "15 4 4 4 4 4 18 5 5 5 5 5 17 14";
+    QTest::newRow("bracket group followed by a count")
+        << "ca(oh)2" << true << "10 10 6 10 10 7 9 14";
+    QTest::newRow("charge after square bracket")
+        << "[fe(cn)6]3-" << true << "6 10 10 6 10 10 7 2 19 3 13 14";
+    QTest::newRow("arrow with texts")
+        << "=ABOVE,BELOW>" << true << "15 4 4 4 4 4 18 5 5 5 5 5 17 14";
     QTest::newRow("bare equilibrium arrow") << "<>" << true << "16 17 14";
     QTest::newRow("arrow without closer takes the rest") << "=ab" << true << "15 4 4 4";
     QTest::newRow("nucleon prefix") << "{238,92}u" << true << "22 24 24 24 18 25 25 17 10 14";
-    QTest::newRow("braces outside the chemistry set") << "{238,92}u" << false
-                                                      << "22 10 2 3 10 2 3 23 10 14";
+    QTest::newRow("braces outside the chemistry set")
+        << "{238,92}u" << false << "22 10 2 3 10 2 3 23 10 14";
     QTest::newRow("closing parenthesis without opening") << "aq) x" << true << "8 8 8 14 10 14";
     QTest::newRow("letters after a minus") << "ch3-ch3" << true << "10 10 9 13 10 10 9 14";
     QTest::newRow("quoted text") << "\"ab\" c" << true << "20 26 26 21 14 10 14";
     QTest::newRow("unclosed quote") << "\"ab" << true << "20 26 26 26";
     QTest::newRow("leading minus stays a letter") << "-x" << true << "10 10 14";
-    QTest::newRow("plus before bracket is a charge") << "na+(aq)" << true
-                                                     << "10 10 3 8 8 8 8 14";
+    QTest::newRow("plus before bracket is a charge") << "na+(aq)" << true << "10 10 3 8 8 8 8 14";
 }
 
 void TestWzMTokenList::classify()
@@ -137,32 +148,58 @@ void TestWzMTokenList::symbols_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("unmatched");
-    QTest::newRow("nacl") << "nacl" << "NaCl " << false;
-    QTest::newRow("co lower case") << "co" << "CO " << false;
-    QTest::newRow("cu") << "cu" << "Cu " << false;
-    QTest::newRow("hcl") << "hcl" << "HCl " << false;
-    QTest::newRow("Co cobalt") << "Co" << "Co " << false;
-    QTest::newRow("CO carbon monoxide") << "CO" << "CO " << false;
-    QTest::newRow("NaCl") << "NaCl" << "NaCl " << false;
-    QTest::newRow("heat") << "heat" << "HeAt " << false;
-    QTest::newRow("xyz") << "xyz" << "xYz " << true;
-    QTest::newRow("known ion charge") << "ca2+" << "Ca^2^+ " << false;
-    QTest::newRow("unknown ion keeps count") << "ab2+" << "aB_2^+ " << true;
-    QTest::newRow("oxide ion at start") << "o2-" << "O^2^- " << false;
-    QTest::newRow("ion needs separator") << "ho2-" << "HO_2^- " << false;
-    QTest::newRow("ion after coefficient") << "2fe3+" << "2Fe^3^+ " << false;
-    QTest::newRow("thiocyanate ion") << "fe(scn)2+" << "Fe(SCN)^2^+ " << false;
-    QTest::newRow("neutron") << "{1,0}n" << "{n " << false;
-    QTest::newRow("proton") << "{1,1}p" << "{p " << false;
-    QTest::newRow("carbon nuclide") << "{14,6}c" << "{C " << false;
-    QTest::newRow("nu") << "nu" << "<sym n> " << false;
-    QTest::newRow("anti nu") << "nu_" << "<bar n> " << true;
-    QTest::newRow("alpha") << "$al" << "<sym a> " << true;
-    QTest::newRow("gamma") << "$ga" << "<sym g> " << true;
-    QTest::newRow("DEH") << "DEH" << "<sym D>H " << true;
-    QTest::newRow("deh") << "deh" << "<sym D>H " << true;
-    QTest::newRow("DeH") << "DeH" << "<sym D>H " << true;
-    QTest::newRow("quoted words are not symbols") << "\"co\"" << "co " << false;
+    QTest::newRow("nacl") << "nacl"
+                          << "NaCl " << false;
+    QTest::newRow("co lower case") << "co"
+                                   << "CO " << false;
+    QTest::newRow("cu") << "cu"
+                        << "Cu " << false;
+    QTest::newRow("hcl") << "hcl"
+                         << "HCl " << false;
+    QTest::newRow("Co cobalt") << "Co"
+                               << "Co " << false;
+    QTest::newRow("CO carbon monoxide") << "CO"
+                                        << "CO " << false;
+    QTest::newRow("NaCl") << "NaCl"
+                          << "NaCl " << false;
+    QTest::newRow("heat") << "heat"
+                          << "HeAt " << false;
+    QTest::newRow("xyz") << "xyz"
+                         << "xYz " << true;
+    QTest::newRow("known ion charge") << "ca2+"
+                                      << "Ca^2^+ " << false;
+    QTest::newRow("unknown ion keeps count") << "ab2+"
+                                             << "aB_2^+ " << true;
+    QTest::newRow("oxide ion at start") << "o2-"
+                                        << "O^2^- " << false;
+    QTest::newRow("ion needs separator") << "ho2-"
+                                         << "HO_2^- " << false;
+    QTest::newRow("ion after coefficient") << "2fe3+"
+                                           << "2Fe^3^+ " << false;
+    QTest::newRow("thiocyanate ion") << "fe(scn)2+"
+                                     << "Fe(SCN)^2^+ " << false;
+    QTest::newRow("neutron") << "{1,0}n"
+                             << "{n " << false;
+    QTest::newRow("proton") << "{1,1}p"
+                            << "{p " << false;
+    QTest::newRow("carbon nuclide") << "{14,6}c"
+                                    << "{C " << false;
+    QTest::newRow("nu") << "nu"
+                        << "<sym n> " << false;
+    QTest::newRow("anti nu") << "nu_"
+                             << "<bar n> " << true;
+    QTest::newRow("alpha") << "$al"
+                           << "<sym a> " << true;
+    QTest::newRow("gamma") << "$ga"
+                           << "<sym g> " << true;
+    QTest::newRow("DEH") << "DEH"
+                         << "<sym D>H " << true;
+    QTest::newRow("deh") << "deh"
+                         << "<sym D>H " << true;
+    QTest::newRow("DeH") << "DeH"
+                         << "<sym D>H " << true;
+    QTest::newRow("quoted words are not symbols") << "\"co\""
+                                                  << "co " << false;
 }
 
 void TestWzMTokenList::symbols()
@@ -220,8 +257,8 @@ void TestWzMTokenList::format_data()
     QTest::newRow("arrow texts all above for Word")
         << "=ab,cd>" << 1 << "'='15/7^{'a'10/0 'B'12/0 ','10/0 'C'12/0 'd'10/0 ' '14/0} ' '14/0";
     QTest::newRow("bare equilibrium arrow") << "<>" << 0 << "'<'16/8 ' '14/0";
-    QTest::newRow("arrow without closer") << "=ab" << 0
-                                          << "'='15/7^{'a'10/0 'B'12/0 ' '14/0 ' '14/0}";
+    QTest::newRow("arrow without closer")
+        << "=ab" << 0 << "'='15/7^{'a'10/0 'B'12/0 ' '14/0 ' '14/0}";
     QTest::newRow("nucleon prefix")
         << "{238,92}U" << 0
         << "'{'22/10^{'2'24/12 '3'24/12 '8'24/12}_{'9'25/13 '2'25/13} 'U'12/0 ' '14/0";
@@ -320,9 +357,8 @@ void TestWzMTokenList::costIsLinearInLength()
     timeFor(10);
     const qint64 small = timeFor(100);
     const qint64 large = timeFor(1000);
-    QVERIFY2(large < small * 40, qPrintable(QStringLiteral("%1 ns for 100 repeats, %2 for 1000")
-                                                .arg(small)
-                                                .arg(large)));
+    QVERIFY2(large < small * 40,
+        qPrintable(QStringLiteral("%1 ns for 100 repeats, %2 for 1000").arg(small).arg(large)));
 }
 
 QTEST_GUILESS_MAIN(TestWzMTokenList)

@@ -16,6 +16,7 @@ private slots:
     void buildsOnceUntilAskedAgain();
     void plainModeKeepsOnlyTheLetterLists();
     void largeOperatorsAgainstFixedKeywords();
+    void variableAlphabet();
 };
 
 namespace {
@@ -232,6 +233,18 @@ void TestQuenraTables::largeOperatorsAgainstFixedKeywords()
     QCOMPARE(lookUp(keywords, "+-").kind, int(TK_ERROR));
     QCOMPARE(lookUp(keywords, "&&").kind, int(TK_NEWCELL));
     QCOMPARE(lookUp(keywords, "\\pi").kind, int(TK_ERROR));
+}
+
+void TestQuenraTables::variableAlphabet()
+{
+    const Quenra equation;
+    const QString alphabet = equation.variableAlphabet;
+    QCOMPARE(alphabet.size(), 100);
+    QCOMPARE(QSet<QChar>(alphabet.begin(), alphabet.end()).size(), 100);
+    QVERIFY(alphabet.startsWith("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrtsuvwxyz"));
+    QVERIFY(
+        alphabet.endsWith(QString::fromUtf8("αΑβΒγΓδΔεΕζΖηΗθΘιΙκΚλΛμΜνΝξΞοΟπΠρΡσΣτΤυΥφΦχΧψΨωΩ")));
+    QVERIFY(!alphabet.contains(QChar(0x03C2))); // final sigma
 }
 
 QTEST_GUILESS_MAIN(TestQuenraTables)

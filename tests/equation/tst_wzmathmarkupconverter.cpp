@@ -545,6 +545,11 @@ void TestWzMathMarkupConverter::hugeInputsFinishQuickly_data()
     const QString unclosedFractions = QStringLiteral("\\frac{").repeated(n / 6);
     const QString nestedRoots
         = QStringLiteral("\\sqrt{").repeated(n / 12) + QStringLiteral("}").repeated(n / 12);
+    const QString overLimit = QString(4 * 1024 * 1024, QLatin1Char(' '));
+    QTest::newRow("LaTeX over the length limit") << QStringLiteral("\\frac{a}{b}")
+            + overLimit << true << true << QStringLiteral("\\frac{a}{b}") + overLimit;
+    QTest::newRow("MathML over the length limit")
+        << math(QStringLiteral("<mi>x</mi>")) + overLimit << false << true << QString();
     QTest::newRow("many fractions") << QStringLiteral("\\frac{a}{b}+").repeated(n / 12) << true
                                     << true << QStringLiteral("(a)/(b)+").repeated(n / 12);
     QTest::newRow("unclosed fractions") << unclosedFractions << true << true << unclosedFractions;
