@@ -210,6 +210,12 @@ QString xmlEscaped(const QString &text)
     return result;
 }
 
+// A chunk that puts the previous chunk between two texts.
+WzMToken::Chunk wrapping(const QString &before, const QString &previous, const QString &after)
+{
+    return {before + previous + after, WzMToken::Chunk::ContainsPrevious, int(before.size())};
+}
+
 QString replaceGreekCodes(QString text, const QString &delta, const QString &nu)
 {
     text.replace(QLatin1Char('D'), delta);
@@ -570,13 +576,11 @@ WzMToken::Chunk WzMToken::toLatex(const WzMOptions &options, const QString &prev
         return {
             QStringLiteral("\\text{") + latexEscaped(t, false) + QLatin1Char('}'), Chunk::Plain};
     case WzMTokenRole::Superscript:
-        return {QLatin1Char('{') + previous + QStringLiteral("}^{") + latexEscaped(t, true)
-                + QLatin1Char('}'),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("{"), previous,
+            QStringLiteral("}^{") + latexEscaped(t, true) + QLatin1Char('}'));
     case WzMTokenRole::Subscript:
-        return {QLatin1Char('{') + previous + QStringLiteral("}_{") + latexEscaped(t, true)
-                + QLatin1Char('}'),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("{"), previous,
+            QStringLiteral("}_{") + latexEscaped(t, true) + QLatin1Char('}'));
     case WzMTokenRole::State:
         return {latexEscaped(t, true), Chunk::Plain};
     case WzMTokenRole::ReactionArrow:
@@ -616,13 +620,11 @@ WzMToken::Chunk WzMToken::toLibreOffice(const WzMOptions &options, const QString
         return {
             replaceGreekCodes(t, QStringLiteral("%DELTA "), QStringLiteral("%nu ")), Chunk::Plain};
     case WzMTokenRole::Superscript:
-        return {QLatin1Char('{') + previous + QStringLiteral("}^{") + quote + t + quote
-                + QLatin1Char('}'),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("{"), previous,
+            QStringLiteral("}^{") + quote + t + quote + QLatin1Char('}'));
     case WzMTokenRole::Subscript:
-        return {QLatin1Char('{') + previous + QStringLiteral("}_{") + quote + t + quote
-                + QLatin1Char('}'),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("{"), previous,
+            QStringLiteral("}_{") + quote + t + quote + QLatin1Char('}'));
     case WzMTokenRole::State:
         return {t, Chunk::Plain};
     case WzMTokenRole::ReactionArrow:
@@ -666,15 +668,13 @@ WzMToken::Chunk WzMToken::toMathML(const WzMOptions &options, const QString &pre
                 + QStringLiteral("</mml:mi>"),
             Chunk::Plain};
     case WzMTokenRole::Superscript:
-        return {QStringLiteral("<mml:msup><mml:mrow>") + previous
-                + QStringLiteral("</mml:mrow><mml:mrow><mml:mtext>") + t
-                + QStringLiteral("</mml:mtext></mml:mrow></mml:msup>"),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("<mml:msup><mml:mrow>"), previous,
+            QStringLiteral("</mml:mrow><mml:mrow><mml:mtext>") + t
+                + QStringLiteral("</mml:mtext></mml:mrow></mml:msup>"));
     case WzMTokenRole::Subscript:
-        return {QStringLiteral("<mml:msub><mml:mrow>") + previous
-                + QStringLiteral("</mml:mrow><mml:mrow><mml:mtext>") + t
-                + QStringLiteral("</mml:mtext></mml:mrow></mml:msub>"),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("<mml:msub><mml:mrow>"), previous,
+            QStringLiteral("</mml:mrow><mml:mrow><mml:mtext>") + t
+                + QStringLiteral("</mml:mtext></mml:mrow></mml:msub>"));
     case WzMTokenRole::State:
         return {QStringLiteral("<mml:mi mathvariant = \"italic\" mathsize = \"small\">") + t
                 + QStringLiteral("</mml:mi>"),
@@ -780,13 +780,11 @@ WzMToken::Chunk WzMToken::toWord(
         return {run(replaceGreekCodes(t, QString(QChar(0x0394)), QString(QChar(0x03BD)))),
             Chunk::Plain};
     case WzMTokenRole::Superscript:
-        return {QStringLiteral("<m:sSup><m:e>") + previous + QStringLiteral("</m:e><m:sup>")
-                + run(t) + QStringLiteral("</m:sup></m:sSup>"),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("<m:sSup><m:e>"), previous,
+            QStringLiteral("</m:e><m:sup>") + run(t) + QStringLiteral("</m:sup></m:sSup>"));
     case WzMTokenRole::Subscript:
-        return {QStringLiteral("<m:sSub><m:e>") + previous + QStringLiteral("</m:e><m:sub>")
-                + run(t) + QStringLiteral("</m:sub></m:sSub>"),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("<m:sSub><m:e>"), previous,
+            QStringLiteral("</m:e><m:sub>") + run(t) + QStringLiteral("</m:sub></m:sSub>"));
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
         QString arrow;
