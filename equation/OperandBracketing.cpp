@@ -1,0 +1,526 @@
+#include "OperandBracketing.h"
+
+#include "Quenra.h"
+#include "TokenSpans.h"
+#include "WzQToken.h"
+#include "WzQTokenKind.h"
+#include "WzQTokenList.h"
+
+#include <initializer_list>
+
+namespace {
+
+const QString valueOpenText = QString(QChar(0x251C));
+const QString valueCloseText = QString(QChar(0x2524));
+
+void insertKind(WzQTokenList &list, int index, int kind, WzQTokenFactory &factory)
+{
+    list.insertNewToken(index, kind, &factory);
+}
+
+bool isPower(const WzQToken *token)
+{
+    return hasKind(token, {TK_POWER, TK_BRACKETPOWER});
+}
+
+// A power inside an operand run is already followed by its wrapped exponent; the run takes the
+// exponent group along, or the power would be cut off from its exponent. Returns the index
+// after the group, or -1 when the token is not such a power.
+int afterPowerGroup(const WzQTokenList &list, int index)
+{
+    if (!isPower(list.GetAt(index)) || !hasKind(list.GetAt(index + 1), TK_OPEN))
+        return -1;
+    const int close = matchingClose(list, index + 1);
+    return close < 0 ? list.count() : close + 1;
+}
+
+// Gives an operand pair the texts that hide it.
+void markOperandPair(
+    WzQToken *open, WzQToken *close, const QString &openText, const QString &closeText)
+{
+    if (hasKind(open, TK_OPEN))
+        open->setText(openText);
+    if (hasKind(close, TK_CLOSE))
+        close->setText(closeText);
+}
+
+// Which keywords a pass brackets and how far their arguments reach.
+struct ArgumentRules
+{
+    std::initializer_list<int> keywords;
+    std::initializer_list<int> skipping;
+    std::initializer_list<int> runKinds;
+    std::initializer_list<int> powerKinds;
+    std::initializer_list<int> functionRunKinds;
+    bool functionRunTakesGroups = false;
+};
+
+// The run of the first rule: an open takes everything up to its close along.
+int keywordRunEnd(const WzQTokenList &list, int start, std::initializer_list<int> runKinds)
+{
+    int end = start;
+    int depth = 0;
+    while (const WzQToken *token = list.GetAt(end)) {
+        if (depth > 0) {
+            if (token->kind == TK_OPEN)
+                ++depth;
+            else if (token->kind == TK_CLOSE)
+                --depth;
+            ++end;
+            continue;
+        }
+        if (!hasKind(token, runKinds))
+            break;
+        if (token->kind == TK_OPEN)
+            ++depth;
+        ++end;
+    }
+    return end;
+}
+
+int functionRunEnd(const WzQTokenList &list, int start, const ArgumentRules &rules)
+{
+    int end = start;
+    while (const WzQToken *token = list.GetAt(end)) {
+        if (rules.functionRunTakesGroups && token->kind == TK_OPEN) {
+            const int close = matchingClose(list, end);
+            end = close < 0 ? list.count() : close + 1;
+            continue;
+        }
+        if (!hasKind(token, rules.functionRunKinds))
+            break;
+        ++end;
+    }
+    return end;
+}
+
+// Wraps the run start..end-1 and then the keyword at index with it (the keyword stands before
+// start). Returns nothing: the keyword ends up one place further on.
+void wrapArgumentAndKeyword(
+    WzQTokenList &list, int keyword, int start, int end, WzQTokenFactory &factory)
+{
+    insertKind(list, end, TK_CLOSE, factory);
+    insertKind(list, start, TK_OPEN, factory);
+    insertKind(list, end + 2, TK_CLOSE, factory);
+    insertKind(list, keyword, TK_OPEN, factory);
+}
+
+// Wraps the keyword at index and the bracket group after it, which closes at close (-1 when
+// unmatched: then only the open goes in).
+void wrapKeywordAndGroup(WzQTokenList &list, int keyword, int close, WzQTokenFactory &factory)
+{
+    if (close >= 0)
+        insertKind(list, close + 1, TK_CLOSE, factory);
+    insertKind(list, keyword, TK_OPEN, factory);
+}
+
+// A function raised to a power (or given a base) before its argument: "sin^2 x", "log\2 8".
+bool bracketPoweredFunction(
+    WzQTokenList &list, int j, int next, const ArgumentRules &rules, WzQTokenFactory &factory)
+{
+    if (!hasKind(list.GetAt(j), TK_FUNCTION) || !hasKind(list.GetAt(next), rules.powerKinds)
+        || !hasKind(list.GetAt(next + 1), TK_OPEN))
+        return false;
+    const int powerClose = matchingClose(list, next + 1);
+    if (powerClose < 0)
+        return false;
+    const int argument = skipSpaces(list, powerClose + 1);
+    if (hasKind(list.GetAt(argument), TK_OPEN)) {
+        const int close = matchingClose(list, argument);
+        insertKind(list, close < 0 ? list.count() : close + 1, TK_CLOSE, factory);
+        insertKind(list, j, TK_OPEN, factory);
+        return true;
+    }
+    wrapArgumentAndKeyword(list, j, powerClose + 1, functionRunEnd(list, argument, rules), factory);
+    return true;
+}
+
+void bracketArguments(WzQTokenList &list, WzQTokenFactory &factory, const ArgumentRules &rules)
+{
+    for (int j = 0; j < list.count();) {
+        const bool keyword = hasKind(list.GetAt(j), rules.keywords);
+        const int next = skipSpaces(list, j + 1);
+        const WzQToken *nextToken = list.GetAt(next);
+        bool applied = false;
+        // The argument group starts right after the keyword, so spaces typed before the
+        // argument fall inside it: the grouping passes take the token after the keyword.
+        if (keyword && !hasKind(nextToken, rules.skipping)) {
+            // A keyword at the end or before an operator sign gets an empty argument.
+            wrapArgumentAndKeyword(
+                list, j, j + 1, keywordRunEnd(list, next, rules.runKinds), factory);
+            applied = true;
+        } else if (keyword && hasKind(nextToken, TK_OPEN)) {
+            const int close = matchingClose(list, next);
+            if (next > j + 1)
+                wrapArgumentAndKeyword(
+                    list, j, j + 1, close < 0 ? list.count() : close + 1, factory);
+            else
+                wrapKeywordAndGroup(list, j, close, factory);
+            applied = true;
+        } else {
+            applied = bracketPoweredFunction(list, j, next, rules, factory);
+        }
+        j += applied ? 2 : 1;
+    }
+}
+
+// Right operand of a two-operand sign at i: see bracketOperatorOperands.
+void bracketRightOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFactory &factory)
+{
+    const bool division = operatorKind == TK_DIVIDE;
+    if (hasKind(list.GetAt(i + 1), TK_OPEN)) {
+        const int close = matchingClose(list, i + 1);
+        if (close >= 0 && isPower(list.GetAt(close + 1))) {
+            int end = close + 1;
+            if (hasKind(list.GetAt(close + 2), TK_OPEN))
+                end = matchingClose(list, close + 2);
+            if (end < 0) {
+                insertKind(list, list.count(), TK_CLOSE, factory);
+                insertKind(list, list.count(), TK_CLOSE, factory);
+            } else {
+                insertKind(list, end + 1, TK_CLOSE, factory);
+                insertKind(list, end + 2, TK_CLOSE, factory);
+            }
+            insertKind(list, i + 1, TK_OPEN, factory);
+            return;
+        }
+        markOperandPair(list.GetAt(i + 1), close >= 0 ? list.GetAt(close) : nullptr,
+            division ? QStringLiteral("L") : QString(), division ? QStringLiteral("R") : QString());
+        insertKind(list, close >= 0 ? close + 1 : list.count(), TK_CLOSE, factory);
+        return;
+    }
+    int end = i + 1;
+    while (const WzQToken *token = list.GetAt(end)) {
+        const int afterGroup = afterPowerGroup(list, end);
+        if (afterGroup >= 0) {
+            end = afterGroup;
+            continue;
+        }
+        const bool member
+            = hasKind(token, {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE, TK_BRACKETPOWER})
+            || (end == i + 1 && token->kind == TK_SUBTRACT)
+            || (operatorKind == TK_SEPARATOR && token->kind == TK_FRACTION);
+        if (!member)
+            break;
+        ++end;
+    }
+    insertKind(list, end, TK_CLOSE, factory);
+    insertKind(list, end + 1, TK_CLOSE, factory);
+    insertKind(list, i + 1, TK_OPEN, factory);
+}
+
+// Left operand of the sign at i; returns the sign's index afterwards.
+int bracketLeftOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFactory &factory)
+{
+    const bool division = operatorKind == TK_DIVIDE;
+    if (i == 0) {
+        insertKind(list, 0, TK_CLOSE, factory);
+        insertKind(list, 0, TK_OPEN, factory);
+        insertKind(list, 0, TK_OPEN, factory);
+        return 3;
+    }
+    if (hasKind(list.GetAt(i - 1), TK_CLOSE)) {
+        const int open = matchingOpen(list, i - 1);
+        markOperandPair(open >= 0 ? list.GetAt(open) : nullptr, list.GetAt(i - 1),
+            division ? QStringLiteral("R") : QString(), division ? QStringLiteral("L") : QString());
+        if (open < 0)
+            return i;
+        insertKind(list, open, TK_OPEN, factory);
+        return i + 1;
+    }
+    int start = i;
+    bool insideValue = false;
+    while (const WzQToken *token = list.GetAt(start - 1)) {
+        if (token->kind == TK_CLOSE && token->text == valueCloseText) {
+            insideValue = true;
+        } else if (token->kind == TK_OPEN && token->text == valueOpenText) {
+            insideValue = false;
+        } else {
+            const bool member
+                = hasKind(
+                      token, {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE, TK_BRACKETPOWER})
+                || (operatorKind == TK_SEPARATOR && token->kind == TK_FRACTION)
+                || (token->kind == TK_SUBTRACT && (operatorKind == TK_SEPARATOR || insideValue));
+            if (!member)
+                break;
+        }
+        --start;
+    }
+    insertKind(list, i, TK_CLOSE, factory);
+    insertKind(list, start, TK_OPEN, factory);
+    insertKind(list, start, TK_OPEN, factory);
+    return i + 3;
+}
+
+void bracketOperatorOperandsAt(
+    WzQTokenList &list, int operatorKind, WzQTokenFactory &factory, int depth)
+{
+    if (depth >= WzQTokenList::maxNestingDepth)
+        return;
+    for (int i = list.count() - 1; i >= 0; --i) {
+        WzQToken *token = list.GetAt(i);
+        if (!token)
+            continue;
+        if (token->kind != operatorKind) {
+            for (WzQTokenList &child : token->m_tokenlist)
+                bracketOperatorOperandsAt(child, operatorKind, factory, depth + 1);
+            continue;
+        }
+        bracketRightOperand(list, i, operatorKind, factory);
+        i = bracketLeftOperand(list, i, operatorKind, factory);
+    }
+}
+
+} // namespace
+
+int matchingClose(const WzQTokenList &list, int index)
+{
+    const WzQToken *token = list.GetAt(index);
+    if (!token)
+        return -1;
+    if (token->kind != TK_OPEN)
+        return index;
+    int depth = 0;
+    for (int i = index + 1; i < list.count(); ++i) {
+        const int kind = list.GetAt(i)->kind;
+        if (kind == TK_OPEN) {
+            ++depth;
+        } else if (kind == TK_CLOSE) {
+            if (depth == 0)
+                return i;
+            --depth;
+        }
+    }
+    return -1;
+}
+
+int matchingOpen(const WzQTokenList &list, int index)
+{
+    if (!hasKind(list.GetAt(index), TK_CLOSE))
+        return -1;
+    int depth = 0;
+    for (int i = index - 1; i >= 0; --i) {
+        const int kind = list.GetAt(i)->kind;
+        if (kind == TK_CLOSE) {
+            ++depth;
+        } else if (kind == TK_OPEN) {
+            if (depth == 0)
+                return i;
+            --depth;
+        }
+    }
+    return -1;
+}
+
+std::pair<int, int> innermostBracketPair(const WzQTokenList &list, int from)
+{
+    std::pair<int, int> pair(-1, -1);
+    for (int i = qMax(from, 0); i < list.count(); ++i) {
+        const int kind = list.GetAt(i)->kind;
+        if (kind == TK_OPEN) {
+            pair.first = i;
+        } else if (kind == TK_CLOSE && pair.first >= 0) {
+            pair.second = i;
+            break;
+        }
+    }
+    return pair;
+}
+
+int matchingParenthesisInText(const QString &text, int position)
+{
+    if (position < 0 || position >= text.size())
+        return -1;
+    if (text.at(position) != QLatin1Char('('))
+        return position;
+    int depth = 0;
+    for (int i = position + 1; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('(')) {
+            ++depth;
+        } else if (text.at(i) == QLatin1Char(')')) {
+            if (depth == 0)
+                return i;
+            --depth;
+        }
+    }
+    return -1;
+}
+
+void pairAbsoluteBars(Quenra &equation)
+{
+    WzQTokenList &list = equation.rootList;
+    int bars = 0;
+    for (const WzQToken *token : std::as_const(list.tokens))
+        bars += hasKind(token, TK_ABS) ? 1 : 0;
+    if (bars < 2)
+        return;
+    int depth = 0;
+    bool lastClosed = true;
+    int previousKind = TK_ERROR;
+    for (WzQToken *token : std::as_const(list.tokens)) {
+        const int kind = token->kind;
+        if (kind == TK_ABS) {
+            bool opens = depth == 0;
+            if (!opens && previousKind == TK_ABS)
+                opens = !lastClosed;
+            if (opens) {
+                ++depth;
+                lastClosed = false;
+            } else {
+                --depth;
+                lastClosed = true;
+            }
+            token->setKindAndText(
+                opens ? TK_OPEN : TK_CLOSE, QStringLiteral("|"), QString(), WzQToken::NoModifier);
+        }
+        previousKind = kind;
+    }
+}
+
+void bracketExponentsAndSubscripts(Quenra &equation)
+{
+    WzQTokenList &list = equation.rootList;
+    for (int i = 0; i < list.count() - 1; ++i) {
+        if (!hasKind(list.GetAt(i), {TK_POWER, TK_BRACKETPOWER, TK_SUBSCRIPT}))
+            continue;
+        if (hasKind(list.GetAt(i + 1), TK_OPEN)) {
+            const int close = matchingClose(list, i + 1);
+            markArgumentBrackets(list.GetAt(i + 1), close >= 0 ? list.GetAt(close) : nullptr);
+            continue;
+        }
+        int end = i + 1;
+        while (const WzQToken *token = list.GetAt(end)) {
+            if (end > i + 1) {
+                const int afterGroup = afterPowerGroup(list, end);
+                if (afterGroup >= 0) {
+                    end = afterGroup;
+                    continue;
+                }
+            }
+            const bool member = hasKind(token, {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE})
+                || (end > i + 1 && isPower(token));
+            if (!member)
+                break;
+            ++end;
+        }
+        insertKind(list, end, TK_CLOSE, equation.factory);
+        insertKind(list, i + 1, TK_OPEN, equation.factory);
+    }
+}
+
+void bracketSqrtArguments(Quenra &equation)
+{
+    static const ArgumentRules rules {
+        {TK_SQRT},
+        {TK_POWER, TK_OPEN, TK_SUBSCRIPT},
+        {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_OPEN, TK_VARIABLE, TK_BRACKETPOWER},
+        {TK_POWER, TK_BRACKETPOWER},
+        {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_OPEN, TK_VARIABLE, TK_BRACKETPOWER},
+        false,
+    };
+    bracketArguments(equation.rootList, equation.factory, rules);
+}
+
+void bracketKeywordArguments(Quenra &equation)
+{
+    static const ArgumentRules rules {
+        {TK_FUNCTION, TK_ARCSINCOSTAN, TK_ARC, TK_CANCEL, TK_STRIKE, TK_CROSS, TK_UNDERLINE,
+            TK_DOUBLEUNDERLINE, TK_ARCUNDER, TK_BRACEUNDER, TK_BRACEOVER, TK_BRACKETUNDER,
+            TK_BRACKETOVER, TK_BOX, TK_DBOX, TK_TEXTOVER, TK_TEXTUNDER, TK_TABLE, TK_TABLEC,
+            TK_TABLER, TK_TABLEL, TK_TABLEN, TK_GRID, TK_GRIDC, TK_GRIDR, TK_GRIDL, TK_GRIDN,
+            TK_LABELMATRIX, TK_RLABELMATRIX, TK_MATRIXNEW, TK_MATRIXC, TK_MATRIXR, TK_MATRIXL,
+            TK_MATRIXN},
+        {TK_POWER, TK_OPEN, TK_SUBSCRIPT, TK_BRACKETPOWER},
+        {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_OPEN, TK_VARIABLE, TK_BRACKETPOWER, TK_ROOT},
+        {TK_POWER, TK_BRACKETPOWER, TK_SUBSCRIPT},
+        {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE, TK_BRACKETPOWER},
+        true,
+    };
+    bracketArguments(equation.rootList, equation.factory, rules);
+}
+
+void bracketBigOperators(Quenra &equation)
+{
+    WzQTokenList &list = equation.rootList;
+    WzQTokenFactory &factory = equation.factory;
+    for (int j = 0; j < list.count();) {
+        if (!hasKind(list.GetAt(j), {TK_CODEDRAW2, TK_INTEGRAL, TK_LIMIT})) {
+            ++j;
+            continue;
+        }
+        if (!hasKind(list.GetAt(j + 1), TK_OPEN)) {
+            insertKind(list, j + 1, TK_CLOSE, factory);
+            insertKind(list, j + 2, TK_NOSPACE, factory);
+        } else {
+            const int close = matchingClose(list, j + 1);
+            if (close >= 0)
+                insertKind(list, close + 1, TK_CLOSE, factory);
+        }
+        insertKind(list, j, TK_OPEN, factory);
+        j += 2;
+    }
+}
+
+void bracketOperatorOperands(WzQTokenList &list, int operatorKind, WzQTokenFactory &factory)
+{
+    bracketOperatorOperandsAt(list, operatorKind, factory, 0);
+}
+
+void bracketBinaryKeywordOperands(Quenra &equation)
+{
+    WzQTokenList &list = equation.rootList;
+    WzQTokenFactory &factory = equation.factory;
+    for (int i = list.count() - 1; i >= 0; --i) {
+        if (!hasKind(list.GetAt(i), {TK_ROOT, TK_LONGDIV, TK_COMBINATION, TK_PERMUTATION}))
+            continue;
+        int start = i;
+        int op = i;
+        const WzQToken *previous = list.GetAt(i - 1);
+        if (i == 0) {
+            insertKind(list, 0, TK_CLOSE, factory);
+            insertKind(list, 0, TK_OPEN, factory);
+            start = 0;
+            op = 2;
+        } else if (hasKind(previous, {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE})) {
+            insertKind(list, i, TK_CLOSE, factory);
+            insertKind(list, i - 1, TK_OPEN, factory);
+            start = i - 1;
+            op = i + 2;
+        } else if (hasKind(previous, TK_DIVIDE)) {
+            insertKind(list, i, TK_CLOSE, factory);
+            insertKind(list, i, TK_OPEN, factory);
+            start = i;
+            op = i + 2;
+        } else if (hasKind(previous, TK_CLOSE)) {
+            start = qMax(matchingOpen(list, i - 1), 0);
+        }
+
+        const WzQToken *next = list.GetAt(op + 1);
+        if (hasKind(next, TK_OPEN)) {
+            const int close = matchingClose(list, op + 1);
+            if (close >= 0)
+                insertKind(list, close + 1, TK_CLOSE, factory);
+            insertKind(list, start, TK_OPEN, factory);
+            ++op;
+        } else if (!isPower(next)) {
+            int first = skipSpaces(list, op + 1);
+            int end = first;
+            if (hasKind(list.GetAt(first), TK_OPEN)) {
+                const int close = matchingClose(list, first);
+                end = close < 0 ? list.count() : close + 1;
+            } else {
+                while (hasKind(list.GetAt(end), {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE}))
+                    ++end;
+            }
+            // Spaces before an empty operand stay outside it.
+            if (end == first)
+                end = op + 1;
+            insertKind(list, end, TK_CLOSE, factory);
+            insertKind(list, op + 1, TK_OPEN, factory);
+            insertKind(list, end + 2, TK_CLOSE, factory);
+            insertKind(list, start, TK_OPEN, factory);
+            ++op;
+        }
+        i = op;
+    }
+}

@@ -1,0 +1,272 @@
+#include "OperatorGrouping.h"
+
+#include "OperandBracketing.h"
+#include "TokenSpans.h"
+#include "WzQToken.h"
+#include "WzQTokenFactory.h"
+#include "WzQTokenKind.h"
+#include "WzQTokenList.h"
+
+namespace {
+
+constexpr int maxDepth = WzQTokenList::maxNestingDepth;
+
+// Moves the argument after the operator at i into the target list, marking its brackets when
+// asked.
+void takeArgument(WzQTokenList &list, int i, WzQTokenList &target, bool mark)
+{
+    if (i + 1 >= list.count())
+        return;
+    const int end = argumentEnd(list, i + 1);
+    if (mark)
+        markArgumentBrackets(list.GetAt(i + 1), list.GetAt(end));
+    moveSpan(list, i + 1, end, target);
+}
+
+// A fresh token of the operator's kind takes its place (the old token stays with the factory).
+WzQToken *replaceByFreshToken(WzQTokenList &list, int i, WzQTokenFactory &factory, bool keepText)
+{
+    const WzQToken *old = list.GetAt(i);
+    WzQToken *fresh = factory.createToken(old->kind);
+    if (keepText)
+        fresh->text = old->text;
+    list.SetAt(i, fresh);
+    return fresh;
+}
+
+void processChildren(WzQToken *token, const auto &pass, int depth)
+{
+    if (!token)
+        return;
+    for (WzQTokenList &child : token->m_tokenlist)
+        pass(child, depth + 1);
+}
+
+// The family of passes in which an operator takes the one argument after it.
+struct SingleArgumentRule
+{
+    int kind;
+    bool keepText;
+    bool mark;
+    bool notLast;
+};
+
+void groupSingleArgumentAt(
+    WzQTokenList &list, WzQTokenFactory &factory, const SingleArgumentRule &rule, int depth)
+{
+    if (depth >= maxDepth)
+        return;
+    for (int i = list.count() - 1; i >= 0; --i) {
+        processChildren(
+            list.GetAt(i),
+            [&](WzQTokenList &child, int d) { groupSingleArgumentAt(child, factory, rule, d); },
+            depth);
+        if (!hasKind(list.GetAt(i), rule.kind))
+            continue;
+        if (rule.notLast && i == list.count() - 1)
+            continue;
+        if (rule.kind == TK_TRI && !hasKind(list.GetAt(i + 1), TK_OPEN))
+            continue;
+        WzQToken *fresh = replaceByFreshToken(list, i, factory, rule.keepText);
+        takeArgument(list, i, fresh->m_tokenlist[0], rule.mark);
+    }
+}
+
+void groupArrowArgumentsAt(WzQTokenList &list, int depth)
+{
+    if (depth >= maxDepth || list.count() < 2)
+        return;
+    for (int i = list.count() - 1; i >= 0; --i) {
+        WzQToken *arrow = list.GetAt(i);
+        processChildren(
+            arrow, [](WzQTokenList &child, int d) { groupArrowArgumentsAt(child, d); }, depth);
+        if (!hasKind(arrow, {TK_IVRIGHT, TK_IVLEFT, TK_IVBOTH}))
+            continue;
+        WzQTokenList &argument = arrow->m_tokenlist[0];
+        argument.clear();
+        if (hasKind(list.GetAt(i + 1), TK_OPEN))
+            takeArgument(list, i, argument, true);
+        else if (hasKind(list.GetAt(i + 1), {TK_NUMBER, TK_GREEK, TK_VARIABLE}))
+            moveSpan(list, i + 1, i + 1, argument);
+        processChildren(
+            arrow, [](WzQTokenList &child, int d) { groupArrowArgumentsAt(child, d); }, depth);
+    }
+}
+
+void groupWithOperandBeforeAt(
+    WzQTokenList &list, WzQTokenFactory &factory, int kind, bool spaceForEmpty, int depth)
+{
+    if (depth >= maxDepth)
+        return;
+    for (int i = list.count() - 1; i >= 0; --i) {
+        processChildren(
+            list.GetAt(i),
+            [&](WzQTokenList &child, int d) {
+                groupWithOperandBeforeAt(child, factory, kind, spaceForEmpty, d);
+            },
+            depth);
+        if (!hasKind(list.GetAt(i), kind))
+            continue;
+        WzQToken *fresh = replaceByFreshToken(list, i, factory, true);
+        takeArgument(list, i, fresh->m_tokenlist[0], true);
+        int resume = i;
+        const int open = matchingOpen(list, i - 1);
+        if (open >= 0) {
+            markArgumentBrackets(list.GetAt(open), list.GetAt(i - 1));
+            moveSpan(list, open, i - 1, fresh->m_tokenlist[1]);
+            resume = open;
+        }
+        if (spaceForEmpty) {
+            WzQTokenList &right = fresh->m_tokenlist[0];
+            if (right.count() == 2 && hasKind(right.GetAt(0), TK_OPEN)
+                && hasKind(right.GetAt(1), TK_CLOSE))
+                right.InsertAt(1, createTokenWithText(factory, TK_SPACE, QStringLiteral(" ")));
+            if (fresh->m_tokenlist[1].isEmpty())
+                fresh->m_tokenlist[1].append(
+                    createTokenWithText(factory, TK_SPACE, QStringLiteral(" ")));
+        }
+        i = resume;
+    }
+}
+
+void removeParameterMarkersAt(WzQTokenList &list, int depth)
+{
+    if (depth >= maxDepth)
+        return;
+    const QString open(QChar(0x251C));
+    const QString close(QChar(0x2524));
+    for (int i = list.count() - 1; i >= 0; --i) {
+        WzQToken *token = list.GetAt(i);
+        if (token->text == open || token->text == close) {
+            list.removeAt(i);
+            continue;
+        }
+        processChildren(
+            token, [](WzQTokenList &child, int d) { removeParameterMarkersAt(child, d); }, depth);
+    }
+}
+
+void hideBracketsAt(WzQTokenList &list, int depth)
+{
+    if (depth >= maxDepth)
+        return;
+    for (int i = 0; i < list.count(); ++i) {
+        WzQToken *token = list.GetAt(i);
+        hideBracketsAt(token->m_tokenlist[0], depth + 1);
+        if (!hasKind(token, TK_BRACKETS) || token->text == QLatin1String("|,|")
+            || !hasKind(list.GetAt(i + 1), {TK_POWER, TK_BRACKETPOWER}))
+            continue;
+        const WzQTokenList &inside = token->m_tokenlist[0];
+        if (inside.count() == 2 && hasKind(inside.GetAt(0), TK_VARIABLE)
+            && hasKind(inside.GetAt(1), TK_SUBSCRIPT))
+            token->setText(QString());
+    }
+}
+
+bool isInvisibleGroup(const QString &text)
+{
+    return text == QLatin1String(",");
+}
+
+void insertImpliedProductsAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
+{
+    if (depth >= maxDepth)
+        return;
+    int previousKind = TK_ERROR;
+    QString previousText;
+    for (int i = 0; i < list.count(); ++i) {
+        WzQToken *token = list.GetAt(i);
+        if (token->kind == TK_BRACKETS) {
+            int product = TK_ERROR;
+            if (previousKind == TK_NUMBER)
+                product = isInvisibleGroup(token->text) ? TK_NUMBERGROUPPRODUCT
+                                                        : TK_NUMBERBRACKETPRODUCT;
+            else if (previousKind == TK_BRACKETS && !isInvisibleGroup(token->text)
+                && !isInvisibleGroup(previousText))
+                product = TK_BRACKETPAIRPRODUCT;
+            if (product != TK_ERROR) {
+                list.insertNewToken(i, product, &factory);
+                ++i;
+            }
+        }
+        processChildren(
+            token, [&](WzQTokenList &child, int d) { insertImpliedProductsAt(child, factory, d); },
+            depth);
+        previousKind = token->kind;
+        previousText = token->text;
+    }
+}
+
+void markTreeDirtyAt(WzQTokenList &list, int depth)
+{
+    list.dirty = true;
+    if (depth >= maxDepth)
+        return;
+    for (WzQToken *token : std::as_const(list.tokens)) {
+        token->needsMeasure = true;
+        for (WzQTokenList &child : token->m_tokenlist)
+            markTreeDirtyAt(child, depth + 1);
+    }
+}
+
+} // namespace
+
+void groupPowers(WzQTokenList &list, WzQTokenFactory &factory)
+{
+    for (int i = list.count() - 1; i >= 0; --i) {
+        if (!hasKind(list.GetAt(i), {TK_POWER, TK_BRACKETPOWER}))
+            continue;
+        WzQToken *fresh = replaceByFreshToken(list, i, factory, false);
+        takeArgument(list, i, fresh->m_tokenlist[0], false);
+    }
+}
+
+void groupArrowArguments(WzQTokenList &list)
+{
+    groupArrowArgumentsAt(list, 0);
+}
+
+void groupSubscripts(WzQTokenList &list, WzQTokenFactory &factory)
+{
+    groupSingleArgumentAt(list, factory, {TK_SUBSCRIPT, false, false, false}, 0);
+}
+
+void groupSquareRoots(WzQTokenList &list, WzQTokenFactory &factory)
+{
+    groupSingleArgumentAt(list, factory, {TK_SQRT, true, true, false}, 0);
+}
+
+void groupRoots(WzQTokenList &list, WzQTokenFactory &factory)
+{
+    groupWithOperandBeforeAt(list, factory, TK_ROOT, false, 0);
+}
+
+void groupKeyword(WzQTokenList &list, WzQTokenFactory &factory, int kind)
+{
+    groupSingleArgumentAt(list, factory, {kind, true, true, true}, 0);
+}
+
+void groupTwoOperandKeyword(WzQTokenList &list, WzQTokenFactory &factory, int kind)
+{
+    groupWithOperandBeforeAt(list, factory, kind, true, 0);
+}
+
+void removeParameterMarkers(WzQTokenList &list)
+{
+    removeParameterMarkersAt(list, 0);
+}
+
+void hideBracketsAroundSubscriptedBase(WzQTokenList &list)
+{
+    hideBracketsAt(list, 0);
+}
+
+void insertImpliedProducts(WzQTokenList &list, WzQTokenFactory &factory)
+{
+    insertImpliedProductsAt(list, factory, 0);
+}
+
+void markTreeDirty(WzQTokenList &list)
+{
+    markTreeDirtyAt(list, 0);
+}

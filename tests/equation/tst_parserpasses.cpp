@@ -1,0 +1,675 @@
+#include "BracketGrouping.h"
+#include "NumberLetterPasses.h"
+#include "OperandBracketing.h"
+#include "OperatorGrouping.h"
+#include "ParsePasses.h"
+#include "Quenra.h"
+#include "TablePasses.h"
+#include "TokenDump.h"
+#include "WzQOptions.h"
+#include "WzQToken.h"
+#include "WzQTokenKind.h"
+
+#include "EquationTreeBuilder.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+class TestParserPasses : public QObject
+{
+    Q_OBJECT
+private slots:
+    void wholeParse_data();
+    void wholeParse();
+    void singlePasses_data();
+    void singlePasses();
+    void optionGates_data();
+    void optionGates();
+    void badInputEndsInATree_data();
+    void badInputEndsInATree();
+    void bracketQueries_data();
+    void bracketQueries();
+    void parenthesisInText_data();
+    void parenthesisInText();
+    void columnStacks();
+    void oldStyleMatrixFactor_data();
+    void oldStyleMatrixFactor();
+    void passOrder();
+};
+
+namespace {
+
+void parse(Quenra &e, const QString &text, const WzQOptions &options, int lastPass = 91)
+{
+    WzQOptions tableOptions = options;
+    e.buildTranslationTables(tableOptions);
+    e.factory.clear();
+    e.rootList.clear();
+    e.text = text;
+    WzQToken *raw = e.factory.createToken(TK_RAW);
+    raw->text = text;
+    e.rootList.append(raw);
+    runParsePasses(e, ParsePassContext {options, false, text.contains(QChar(0x251C))}, 1, lastPass);
+}
+
+QString dump(const WzQTokenList &list)
+{
+    QString out;
+    dumpTokenList(list, out, QString());
+    return out;
+}
+
+// Whether any open or close token is left anywhere in the tree, and the deepest nesting.
+void scanTree(const WzQTokenList &list, int depth, int &strayBrackets, int &maxDepth)
+{
+    maxDepth = qMax(maxDepth, depth);
+    for (const WzQToken *token : list.tokens) {
+        QVERIFY(token);
+        if (token->kind == TK_OPEN || token->kind == TK_CLOSE)
+            ++strayBrackets;
+        for (const WzQTokenList &child : token->m_tokenlist)
+            scanTree(child, depth + 1, strayBrackets, maxDepth);
+    }
+}
+
+bool parenthesesBalance(const QString &text)
+{
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && --depth < 0)
+            return false;
+    }
+    return depth == 0;
+}
+
+// A flat list from a pattern: "(" an open, ")" a close, any other character a variable.
+void fillPattern(WzQTokenList &list, WzQTokenFactory &factory, const QString &pattern)
+{
+    for (const QChar c : pattern) {
+        const int kind = c == QLatin1Char('(') ? TK_OPEN
+            : c == QLatin1Char(')')            ? TK_CLOSE
+                                               : TK_VARIABLE;
+        WzQToken *token = factory.createToken(kind);
+        token->text = c;
+        list.append(token);
+    }
+}
+
+} // namespace
+
+void TestParserPasses::wholeParse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expectedDump");
+    QTest::addColumn<QString>("expectedLinear");
+
+    QTest::newRow("a/b/c nests to the right")
+        << "a/b/c"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_VARIABLE \"a\" | +1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_FRACTION \"/\" "
+           "| "
+           "+1+2+1+10 - TK_BRACKETS \",\" | +1+2+1+1+10 - TK_VARIABLE \"b\" | "
+           "+1+2+1+20 - TK_BRACKETS \",\" | +1+2+1+2+10 - TK_VARIABLE \"c\" | "
+        << "(((a)/(((b)/(c)))))";
+    QTest::newRow("typed operand brackets are hidden")
+        << "(a+b)/(c+d)"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \"R,L\" | "
+           "+1+1+10 - TK_VARIABLE \"a\" | +1+1+11 - TK_ADD \"+\" | +1+1+12 - TK_VARIABLE \"b\" | "
+           "+1+20 - TK_BRACKETS \"L,R\" | +1+2+10 - TK_VARIABLE \"c\" | +1+2+11 - TK_ADD \"+\" | "
+           "+1+2+12 - TK_VARIABLE \"d\" | "
+        << "(((a+b)/(c+d)))";
+    QTest::newRow("square root takes the product after the space")
+        << "sqrt 2x"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_SQRT \"sqrt\" | +1+10 - TK_BRACKETS \"L,R\" | "
+           "+1+1+10 - TK_SPACE \" \" | +1+1+11 - TK_NUMBER \"2\" | +1+1+12 - TK_VARIABLE \"x\" | "
+        << "(sqrt(2*x))";
+    QTest::newRow("power of a function before its argument")
+        << "sin^2 x"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_BRACKETS \",\" | +1+10 - TK_FUNCTION \"sin\" | "
+           "+1+11 - TK_POWER | +1+1+10 - TK_BRACKETS \",\" | +1+1+1+10 - TK_NUMBER \"2\" | "
+           "+1+12 - TK_BRACKETS \",\" | +1+1+10 - TK_SPACE \" \" | +1+1+11 - TK_VARIABLE \"x\" | "
+        << "((sin^(2)*(x)))";
+    QTest::newRow("logarithm with a base")
+        << "log\\2 8"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_FUNCTION \"log\" | +11 - TK_SUBSCRIPT | "
+           "+1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"2\" | +12 - TK_BRACKETS \",\" | "
+           "+1+10 - TK_SPACE \" \" | +1+11 - TK_NUMBER \"8\" | "
+        << "(log\\(2)(8))";
+    QTest::newRow("number straight after log is its base")
+        << "log2 8"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_FUNCTION \"log\" | +11 - TK_SUBSCRIPT | "
+           "+1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"2\" | +12 - TK_BRACKETS \",\" | "
+           "+1+10 - TK_SPACE \" \" | +1+11 - TK_NUMBER \"8\" | "
+        << "(log\\(2)(8))";
+    QTest::newRow("mixed number")
+        << "2 3/4"
+        << "0 - TK_NUMBER \"2\" | 1 - TK_ERROR | 2 - TK_BRACKETS \",\" | "
+           "+10 - TK_SMALLFRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"3\" | "
+           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"4\" | "
+        << "2(((3)/(4)))";
+    QTest::newRow("bars open, close, open")
+        << "|a|b|"
+        << "0 - TK_BRACKETS \"|,|\" | +10 - TK_VARIABLE \"a\" | 1 - TK_VARIABLE \"b\" | "
+           "2 - TK_BRACKETS \"|,\" | +10 - TK_SPACE \" \" | "
+        << "(abs(a))*b*()";
+    QTest::newRow("unit vectors make vectors")
+        << "a=3i+2j"
+        << "0 - TK_LCVECTOR \"a\" | 1 - TK_EQUAL \"=\" | 2 - TK_NUMBER \"3\" | "
+           "3 - TK_LCVECTOR \"i\" | 4 - TK_ADD \"+\" | 5 - TK_NUMBER \"2\" | "
+           "6 - TK_LCVECTOR \"j\" | "
+        << "a=3i+2j";
+    QTest::newRow("scientific notation")
+        << "3.2E-5"
+        << "0 - TK_NUMBER \"3.2\" | 1 - TK_MULTIPLY \"*\" | 2 - TK_NUMBER \"10\" | "
+           "3 - TK_POWER | +10 - TK_BRACKETS \"L,R\" | +1+10 - TK_NUMBER \"-5\" | "
+        << "3.2*10^(-5)";
+    QTest::newRow("sum with limits")
+        << "sum(i=1,n) i"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_CODEDRAW2 \"sum\" | +1+10 - TK_VARIABLE \"i\" | "
+           "+1+11 - TK_EQUAL \"=\" | +1+12 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"1\" | "
+           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"n\" | +11 - TK_SPACE \" \" | "
+           "+12 - TK_VARIABLE \"i\" | "
+        << "(sum(i=(1),(n))i)";
+    QTest::newRow("sum takes its body")
+        << "sum(i=1,n)i^2"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_CODEDRAW2 \"sum\" | +1+10 - TK_VARIABLE \"i\" | "
+           "+1+11 - TK_EQUAL \"=\" | +1+12 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"1\" | "
+           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"n\" | +1+30 - TK_VARIABLE \"i\" | "
+           "+1+31 - TK_POWER | +1+3+10 - TK_BRACKETS \",\" | +1+3+1+10 - TK_NUMBER \"2\" | "
+        << "(sum(i=(1),(n)))";
+    QTest::newRow("body stops at the bracket around the sum")
+        << "(sum(i=1,n)i)+3"
+        << "0 - TK_BRACKETS \"(,\" | +10 - TK_BRACKETS \",)\" | +1+10 - TK_CODEDRAW2 \"sum\" | "
+           "+1+1+10 - TK_VARIABLE \"i\" | +1+1+11 - TK_EQUAL \"=\" | +1+1+12 - TK_BRACKETS \",\" | "
+           "+1+1+1+10 - TK_NUMBER \"1\" | +1+1+20 - TK_BRACKETS \",\" | "
+           "+1+1+2+10 - TK_VARIABLE \"n\" | +1+1+30 - TK_VARIABLE \"i\" | +11 - TK_ADD \"+\" | "
+           "+12 - TK_NUMBER \"3\" | "
+        << "((sum(i=(1),(n)))+3)";
+    QTest::newRow("one-sided limit raises its sign")
+        << "lim(x-->0+) f"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_CONFUSED \"lim\" | +1+10 - TK_VARIABLE \"x\" | "
+           "+1+11 - TK_IVRIGHT \"-->\" | +1+1+10 - TK_NUMBER \"0\" | +1+12 - TK_POWER | "
+           "+1+1+10 - TK_ADD \"+\" | 1 - TK_SPACE \" \" | 2 - TK_VARIABLE \"f\" | "
+        << "(TK_CONFUSED)*f";
+    QTest::newRow("table rows and cells")
+        << "table(a&b\\\\c&d)"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_TABLE \"table\" | +1+10 - TK_TABLEROW | "
+           "+1+1+10 - TK_TABLECELL | +1+1+1+10 - TK_VARIABLE \"a\" | +1+1+11 - TK_TABLECELL | "
+           "+1+1+1+10 - TK_VARIABLE \"b\" | +1+11 - TK_TABLEROW | +1+1+10 - TK_TABLECELL | "
+           "+1+1+1+10 - TK_VARIABLE \"c\" | +1+1+11 - TK_TABLECELL | +1+1+1+10 - TK_VARIABLE \"d\" "
+           "| "
+        << "(tableTK_CONFUSEDTK_CONFUSED)";
+    QTest::newRow("old-style matrix with gaps")
+        << "(1,2 3,4)"
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_MATRIX | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"1\" | +1+11 - TK_CONFUSED | +1+12 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"2\" | +1+13 - TK_SPACE \" \" | +1+14 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"3\" | +1+15 - TK_CONFUSED | +1+16 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"4\" | "
+        << "()";
+    QTest::newRow("shorter column is padded")
+        << "(1,2,3 4,5)"
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_MATRIX | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"1\" | +1+11 - TK_CONFUSED | +1+12 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"2\" | +1+13 - TK_CONFUSED | +1+14 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"3\" | +1+15 - TK_SPACE \" \" | +1+16 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"4\" | +1+17 - TK_CONFUSED | +1+18 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"5\" | +1+19 - TK_CONFUSED | +1+110 - TK_BRACKETS | "
+        << "()";
+    QTest::newRow("index before the root, radicand after the space")
+        << "2root 8"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_ROOT \"root\" | +1+10 - TK_BRACKETS \"L,R\" | "
+           "+1+1+10 - TK_SPACE \" \" | +1+1+11 - TK_NUMBER \"8\" | +1+20 - TK_BRACKETS \"L,R\" | "
+           "+1+2+10 - TK_NUMBER \"2\" | "
+        << "((8)^((1)/(2)))";
+    QTest::newRow("number before a typed bracket")
+        << "2(x+1)"
+        << "0 - TK_NUMBER \"2\" | 1 - TK_CONFUSED | 2 - TK_BRACKETS \"(,)\" | "
+           "+10 - TK_VARIABLE \"x\" | +11 - TK_ADD \"+\" | +12 - TK_NUMBER \"1\" | "
+        << "2*(x+1)";
+    QTest::newRow("bracket around a subscripted base is hidden")
+        << "(x\\1)^2"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_BRACKETS | +1+10 - TK_VARIABLE \"x\" | "
+           "+1+11 - TK_SUBSCRIPT | +1+1+10 - TK_BRACKETS \",\" | +1+1+1+10 - TK_NUMBER \"1\" | "
+           "+11 - TK_POWER | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"2\" | "
+        << "((x\\(1))^(2))";
+    QTest::newRow("absolute-value bars stay")
+        << "|x\\1|^2"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_BRACKETS \"|,|\" | +1+10 - TK_VARIABLE \"x\" | "
+           "+1+11 - TK_SUBSCRIPT | +1+1+10 - TK_BRACKETS \",\" | +1+1+1+10 - TK_NUMBER \"1\" | "
+           "+11 - TK_POWER | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"2\" | "
+        << "((abs(x\\(1)))^(2))";
+    QTest::newRow("power in a denominator stays with its exponent")
+        << "a/x^2"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_VARIABLE \"a\" | +1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"x\" "
+           "| "
+           "+1+2+11 - TK_POWER | +1+2+1+10 - TK_BRACKETS \",\" | +1+2+1+1+10 - TK_NUMBER \"2\" | "
+        << "(((a)/(x^(2))))";
+    QTest::newRow("powered bracket in a denominator")
+        << "a/(b)^2"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_VARIABLE \"a\" | +1+20 - TK_BRACKETS \",\" | "
+           "+1+2+10 - TK_BRACKETS \"(,)\" | +1+2+1+10 - TK_VARIABLE \"b\" | +1+2+11 - TK_POWER | "
+           "+1+2+1+10 - TK_BRACKETS \",\" | +1+2+1+1+10 - TK_NUMBER \"2\" | "
+        << "(((a)/((b)^(2))))";
+    QTest::newRow("powers nest to the right")
+        << "x^2^3"
+        << "0 - TK_VARIABLE \"x\" | 1 - TK_POWER | +10 - TK_BRACKETS \",\" | "
+           "+1+10 - TK_NUMBER \"2\" | +1+11 - TK_POWER | +1+1+10 - TK_BRACKETS \",\" | "
+           "+1+1+1+10 - TK_NUMBER \"3\" | "
+        << "x^(2^(3))";
+    QTest::newRow("number after a bracket is its power")
+        << "(a+b)2"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_BRACKETS \"(,)\" | +1+10 - TK_VARIABLE \"a\" | "
+           "+1+11 - TK_ADD \"+\" | +1+12 - TK_VARIABLE \"b\" | +11 - TK_POWER | "
+           "+1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"2\" | "
+        << "((a+b)^(2))";
+    QTest::newRow("combination between letters")
+        << "nCr"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_COMBINATION \"C\" | +1+10 - TK_BRACKETS \"L,R\" | "
+           "+1+1+10 - TK_VARIABLE \"r\" | +1+20 - TK_BRACKETS \"L,R\" | +1+2+10 - TK_VARIABLE "
+           "\"n\" | "
+        << "(combination((n),(r)))";
+    QTest::newRow("long division without a left operand shows a space")
+        << "4 div 2"
+        << "0 - TK_NUMBER \"4\" | 1 - TK_SPACE \" \" | 2 - TK_BRACKETS \",\" | "
+           "+10 - TK_LONGDIV \"div\" | +1+10 - TK_BRACKETS \"L,R\" | +1+1+10 - TK_SPACE \" \" | "
+           "+1+1+11 - TK_NUMBER \"2\" | +1+20 - TK_SPACE \" \" | "
+        << "4*((2)div)";
+    QTest::newRow("prime after a bracket group")
+        << "(a)'"
+        << "0 - TK_BRACKETS \"(,)'\" | +10 - TK_VARIABLE \"a\" | "
+        << "(a)";
+    QTest::newRow("pairs of capitals only")
+        << "AB+ABC"
+        << "0 - TK_ABVECTOR \"AB\" | 1 - TK_ADD \"+\" | 2 - TK_VARIABLE \"A\" | "
+           "3 - TK_VARIABLE \"B\" | 4 - TK_VARIABLE \"C\" | "
+        << "AB+A*B*C";
+    QTest::newRow("substituted value takes a power")
+        << QString::fromUtf8("x├3┤")
+        << "0 - TK_VARIABLE \"x\" | 1 - TK_POWER | +10 - TK_BRACKETS \"├,┤\" | "
+           "+1+10 - TK_NUMBER \"3\" | "
+        << "x^(3)";
+}
+
+void TestParserPasses::wholeParse()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expectedDump);
+    QFETCH(QString, expectedLinear);
+    Quenra equation;
+    parse(equation, text, WzQOptions());
+    QCOMPARE(dump(equation.rootList), expectedDump);
+    QCOMPARE(equation.rootList.toLinearText(false), expectedLinear);
+
+    int strayBrackets = 0;
+    int depth = 0;
+    scanTree(equation.rootList, 0, strayBrackets, depth);
+    QCOMPARE(strayBrackets, 0);
+    QVERIFY2(parenthesesBalance(expectedLinear), qPrintable(expectedLinear));
+}
+
+void TestParserPasses::singlePasses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lastPass");
+    QTest::addColumn<QString>("expectedDump");
+
+    QTest::newRow("one bar stays a bar") << "|x" << 13 << "0 - TK_ABS \"|\" | 1 - TK_RAW \"x\" | ";
+    QTest::newRow("double bars nest")
+        << "||x||" << 13
+        << "0 - TK_OPEN \"|\" | 1 - TK_OPEN \"|\" | 2 - TK_RAW \"x\" | 3 - TK_CLOSE \"|\" | "
+           "4 - TK_CLOSE \"|\" | ";
+    QTest::newRow("modifier takes the last digit")
+        << "5'" << 36 << "0 - TK_NUMBER | 1 - TK_MODIFIER \"'\" | +10 - TK_NUMBER \"5\" | ";
+    QTest::newRow("second modifier gets a space")
+        << "x'^^" << 36
+        << "0 - TK_MODIFIER \"'\" | +10 - TK_VARIABLE \"x\" | 1 - TK_MODIFIER \"^^\" | "
+           "+10 - TK_SPACE \" \" | ";
+    QTest::newRow("bar over repeating digits")
+        << "0.1_6" << 36
+        << "0 - TK_NUMBER \"0.1\" | 1 - TK_MODIFIER \"_\" | +10 - TK_NUMBER \"6\" | ";
+    QTest::newRow("exponent mark needs a number before it")
+        << "xE5" << 37 << "0 - TK_VARIABLE \"x\" | 1 - TK_VARIABLE \"E\" | 2 - TK_NUMBER \"5\" | ";
+    QTest::newRow("exponent mark alone")
+        << "E5" << 37 << "0 - TK_VARIABLE \"E\" | 1 - TK_NUMBER \"5\" | ";
+    QTest::newRow("C at the start is a letter")
+        << "Cr" << 38 << "0 - TK_VARIABLE \"C\" | 1 - TK_VARIABLE \"r\" | ";
+    QTest::newRow("trailing power inserts nothing")
+        << "x^" << 39 << "0 - TK_VARIABLE \"x\" | 1 - TK_POWER \"^\" | ";
+    QTest::newRow("exponent run with a letter")
+        << "x^2y" << 39
+        << "0 - TK_VARIABLE \"x\" | 1 - TK_POWER \"^\" | 2 - TK_OPEN | 3 - TK_NUMBER \"2\" | "
+           "4 - TK_VARIABLE \"y\" | 5 - TK_CLOSE | ";
+    QTest::newRow("division inserts six brackets")
+        << "a/b" << 42
+        << "0 - TK_OPEN | 1 - TK_OPEN | 2 - TK_VARIABLE \"a\" | 3 - TK_CLOSE | "
+           "4 - TK_DIVIDE \"/\" | 5 - TK_OPEN | 6 - TK_VARIABLE \"b\" | 7 - TK_CLOSE | "
+           "8 - TK_CLOSE | ";
+    QTest::newRow("division at the start has an empty numerator")
+        << "/b" << 42
+        << "0 - TK_OPEN | 1 - TK_OPEN | 2 - TK_CLOSE | 3 - TK_DIVIDE \"/\" | 4 - TK_OPEN | "
+           "5 - TK_VARIABLE \"b\" | 6 - TK_CLOSE | 7 - TK_CLOSE | ";
+    QTest::newRow("keyword before a sign gets an empty argument")
+        << "sin+x" << 48
+        << "0 - TK_OPEN | 1 - TK_FUNCTION \"sin\" | 2 - TK_OPEN | 3 - TK_CLOSE | 4 - TK_CLOSE | "
+           "5 - TK_ADD \"+\" | 6 - TK_VARIABLE \"x\" | ";
+    QTest::newRow("minus after a letter stays a subtraction")
+        << "a-2" << 46 << "0 - TK_VARIABLE \"a\" | 1 - TK_SUBTRACT \"-\" | 2 - TK_NUMBER \"2\" | ";
+    QTest::newRow("minus after equals joins")
+        << "a=-2" << 46 << "0 - TK_VARIABLE \"a\" | 1 - TK_EQUAL \"=\" | 2 - TK_NUMBER \"-2\" | ";
+    QTest::newRow("leading minus joins") << "-2" << 46 << "0 - TK_NUMBER \"-2\" | ";
+    QTest::newRow("minus after times joins")
+        << "3*-2" << 46 << "0 - TK_NUMBER \"3\" | 1 - TK_MULTIPLY \"*\" | 2 - TK_NUMBER \"-2\" | ";
+    QTest::newRow("Z keeps letters plain")
+        << "a=3i+Z" << 51
+        << "0 - TK_VARIABLE \"a\" | 1 - TK_EQUAL \"=\" | 2 - TK_NUMBER \"3\" | "
+           "3 - TK_VARIABLE \"i\" | 4 - TK_ADD \"+\" | 5 - TK_VARIABLE \"Z\" | ";
+    QTest::newRow("x is no vector") << "x=3i" << 51
+                                    << "0 - TK_VARIABLE \"x\" | 1 - TK_EQUAL \"=\" | "
+                                       "2 - TK_NUMBER \"3\" | 3 - TK_VARIABLE \"i\" | ";
+    QTest::newRow("power at the end takes nothing")
+        << "x^" << 52 << "0 - TK_VARIABLE \"x\" | 1 - TK_POWER | ";
+    QTest::newRow("triangle without a bracket stays")
+        << "tri x" << 91
+        << "0 - TK_CONFUSED \"tri\" | 1 - TK_SPACE \" \" | 2 - TK_VARIABLE \"x\" | ";
+    QTest::newRow("triangle takes its bracket")
+        << "tri(x)" << 91
+        << "0 - TK_CONFUSED \"tri\" | +10 - TK_BRACKETS \"L,R\" | +1+10 - TK_VARIABLE \"x\" | ";
+    QTest::newRow("root without an index")
+        << "1+root 8" << 56
+        << "0 - TK_NUMBER \"1\" | 1 - TK_ADD \"+\" | 2 - TK_OPEN | 3 - TK_ROOT \"root\" | "
+           "+10 - TK_OPEN \"L\" | +11 - TK_SPACE \" \" | +12 - TK_NUMBER \"8\" | "
+           "+13 - TK_CLOSE \"R\" | 4 - TK_CLOSE | ";
+    QTest::newRow("root at the start gets an empty index")
+        << "root 8" << 56
+        << "0 - TK_OPEN | 1 - TK_ROOT \"root\" | +10 - TK_OPEN \"L\" | +11 - TK_SPACE \" \" | "
+           "+12 - TK_NUMBER \"8\" | +13 - TK_CLOSE \"R\" | +20 - TK_OPEN \"L\" | "
+           "+21 - TK_CLOSE \"R\" | 2 - TK_CLOSE | ";
+    QTest::newRow("not a mixed number with a decimal")
+        << "2.5 3/4" << 91
+        << "0 - TK_NUMBER \"2.5\" | 1 - TK_SPACE \" \" | 2 - TK_BRACKETS \",\" | "
+           "+10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"3\" | "
+           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"4\" | ";
+    QTest::newRow("not a mixed number with a letter")
+        << "2 x/4" << 91
+        << "0 - TK_NUMBER \"2\" | 1 - TK_SPACE \" \" | 2 - TK_BRACKETS \",\" | "
+           "+10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_VARIABLE \"x\" | "
+           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"4\" | ";
+    QTest::newRow("two typed groups get a product")
+        << "(a)(b)" << 91
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_VARIABLE \"a\" | 1 - TK_CONFUSED | "
+           "2 - TK_BRACKETS \"(,)\" | +10 - TK_VARIABLE \"b\" | ";
+    QTest::newRow("number before an inserted group")
+        << "2sqrt x" << 91
+        << "0 - TK_NUMBER \"2\" | 1 - TK_CONFUSED | 2 - TK_BRACKETS \",\" | +10 - TK_SQRT \"sqrt\" "
+           "| "
+           "+1+10 - TK_BRACKETS \"L,R\" | +1+1+10 - TK_SPACE \" \" | +1+1+11 - TK_VARIABLE \"x\" "
+           "| ";
+    QTest::newRow("table without separators is one cell")
+        << "table x" << 91
+        << "0 - TK_BRACKETS \",\" | +10 - TK_TABLE \"table\" | +1+10 - TK_TABLEROW | "
+           "+1+1+10 - TK_TABLECELL | +1+1+1+10 - TK_SPACE \" \" | +1+1+1+11 - TK_VARIABLE \"x\" | ";
+    QTest::newRow("line break at the end gives an empty row")
+        << "table(a\\\\)" << 91
+        << "0 - TK_BRACKETS \",\" | +10 - TK_TABLE \"table\" | +1+10 - TK_TABLEROW | "
+           "+1+1+10 - TK_TABLECELL | +1+1+1+10 - TK_VARIABLE \"a\" | +1+11 - TK_TABLEROW | "
+           "+1+1+10 - TK_TABLECELL | ";
+    QTest::newRow("column of two rows becomes bracket limits")
+        << "(x)a,b" << 91
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_VARIABLE \"x\" | +11 - TK_FORCELARGEBRACKET | "
+           "+20 - TK_BRACKETS \",\" | +2+10 - TK_VARIABLE \"b\" | +21 - TK_BRACKETS \",\" | "
+           "+2+10 - TK_VARIABLE \"a\" | ";
+    QTest::newRow("column of three rows is not attached")
+        << "(x)a,b,c" << 83
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_VARIABLE \"x\" | 1 - TK_COLUMN | "
+           "+10 - TK_BRACKETS \",\" | +1+10 - TK_VARIABLE \"a\" | +20 - TK_COLUMN | "
+           "+2+10 - TK_BRACKETS \",\" | +2+1+10 - TK_VARIABLE \"b\" | +2+20 - TK_BRACKETS \",\" | "
+           "+2+2+10 - TK_VARIABLE \"c\" | ";
+}
+
+void TestParserPasses::singlePasses()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lastPass);
+    QFETCH(QString, expectedDump);
+    Quenra equation;
+    parse(equation, text, WzQOptions(), lastPass);
+    QCOMPARE(dump(equation.rootList), expectedDump);
+}
+
+void TestParserPasses::optionGates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("expectedDump");
+
+    QTest::newRow("plain mode keeps the caret as text but builds fractions")
+        << "x^2/a"
+        << "PlainTextMode"
+        << "0 - TK_VARIABLE \"x\" | 1 - TK_RAW \"^\" | 2 - TK_BRACKETS \",\" | "
+           "+10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"2\" | "
+           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"a\" | ";
+    QTest::newRow("whole number marked instead of shrinking")
+        << "2 3/4"
+        << "MarkWholeNumbers"
+        << "0 - TK_WHOLENUMBER \"2\" | 1 - TK_ERROR | 2 - TK_BRACKETS \",\" | "
+           "+10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"3\" | "
+           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"4\" | ";
+    QTest::newRow("flagged letters are vectors")
+        << "b+c"
+        << "Letters b"
+        << "0 - TK_LCVECTOR \"b\" | 1 - TK_ADD \"+\" | 2 - TK_VARIABLE \"c\" | ";
+    QTest::newRow("without scientific notation E takes a power")
+        << "3E5"
+        << "no ExpandScientificNotation"
+        << "0 - TK_NUMBER \"3\" | 1 - TK_VARIABLE \"E\" | 2 - TK_POWER | "
+           "+10 - TK_BRACKETS \",\" | +1+10 - TK_NUMBER \"5\" | ";
+    QTest::newRow("no column detection")
+        << "a,b"
+        << "no DetectColumnVectors"
+        << "0 - TK_VARIABLE \"a\" | 1 - TK_SEPARATOR \",\" | 2 - TK_VARIABLE \"b\" | ";
+}
+
+void TestParserPasses::optionGates()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, option);
+    QFETCH(QString, expectedDump);
+    WzQOptions options;
+    if (option == QLatin1String("PlainTextMode"))
+        options.PlainTextMode = true;
+    else if (option == QLatin1String("MarkWholeNumbers"))
+        options.MarkWholeNumbers = true;
+    else if (option == QLatin1String("Letters b")) {
+        options.LowerCase = 2;
+        options.Letters[1] = true;
+    } else if (option == QLatin1String("no ExpandScientificNotation"))
+        options.ExpandScientificNotation = false;
+    else if (option == QLatin1String("no DetectColumnVectors"))
+        options.DetectColumnVectors = false;
+    Quenra equation;
+    parse(equation, text, options);
+    QCOMPARE(dump(equation.rootList), expectedDump);
+}
+
+void TestParserPasses::badInputEndsInATree_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("typedStrays");
+
+    QTest::newRow("close without open") << "a)" << 1;
+    QTest::newRow("close before open") << ")(" << 1;
+    QTest::newRow("opens without close") << "(((" << 0;
+    QTest::newRow("division without operands") << "/" << 0;
+    QTest::newRow("division without right operand") << "a/" << 0;
+    QTest::newRow("signs only") << "+/-" << 0;
+    QTest::newRow("caret alone") << "^" << 0;
+    QTest::newRow("table without body") << "table" << 0;
+    QTest::newRow("empty table") << "table()" << 0;
+    QTest::newRow("empty matrix") << "matrix(,)" << 0;
+    QTest::newRow("four bars") << "||||" << 0;
+    QTest::newRow("sum without close") << "sum(" << 0;
+    QTest::newRow("limit without close") << "lim(" << 0;
+    QTest::newRow("integral alone") << "int" << 0;
+    QTest::newRow("root alone") << "root" << 0;
+    QTest::newRow("long division alone") << "div" << 0;
+    QTest::newRow("option word") << "opt(x" << 0;
+    QTest::newRow("stray value markers") << QString::fromUtf8("┤x├") << 0;
+    QTest::newRow("stray text marker") << QString::fromUtf8("└") << 0;
+    QTest::newRow("separator at the start of a sum") << "sum(,)x" << 0;
+    QTest::newRow("unclosed exponent in a denominator") << "a/(b)^(2" << 0;
+    QTest::newRow("separators only") << ",,,&&&" << 0;
+    QTest::newRow("thousand opens") << QString(1000, QLatin1Char('(')) << 0;
+    QTest::newRow("thousand closes") << QString(1000, QLatin1Char(')')) << 1000;
+    QTest::newRow("thousand nested fractions")
+        << QString(1000, QLatin1Char('(')) + QLatin1String("a/b") + QString(1000, QLatin1Char(')'))
+        << 0;
+    QTest::newRow("thousand powers") << QStringLiteral("x^").repeated(1000) + QLatin1Char('2') << 0;
+}
+
+void TestParserPasses::badInputEndsInATree()
+{
+    QFETCH(QString, text);
+    QFETCH(int, typedStrays);
+    QElapsedTimer timer;
+    timer.start();
+    Quenra equation;
+    parse(equation, text, WzQOptions());
+    QVERIFY(timer.elapsed() < 20000);
+    int strayBrackets = 0;
+    int depth = 0;
+    scanTree(equation.rootList, 0, strayBrackets, depth);
+    // Only typed closes that nothing opens are left over; every inserted bracket found its
+    // partner.
+    QCOMPARE(strayBrackets, typedStrays);
+    equation.rootList.toLinearText(false);
+}
+
+void TestParserPasses::bracketQueries_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("close");
+    QTest::addColumn<int>("open");
+    QTest::addColumn<int>("innerOpen");
+    QTest::addColumn<int>("innerClose");
+
+    QTest::newRow("nested pair") << "(a(b)c)" << 0 << 6 << -1 << 2 << 4;
+    QTest::newRow("inner close") << "(a(b)c)" << 4 << 4 << 2 << 2 << 4;
+    QTest::newRow("outer close") << "(a(b)c)" << 6 << 6 << 0 << 2 << 4;
+    QTest::newRow("unmatched open") << "(a(b)" << 0 << -1 << -1 << 2 << 4;
+    QTest::newRow("not a bracket") << "a(b)" << 0 << 0 << -1 << 1 << 3;
+    QTest::newRow("close before any open is skipped") << ")(a)" << 0 << 0 << -1 << 1 << 3;
+    QTest::newRow("only opens") << "((a" << 1 << -1 << -1 << 1 << -1;
+    QTest::newRow("past the end") << "(a)" << 3 << -1 << -1 << 0 << 2;
+    QTest::newRow("negative index") << "(a)" << -1 << -1 << -1 << 0 << 2;
+}
+
+void TestParserPasses::bracketQueries()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, index);
+    QFETCH(int, close);
+    QFETCH(int, open);
+    QFETCH(int, innerOpen);
+    QFETCH(int, innerClose);
+    WzQTokenFactory factory;
+    WzQTokenList list;
+    fillPattern(list, factory, pattern);
+    QCOMPARE(matchingClose(list, index), close);
+    QCOMPARE(matchingOpen(list, index), open);
+    const auto pair = innermostBracketPair(list, 0);
+    QCOMPARE(pair.first, innerOpen);
+    QCOMPARE(pair.second, innerClose);
+}
+
+void TestParserPasses::parenthesisInText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("nested") << "f((a)b)" << 1 << 6;
+    QTest::newRow("inner") << "f((a)b)" << 2 << 4;
+    QTest::newRow("other character") << "f(a)" << 0 << 0;
+    QTest::newRow("unclosed") << "((a)" << 0 << -1;
+    QTest::newRow("past the end") << "(a)" << 3 << -1;
+    QTest::newRow("negative") << "(a)" << -2 << -1;
+}
+
+void TestParserPasses::parenthesisInText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    QFETCH(int, expected);
+    QCOMPARE(matchingParenthesisInText(text, position), expected);
+}
+
+void TestParserPasses::columnStacks()
+{
+    WzQTokenFactory factory;
+    EquationTreeBuilder b(factory);
+    WzQToken *a = b.token(TK_VARIABLE, "a");
+    WzQToken *bee = b.token(TK_VARIABLE, "b");
+    WzQToken *c = b.token(TK_VARIABLE, "c");
+    WzQToken *lower = b.token(TK_COLUMN, QString(), {bee}, {c});
+    WzQToken *top = b.token(TK_COLUMN, QString(), {a}, {lower});
+    QCOMPARE(columnRowCount(top), 3);
+    QCOMPARE(columnRowCount(lower), 2);
+    QCOMPARE(columnRowCount(a), 0);
+    QCOMPARE(columnRowCount(b.token(TK_COLUMN, QString(), {a})), 0);
+    QCOMPARE(columnChild(top, 0), a);
+    QCOMPARE(columnChild(top, 1), bee);
+    QCOMPARE(columnChild(top, 2), c);
+    QCOMPARE(columnChild(top, 7), c);
+    QCOMPARE(columnChild(top, -1), nullptr);
+    QCOMPARE(columnChild(a, 0), nullptr);
+}
+
+void TestParserPasses::oldStyleMatrixFactor_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("expectedDump");
+    QTest::newRow("single column stays")
+        << 1.0 << 1 << "0 - TK_COLUMN | +10 - TK_NUMBER \"1\" | +20 - TK_NUMBER \"2\" | ";
+    QTest::newRow("factor above one is clamped")
+        << 7.0 << 2
+        << "0 - TK_MATRIX | +10 - TK_NUMBER \"1\" | +11 - TK_NUMBER \"2\" | +12 - TK_NUMBER \"1\" "
+           "| +13 - TK_NUMBER \"2\" | ";
+    QTest::newRow("factor zero turns a single column")
+        << 0.0 << 1 << "0 - TK_MATRIX | +10 - TK_NUMBER \"1\" | +11 - TK_NUMBER \"2\" | ";
+    QTest::newRow("negative factor is clamped")
+        << -3.0 << 1 << "0 - TK_MATRIX | +10 - TK_NUMBER \"1\" | +11 - TK_NUMBER \"2\" | ";
+}
+
+void TestParserPasses::oldStyleMatrixFactor()
+{
+    QFETCH(double, factor);
+    QFETCH(int, columns);
+    QFETCH(QString, expectedDump);
+    WzQTokenFactory factory;
+    EquationTreeBuilder b(factory);
+    WzQTokenList list;
+    for (int i = 0; i < columns; ++i)
+        list.append(
+            b.token(TK_COLUMN, QString(), {b.token(TK_NUMBER, "1")}, {b.token(TK_NUMBER, "2")}));
+    buildOldStyleMatrices(list, factor, factory);
+    QCOMPARE(dump(list), expectedDump);
+}
+
+void TestParserPasses::passOrder()
+{
+    const auto passes = parsePasses();
+    QVERIFY(!passes.empty());
+    for (size_t i = 1; i < passes.size(); ++i)
+        QVERIFY(passes[i - 1].number < passes[i].number);
+    QCOMPARE(passes.front().number, 1);
+    QCOMPARE(passes.back().number, 91);
+}
+
+QTEST_GUILESS_MAIN(TestParserPasses)
+#include "tst_parserpasses.moc"
