@@ -135,13 +135,25 @@ double pointSizeOf(const QFont &font)
     return font.pixelSize() > 0 ? font.pixelSize() * 0.75 : 0.0;
 }
 
+// Half of a character outside the basic plane, which no encoding can carry on its own.
+bool isLoneSurrogate(const QString &text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return false;
+}
+
 // LaTeX refuses its special characters as text; they are written as the commands that print
 // them. The first form is for text mode, the second for math mode.
 QString latexEscaped(const QString &text, bool mathMode)
 {
     QString result;
     result.reserve(text.size());
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         switch (c.unicode()) {
         case '\\':
             result
@@ -166,7 +178,7 @@ QString latexEscaped(const QString &text, bool mathMode)
                                : QStringLiteral("\\textasciitilde{}");
             break;
         default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || isLoneSurrogate(text, i))
                 result += QLatin1Char(' ');
             else
                 result += c;
@@ -182,7 +194,8 @@ QString xmlEscaped(const QString &text)
 {
     QString result;
     result.reserve(text.size());
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         switch (c.unicode()) {
         case '&':
             result += QStringLiteral("&amp;");
@@ -201,7 +214,8 @@ QString xmlEscaped(const QString &text)
             break;
         default: {
             const ushort u = c.unicode();
-            const bool allowed = u == 0x09 || u == 0x0A || u == 0x0D || (u >= 0x20 && u < 0xFFFE);
+            const bool allowed = u == 0x09 || u == 0x0A || u == 0x0D
+                || (u >= 0x20 && u < 0xFFFE && !isLoneSurrogate(text, i));
             result += allowed ? c : QLatin1Char(' ');
             break;
         }
