@@ -310,3 +310,117 @@ QString WzQToken::toLinearTextAt(bool forCalculator, int depth) const
     }
     }
 }
+
+QString WzQToken::toNumericText() const
+{
+    return toNumericTextAt(0);
+}
+
+QString WzQToken::toNumericTextAt(int depth) const
+{
+    if (depth >= WzQTokenList::maxNestingDepth)
+        return QString();
+    const auto child = [this, depth](int list) {
+        return m_tokenlist[list].toNumericTextAt(depth + 1);
+    };
+    switch (kind) {
+    case TK_NUMBER: {
+        QString result = text;
+        result.replace(QLatin1Char('.'), WzLocaleInfo().decimalPoint());
+        return result;
+    }
+    case TK_POWER:
+    case TK_BRACKETPOWER:
+        return QLatin1String("^(") + child(0) + QLatin1Char(')');
+    case TK_SQRT:
+        return QLatin1String("sqrt(") + child(0) + QLatin1Char(')');
+    case TK_CODEDRAW2: {
+        QString result = text;
+        if (!m_tokenlist[0].isEmpty()) {
+            result += QLatin1Char('(') + child(0);
+            if (!m_tokenlist[1].isEmpty() && text != QLatin1String("lim"))
+                result += WzLocaleInfo().listSeparator() + child(1);
+            result += QLatin1String(") ");
+        }
+        if (!m_tokenlist[2].isEmpty())
+            result += child(2);
+        return result;
+    }
+    case TK_SPACEDSYMBOL:
+        return text;
+    case TK_GREEK:
+        if (text == QLatin1String("p"))
+            return QStringLiteral("pi");
+        if (text == QLatin1String("q"))
+            return QStringLiteral("th");
+        return text;
+    case TK_QUOTED:
+    case TK_SPACEDCOLON:
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    case TK_SPACE:
+        return QStringLiteral(" ");
+    case TK_OPENLOGICAL:
+    case TK_CLOSELOGICAL:
+    case TK_HORIZONTALLINE:
+        return QString();
+    case TK_BRACKETS: {
+        if (text == QLatin1String("|,|") || text == QLatin1String("|[,]|"))
+            return QLatin1String("|[") + child(0) + QLatin1String("]|");
+        if (text == QLatin1String("[|,|]"))
+            return QLatin1String("[|") + child(0) + QLatin1String("|]");
+        if (text == QLatin1String(",") || text == QLatin1String("L,R")
+            || text == QLatin1String("R,L") || text == QLatin1String("L,"))
+            return child(0);
+        if (text.isEmpty())
+            return child(0);
+        return text.front() + child(0) + text.back();
+    }
+    case TK_FRACTION:
+    case TK_SMALLFRACTION:
+        if (m_tokenlist[0].isEmpty())
+            return QString();
+        return QLatin1Char('(') + child(0) + QLatin1String(")/(") + child(1) + QLatin1Char(')');
+    case TK_LONGDIV:
+        return child(0) + QLatin1Char('/') + child(1);
+    case TK_PERMUTATION:
+    case TK_COMBINATION: {
+        QString result = kind == TK_PERMUTATION ? QStringLiteral("permutation")
+                                                : QStringLiteral("combination");
+        if (!m_tokenlist[1].isEmpty()) {
+            result += QLatin1Char('(') + child(1);
+            if (!m_tokenlist[0].isEmpty())
+                result += WzLocaleInfo().listSeparator() + child(0);
+            result += QLatin1Char(')');
+        }
+        return result;
+    }
+    case TK_OPTIONS:
+        return QLatin1String("opt") + child(0);
+    case TK_NUMBERBRACKETPRODUCT:
+    case TK_NUMBERGROUPPRODUCT:
+    case TK_BRACKETPAIRPRODUCT:
+    case TK_CARD:
+        return confusedText;
+    // The remaining kinds with children are written as in the linear text, with numeric
+    // children.
+    case TK_SUBSCRIPT:
+        return QLatin1Char('\\') + child(0);
+    case TK_ROOT: {
+        QString index = child(1);
+        if (index.isEmpty() || index == QLatin1String("()"))
+            index = QStringLiteral("(2)");
+        return child(0) + QLatin1String("^((1)/") + index + QLatin1Char(')');
+    }
+    case TK_COLUMN:
+        return QLatin1Char('(') + child(0) + QLatin1Char(')');
+    case TK_PARAMETER:
+    case TK_TERMGROUP:
+        return child(0);
+    default: {
+        const QString keyword = decorationKeyword(kind);
+        if (!keyword.isEmpty())
+            return keyword + child(0);
+        return toLinearTextAt(false, depth);
+    }
+    }
+}

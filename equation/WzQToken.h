@@ -53,6 +53,10 @@ public:
     // this token only; children are always written in the plain form.
     QString toLinearText(bool forCalculator) const;
 
+    // The token and its children in the numeric form: numbers with the system decimal point,
+    // quoted text kept, bracket pairs as typed. Written into debug lines of the parser.
+    QString toNumericText() const;
+
     // The modifier's printed mark ("'" for PrimeModifier), empty for none.
     static QString modifierText(int modifier);
 
@@ -97,4 +101,5 @@ private:
 
     QString toLinearTextAt(bool forCalculator, int depth) const;
     QString childText(int list, int depth) const;
+    QString toNumericTextAt(int depth) const;
 };

@@ -293,3 +293,128 @@ QString WzQTokenList::toLinearTextAt(bool forCalculator, int depth) const
     }
     return result;
 }
+
+namespace {
+
+enum class Tallness { Always, Never, ByChildren };
+
+Tallness tallnessOfKind(int kind)
+{
+    switch (kind) {
+    case TK_SQRT:
+    case TK_ROOT:
+    case TK_ROOTBASE:
+    case TK_CODEDRAW2:
+    case TK_MODIFIER:
+    case TK_ABVECTOR:
+    case TK_FRACTION:
+    case TK_COLUMN:
+    case TK_IVRIGHT:
+    case TK_IVLEFT:
+    case TK_IVBOTH:
+    case TK_MATRIX:
+    case TK_ARC:
+    case TK_LONGDIV:
+    case TK_PERMUTATION:
+    case TK_COMBINATION:
+    case TK_WHOLENUMBER:
+    case TK_SMALLFRACTION:
+    case TK_BOX:
+    case TK_DBOX:
+    case TK_CANCEL:
+    case TK_RESERVED68:
+    case TK_ARCUNDER:
+    case TK_STRIKE:
+    case TK_CROSS:
+    case TK_BRACEUNDER:
+    case TK_BRACEOVER:
+    case TK_BRACKETUNDER:
+    case TK_BRACKETOVER:
+    case TK_TEXTOVER:
+    case TK_TEXTUNDER:
+    case TK_FORCELARGEBRACKET:
+    case TK_BRACKETPOWER:
+    case TK_TRI:
+    case TK_TABLE:
+    case TK_GRID:
+    case TK_TABLEC:
+    case TK_TABLEL:
+    case TK_TABLER:
+    case TK_TABLEN:
+    case TK_GRIDC:
+    case TK_GRIDR:
+    case TK_GRIDL:
+    case TK_GRIDN:
+    case TK_MATRIXC:
+    case TK_MATRIXR:
+    case TK_MATRIXL:
+    case TK_MATRIXN:
+    case TK_MATRIXNEW:
+    case TK_LABELMATRIX:
+    case TK_RLABELMATRIX:
+        return Tallness::Always;
+    case TK_INTEGRAL:
+    case TK_LIMIT:
+    case TK_TABLEROW:
+    case TK_TABLECELL:
+    case TK_TALLY:
+    case TK_OPTIONS:
+    case TK_NUMBERBRACKETPRODUCT:
+    case TK_NUMBERGROUPPRODUCT:
+    case TK_BRACKETPAIRPRODUCT:
+        return Tallness::Never;
+    default:
+        return Tallness::ByChildren;
+    }
+}
+
+} // namespace
+
+bool WzQTokenList::containsTallToken() const
+{
+    return containsTallTokenAt(0);
+}
+
+bool WzQTokenList::containsTallTokenAt(int depth) const
+{
+    if (depth >= maxNestingDepth)
+        return false;
+    for (const WzQToken *token : tokens) {
+        if (!token)
+            continue;
+        switch (tallnessOfKind(token->kind)) {
+        case Tallness::Always:
+            return true;
+        case Tallness::Never:
+            break;
+        case Tallness::ByChildren:
+            if (token->m_tokenlist[0].containsTallTokenAt(depth + 1)
+                || token->m_tokenlist[1].containsTallTokenAt(depth + 1))
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+QString WzQTokenList::toNumericText() const
+{
+    return toNumericTextAt(0);
+}
+
+QString WzQTokenList::toNumericTextAt(int depth) const
+{
+    QString result;
+    if (depth >= maxNestingDepth)
+        return result;
+    int previousKind = TK_ERROR;
+    for (const WzQToken *token : tokens) {
+        if (!token || token->kind == TK_NOSPACE)
+            continue;
+        if (previousKind == TK_NUMBER && token->kind == TK_NUMBER)
+            result += QLatin1Char('*');
+        result += token->toNumericTextAt(depth);
+        previousKind = token->kind;
+    }
+    return result;
+}

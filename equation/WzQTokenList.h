@@ -64,9 +64,17 @@ public:
     // The single number in list 1 of the list's single column; 0 for anything else.
     double columnNumberValue() const;
 
+    // Whether anything in the list stands taller than a line of text, so that brackets around
+    // it must stretch. Third child lists (bodies of big operators) are not looked into.
+    bool containsTallToken() const;
+
     // The tokens written as one line of equation text, with the implied multiplication signs.
     // The calculator flag reaches the tokens of this list only, not their children.
     QString toLinearText(bool forCalculator) const;
+
+    // The tokens in the numeric form of WzQToken::toNumericText; "*" stands only between two
+    // numbers in a row.
+    QString toNumericText() const;
 
     WzQExtent extent;
     QList<WzQToken *> tokens;
@@ -85,4 +93,6 @@ private:
     void addLevelAt(int amount, int depth);
     void setFractionDepthAt(int fractionDepth, int depth);
     QString toLinearTextAt(bool forCalculator, int depth) const;
+    bool containsTallTokenAt(int depth) const;
+    QString toNumericTextAt(int depth) const;
 };

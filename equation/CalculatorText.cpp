@@ -1,0 +1,112 @@
+#include "CalculatorText.h"
+
+#include "TextFunctions.h"
+
+#include <QStringView>
+
+namespace {
+
+// The ")" that closes the "(" at the position; -1 when there is none or no "(" stands there.
+int closingParenthesis(const QString &text, int position)
+{
+    if (position < 0 || position >= text.size() || text.at(position) != QLatin1Char('('))
+        return -1;
+    return findMatchingParenthesis(text, position);
+}
+
+// Where the "^" of "(sin^(" and its kin stands, relative to the "(" at i; 0 for none.
+int functionPowerOffset(const QString &text, int i)
+{
+    const QStringView rest = QStringView(text).mid(i);
+    for (const char16_t *name : {u"(sin^(", u"(cos^(", u"(tan^(", u"(cot^(", u"(sec^("}) {
+        if (rest.startsWith(QStringView(name)))
+            return 4;
+    }
+    return rest.startsWith(u"(cosec^(") ? 6 : 0;
+}
+
+// (sin^(2)*(x)) becomes ((sin(x))^(2)).
+void applyFunctionsBeforePowers(QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const int offset = functionPowerOffset(text, i);
+        if (offset == 0 || closingParenthesis(text, i) < 0)
+            continue;
+        const int p = i + offset;
+        const int q = closingParenthesis(text, p + 1);
+        const int r = q < 0 ? -1 : closingParenthesis(text, q + 2);
+        if (q < 0 || r < 0)
+            continue;
+        text = text.left(i) + QLatin1Char('(') + text.mid(i, p - i) + text.mid(q + 2, r - q - 2)
+            + QLatin1String("))") + text.mid(p, q - p) + text.mid(r);
+    }
+}
+
+// (log\(2)(x)) becomes (log(x))/(log(2)).
+void rewriteLogarithmsToABase(QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        if (!QStringView(text).mid(i).startsWith(u"(log\\(") || closingParenthesis(text, i) < 0)
+            continue;
+        const int b = closingParenthesis(text, i + 5);
+        const int r = b < 0 ? -1 : closingParenthesis(text, b + 1);
+        if (b < 0 || r < 0)
+            continue;
+        text = text.left(i) + QLatin1String("(log") + text.mid(b + 1, r - b - 1)
+            + QLatin1String("))/(log(") + text.mid(i + 6, b - i - 6) + text.mid(r);
+    }
+}
+
+void writeMinusAsProduct(QString &text)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 4);
+    bool inQuotes = false;
+    int valueDepth = 0;
+    int equationTextDepth = 0;
+    for (const QChar c : std::as_const(text)) {
+        switch (c.unicode()) {
+        case u'"':
+        case 0x2514:
+        case 0x2518:
+            inQuotes = !inQuotes;
+            break;
+        case 0x251C:
+            ++valueDepth;
+            break;
+        case 0x2524:
+            --valueDepth;
+            break;
+        case 0x250C:
+            ++equationTextDepth;
+            break;
+        case 0x2510:
+            --equationTextDepth;
+            break;
+        case u'-':
+        case 0x2014:
+            if (!inQuotes && valueDepth == 0 && equationTextDepth == 0) {
+                result += QLatin1String("-1*");
+                continue;
+            }
+            break;
+        default:
+            break;
+        }
+        result += c;
+    }
+    text = result;
+}
+
+} // namespace
+
+QString calculatorTextFromLinear(QString text, bool minusAsProduct)
+{
+    applyFunctionsBeforePowers(text);
+    rewriteLogarithmsToABase(text);
+    if (minusAsProduct)
+        writeMinusAsProduct(text);
+    text.replace(QChar(0x251C), QLatin1Char('('));
+    text.replace(QChar(0x2524), QLatin1Char(')'));
+    return text;
+}
