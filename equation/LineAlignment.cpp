@@ -183,14 +183,14 @@ void alignLines(WzQLineSet &lineSet)
             line->startAnchor = WzQAlignAnchor();
         }
     } else if (hasAnchor(first->startAnchor) || laterStart) {
+        // Without any inner sign the inner maxima below stay 0, so only the start shifts apply:
+        // the text after each starting sign, and lines without one, line up.
         for (const Quenra *line : std::as_const(lineSet.lines)) {
             if (line->startAnchor.index == 0) {
                 maxStartWidth = std::max(maxStartWidth, line->startAnchor.width);
                 maxStartGap = std::max(maxStartGap, line->startAnchor.gapAfter);
             }
         }
-        if (!hasAnchor(first->innerAnchor) && !laterInner)
-            return;
     }
 
     int maxLead = 0;
