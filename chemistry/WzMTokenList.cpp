@@ -950,47 +950,62 @@ WzQExtent WzMTokenList::draw(QPainter *painter, int x, int y, const WzMOptions &
 QString WzMTokenList::convert(const TokenConverter &converter) const
 {
     static const QString placeholder = QStringLiteral("%!%");
+    // A chunk that wraps its predecessor (a count or charge) is kept as the text before and
+    // after it: what comes after is appended at once, what comes before is inserted where the
+    // wrapped chain starts when the chain ends. A long run of counts and charges thus costs
+    // linear time, although each wraps all the ones before it.
     QString out;
-    QString previous;
+    qsizetype chainStart = 0;
+    QStringList openers;
+    QString pendingTemplate;
     bool pending = false;
+    auto closeChain = [&] {
+        QString opening;
+        for (auto it = openers.crbegin(); it != openers.crend(); ++it)
+            opening += *it;
+        out.insert(chainStart, opening);
+        openers.clear();
+    };
+    auto startChunk = [&](const QString &text) {
+        closeChain();
+        chainStart = out.size();
+        out += text;
+    };
     // A template that nothing fills (a prefix at the end, or one followed by a chunk that
     // wraps its predecessor) is closed with an empty base, so no placeholder leaks out.
-    auto closePending = [&] {
-        previous.replace(placeholder, QString());
-        out += previous;
+    auto closeTemplate = [&] {
+        startChunk(QString(pendingTemplate).replace(placeholder, QString()));
         pending = false;
     };
+
     for (const WzMToken &token : tokens) {
         if (token.role == WzMTokenRole::Hidden)
             continue;
-        if (pending && token.role != WzMTokenRole::Hidden) {
-            const WzMToken::Chunk probe = converter(token, previous);
-            if (probe.flag == WzMToken::Chunk::ContainsPrevious)
-                closePending();
-        }
-        WzMToken::Chunk chunk = converter(token, previous);
+        WzMToken::Chunk chunk = converter(token, QString());
+        if (pending && chunk.flag == WzMToken::Chunk::ContainsPrevious)
+            closeTemplate();
         if (pending) {
-            QString filled = previous;
-            filled.replace(placeholder, chunk.text);
-            chunk.text = filled;
+            chunk.text = QString(pendingTemplate).replace(placeholder, chunk.text);
             pending = false;
         }
         switch (chunk.flag) {
         case WzMToken::Chunk::ContainsPrevious:
-            out.chop(previous.size());
-            out += chunk.text;
+            openers.append(chunk.text.left(chunk.previousAt));
+            out += chunk.text.mid(chunk.previousAt);
             break;
         case WzMToken::Chunk::Template:
+            closeChain();
+            pendingTemplate = chunk.text;
             pending = true;
             break;
         default:
-            out += chunk.text;
+            startChunk(chunk.text);
             break;
         }
-        previous = chunk.text;
     }
     if (pending)
-        closePending();
+        closeTemplate();
+    closeChain();
     return out;
 }
 
