@@ -4,9 +4,7 @@
 #include "WzFontColor.h"
 #include "WzMOptions.h"
 
-#include <QFontMetricsF>
 #include <QHash>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +96,7 @@ const char *const knownIonTexts[] = {
     "Ce2+",
 };
 constexpr int longestKnownIon = 9;
-constexpr int longestSpecialSymbol = 4; // ",0}n" and ",1}p"
+constexpr int nucleonShorthandLength = 4; // ",0}n" and ",1}p"
 
 // One symbol set: its two lists and, for the search, the first index of each entry.
 struct SymbolSet
@@ -703,9 +701,9 @@ void WzMTokenList::markNucleonShorthand()
     const int count = tokens.size();
     for (int p = 0; p + 3 < count; ++p) {
         QString rest;
-        for (int t = p; t < count && rest.size() < longestSpecialSymbol; ++t)
+        for (int t = p; t < count && rest.size() < nucleonShorthandLength; ++t)
             rest += tokens.at(t).text;
-        if (rest.size() < 4)
+        if (rest.size() < nucleonShorthandLength)
             continue;
         if ((rest.startsWith(QLatin1String(",0}n")) || rest.startsWith(QLatin1String(",1}p")))
             && tokens.at(p + 3).type == WzMTokenType::Element)
