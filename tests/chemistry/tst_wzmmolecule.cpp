@@ -230,11 +230,11 @@ void TestWzMMolecule::ionNames()
 void TestWzMMolecule::everyTabledIonIsFoundAsTyped_data()
 {
     QTest::addColumn<QString>("formula");
-    for (const char *formula : {"Mg2+", "Cu+", "Li+", "K+", "NH4+", "Ag+", "Ba2+", "Ca2+", "Cu2+",
-             "Fe2+", "Pb2+", "Ni2+", "Sn2+", "Zn2+", "Fe3+", "Pb4+", "Sn4+", "CH3COO-", "Br-",
-             "Cl-", "H2PO4-", "F-", "OH-", "HCO3-", "ClO-", "I-", "NO3-", "MnO4-", "SCN-",
-             "CO32-", "CrO42-", "Cr2O72-", "HPO42-", "O2-", "N3-", "PO43-", "SO42-", "SO32-",
-             "S2-", "Al3+", "HSO4-"})
+    for (const char *formula :
+        {"Mg2+", "Cu+", "Li+", "K+", "NH4+", "Ag+", "Ba2+", "Ca2+", "Cu2+", "Fe2+", "Pb2+", "Ni2+",
+            "Sn2+", "Zn2+", "Fe3+", "Pb4+", "Sn4+", "CH3COO-", "Br-", "Cl-", "H2PO4-", "F-", "OH-",
+            "HCO3-", "ClO-", "I-", "NO3-", "MnO4-", "SCN-", "CO32-", "CrO42-", "Cr2O72-", "HPO42-",
+            "O2-", "N3-", "PO43-", "SO42-", "SO32-", "S2-", "Al3+", "HSO4-"})
         QTest::newRow(formula) << QString::fromLatin1(formula);
 }
 
