@@ -135,13 +135,25 @@ double pointSizeOf(const QFont &font)
     return font.pixelSize() > 0 ? font.pixelSize() * 0.75 : 0.0;
 }
 
+// Half of a character outside the basic plane, which no encoding can carry on its own.
+bool isLoneSurrogate(const QString &text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return false;
+}
+
 // LaTeX refuses its special characters as text; they are written as the commands that print
 // them. The first form is for text mode, the second for math mode.
 QString latexEscaped(const QString &text, bool mathMode)
 {
     QString result;
     result.reserve(text.size());
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         switch (c.unicode()) {
         case '\\':
             result
@@ -166,7 +178,7 @@ QString latexEscaped(const QString &text, bool mathMode)
                                : QStringLiteral("\\textasciitilde{}");
             break;
         default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || isLoneSurrogate(text, i))
                 result += QLatin1Char(' ');
             else
                 result += c;
@@ -182,7 +194,8 @@ QString xmlEscaped(const QString &text)
 {
     QString result;
     result.reserve(text.size());
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         switch (c.unicode()) {
         case '&':
             result += QStringLiteral("&amp;");
@@ -201,13 +214,20 @@ QString xmlEscaped(const QString &text)
             break;
         default: {
             const ushort u = c.unicode();
-            const bool allowed = u == 0x09 || u == 0x0A || u == 0x0D || (u >= 0x20 && u < 0xFFFE);
+            const bool allowed = u == 0x09 || u == 0x0A || u == 0x0D
+                || (u >= 0x20 && u < 0xFFFE && !isLoneSurrogate(text, i));
             result += allowed ? c : QLatin1Char(' ');
             break;
         }
         }
     }
     return result;
+}
+
+// A chunk that puts the previous chunk between two texts.
+WzMToken::Chunk wrapping(const QString &before, const QString &previous, const QString &after)
+{
+    return {before + previous + after, WzMToken::Chunk::ContainsPrevious, int(before.size())};
 }
 
 QString replaceGreekCodes(QString text, const QString &delta, const QString &nu)
@@ -570,13 +590,11 @@ WzMToken::Chunk WzMToken::toLatex(const WzMOptions &options, const QString &prev
         return {
             QStringLiteral("\\text{") + latexEscaped(t, false) + QLatin1Char('}'), Chunk::Plain};
     case WzMTokenRole::Superscript:
-        return {QLatin1Char('{') + previous + QStringLiteral("}^{") + latexEscaped(t, true)
-                + QLatin1Char('}'),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("{"), previous,
+            QStringLiteral("}^{") + latexEscaped(t, true) + QLatin1Char('}'));
     case WzMTokenRole::Subscript:
-        return {QLatin1Char('{') + previous + QStringLiteral("}_{") + latexEscaped(t, true)
-                + QLatin1Char('}'),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("{"), previous,
+            QStringLiteral("}_{") + latexEscaped(t, true) + QLatin1Char('}'));
     case WzMTokenRole::State:
         return {latexEscaped(t, true), Chunk::Plain};
     case WzMTokenRole::ReactionArrow:
@@ -616,13 +634,11 @@ WzMToken::Chunk WzMToken::toLibreOffice(const WzMOptions &options, const QString
         return {
             replaceGreekCodes(t, QStringLiteral("%DELTA "), QStringLiteral("%nu ")), Chunk::Plain};
     case WzMTokenRole::Superscript:
-        return {QLatin1Char('{') + previous + QStringLiteral("}^{") + quote + t + quote
-                + QLatin1Char('}'),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("{"), previous,
+            QStringLiteral("}^{") + quote + t + quote + QLatin1Char('}'));
     case WzMTokenRole::Subscript:
-        return {QLatin1Char('{') + previous + QStringLiteral("}_{") + quote + t + quote
-                + QLatin1Char('}'),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("{"), previous,
+            QStringLiteral("}_{") + quote + t + quote + QLatin1Char('}'));
     case WzMTokenRole::State:
         return {t, Chunk::Plain};
     case WzMTokenRole::ReactionArrow:
@@ -666,15 +682,13 @@ WzMToken::Chunk WzMToken::toMathML(const WzMOptions &options, const QString &pre
                 + QStringLiteral("</mml:mi>"),
             Chunk::Plain};
     case WzMTokenRole::Superscript:
-        return {QStringLiteral("<mml:msup><mml:mrow>") + previous
-                + QStringLiteral("</mml:mrow><mml:mrow><mml:mtext>") + t
-                + QStringLiteral("</mml:mtext></mml:mrow></mml:msup>"),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("<mml:msup><mml:mrow>"), previous,
+            QStringLiteral("</mml:mrow><mml:mrow><mml:mtext>") + t
+                + QStringLiteral("</mml:mtext></mml:mrow></mml:msup>"));
     case WzMTokenRole::Subscript:
-        return {QStringLiteral("<mml:msub><mml:mrow>") + previous
-                + QStringLiteral("</mml:mrow><mml:mrow><mml:mtext>") + t
-                + QStringLiteral("</mml:mtext></mml:mrow></mml:msub>"),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("<mml:msub><mml:mrow>"), previous,
+            QStringLiteral("</mml:mrow><mml:mrow><mml:mtext>") + t
+                + QStringLiteral("</mml:mtext></mml:mrow></mml:msub>"));
     case WzMTokenRole::State:
         return {QStringLiteral("<mml:mi mathvariant = \"italic\" mathsize = \"small\">") + t
                 + QStringLiteral("</mml:mi>"),
@@ -780,13 +794,11 @@ WzMToken::Chunk WzMToken::toWord(
         return {run(replaceGreekCodes(t, QString(QChar(0x0394)), QString(QChar(0x03BD)))),
             Chunk::Plain};
     case WzMTokenRole::Superscript:
-        return {QStringLiteral("<m:sSup><m:e>") + previous + QStringLiteral("</m:e><m:sup>")
-                + run(t) + QStringLiteral("</m:sup></m:sSup>"),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("<m:sSup><m:e>"), previous,
+            QStringLiteral("</m:e><m:sup>") + run(t) + QStringLiteral("</m:sup></m:sSup>"));
     case WzMTokenRole::Subscript:
-        return {QStringLiteral("<m:sSub><m:e>") + previous + QStringLiteral("</m:e><m:sub>")
-                + run(t) + QStringLiteral("</m:sub></m:sSub>"),
-            Chunk::ContainsPrevious};
+        return wrapping(QStringLiteral("<m:sSub><m:e>"), previous,
+            QStringLiteral("</m:e><m:sub>") + run(t) + QStringLiteral("</m:sub></m:sSub>"));
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
         QString arrow;

@@ -93,6 +93,8 @@ public:
         };
         QString text;
         int flag = Plain;
+        // Where the previous chunk starts inside text, for ContainsPrevious.
+        int previousAt = 0;
     };
 
     WzMToken();

@@ -4,9 +4,7 @@
 #include "WzFontColor.h"
 #include "WzMOptions.h"
 
-#include <QFontMetricsF>
 #include <QHash>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +96,7 @@ const char *const knownIonTexts[] = {
     "Ce2+",
 };
 constexpr int longestKnownIon = 9;
-constexpr int longestSpecialSymbol = 4; // ",0}n" and ",1}p"
+constexpr int nucleonShorthandLength = 4; // ",0}n" and ",1}p"
 
 // One symbol set: its two lists and, for the search, the first index of each entry.
 struct SymbolSet
@@ -703,9 +701,9 @@ void WzMTokenList::markNucleonShorthand()
     const int count = tokens.size();
     for (int p = 0; p + 3 < count; ++p) {
         QString rest;
-        for (int t = p; t < count && rest.size() < longestSpecialSymbol; ++t)
+        for (int t = p; t < count && rest.size() < nucleonShorthandLength; ++t)
             rest += tokens.at(t).text;
-        if (rest.size() < 4)
+        if (rest.size() < nucleonShorthandLength)
             continue;
         if ((rest.startsWith(QLatin1String(",0}n")) || rest.startsWith(QLatin1String(",1}p")))
             && tokens.at(p + 3).type == WzMTokenType::Element)
@@ -950,47 +948,62 @@ WzQExtent WzMTokenList::draw(QPainter *painter, int x, int y, const WzMOptions &
 QString WzMTokenList::convert(const TokenConverter &converter) const
 {
     static const QString placeholder = QStringLiteral("%!%");
+    // A chunk that wraps its predecessor (a count or charge) is kept as the text before and
+    // after it: what comes after is appended at once, what comes before is inserted where the
+    // wrapped chain starts when the chain ends. A long run of counts and charges thus costs
+    // linear time, although each wraps all the ones before it.
     QString out;
-    QString previous;
+    qsizetype chainStart = 0;
+    QStringList openers;
+    QString pendingTemplate;
     bool pending = false;
+    auto closeChain = [&] {
+        QString opening;
+        for (auto it = openers.crbegin(); it != openers.crend(); ++it)
+            opening += *it;
+        out.insert(chainStart, opening);
+        openers.clear();
+    };
+    auto startChunk = [&](const QString &text) {
+        closeChain();
+        chainStart = out.size();
+        out += text;
+    };
     // A template that nothing fills (a prefix at the end, or one followed by a chunk that
     // wraps its predecessor) is closed with an empty base, so no placeholder leaks out.
-    auto closePending = [&] {
-        previous.replace(placeholder, QString());
-        out += previous;
+    auto closeTemplate = [&] {
+        startChunk(QString(pendingTemplate).replace(placeholder, QString()));
         pending = false;
     };
+
     for (const WzMToken &token : tokens) {
         if (token.role == WzMTokenRole::Hidden)
             continue;
-        if (pending && token.role != WzMTokenRole::Hidden) {
-            const WzMToken::Chunk probe = converter(token, previous);
-            if (probe.flag == WzMToken::Chunk::ContainsPrevious)
-                closePending();
-        }
-        WzMToken::Chunk chunk = converter(token, previous);
+        WzMToken::Chunk chunk = converter(token, QString());
+        if (pending && chunk.flag == WzMToken::Chunk::ContainsPrevious)
+            closeTemplate();
         if (pending) {
-            QString filled = previous;
-            filled.replace(placeholder, chunk.text);
-            chunk.text = filled;
+            chunk.text = QString(pendingTemplate).replace(placeholder, chunk.text);
             pending = false;
         }
         switch (chunk.flag) {
         case WzMToken::Chunk::ContainsPrevious:
-            out.chop(previous.size());
-            out += chunk.text;
+            openers.append(chunk.text.left(chunk.previousAt));
+            out += chunk.text.mid(chunk.previousAt);
             break;
         case WzMToken::Chunk::Template:
+            closeChain();
+            pendingTemplate = chunk.text;
             pending = true;
             break;
         default:
-            out += chunk.text;
+            startChunk(chunk.text);
             break;
         }
-        previous = chunk.text;
     }
     if (pending)
-        closePending();
+        closeTemplate();
+    closeChain();
     return out;
 }
 

@@ -63,6 +63,7 @@ QStringList awkwardInputs()
         QStringLiteral("nu nu_ $al $be $ga deh =deh,nu_>"), QStringLiteral("a\\b/c`d"),
         QString::fromUtf16(u"H\u2082O \u2192 \U0001F600 \u4E2D \u00BD"),
         QString::fromUtf16(u"a\u0001b\u0000c"),
+        QString::fromUtf16(u"a\xD800 b\xDC00 (\xD83D) =\xDE00>"),
         QStringLiteral("cuso4.5h2o(s) =heat> cuso4(s) + 5h2o(g)/"),
         QStringLiteral("2fe3+(aq) + 3so42-(aq) <=h2o,25`c> fe2(so4)3")};
 }
@@ -751,6 +752,7 @@ void TestMolvaneText::latexParsesWithKatex()
     for (const QString &text : goldenInputs() + awkwardInputs()) {
         const QString latex = exportAs(QStringLiteral("latex"), text);
         QVERIFY(!latex.contains(QLatin1Char('\n')));
+        QCOMPARE(QString::fromUtf8(latex.toUtf8()), latex);
         lines.append(latex);
     }
     QProcess process;
@@ -783,6 +785,8 @@ void TestMolvaneText::markupIsWellFormedXml()
     QFETCH(QString, text);
     const QString markup = exportAs(format, text);
     QVERIFY(!markup.contains(QStringLiteral("%!%")));
+    // Consumers read it as UTF-8, which cannot carry a lone surrogate.
+    QCOMPARE(QString::fromUtf8(markup.toUtf8()), markup);
     const QString error = xmlError(markup, format == QLatin1String("word"));
     QVERIFY2(error.isEmpty(), qPrintable(error + QStringLiteral(": ") + markup));
 }

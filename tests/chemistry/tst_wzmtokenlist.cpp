@@ -99,6 +99,7 @@ private slots:
     void tokeniseReplacesTypedStandIns();
     void badInputTypesets_data();
     void badInputTypesets();
+    void costIsLinearInLength_data();
     void costIsLinearInLength();
 };
 
@@ -343,22 +344,38 @@ void TestWzMTokenList::badInputTypesets()
     QVERIFY(!typesetter.toMathML(options).contains(QStringLiteral("%!%")));
 }
 
+void TestWzMTokenList::costIsLinearInLength_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("equations with ions, prefixes and arrows")
+        << "2fe3+ + 3so42-(aq) => {238,92}u =heat,cat> ";
+    // Every count wraps the markup of all the counts before it.
+    QTest::newRow("one long run of counts") << "1234567890";
+}
+
 void TestWzMTokenList::costIsLinearInLength()
 {
-    // A long line of ions must not take quadratic time in the ion and shorthand passes.
-    const QString unit = QStringLiteral("2fe3+ + 3so42-(aq) => {238,92}u =heat,cat> ");
+    // Long lines must not take quadratic time in any pass or in the markup writers.
+    QFETCH(QString, unit);
     auto timeFor = [&](int repeats) {
         QElapsedTimer timer;
         timer.start();
         MolvaneText typesetter;
-        typesetter.setText(unit.repeated(repeats), WzMOptions());
-        return timer.nsecsElapsed();
+        typesetter.setText(QStringLiteral("c") + unit.repeated(repeats), WzMOptions());
+        WzMOptions options;
+        const QString latex = typesetter.toLatex(options);
+        const QString word = typesetter.toWord(options, 1.0);
+        return std::make_pair(timer.nsecsElapsed(), latex.size() + word.size());
     };
     timeFor(10);
-    const qint64 small = timeFor(100);
-    const qint64 large = timeFor(1000);
-    QVERIFY2(large < small * 40,
-        qPrintable(QStringLiteral("%1 ns for 100 repeats, %2 for 1000").arg(small).arg(large)));
+    // Ten times the text may take up to forty times as long; the larger run is taken at its
+    // best of two, so a busy machine does not fail the test.
+    const auto [small, smallSize] = timeFor(50);
+    const auto [large, largeSize] = timeFor(500);
+    const qint64 best = std::min(large, timeFor(500).first);
+    QVERIFY(largeSize < smallSize * 12);
+    QVERIFY2(best < small * 40,
+        qPrintable(QStringLiteral("%1 ns for 50 repeats, %2 for 500").arg(small).arg(best)));
 }
 
 QTEST_GUILESS_MAIN(TestWzMTokenList)
