@@ -1,12 +1,12 @@
 #include "WzMElementInfo.h"
 
+#include "IntegerMaths.h"
 #include "NumberText.h"
 
 #include <QDebug>
 #include <QStringList>
 
 #include <climits>
-#include <cmath>
 
 namespace {
 
@@ -19,10 +19,7 @@ double numberColumn(const QString &text)
 // other value out of range, reads as the smallest int.
 int intColumn(const QString &text)
 {
-    const double value = std::trunc(textToNumber(text, true));
-    if (!std::isfinite(value) || value < double(INT_MIN) || value > double(INT_MAX))
-        return INT_MIN;
-    return int(value);
+    return truncatedToInt(textToNumber(text, true), INT_MIN);
 }
 
 bool flagColumn(const QString &text)

@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -266,7 +265,7 @@ void WzMMolecule::parseFormula(const QString &formula)
                 digits += formula.at(i + 1);
             i += digits.size();
             if (pending) {
-                pending->setCount(int(std::trunc(textToNumber(digits, true))));
+                pending->setCount(truncatedToInt(textToNumber(digits, true), 0));
                 closePending();
             }
         } else if (c == QLatin1Char('(')) {
@@ -320,7 +319,7 @@ qsizetype WzMMolecule::parseHydrate(const QString &formula, qsizetype from)
         ++end;
     auto part = std::make_unique<WzMMolecule>();
     part->m_hydrate = true;
-    part->setCount(digits.isEmpty() ? 1 : int(std::trunc(textToNumber(digits, true))));
+    part->setCount(digits.isEmpty() ? 1 : truncatedToInt(textToNumber(digits, true), 0));
     part->parseFormula(formula.mid(i, end - i));
     if (!part->m_valid)
         m_valid = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -218,4 +219,13 @@ double clampDouble(double value, double low, double high)
 int divideBy15(int n)
 {
     return n / 15;
+}
+
+int truncatedToInt(double value, int otherwise)
+{
+    const double whole = std::trunc(value);
+    if (!(whole >= double(std::numeric_limits<int>::min())
+            && whole <= double(std::numeric_limits<int>::max())))
+        return otherwise;
+    return static_cast<int>(whole);
 }

@@ -39,3 +39,7 @@ int clampInt(int value, int low, int high);
 double clampDouble(double value, double low, double high);
 // Truncated toward zero.
 int divideBy15(int n);
+// The value truncated toward zero when an int holds the result; `otherwise` for NaN, infinities
+// and values beyond int, whose conversion would be undefined. Read and computed doubles reach an
+// int only through here.
+int truncatedToInt(double value, int otherwise);

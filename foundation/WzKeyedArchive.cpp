@@ -1,5 +1,6 @@
 #include "WzKeyedArchive.h"
 
+#include "IntegerMaths.h"
 #include "NumberText.h"
 #include "WzPen.h"
 
@@ -27,10 +28,7 @@ constexpr QChar singleAngleQuote(0x2039);
 // always produced.
 int truncatedInt(double number)
 {
-    if (std::isnan(number) || number <= double(std::numeric_limits<int>::min()) - 1.0
-        || number >= double(std::numeric_limits<int>::max()) + 1.0)
-        return std::numeric_limits<int>::min();
-    return int(number);
+    return truncatedToInt(number, std::numeric_limits<int>::min());
 }
 
 // Unreadable and unrepresentable texts both give the undefined marker truncated.

@@ -1,5 +1,6 @@
 #include "WzRandom.h"
 
+#include "IntegerMaths.h"
 #include "RandomValues.h"
 
 #include <algorithm>
@@ -21,11 +22,10 @@ double unit()
     return nextRandomUnit();
 }
 
-int truncatedToInt(double x)
+// A count too large for an int (a failure probability within a hair of 1) stays at the largest.
+int truncatedCount(double x)
 {
-    if (!(std::abs(x) < 2147483648.0))
-        return x < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    return static_cast<int>(x);
+    return truncatedToInt(x, std::numeric_limits<int>::max());
 }
 
 } // namespace
@@ -38,7 +38,7 @@ bool WzRandom::chance(double p) const
 int WzRandom::uniformInt(int low, int high) const
 {
     const double span = static_cast<double>(high) - low + 1.0;
-    return truncatedToInt(low + std::trunc(unit() * span));
+    return truncatedCount(low + std::trunc(unit() * span));
 }
 
 int WzRandom::binomial(int n, double p) const
@@ -62,7 +62,7 @@ int WzRandom::geometric(double q) const
         return -1;
     if (q <= 0.0)
         return 0;
-    return truncatedToInt(std::log(1.0 - unit()) / std::log(q));
+    return truncatedCount(std::log(1.0 - unit()) / std::log(q));
 }
 
 int WzRandom::hypergeometric(int draws, int successes, int population) const

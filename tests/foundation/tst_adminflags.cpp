@@ -2,10 +2,10 @@
 
 #include "Folders.h"
 
-#include <QCoreApplication>
+#include "TemporaryUserFolders.h"
+
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestAdminFlags : public QObject
@@ -25,17 +25,13 @@ private slots:
 private:
     void writeFile(const QByteArray &content);
 
-    QTemporaryDir m_home;
+    TemporaryUserFolders m_folders;
 };
 
 void TestAdminFlags::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    qunsetenv("XDG_DATA_HOME");
-    QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
-    QCoreApplication::setApplicationName(QStringLiteral("Lattora"));
-    QVERIFY(adminSettingsFilePath().startsWith(m_home.path()));
+    QVERIFY(m_folders.install(QStringLiteral("Lattora")));
+    QVERIFY(adminSettingsFilePath().startsWith(m_folders.home()));
 }
 
 void TestAdminFlags::init()

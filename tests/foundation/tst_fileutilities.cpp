@@ -2,6 +2,8 @@
 
 #include "Folders.h"
 
+#include "TemporaryUserFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -46,17 +48,12 @@ private slots:
     void findsLocalOneDriveCopy();
 
 private:
-    QTemporaryDir m_home;
+    TemporaryUserFolders m_folders;
 };
 
 void TestFileUtilities::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    qputenv("TMPDIR", QFile::encodeName(m_home.path()));
-    qunsetenv("XDG_DATA_HOME");
-    QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
-    QCoreApplication::setApplicationName(QStringLiteral("Molvane"));
+    QVERIFY(m_folders.install(QStringLiteral("Molvane")));
 }
 
 void TestFileUtilities::cleanup()
@@ -128,7 +125,7 @@ void TestFileUtilities::savesAndLoadsText()
 {
     QFETCH(QString, text);
 
-    const QString path = m_home.filePath(QStringLiteral("text.txt"));
+    const QString path = m_folders.home() + QStringLiteral("/text.txt");
     saveTextFile(path, QStringLiteral("older and longer content that must go away"));
     saveTextFile(path, text);
     QCOMPARE(loadTextFile(path), text);
@@ -136,7 +133,7 @@ void TestFileUtilities::savesAndLoadsText()
 
 void TestFileUtilities::reportsUnreadableAndUnwritableFiles()
 {
-    const QString missingFolderFile = m_home.filePath(QStringLiteral("missing/folder/out.txt"));
+    const QString missingFolderFile = m_folders.home() + QStringLiteral("/missing/folder/out.txt");
     QTest::ignoreMessage(
         QtDebugMsg, QRegularExpression(QStringLiteral("^Failed to save .*out.txt")));
     saveTextFile(missingFolderFile, QStringLiteral("text"));
@@ -180,7 +177,7 @@ void TestFileUtilities::showsFileInItsFolder_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expectedFolder");
 
-    const QString folder = m_home.filePath(QStringLiteral("shown"));
+    const QString folder = m_folders.home() + QStringLiteral("/shown");
     QTest::newRow("file opens its folder") << folder + "/graphic.wzm" << folder;
     QTest::newRow("folder opens itself") << folder << folder;
     QTest::newRow("missing folder opens nothing") << folder + "/gone/graphic.wzm"
@@ -194,7 +191,7 @@ void TestFileUtilities::showsFileInItsFolder()
     QFETCH(QString, path);
     QFETCH(QString, expectedFolder);
 
-    QVERIFY(makeFile(m_home.filePath(QStringLiteral("shown/graphic.wzm"))));
+    QVERIFY(makeFile(m_folders.home() + QStringLiteral("/shown/graphic.wzm")));
     QList<QUrl> opened;
     setFolderOpener([&opened](const QUrl &url) {
         opened << url;
@@ -304,7 +301,7 @@ void TestFileUtilities::findsLocalOneDriveCopy()
     }
 
     const QString found = oneDriveLocalPath(url);
-    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qputenv("HOME", QFile::encodeName(m_folders.home()));
     QCOMPARE(found, expectedBelowHome.isEmpty() ? QString() : home + expectedBelowHome);
     QCOMPARE(oneDriveFolder(), home + expectedStoredBelowHome);
     const QSettings common(

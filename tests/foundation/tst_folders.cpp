@@ -1,5 +1,7 @@
 #include "Folders.h"
 
+#include "TemporaryUserFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -25,26 +27,19 @@ private slots:
     void putsProgramSettingsBesideCommonSettings();
 
 private:
-    QTemporaryDir m_home;
-    QTemporaryDir m_systemTemp;
+    TemporaryUserFolders m_folders;
     QString m_sharedTempName;
 };
 
 void TestFolders::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    QVERIFY(m_systemTemp.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    qputenv("TMPDIR", QFile::encodeName(m_systemTemp.path()));
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    init();
+    QVERIFY(m_folders.install(QStringLiteral("Molvane")));
 
     // The name tempFolder uses, found once from the empty system temp folder.
     const QString first = tempFolder();
     QVERIFY(first.endsWith(u'/'));
     m_sharedTempName = first.chopped(1);
-    QCOMPARE(QFileInfo(m_sharedTempName).path(), m_systemTemp.path());
+    QCOMPARE(QFileInfo(m_sharedTempName).path(), m_folders.systemTemp());
     QVERIFY(QFileInfo(m_sharedTempName).fileName().startsWith(QStringLiteral("volqen-")));
 }
 
@@ -75,7 +70,7 @@ void TestFolders::namesFolders()
     QFETCH(QString, folder);
     QFETCH(QString, expectedBelowHome);
 
-    QCOMPARE(folder, m_home.path() + expectedBelowHome);
+    QCOMPARE(folder, m_folders.home() + expectedBelowHome);
 }
 
 void TestFolders::sharesMakerFolderBetweenPrograms_data()
@@ -107,7 +102,7 @@ void TestFolders::sharesMakerFolderBetweenPrograms()
     QCoreApplication::setOrganizationName(organisation);
     QCoreApplication::setApplicationName(application);
     const QString folder = makerAppDataFolder();
-    QCOMPARE(folder, m_home.path() + expectedBelowHome);
+    QCOMPARE(folder, m_folders.home() + expectedBelowHome);
     QVERIFY(QFileInfo(folder).isDir());
 }
 

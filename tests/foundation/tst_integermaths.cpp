@@ -28,6 +28,8 @@ private slots:
     void quadraticRoot();
     void fraction_data();
     void fraction();
+    void truncatedToInt_data();
+    void truncatedToInt();
 };
 
 void TestIntegerMaths::primeTables()
@@ -258,6 +260,35 @@ void TestIntegerMaths::fraction()
     QCOMPARE(fraction.numerator(), numerator);
     QCOMPARE(fraction.denominator(), denominator);
     QCOMPARE(fraction.root(), root);
+}
+
+void TestIntegerMaths::truncatedToInt_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("expected");
+
+    constexpr int otherwise = -7;
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    QTest::newRow("positive fraction toward zero") << 2.9 << 2;
+    QTest::newRow("negative fraction toward zero") << -2.9 << -2;
+    QTest::newRow("largest int") << double(most) << most;
+    QTest::newRow("just below the largest int plus one") << double(most) + 0.5 << most;
+    QTest::newRow("largest int plus one") << double(most) + 1.0 << otherwise;
+    QTest::newRow("smallest int") << double(least) << least;
+    QTest::newRow("fraction below the smallest int") << double(least) - 0.5 << least;
+    QTest::newRow("smallest int minus one") << double(least) - 1.0 << otherwise;
+    QTest::newRow("undefined-number marker") << undefinedNumber << otherwise;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << otherwise;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << otherwise;
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << otherwise;
+}
+
+void TestIntegerMaths::truncatedToInt()
+{
+    QFETCH(double, value);
+    QFETCH(int, expected);
+    QCOMPARE(::truncatedToInt(value, -7), expected);
 }
 
 QTEST_GUILESS_MAIN(TestIntegerMaths)
