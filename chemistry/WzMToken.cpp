@@ -224,6 +224,25 @@ QString xmlEscaped(const QString &text)
     return result;
 }
 
+// Whether LaTeX would take a "]" of the text as the end of an optional argument: one outside
+// every brace group and not escaped.
+bool hasUngroupedBracket(const QString &latex)
+{
+    int depth = 0;
+    for (qsizetype i = 0; i < latex.size(); ++i) {
+        const QChar c = latex.at(i);
+        if (c == QLatin1Char('\\'))
+            ++i;
+        else if (c == QLatin1Char('{'))
+            ++depth;
+        else if (c == QLatin1Char('}'))
+            --depth;
+        else if (c == QLatin1Char(']') && depth == 0)
+            return true;
+    }
+    return false;
+}
+
 // A chunk that puts the previous chunk between two texts.
 WzMToken::Chunk wrapping(const QString &before, const QString &previous, const QString &after)
 {
@@ -600,7 +619,10 @@ WzMToken::Chunk WzMToken::toLatex(const WzMOptions &options, const QString &prev
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
         const QString above = upper ? upper->toLatex(options) : QStringLiteral("\\space");
-        const QString below = lower ? lower->toLatex(options) : QString();
+        QString below = lower ? lower->toLatex(options) : QString();
+        // An arrow in the text below would end the optional argument at its own "]".
+        if (hasUngroupedBracket(below))
+            below = QLatin1Char('{') + below + QLatin1Char('}');
         return {QStringLiteral("\\xrightarrow[") + below + QStringLiteral("]{") + above
                 + QLatin1Char('}'),
             Chunk::Plain};
