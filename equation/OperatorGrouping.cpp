@@ -15,7 +15,9 @@ constexpr int maxDepth = WzQTokenList::maxNestingDepth;
 // asked.
 void takeArgument(WzQTokenList &list, int i, WzQTokenList &target, bool mark)
 {
-    if (i + 1 >= list.count())
+    // A close ends the group the operator stands in (a power with nothing after it, "a/^");
+    // taken as the argument it would leave that group's open without its partner.
+    if (i + 1 >= list.count() || hasKind(list.GetAt(i + 1), TK_CLOSE))
         return;
     const int end = argumentEnd(list, i + 1);
     if (mark)

@@ -13,6 +13,7 @@
 #include "EquationTreeBuilder.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTest>
 
 class TestParserPasses : public QObject
@@ -27,6 +28,7 @@ private slots:
     void optionGates();
     void badInputEndsInATree_data();
     void badInputEndsInATree();
+    void balancedTextGivesBalancedTree();
     void bracketQueries_data();
     void bracketQueries();
     void parenthesisInText_data();
@@ -41,8 +43,10 @@ namespace {
 
 void parse(Quenra &e, const QString &text, const WzQOptions &options, int lastPass = 91)
 {
-    WzQOptions tableOptions = options;
-    e.buildTranslationTables(tableOptions);
+    if (!e.tablesBuilt) {
+        WzQOptions tableOptions = options;
+        e.buildTranslationTables(tableOptions);
+    }
     e.factory.clear();
     e.rootList.clear();
     e.text = text;
@@ -169,9 +173,9 @@ void TestParserPasses::wholeParse_data()
         << "sum(i=1,n) i"
         << "0 - TK_BRACKETS \",\" | +10 - TK_CODEDRAW2 \"sum\" | +1+10 - TK_VARIABLE \"i\" | "
            "+1+11 - TK_EQUAL \"=\" | +1+12 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"1\" | "
-           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"n\" | +11 - TK_SPACE \" \" | "
-           "+12 - TK_VARIABLE \"i\" | "
-        << "(sum(i=(1),(n))i)";
+           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"n\" | 1 - TK_SPACE \" \" | "
+           "2 - TK_VARIABLE \"i\" | "
+        << "(sum(i=(1),(n)))*i";
     QTest::newRow("sum takes its body")
         << "sum(i=1,n)i^2"
         << "0 - TK_BRACKETS \",\" | +10 - TK_CODEDRAW2 \"sum\" | +1+10 - TK_VARIABLE \"i\" | "
@@ -181,12 +185,28 @@ void TestParserPasses::wholeParse_data()
         << "(sum(i=(1),(n)))";
     QTest::newRow("body stops at the bracket around the sum")
         << "(sum(i=1,n)i)+3"
-        << "0 - TK_BRACKETS \"(,\" | +10 - TK_BRACKETS \",)\" | +1+10 - TK_CODEDRAW2 \"sum\" | "
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_BRACKETS \",\" | +1+10 - TK_CODEDRAW2 \"sum\" | "
            "+1+1+10 - TK_VARIABLE \"i\" | +1+1+11 - TK_EQUAL \"=\" | +1+1+12 - TK_BRACKETS \",\" | "
            "+1+1+1+10 - TK_NUMBER \"1\" | +1+1+20 - TK_BRACKETS \",\" | "
-           "+1+1+2+10 - TK_VARIABLE \"n\" | +1+1+30 - TK_VARIABLE \"i\" | +11 - TK_ADD \"+\" | "
-           "+12 - TK_NUMBER \"3\" | "
-        << "((sum(i=(1),(n)))+3)";
+           "+1+1+2+10 - TK_VARIABLE \"n\" | +1+1+30 - TK_VARIABLE \"i\" | 1 - TK_ADD \"+\" | "
+           "2 - TK_NUMBER \"3\" | "
+        << "((sum(i=(1),(n))))+3";
+    QTest::newRow("separator in a typed group of the limits does not split them")
+        << "sum({a,b})x"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_CODEDRAW2 \"sum\" | +1+10 - TK_BRACKETS \"{,}\" | "
+           "+1+1+10 - TK_COLUMN | +1+1+1+10 - TK_BRACKETS \",\" | +1+1+1+1+10 - TK_VARIABLE \"a\" "
+           "| "
+           "+1+1+1+20 - TK_BRACKETS \",\" | +1+1+1+2+10 - TK_VARIABLE \"b\" | "
+           "+1+30 - TK_VARIABLE \"x\" | "
+        << "(sum((((a)))))";
+    QTest::newRow("integral inside the limits of a sum")
+        << "sum[int(x) y,]"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_CODEDRAW2 \"sum\" | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_CONFUSED \"int\" | +1+1+1+10 - TK_VARIABLE \"x\" | +1+11 - TK_SPACE \" \" "
+           "| "
+           "+1+12 - TK_BRACKETS \",\" | +1+1+10 - TK_VARIABLE \"y\" | +1+20 - TK_BRACKETS \",\" | "
+           "+1+2+10 - TK_SPACE \" \" | "
+        << "(sum((TK_CONFUSED)*(y),()))";
     QTest::newRow("one-sided limit raises its sign")
         << "lim(x-->0+) f"
         << "0 - TK_BRACKETS \",\" | +10 - TK_CONFUSED \"lim\" | +1+10 - TK_VARIABLE \"x\" | "
@@ -547,6 +567,49 @@ void TestParserPasses::badInputEndsInATree()
     // partner.
     QCOMPARE(strayBrackets, typedStrays);
     equation.rootList.toLinearText(false);
+}
+
+namespace {
+
+// Random equation text whose typed brackets pair up: words, signs and keywords, with bracket
+// pairs nested a few levels deep.
+QString balancedText(QRandomGenerator &random, int depth)
+{
+    static const QStringList atoms = {"a", "b", "x", "2", "3.5", "+", "-", "*", "/", "^", "\\", " ",
+        "sqrt", "sin", "log", "root", "sum", "lim", "int", "table", "matrix", "&", ",", "=", "'",
+        "_", "E", "C", "div", "tri", "box", "\\\\", "-->", "<", "ul", "AB", "i", "j", "!!", "0.1"};
+    static const QStringList pairs = {"()", "[]", "{}", QString::fromUtf8("├┤")};
+    QString text;
+    const int count = static_cast<int>(random.bounded(1, 7));
+    for (int i = 0; i < count; ++i) {
+        if (depth < 4 && random.bounded(4) == 0) {
+            const QString pair = pairs.at(random.bounded(static_cast<int>(pairs.size())));
+            text += pair.at(0) + balancedText(random, depth + 1) + pair.at(1);
+        } else {
+            text += atoms.at(random.bounded(static_cast<int>(atoms.size())));
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+void TestParserPasses::balancedTextGivesBalancedTree()
+{
+    // Every bracket the passes insert finds its partner, so text whose typed brackets pair up
+    // leaves no open or close token behind, and its linear text balances too.
+    QRandomGenerator random(20261217);
+    Quenra equation;
+    for (int round = 0; round < 1500; ++round) {
+        const QString text = balancedText(random, 0);
+        parse(equation, text, WzQOptions());
+        int strayBrackets = 0;
+        int depth = 0;
+        scanTree(equation.rootList, 0, strayBrackets, depth);
+        QVERIFY2(strayBrackets == 0, qPrintable(text));
+        const QString linear = equation.rootList.toLinearText(false);
+        QVERIFY2(parenthesesBalance(linear), qPrintable(text + QLatin1String(" -> ") + linear));
+    }
 }
 
 void TestParserPasses::bracketQueries_data()
