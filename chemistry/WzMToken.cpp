@@ -620,8 +620,9 @@ WzMToken::Chunk WzMToken::toLatex(const WzMOptions &options, const QString &prev
     case WzMTokenRole::EquilibriumArrow: {
         const QString above = upper ? upper->toLatex(options) : QStringLiteral("\\space");
         QString below = lower ? lower->toLatex(options) : QString();
-        // An arrow in the text below would end the optional argument at its own "]".
-        if (hasUngroupedBracket(below))
+        // An arrow in the text below would end the optional argument at its own "]", and a
+        // leading group would be taken for the whole argument.
+        if (below.startsWith(QLatin1Char('{')) || hasUngroupedBracket(below))
             below = QLatin1Char('{') + below + QLatin1Char('}');
         return {QStringLiteral("\\xrightarrow[") + below + QStringLiteral("]{") + above
                 + QLatin1Char('}'),
