@@ -38,6 +38,7 @@ private slots:
     void oldStyleMatrixFactor_data();
     void oldStyleMatrixFactor();
     void passOrder();
+    void deepTreesAreWalkedToTheBottom();
 };
 
 namespace {
@@ -769,6 +770,44 @@ void TestParserPasses::passOrder()
         QVERIFY(passes[i - 1].number < passes[i].number);
     QCOMPARE(passes.front().number, 1);
     QCOMPARE(passes.back().number, 91);
+}
+
+void TestParserPasses::deepTreesAreWalkedToTheBottom()
+{
+    // A mixed number three hundred brackets deep is still found.
+    Quenra equation;
+    parse(equation,
+        QString(300, QLatin1Char('(')) + QLatin1String("2 3/4") + QString(300, QLatin1Char(')')),
+        WzQOptions());
+    const WzQTokenList *inner = &equation.rootList;
+    for (int level = 0; level < 300; ++level) {
+        QCOMPARE(inner->count(), 1);
+        QCOMPARE(inner->GetAt(0)->kind, int(TK_BRACKETS));
+        inner = &inner->GetAt(0)->m_tokenlist[0];
+    }
+    QCOMPARE(dump(*inner),
+        QString("0 - TK_NUMBER \"2\" | 1 - TK_ERROR | 2 - TK_BRACKETS \",\" | "
+                "+10 - TK_SMALLFRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
+                "+1+1+10 - TK_NUMBER \"3\" | +1+20 - TK_BRACKETS \",\" | "
+                "+1+2+10 - TK_NUMBER \"4\" | "));
+
+    // Marking for measuring reaches the bottom of a chain a thousand lists deep.
+    WzQTokenFactory factory;
+    WzQTokenList root;
+    WzQTokenList *list = &root;
+    WzQToken *deepest = nullptr;
+    for (int level = 0; level < 1000; ++level) {
+        deepest = factory.createToken(TK_BRACKETS);
+        deepest->needsMeasure = false;
+        list->dirty = false;
+        list->append(deepest);
+        list = &deepest->m_tokenlist[0];
+    }
+    deepest->m_tokenlist[1].dirty = false;
+    markTreeDirty(root);
+    QVERIFY(root.dirty);
+    QVERIFY(deepest->needsMeasure);
+    QVERIFY(deepest->m_tokenlist[1].dirty);
 }
 
 QTEST_GUILESS_MAIN(TestParserPasses)
