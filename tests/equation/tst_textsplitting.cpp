@@ -409,6 +409,8 @@ void TestTextSplitting::composition_data()
     QTest::newRow("f of g") << "fog(x)" << QString::fromUtf8("f∘g(x)");
     QTest::newRow("inverse on the left") << "g^(-1)of" << QString::fromUtf8("g^(-1)∘f");
     QTest::newRow("inverse on the right") << "fog^(-1)(x)" << QString::fromUtf8("f∘g^(-1)(x)");
+    QTest::newRow("inverse on the right before a letter")
+        << "fog^(-1)x" << QString::fromUtf8("f∘g^(-1)x");
     QTest::newRow("chain") << "fofof" << QString::fromUtf8("f∘f∘f");
     QTest::newRow("chain of three letters") << "(hogof)(2)" << QString::fromUtf8("(h∘g∘f)(2)");
     QTest::newRow("after a number or operator") << "2fog+hoh" << QString::fromUtf8("2f∘g+h∘h");
