@@ -29,6 +29,7 @@ private slots:
     void badInputEndsInATree_data();
     void badInputEndsInATree();
     void balancedTextGivesBalancedTree();
+    void anyTextEndsInATree();
     void bracketQueries_data();
     void bracketQueries();
     void parenthesisInText_data();
@@ -338,6 +339,11 @@ void TestParserPasses::singlePasses_data()
     QTest::addColumn<int>("lastPass");
     QTest::addColumn<QString>("expectedDump");
 
+    QTest::newRow("close that nothing opens is no numerator")
+        << "a)/b" << 91
+        << "0 - TK_VARIABLE \"a\" | 1 - TK_CLOSE \")\" | 2 - TK_BRACKETS \",\" | "
+           "+10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_SPACE \" \" | "
+           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"b\" | ";
     QTest::newRow("one bar stays a bar") << "|x" << 13 << "0 - TK_ABS \"|\" | 1 - TK_RAW \"x\" | ";
     QTest::newRow("double bars nest")
         << "||x||" << 13
@@ -610,6 +616,37 @@ void TestParserPasses::balancedTextGivesBalancedTree()
         const QString linear = equation.rootList.toLinearText(false);
         QVERIFY2(parenthesesBalance(linear), qPrintable(text + QLatin1String(" -> ") + linear));
     }
+}
+
+void TestParserPasses::anyTextEndsInATree()
+{
+    // Unpaired brackets, bars, markers and operators anywhere: every text gives a tree in
+    // bounded time, and only typed closes that nothing opens are left over.
+    static const QStringList pieces
+        = {"(", ")", "[", "]", "{", "}", "|", "#", QString(QChar(0x251C)), QString(QChar(0x2524)),
+            QString(QChar(0x2514)), QString(QChar(0x250C)), "\"", "a", "2", "/", "^", "\\", ",",
+            "&", "&&", "\\\\", " ", "sqrt", "root", "sum", "int", "lim", "table", "matrix", "div",
+            "opt", "tri", "'", "_", "E", "C", "-", "+", "=", "-->", "!!", "!#", "AB"};
+    QRandomGenerator random(4242);
+    Quenra equation;
+    QElapsedTimer timer;
+    timer.start();
+    for (int round = 0; round < 1500; ++round) {
+        QString text;
+        const int count = static_cast<int>(random.bounded(1, 40));
+        for (int i = 0; i < count; ++i)
+            text += pieces.at(random.bounded(static_cast<int>(pieces.size())));
+        parse(equation, text, WzQOptions());
+        int strayBrackets = 0;
+        int depth = 0;
+        scanTree(equation.rootList, 0, strayBrackets, depth);
+        int typedCloses = 0;
+        for (const QChar c : text)
+            typedCloses += QStringLiteral(")]}#").contains(c) || c == QChar(0x2524) ? 1 : 0;
+        QVERIFY2(strayBrackets <= typedCloses + text.count(QLatin1Char('|')), qPrintable(text));
+        equation.rootList.toLinearText(false);
+    }
+    QVERIFY(timer.elapsed() < 60000);
 }
 
 void TestParserPasses::bracketQueries_data()
