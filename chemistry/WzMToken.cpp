@@ -224,6 +224,25 @@ QString xmlEscaped(const QString &text)
     return result;
 }
 
+// Whether LaTeX would take a "]" of the text as the end of an optional argument: one outside
+// every brace group and not escaped.
+bool hasUngroupedBracket(const QString &latex)
+{
+    int depth = 0;
+    for (qsizetype i = 0; i < latex.size(); ++i) {
+        const QChar c = latex.at(i);
+        if (c == QLatin1Char('\\'))
+            ++i;
+        else if (c == QLatin1Char('{'))
+            ++depth;
+        else if (c == QLatin1Char('}'))
+            --depth;
+        else if (c == QLatin1Char(']') && depth == 0)
+            return true;
+    }
+    return false;
+}
+
 // A chunk that puts the previous chunk between two texts.
 WzMToken::Chunk wrapping(const QString &before, const QString &previous, const QString &after)
 {
@@ -428,8 +447,7 @@ WzQExtent WzMToken::measure(QPainter *painter, const WzMOptions &options, const 
     }
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
-        const WzQExtent u = upper ? upper->measure(painter, options) : WzQExtent();
-        const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
+        const auto [u, l] = nestedExtents(painter, options);
         const double a = std::max(0.0, offsets[2] + 2 * offsets[3] + u.height - u.depth);
         const double d = std::max(0.0, l.height + l.depth + 2 * offsets[3] - offsets[2]);
         extent.width
@@ -439,8 +457,7 @@ WzQExtent WzMToken::measure(QPainter *painter, const WzMOptions &options, const 
         break;
     }
     case WzMTokenRole::NucleonPrefix: {
-        const WzQExtent u = upper ? upper->measure(painter, options) : WzQExtent();
-        const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
+        const auto [u, l] = nestedExtents(painter, options);
         extent.width = std::max(u.width, l.width);
         extent.height = u.height - u.depth - offsets[1];
         extent.depth = -offsets[1];
@@ -485,8 +502,7 @@ WzQExtent WzMToken::draw(
         break;
     }
     case WzMTokenRole::NucleonPrefix: {
-        const WzQExtent u = upper ? upper->measure(painter, options) : WzQExtent();
-        const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
+        const auto [u, l] = nestedExtents(painter, options);
         const double w = std::trunc(std::max(u.width, l.width));
         if (upper)
             upper->draw(painter, truncatedToInt(x + w - u.width), y, options);
@@ -504,11 +520,17 @@ WzQExtent WzMToken::draw(
     return extent;
 }
 
+std::pair<WzQExtent, WzQExtent> WzMToken::nestedExtents(
+    QPainter *painter, const WzMOptions &options)
+{
+    return {upper ? upper->measure(painter, options) : WzQExtent(),
+        lower ? lower->measure(painter, options) : WzQExtent()};
+}
+
 void WzMToken::drawArrow(
     QPainter *painter, int x, int y, const WzMOptions &options, const WzMOffsets &offsets)
 {
-    const WzQExtent u = upper ? upper->measure(painter, options) : WzQExtent();
-    const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
+    const auto [u, l] = nestedExtents(painter, options);
     const double width = truncatedToInt(std::max(options.ArrowWidth * 20,
         std::trunc(std::trunc(std::max(u.width, l.width)) + 2 * offsets[4])));
     if (upper)
@@ -600,7 +622,11 @@ WzMToken::Chunk WzMToken::toLatex(const WzMOptions &options, const QString &prev
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
         const QString above = upper ? upper->toLatex(options) : QStringLiteral("\\space");
-        const QString below = lower ? lower->toLatex(options) : QString();
+        QString below = lower ? lower->toLatex(options) : QString();
+        // An arrow in the text below would end the optional argument at its own "]", and a
+        // leading group would be taken for the whole argument.
+        if (below.startsWith(QLatin1Char('{')) || hasUngroupedBracket(below))
+            below = QLatin1Char('{') + below + QLatin1Char('}');
         return {QStringLiteral("\\xrightarrow[") + below + QStringLiteral("]{") + above
                 + QLatin1Char('}'),
             Chunk::Plain};

@@ -104,6 +104,24 @@ bool takesBody(const WzQToken *op, bool withIntegralWord)
         || text == QLatin1String("product") || (withIntegralWord && text == QLatin1String("int"));
 }
 
+// The index after the body of a big operator that starts at start: the body runs over whole
+// bracket groups and ends before a token that stops it outside any group.
+int bodyEnd(const WzQTokenList &list, int start, const auto &stops)
+{
+    int end = start;
+    int depth = 0;
+    while (const WzQToken *token = list.GetAt(end)) {
+        if (depth <= 0 && stops(token))
+            break;
+        if (token->kind == TK_OPEN)
+            ++depth;
+        else if (token->kind == TK_CLOSE)
+            --depth;
+        ++end;
+    }
+    return end;
+}
+
 // The body after the limits bracket that closes at close: see groupBigOperatorLimits.
 void takeBodyAfterLimits(WzQTokenList &list, int close, WzQToken *op)
 {
@@ -113,22 +131,15 @@ void takeBodyAfterLimits(WzQTokenList &list, int close, WzQToken *op)
         || (hasKind(first, TK_CLOSE) && first->text.isEmpty());
     if (skip)
         ++start;
-    int end = start;
-    int depth = 0;
-    while (const WzQToken *token = list.GetAt(end)) {
-        // A close at depth 0 ends the group around the operator, never the body.
-        if (depth == 0
-            && (hasKind(token, {TK_SPACE, TK_NOSPACE, TK_NEWLINE, TK_NEWCELL, TK_CLOSE})
-                || token->text == QLatin1String("[")))
-            break;
-        if (token->kind == TK_OPEN)
-            ++depth;
-        else if (token->kind == TK_CLOSE)
-            --depth;
-        ++end;
-    }
+    // A close at depth 0 ends the group around the operator, never the body.
+    const int end = bodyEnd(list, start, [](const WzQToken *token) {
+        return hasKind(token, {TK_SPACE, TK_NOSPACE, TK_NEWLINE, TK_NEWCELL, TK_CLOSE})
+            || token->text == QLatin1String("[");
+    });
     moveSpan(list, start, end - 1, op->m_tokenlist[2]);
-    if (skip)
+    // A skipped close ends the group that the operand passes put around the operator; it
+    // stays, or that group's open would pair with a close further on.
+    if (skip && first->kind != TK_CLOSE)
         list.removeAt(close + 1);
 }
 
@@ -152,12 +163,18 @@ void takeBracketedLimits(WzQTokenList &list, int i, WzQTokenFactory &factory, in
     WzQToken *op = list.GetAt(i);
     const int close = matchingClose(list, i + 1);
     const int last = close >= 0 ? close - 1 : list.count() - 1;
+    // The limits split at the last separator that stands in no typed bracket inside the limits
+    // bracket; the brackets the operand passes put around the separator do not count.
     int separator = -1;
-    for (int j = last; j >= i + 2; --j) {
-        if (list.GetAt(j)->kind == TK_SEPARATOR) {
+    int typedDepth = 0;
+    for (int j = i + 2; j <= last; ++j) {
+        const WzQToken *token = list.GetAt(j);
+        if (token->kind == TK_OPEN && !token->text.isEmpty())
+            ++typedDepth;
+        else if (token->kind == TK_CLOSE && !token->text.isEmpty())
+            --typedDepth;
+        else if (token->kind == TK_SEPARATOR && typedDepth <= 0)
             separator = j;
-            break;
-        }
     }
     for (WzQTokenList &child : op->m_tokenlist)
         child.clear();
@@ -186,17 +203,9 @@ void takeBodyWithoutLimits(WzQTokenList &list, int i)
     int start = i + 1;
     if (hasKind(list.GetAt(start), TK_SPACE))
         ++start;
-    int end = start;
-    int depth = 0;
-    while (const WzQToken *token = list.GetAt(end)) {
-        if (depth < 1 && hasKind(token, {TK_SPACE, TK_CLOSE}))
-            break;
-        if (token->kind == TK_OPEN)
-            ++depth;
-        else if (token->kind == TK_CLOSE)
-            --depth;
-        ++end;
-    }
+    const int end = bodyEnd(list, start, [](const WzQToken *token) {
+        return hasKind(token, {TK_SPACE, TK_CLOSE});
+    });
     moveSpan(list, start, end - 1, op->m_tokenlist[2]);
 }
 

@@ -40,6 +40,7 @@ qsizetype composeChain(QStringView text, qsizetype position, QString &output)
         return 0;
     QString chain = text.mid(position, end - position).toString();
     int joins = 0;
+    qsizetype lastLength = end - position;
     while (end < text.size() && text.at(end) == QLatin1Char('o')) {
         const qsizetype next = elementLength(text, end + 1);
         if (next == 0)
@@ -47,12 +48,22 @@ qsizetype composeChain(QStringView text, qsizetype position, QString &output)
         chain += ringOperator;
         chain += text.mid(end + 1, next);
         end += 1 + next;
+        lastLength = next;
         ++joins;
     }
-    if (joins == 0 || (end < text.size() && text.at(end).isLetter()))
+    // A chain that ends in a bare letter must end a word; one that ends in "^(-1)" already has.
+    const bool endsInWord = lastLength == 1 && end < text.size() && text.at(end).isLetter();
+    if (joins == 0 || endsInWord)
         return 0;
     output += chain;
     return end - position;
+}
+
+// "_or" is the logic keyword for "or", which the keyword table would never see again once its
+// "_o" had become a ring.
+bool startsLogicOr(QStringView text, qsizetype position)
+{
+    return text.mid(position).startsWith(QLatin1String("_or"));
 }
 
 } // namespace
@@ -74,8 +85,8 @@ void expandFunctionComposition(Quenra &equation)
                 i += length;
                 continue;
             }
-            if (c == QLatin1Char('_') && i + 1 < text.size()
-                && text.at(i + 1) == QLatin1Char('o')) {
+            if (c == QLatin1Char('_') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('o')
+                && !startsLogicOr(view, i)) {
                 output += ringOperator;
                 i += 2;
                 continue;

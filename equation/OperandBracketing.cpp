@@ -213,18 +213,18 @@ void bracketRightOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFa
 int bracketLeftOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFactory &factory)
 {
     const bool division = operatorKind == TK_DIVIDE;
-    if (i == 0) {
-        insertKind(list, 0, TK_CLOSE, factory);
-        insertKind(list, 0, TK_OPEN, factory);
-        insertKind(list, 0, TK_OPEN, factory);
-        return 3;
+    const int open = matchingOpen(list, i - 1);
+    // A close that nothing opens is no operand: the left operand is empty, as at the start,
+    // so the close after the right operand still finds its open.
+    if (i == 0 || (hasKind(list.GetAt(i - 1), TK_CLOSE) && open < 0)) {
+        insertKind(list, i, TK_CLOSE, factory);
+        insertKind(list, i, TK_OPEN, factory);
+        insertKind(list, i, TK_OPEN, factory);
+        return i + 3;
     }
-    if (hasKind(list.GetAt(i - 1), TK_CLOSE)) {
-        const int open = matchingOpen(list, i - 1);
-        markOperandPair(open >= 0 ? list.GetAt(open) : nullptr, list.GetAt(i - 1),
+    if (open >= 0) {
+        markOperandPair(list.GetAt(open), list.GetAt(i - 1),
             division ? QStringLiteral("R") : QString(), division ? QStringLiteral("L") : QString());
-        if (open < 0)
-            return i;
         insertKind(list, open, TK_OPEN, factory);
         return i + 1;
     }
@@ -271,6 +271,26 @@ void bracketOperatorOperandsAt(
     }
 }
 
+// Walks from the bracket at index in the step's direction (1 forwards from an open, -1
+// backwards from a close) to the bracket that balances it; -1 when the list ends first.
+int balancingBracket(const WzQTokenList &list, int index, int step)
+{
+    const int same = list.GetAt(index)->kind;
+    const int other = same == TK_OPEN ? TK_CLOSE : TK_OPEN;
+    int depth = 0;
+    for (int i = index + step; i >= 0 && i < list.count(); i += step) {
+        const int kind = list.GetAt(i)->kind;
+        if (kind == same) {
+            ++depth;
+        } else if (kind == other) {
+            if (depth == 0)
+                return i;
+            --depth;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 int matchingClose(const WzQTokenList &list, int index)
@@ -280,36 +300,14 @@ int matchingClose(const WzQTokenList &list, int index)
         return -1;
     if (token->kind != TK_OPEN)
         return index;
-    int depth = 0;
-    for (int i = index + 1; i < list.count(); ++i) {
-        const int kind = list.GetAt(i)->kind;
-        if (kind == TK_OPEN) {
-            ++depth;
-        } else if (kind == TK_CLOSE) {
-            if (depth == 0)
-                return i;
-            --depth;
-        }
-    }
-    return -1;
+    return balancingBracket(list, index, 1);
 }
 
 int matchingOpen(const WzQTokenList &list, int index)
 {
     if (!hasKind(list.GetAt(index), TK_CLOSE))
         return -1;
-    int depth = 0;
-    for (int i = index - 1; i >= 0; --i) {
-        const int kind = list.GetAt(i)->kind;
-        if (kind == TK_CLOSE) {
-            ++depth;
-        } else if (kind == TK_OPEN) {
-            if (depth == 0)
-                return i;
-            --depth;
-        }
-    }
-    return -1;
+    return balancingBracket(list, index, -1);
 }
 
 std::pair<int, int> innermostBracketPair(const WzQTokenList &list, int from)

@@ -1,8 +1,19 @@
 #include "Quenra.h"
 
+#include "AdminFlags.h"
+#include "CalculatorText.h"
+#include "FunctionComposition.h"
+#include "OperatorGrouping.h"
+#include "ParsePasses.h"
+#include "RunScoring.h"
+#include "TermSigns.h"
+#include "WzQToken.h"
 #include "WzQTokenKind.h"
 
+#include <QDebug>
+
 #include <cstddef>
+#include <utility>
 
 QString Quenra::defaultVariableAlphabet()
 {
@@ -97,6 +108,9 @@ void Quenra::buildTranslationTables(WzQOptions &newOptions)
     newOptions.RebuildTables = false;
 
     WzQTranslationTable &keywords = tables[KeywordTable];
+    // The keyword table is applied in plain mode too, so a rebuild in plain mode starts it afresh
+    // rather than keeping the words of an earlier build (or appending the letter lists again).
+    keywords.clear();
     const bool plain = newOptions.PlainTextMode;
     if (!plain) {
         WzQTranslationTable &macros = tables[MacroTable];
@@ -123,7 +137,6 @@ void Quenra::buildTranslationTables(WzQOptions &newOptions)
         addWords(arrows, QStringLiteral("<+"), TK_IVLEFT);
         arrows.sortLongestFirst();
 
-        keywords.clear();
         addPairs(keywords, newOptions.RelationList, TK_SPACEDSYMBOL);
         addPairs(keywords, newOptions.SymbolList, TK_SYMBOL);
         addPairs(keywords, newOptions.NumberSetList, TK_DOUBLESTRUCK);
@@ -183,4 +196,88 @@ void Quenra::buildTranslationTables(WzQOptions &newOptions)
 
     keywords.sortLongestFirst();
     tables[EquationNumberTable].sortLongestFirst();
+}
+
+namespace {
+
+// "!#" and "pirh" would otherwise be read as a factorial and as "pi" before "rh".
+void replaceTypedMarks(QString &text)
+{
+    text.replace(QLatin1String("!#"), QString(QChar(0x256C)));
+    text.replace(QLatin1String("pirh"), QLatin1String("pir!!h"));
+}
+
+// LaTeX spacing commands become the spacing marks that a parse pass turns into spaces, the
+// spelled-out commands before the short ones.
+void replaceLatexSpacing(QString &text)
+{
+    static const std::pair<QLatin1String, char16_t> commands[] = {
+        {QLatin1String("\\medspace"), u'\u2571'}, {QLatin1String("\\thinspace"), u'\u2570'},
+        {QLatin1String("\\thickspace"), u'\u2572'}, {QLatin1String("\\enspace"), u'\u2573'},
+        {QLatin1String("\\quad"), u'\u2574'}, {QLatin1String("\\,"), u'\u2570'},
+        {QLatin1String("\\:"), u'\u2571'}, {QLatin1String("\\>"), u'\u2571'},
+        {QLatin1String("\\;"), u'\u2572'},
+    };
+    for (const auto &[command, mark] : commands)
+        text.replace(command, QString(QChar(mark)));
+}
+
+// Texts this long are written to the debug output as they are parsed.
+constexpr qsizetype quietTextLength = 20;
+
+} // namespace
+
+bool Quenra::Set(QString newText, WzQOptions &newOptions, const void *context,
+                 bool skipQuotedText)
+{
+    Q_UNUSED(context)
+    if (newText == text && !dirty && WzQOptions::sameLayout(options, newOptions))
+        return false;
+    if (newText.size() > quietTextLength)
+        qDebug().noquote() << QStringLiteral("Quenra Set ") + newText;
+
+    if (!skipQuotedText)
+        markQuotedText(newText);
+    factory.clear();
+    rootList.clear();
+    const bool hadValueMarker = newText.contains(QChar(0x251C));
+
+    text = newText;
+    replaceTypedMarks(text);
+    if (newOptions.UseLaTexSymbols)
+        replaceLatexSpacing(text);
+    expandFunctionComposition(*this);
+
+    if (!WzQOptions::sameLayout(options, newOptions))
+        buildTranslationTables(newOptions);
+    options = newOptions;
+
+    WzQToken *whole = factory.createToken(TK_RAW);
+    whole->text = text;
+    rootList.append(whole);
+
+    const ParsePassContext passContext{options, examModeOn(), hadValueMarker};
+    runParsePasses(*this, passContext, 1, 89);
+    if (options.UseBracketPairPass && hadValueMarker) {
+        unwrapParameterBrackets(rootList, factory);
+        groupTerms(rootList, factory);
+        normaliseTermSignsInTree(rootList, factory);
+    }
+    runParsePasses(*this, passContext, 91, 91);
+
+    dirty = false;
+    needsRemeasure = true;
+    markTreeDirty(rootList);
+    return true;
+}
+
+void Quenra::clear()
+{
+    WzQOptions own = options;
+    Set(QString(), own, nullptr, false);
+}
+
+QString Quenra::toCalculatorText(bool minusAsProduct) const
+{
+    return calculatorTextFromLinear(rootList.toLinearText(true), minusAsProduct);
 }

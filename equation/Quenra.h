@@ -41,6 +41,21 @@ public:
     Quenra(const Quenra &) = delete;
     Quenra &operator=(const Quenra &) = delete;
 
+    // Parses the text with the options into the token tree of the root list, through every
+    // parse pass in its fixed order. The options record is not copied before the keyword
+    // tables are built from it, which may clear its RebuildTables. Returns false, changing
+    // nothing, when the text is the one last parsed, the equation is not dirty and the options
+    // lay out alike (never while AlwaysReparse is on); true when it parsed. Any text gives some
+    // tree. The context is not read. The evaluator skips the quoted-text step, which otherwise
+    // judges marked runs of typed text as mathematics or prose.
+    bool Set(QString newText, WzQOptions &newOptions, const void *context = nullptr,
+             bool skipQuotedText = false);
+    // Parses the empty text with the equation's own options: no token of an earlier parse
+    // survives.
+    void clear();
+    // The root list as the expression evaluator's calculator text.
+    QString toCalculatorText(bool minusAsProduct) const;
+
     // Fills the keyword tables from the options and the built-in lists, at the first parse and
     // again only when the options ask for it through RebuildTables, which this clears in the
     // caller's record.

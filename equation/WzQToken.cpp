@@ -172,6 +172,8 @@ QString WzQToken::toLinearTextAt(bool forCalculator, int depth) const
     case TK_FORCELARGEBRACKET:
     case TK_NEWLINE:
     case TK_NEWCELL:
+    // A hidden plus or a hidden exponent of 1 adds nothing to the value.
+    case TK_SUPPRESSEDPLUS:
         return QString();
     case TK_NUMBER:
     case TK_FUNCTION:

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -147,6 +148,41 @@ double raiseUnit(const QFont &font, const QPaintDevice *device)
     return std::trunc(metrics.size(0, QStringLiteral("A")).height() - metrics.descent());
 }
 
+// Braces that LaTeX groups by: every one not written as \\{ or \\}.
+bool latexBracesBalance(const QString &latex)
+{
+    int depth = 0;
+    for (qsizetype i = 0; i < latex.size(); ++i) {
+        if (latex.at(i) == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        depth += latex.at(i) == QLatin1Char('{');
+        depth -= latex.at(i) == QLatin1Char('}');
+        if (depth < 0)
+            return false;
+    }
+    return depth == 0;
+}
+
+// Texts made of the characters that the rules give meaning to, in every order; the same ones
+// on every run.
+QStringList randomTexts(int count)
+{
+    const QString alphabet = QStringLiteral("aAcCoOnNuhHe0123456789+-=<>,{}()[]\"`\\/ .$_%&^~#")
+        + QChar(0x00BD) + QChar(0xD83D) + QChar(0x2192);
+    QRandomGenerator random(20240926);
+    QStringList texts;
+    for (int round = 0; round < count; ++round) {
+        QString text;
+        const int length = random.bounded(1, 40);
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(random.bounded(int(alphabet.size())));
+        texts.append(text);
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestMolvaneText : public QObject
@@ -185,6 +221,7 @@ private slots:
     void latexParsesWithKatex();
     void markupIsWellFormedXml_data();
     void markupIsWellFormedXml();
+    void randomTextsSurvive();
 
 private:
     QTemporaryDir m_home;
@@ -749,7 +786,7 @@ void TestMolvaneText::latexParsesWithKatex()
         QFileInfo::exists(QFileInfo(script).absolutePath() + QStringLiteral("/node_modules/katex")),
         "KaTeX is missing: run scripts/install-deps.sh");
     QStringList lines;
-    for (const QString &text : goldenInputs() + awkwardInputs()) {
+    for (const QString &text : goldenInputs() + awkwardInputs() + randomTexts(200)) {
         const QString latex = exportAs(QStringLiteral("latex"), text);
         QVERIFY(!latex.contains(QLatin1Char('\n')));
         QCOMPARE(QString::fromUtf8(latex.toUtf8()), latex);
@@ -789,6 +826,27 @@ void TestMolvaneText::markupIsWellFormedXml()
     QCOMPARE(QString::fromUtf8(markup.toUtf8()), markup);
     const QString error = xmlError(markup, format == QLatin1String("word"));
     QVERIFY2(error.isEmpty(), qPrintable(error + QStringLiteral(": ") + markup));
+}
+
+void TestMolvaneText::randomTextsSurvive()
+{
+    const WzMOptions options = sansOptions(12);
+    Canvas canvas;
+    QPainter painter(&canvas.image);
+    for (const QString &text : randomTexts(400)) {
+        MolvaneText typesetter;
+        QVERIFY(typesetter.setText(text, options));
+        typesetter.draw(&painter, 10, 100, options);
+        WzMOptions exportOptions;
+        const QString latex = typesetter.toLatex(exportOptions);
+        QVERIFY2(latexBracesBalance(latex), qPrintable(text + QStringLiteral(" -> ") + latex));
+        const QString mathml = typesetter.toMathML(exportOptions);
+        QVERIFY2(
+            xmlError(mathml, false).isEmpty(), qPrintable(text + QStringLiteral(" -> ") + mathml));
+        const QString word = typesetter.toWord(exportOptions, 1.0);
+        QVERIFY2(xmlError(word, true).isEmpty(), qPrintable(text + QStringLiteral(" -> ") + word));
+        QVERIFY(!(latex + mathml + word).contains(QStringLiteral("%!%")));
+    }
 }
 
 QTEST_MAIN(TestMolvaneText)

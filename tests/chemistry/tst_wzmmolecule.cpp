@@ -1,6 +1,7 @@
 #include "WzMMolecule.h"
 
 #include "WzMElement.h"
+#include "WzMIonNameTable.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -41,6 +42,8 @@ private slots:
     void parsedComponents();
     void ionNames_data();
     void ionNames();
+    void everyTabledIonIsFoundAsTyped_data();
+    void everyTabledIonIsFoundAsTyped();
     void ionicCompounds_data();
     void ionicCompounds();
     void findIon_data();
@@ -220,6 +223,32 @@ void TestWzMMolecule::ionNames()
     WzMMolecule withoutName;
     withoutName.setFromText(text, false);
     QVERIFY(withoutName.ionName().isEmpty());
+}
+
+// The name table is keyed by the ion strings the typesetter writes; a change in how it reads
+// a species must not leave a named ion without its name, whether typed in capitals or not.
+void TestWzMMolecule::everyTabledIonIsFoundAsTyped_data()
+{
+    QTest::addColumn<QString>("formula");
+    for (const char *formula :
+        {"Mg2+", "Cu+", "Li+", "K+", "NH4+", "Ag+", "Ba2+", "Ca2+", "Cu2+", "Fe2+", "Pb2+", "Ni2+",
+            "Sn2+", "Zn2+", "Fe3+", "Pb4+", "Sn4+", "CH3COO-", "Br-", "Cl-", "H2PO4-", "F-", "OH-",
+            "HCO3-", "ClO-", "I-", "NO3-", "MnO4-", "SCN-", "CO32-", "CrO42-", "Cr2O72-", "HPO42-",
+            "O2-", "N3-", "PO43-", "SO42-", "SO32-", "S2-", "Al3+", "HSO4-"})
+        QTest::newRow(formula) << QString::fromLatin1(formula);
+}
+
+void TestWzMMolecule::everyTabledIonIsFoundAsTyped()
+{
+    QFETCH(QString, formula);
+    const QString name = WzMIonNameTable::instance().ionName(formula);
+    QVERIFY(!name.isEmpty());
+    for (const QString &typed : {formula, formula.toLower(), formula + QStringLiteral("(aq)")}) {
+        WzMMolecule molecule;
+        QVERIFY(molecule.setFromText(typed, true));
+        QCOMPARE(molecule.ionName(), name);
+        QCOMPARE(molecule.bracketedFormulaText() + molecule.chargeText(), formula);
+    }
 }
 
 void TestWzMMolecule::ionicCompounds_data()

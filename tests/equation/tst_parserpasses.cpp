@@ -13,6 +13,7 @@
 #include "EquationTreeBuilder.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTest>
 
 class TestParserPasses : public QObject
@@ -27,6 +28,8 @@ private slots:
     void optionGates();
     void badInputEndsInATree_data();
     void badInputEndsInATree();
+    void balancedTextGivesBalancedTree();
+    void anyTextEndsInATree();
     void bracketQueries_data();
     void bracketQueries();
     void parenthesisInText_data();
@@ -35,14 +38,17 @@ private slots:
     void oldStyleMatrixFactor_data();
     void oldStyleMatrixFactor();
     void passOrder();
+    void deepTreesAreWalkedToTheBottom();
 };
 
 namespace {
 
 void parse(Quenra &e, const QString &text, const WzQOptions &options, int lastPass = 91)
 {
-    WzQOptions tableOptions = options;
-    e.buildTranslationTables(tableOptions);
+    if (!e.tablesBuilt) {
+        WzQOptions tableOptions = options;
+        e.buildTranslationTables(tableOptions);
+    }
     e.factory.clear();
     e.rootList.clear();
     e.text = text;
@@ -169,9 +175,9 @@ void TestParserPasses::wholeParse_data()
         << "sum(i=1,n) i"
         << "0 - TK_BRACKETS \",\" | +10 - TK_CODEDRAW2 \"sum\" | +1+10 - TK_VARIABLE \"i\" | "
            "+1+11 - TK_EQUAL \"=\" | +1+12 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"1\" | "
-           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"n\" | +11 - TK_SPACE \" \" | "
-           "+12 - TK_VARIABLE \"i\" | "
-        << "(sum(i=(1),(n))i)";
+           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"n\" | 1 - TK_SPACE \" \" | "
+           "2 - TK_VARIABLE \"i\" | "
+        << "(sum(i=(1),(n)))*i";
     QTest::newRow("sum takes its body")
         << "sum(i=1,n)i^2"
         << "0 - TK_BRACKETS \",\" | +10 - TK_CODEDRAW2 \"sum\" | +1+10 - TK_VARIABLE \"i\" | "
@@ -181,12 +187,28 @@ void TestParserPasses::wholeParse_data()
         << "(sum(i=(1),(n)))";
     QTest::newRow("body stops at the bracket around the sum")
         << "(sum(i=1,n)i)+3"
-        << "0 - TK_BRACKETS \"(,\" | +10 - TK_BRACKETS \",)\" | +1+10 - TK_CODEDRAW2 \"sum\" | "
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_BRACKETS \",\" | +1+10 - TK_CODEDRAW2 \"sum\" | "
            "+1+1+10 - TK_VARIABLE \"i\" | +1+1+11 - TK_EQUAL \"=\" | +1+1+12 - TK_BRACKETS \",\" | "
            "+1+1+1+10 - TK_NUMBER \"1\" | +1+1+20 - TK_BRACKETS \",\" | "
-           "+1+1+2+10 - TK_VARIABLE \"n\" | +1+1+30 - TK_VARIABLE \"i\" | +11 - TK_ADD \"+\" | "
-           "+12 - TK_NUMBER \"3\" | "
-        << "((sum(i=(1),(n)))+3)";
+           "+1+1+2+10 - TK_VARIABLE \"n\" | +1+1+30 - TK_VARIABLE \"i\" | 1 - TK_ADD \"+\" | "
+           "2 - TK_NUMBER \"3\" | "
+        << "((sum(i=(1),(n))))+3";
+    QTest::newRow("separator in a typed group of the limits does not split them")
+        << "sum({a,b})x"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_CODEDRAW2 \"sum\" | +1+10 - TK_BRACKETS \"{,}\" | "
+           "+1+1+10 - TK_COLUMN | +1+1+1+10 - TK_BRACKETS \",\" | +1+1+1+1+10 - TK_VARIABLE \"a\" "
+           "| "
+           "+1+1+1+20 - TK_BRACKETS \",\" | +1+1+1+2+10 - TK_VARIABLE \"b\" | "
+           "+1+30 - TK_VARIABLE \"x\" | "
+        << "(sum((((a)))))";
+    QTest::newRow("integral inside the limits of a sum")
+        << "sum[int(x) y,]"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_CODEDRAW2 \"sum\" | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_CONFUSED \"int\" | +1+1+1+10 - TK_VARIABLE \"x\" | +1+11 - TK_SPACE \" \" "
+           "| "
+           "+1+12 - TK_BRACKETS \",\" | +1+1+10 - TK_VARIABLE \"y\" | +1+20 - TK_BRACKETS \",\" | "
+           "+1+2+10 - TK_SPACE \" \" | "
+        << "(sum((TK_CONFUSED)*(y),()))";
     QTest::newRow("one-sided limit raises its sign")
         << "lim(x-->0+) f"
         << "0 - TK_BRACKETS \",\" | +10 - TK_CONFUSED \"lim\" | +1+10 - TK_VARIABLE \"x\" | "
@@ -318,6 +340,11 @@ void TestParserPasses::singlePasses_data()
     QTest::addColumn<int>("lastPass");
     QTest::addColumn<QString>("expectedDump");
 
+    QTest::newRow("close that nothing opens is no numerator")
+        << "a)/b" << 91
+        << "0 - TK_VARIABLE \"a\" | 1 - TK_CLOSE \")\" | 2 - TK_BRACKETS \",\" | "
+           "+10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_SPACE \" \" | "
+           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"b\" | ";
     QTest::newRow("one bar stays a bar") << "|x" << 13 << "0 - TK_ABS \"|\" | 1 - TK_RAW \"x\" | ";
     QTest::newRow("double bars nest")
         << "||x||" << 13
@@ -549,6 +576,80 @@ void TestParserPasses::badInputEndsInATree()
     equation.rootList.toLinearText(false);
 }
 
+namespace {
+
+// Random equation text whose typed brackets pair up: words, signs and keywords, with bracket
+// pairs nested a few levels deep.
+QString balancedText(QRandomGenerator &random, int depth)
+{
+    static const QStringList atoms = {"a", "b", "x", "2", "3.5", "+", "-", "*", "/", "^", "\\", " ",
+        "sqrt", "sin", "log", "root", "sum", "lim", "int", "table", "matrix", "&", ",", "=", "'",
+        "_", "E", "C", "div", "tri", "box", "\\\\", "-->", "<", "ul", "AB", "i", "j", "!!", "0.1"};
+    static const QStringList pairs = {"()", "[]", "{}", QString::fromUtf8("├┤")};
+    QString text;
+    const int count = static_cast<int>(random.bounded(1, 7));
+    for (int i = 0; i < count; ++i) {
+        if (depth < 4 && random.bounded(4) == 0) {
+            const QString pair = pairs.at(random.bounded(static_cast<int>(pairs.size())));
+            text += pair.at(0) + balancedText(random, depth + 1) + pair.at(1);
+        } else {
+            text += atoms.at(random.bounded(static_cast<int>(atoms.size())));
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+void TestParserPasses::balancedTextGivesBalancedTree()
+{
+    // Every bracket the passes insert finds its partner, so text whose typed brackets pair up
+    // leaves no open or close token behind, and its linear text balances too.
+    QRandomGenerator random(20261217);
+    Quenra equation;
+    for (int round = 0; round < 1500; ++round) {
+        const QString text = balancedText(random, 0);
+        parse(equation, text, WzQOptions());
+        int strayBrackets = 0;
+        int depth = 0;
+        scanTree(equation.rootList, 0, strayBrackets, depth);
+        QVERIFY2(strayBrackets == 0, qPrintable(text));
+        const QString linear = equation.rootList.toLinearText(false);
+        QVERIFY2(parenthesesBalance(linear), qPrintable(text + QLatin1String(" -> ") + linear));
+    }
+}
+
+void TestParserPasses::anyTextEndsInATree()
+{
+    // Unpaired brackets, bars, markers and operators anywhere: every text gives a tree in
+    // bounded time, and only typed closes that nothing opens are left over.
+    static const QStringList pieces
+        = {"(", ")", "[", "]", "{", "}", "|", "#", QString(QChar(0x251C)), QString(QChar(0x2524)),
+            QString(QChar(0x2514)), QString(QChar(0x250C)), "\"", "a", "2", "/", "^", "\\", ",",
+            "&", "&&", "\\\\", " ", "sqrt", "root", "sum", "int", "lim", "table", "matrix", "div",
+            "opt", "tri", "'", "_", "E", "C", "-", "+", "=", "-->", "!!", "!#", "AB"};
+    QRandomGenerator random(4242);
+    Quenra equation;
+    QElapsedTimer timer;
+    timer.start();
+    for (int round = 0; round < 1500; ++round) {
+        QString text;
+        const int count = static_cast<int>(random.bounded(1, 40));
+        for (int i = 0; i < count; ++i)
+            text += pieces.at(random.bounded(static_cast<int>(pieces.size())));
+        parse(equation, text, WzQOptions());
+        int strayBrackets = 0;
+        int depth = 0;
+        scanTree(equation.rootList, 0, strayBrackets, depth);
+        int typedCloses = 0;
+        for (const QChar c : text)
+            typedCloses += QStringLiteral(")]}#").contains(c) || c == QChar(0x2524) ? 1 : 0;
+        QVERIFY2(strayBrackets <= typedCloses + text.count(QLatin1Char('|')), qPrintable(text));
+        equation.rootList.toLinearText(false);
+    }
+    QVERIFY(timer.elapsed() < 60000);
+}
+
 void TestParserPasses::bracketQueries_data()
 {
     QTest::addColumn<QString>("pattern");
@@ -669,6 +770,44 @@ void TestParserPasses::passOrder()
         QVERIFY(passes[i - 1].number < passes[i].number);
     QCOMPARE(passes.front().number, 1);
     QCOMPARE(passes.back().number, 91);
+}
+
+void TestParserPasses::deepTreesAreWalkedToTheBottom()
+{
+    // A mixed number three hundred brackets deep is still found.
+    Quenra equation;
+    parse(equation,
+        QString(300, QLatin1Char('(')) + QLatin1String("2 3/4") + QString(300, QLatin1Char(')')),
+        WzQOptions());
+    const WzQTokenList *inner = &equation.rootList;
+    for (int level = 0; level < 300; ++level) {
+        QCOMPARE(inner->count(), 1);
+        QCOMPARE(inner->GetAt(0)->kind, int(TK_BRACKETS));
+        inner = &inner->GetAt(0)->m_tokenlist[0];
+    }
+    QCOMPARE(dump(*inner),
+        QString("0 - TK_NUMBER \"2\" | 1 - TK_ERROR | 2 - TK_BRACKETS \",\" | "
+                "+10 - TK_SMALLFRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
+                "+1+1+10 - TK_NUMBER \"3\" | +1+20 - TK_BRACKETS \",\" | "
+                "+1+2+10 - TK_NUMBER \"4\" | "));
+
+    // Marking for measuring reaches the bottom of a chain a thousand lists deep.
+    WzQTokenFactory factory;
+    WzQTokenList root;
+    WzQTokenList *list = &root;
+    WzQToken *deepest = nullptr;
+    for (int level = 0; level < 1000; ++level) {
+        deepest = factory.createToken(TK_BRACKETS);
+        deepest->needsMeasure = false;
+        list->dirty = false;
+        list->append(deepest);
+        list = &deepest->m_tokenlist[0];
+    }
+    deepest->m_tokenlist[1].dirty = false;
+    markTreeDirty(root);
+    QVERIFY(root.dirty);
+    QVERIFY(deepest->needsMeasure);
+    QVERIFY(deepest->m_tokenlist[1].dirty);
 }
 
 QTEST_GUILESS_MAIN(TestParserPasses)

@@ -150,6 +150,12 @@ void TestTermSigns::tidy_data()
     row("negative fraction without a sign", [](B &b, WzQTokenList &l) {
         B::fill(l, {value(b, {b.token(TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "-3")}, {b.token(TK_BRACKETS, ",", {n(b, "4")})})})}), v(b, "y")});
     }, "{-({3}/{({4})})y}");
+    row("two negative fractions: the first moves its sign out", [](B &b, WzQTokenList &l) {
+        B::fill(l, {v(b, "x"), plus(b), b.token(TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})}), b.token(TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "-3")}, {n(b, "4")})})});
+    }, "{x}{-({1}/{2})({-3}/{4})}");
+    row("a positive last fraction leaves the term alone", [](B &b, WzQTokenList &l) {
+        B::fill(l, {v(b, "x"), plus(b), b.token(TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})}), b.token(TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "3")}, {n(b, "4")})})});
+    }, "{x}{+({-1}/{2})({3}/{4})}");
     row("fraction and space in a value", [](B &b, WzQTokenList &l) {
         B::fill(l, {value(b, {b.token(TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "1")}, {n(b, "2")})}), space(b)}), v(b, "x")});
     }, "{({1}/{2})} {x}");

@@ -409,11 +409,17 @@ void TestTextSplitting::composition_data()
     QTest::newRow("f of g") << "fog(x)" << QString::fromUtf8("f∘g(x)");
     QTest::newRow("inverse on the left") << "g^(-1)of" << QString::fromUtf8("g^(-1)∘f");
     QTest::newRow("inverse on the right") << "fog^(-1)(x)" << QString::fromUtf8("f∘g^(-1)(x)");
+    QTest::newRow("inverse on the right before a letter")
+        << "fog^(-1)x" << QString::fromUtf8("f∘g^(-1)x");
     QTest::newRow("chain") << "fofof" << QString::fromUtf8("f∘f∘f");
     QTest::newRow("chain of three letters") << "(hogof)(2)" << QString::fromUtf8("(h∘g∘f)(2)");
     QTest::newRow("after a number or operator") << "2fog+hoh" << QString::fromUtf8("2f∘g+h∘h");
     QTest::newRow("before a power") << "fog^2" << QString::fromUtf8("f∘g^2");
     QTest::newRow("underscore o") << "a_ob" << QString::fromUtf8("a∘b");
+    QTest::newRow("logic keyword or stays") << "p _or q_or r"
+                                            << "p _or q_or r";
+    QTest::newRow("underscore o beside the logic or")
+        << "a_ob _or c" << QString::fromUtf8("a∘b _or c");
     QTest::newRow("capitals are not matched") << "FoG"
                                               << "FoG";
     QTest::newRow("word containing hog") << "hedgehog"
