@@ -345,6 +345,18 @@ void TestParserPasses::singlePasses_data()
         << "0 - TK_VARIABLE \"a\" | 1 - TK_CLOSE \")\" | 2 - TK_BRACKETS \",\" | "
            "+10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_SPACE \" \" | "
            "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"b\" | ";
+    QTest::newRow("empty brackets hold a space")
+        << "()" << 80 << "0 - TK_BRACKETS \"(,)\" | +10 - TK_SPACE \" \" | ";
+    QTest::newRow("unclosed bracket takes the rest")
+        << "(a" << 80 << "0 - TK_BRACKETS \"(,\" | +10 - TK_VARIABLE \"a\" | ";
+    QTest::newRow("inner brackets nest in the outer ones")
+        << "((a)b)" << 80
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_BRACKETS \"(,)\" | +1+10 - TK_VARIABLE \"a\" | "
+           "+11 - TK_VARIABLE \"b\" | ";
+    QTest::newRow("exponent dot of scientific display")
+        << QString::fromUtf8("3.2•5") << 37
+        << "0 - TK_NUMBER \"3.2\" | 1 - TK_MULTIPLY \"*\" | 2 - TK_NUMBER \"10\" | "
+           "3 - TK_POWER \"^\" | 4 - TK_OPEN | 5 - TK_NUMBER \"5\" | 6 - TK_CLOSE | ";
     QTest::newRow("one bar stays a bar") << "|x" << 13 << "0 - TK_ABS \"|\" | 1 - TK_RAW \"x\" | ";
     QTest::newRow("double bars nest")
         << "||x||" << 13
