@@ -277,10 +277,10 @@ bool isWholeNumberText(const QString &text)
     return std::abs(value - std::floor(value)) <= 1e-8;
 }
 
-WzQToken *mixedFraction(const WzQToken *third)
+WzQToken *mixedFraction(WzQToken *third)
 {
     if (hasKind(third, TK_FRACTION))
-        return const_cast<WzQToken *>(third);
+        return third;
     if (hasKind(third, TK_BRACKETS)) {
         WzQToken *inner = third->m_tokenlist[0].GetAt(0);
         if (hasKind(inner, TK_FRACTION))

@@ -357,6 +357,11 @@ void TestParserPasses::singlePasses_data()
         << QString::fromUtf8("3.2•5") << 37
         << "0 - TK_NUMBER \"3.2\" | 1 - TK_MULTIPLY \"*\" | 2 - TK_NUMBER \"10\" | "
            "3 - TK_POWER \"^\" | 4 - TK_OPEN | 5 - TK_NUMBER \"5\" | 6 - TK_CLOSE | ";
+    QTest::newRow("space after a single column is no matrix")
+        << "(1,2 )" << 91
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_COLUMN | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"1\" | +1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"2\" | "
+           "+11 - TK_SPACE \" \" | ";
     QTest::newRow("one bar stays a bar") << "|x" << 13 << "0 - TK_ABS \"|\" | 1 - TK_RAW \"x\" | ";
     QTest::newRow("double bars nest")
         << "||x||" << 13
@@ -562,6 +567,7 @@ void TestParserPasses::badInputEndsInATree_data()
     QTest::newRow("separator at the start of a sum") << "sum(,)x" << 0;
     QTest::newRow("unclosed exponent in a denominator") << "a/(b)^(2" << 0;
     QTest::newRow("separators only") << ",,,&&&" << 0;
+    QTest::newRow("power with nothing after it in a denominator") << "a/^" << 0;
     QTest::newRow("thousand opens") << QString(1000, QLatin1Char('(')) << 0;
     QTest::newRow("thousand closes") << QString(1000, QLatin1Char(')')) << 1000;
     QTest::newRow("thousand nested fractions")
@@ -755,6 +761,9 @@ void TestParserPasses::oldStyleMatrixFactor_data()
            "| +13 - TK_NUMBER \"2\" | ";
     QTest::newRow("factor zero turns a single column")
         << 0.0 << 1 << "0 - TK_MATRIX | +10 - TK_NUMBER \"1\" | +11 - TK_NUMBER \"2\" | ";
+    QTest::newRow("factor that is not a number") << qQNaN() << 1
+                                                 << "0 - TK_COLUMN | +10 - TK_NUMBER \"1\" | "
+                                                    "+20 - TK_NUMBER \"2\" | ";
     QTest::newRow("negative factor is clamped")
         << -3.0 << 1 << "0 - TK_MATRIX | +10 - TK_NUMBER \"1\" | +11 - TK_NUMBER \"2\" | ";
 }
