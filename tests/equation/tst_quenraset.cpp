@@ -102,6 +102,9 @@ void TestQuenraSet::parsesToTree_data()
     row("mathematics run is parsed", "default", "└b┘ + 1",
         "0 - TK_VARIABLE \"b\" | 1 - TK_SPACE \" \" | 2 - TK_ADD \"+\" | 3 - TK_SPACE \" \" | 4 - TK_NUMBER \"1\" | ",
         "b+1", "b+1");
+    row("quoted text in brackets reaches the calculator", "default", "(└a-b┘)-c",
+        "0 - TK_BRACKETS \"(,)\" | +10 - TK_QUOTED \"\"a-b\"\" | 1 - TK_SUBTRACT \"-\" | 2 - TK_VARIABLE \"c\" | ",
+        "(\"a-b\")-c", "(\"a-b\")-1*c");
     row("function power", "default", "(cosec^2 x)",
         "0 - TK_BRACKETS \"(,)\" | +10 - TK_BRACKETS \",\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_FUNCTION \"cosec\" | +1+1+11 - TK_POWER | +1+1+1+10 - TK_BRACKETS \",\" | +1+1+1+1+10 - TK_NUMBER \"2\" | +1+1+12 - TK_BRACKETS \",\" | +1+1+1+10 - TK_SPACE \" \" | +1+1+1+11 - TK_VARIABLE \"x\" | ",
         "(((cosec^(2)*(x))))", "((((cosec(x))^(2))))");
