@@ -6,7 +6,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -189,53 +191,36 @@ int MolvaneText::charge() const
     return truncated(textToNumber(collected, false)) * sign;
 }
 
-QString MolvaneText::formula() const
-{
-    const QStringList characters = typedCharacters();
-    QString result;
-    for (int i = 0; i < characters.size(); ++i) {
-        switch (tokens.tokens.at(i).type) {
-        case WzMTokenType::Letter:
-        case WzMTokenType::Count:
-        case WzMTokenType::Subscript:
-        case WzMTokenType::OpenBracket:
-        case WzMTokenType::CloseParen:
-            result += characters.at(i);
-            break;
-        case WzMTokenType::Element:
-            result += characters.at(i).toUpper();
-            break;
-        default:
-            break;
-        }
-    }
-    return result;
-}
-
-QString MolvaneText::getIonString() const
+QString MolvaneText::typedFormula(std::initializer_list<int> typesAsTyped, bool debugLines) const
 {
     const QStringList characters = typedCharacters();
     QString result;
     for (int i = 0; i < characters.size(); ++i) {
         const int type = tokens.tokens.at(i).type;
-        qCDebug(wzChemText) << "Mode" << type;
-        switch (type) {
-        case WzMTokenType::Subscript:
-        case WzMTokenType::Charge:
-        case WzMTokenType::OpenBracket:
-        case WzMTokenType::CloseParen:
-        case WzMTokenType::Count:
-        case WzMTokenType::Letter:
-        case WzMTokenType::Minus:
-            result += characters.at(i);
-            break;
-        case WzMTokenType::Element:
+        if (debugLines)
+            qCDebug(wzChemText) << "Mode" << type;
+        if (type == WzMTokenType::Element)
             result += characters.at(i).toUpper();
-            break;
-        default:
-            break;
-        }
+        else if (std::find(typesAsTyped.begin(), typesAsTyped.end(), type) != typesAsTyped.end())
+            result += characters.at(i);
     }
+    return result;
+}
+
+QString MolvaneText::formula() const
+{
+    return typedFormula({WzMTokenType::Letter, WzMTokenType::Count, WzMTokenType::Subscript,
+                            WzMTokenType::OpenBracket, WzMTokenType::CloseParen},
+        false);
+}
+
+QString MolvaneText::getIonString() const
+{
+    const QString result
+        = typedFormula({WzMTokenType::Subscript, WzMTokenType::Charge, WzMTokenType::OpenBracket,
+                           WzMTokenType::CloseParen, WzMTokenType::Count, WzMTokenType::Letter,
+                           WzMTokenType::Minus},
+            true);
     qCDebug(wzChemText) << "getIonString" << result;
     return result;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class QPainter;
 struct WzFontColor;
 
@@ -52,4 +54,6 @@ private:
     bool acceptText(const QString &newText, const WzMOptions &newOptions);
     // The typed characters of each token, in token order.
     QStringList typedCharacters() const;
+    // The typed characters of the tokens of the given types, element symbols capitalised.
+    QString typedFormula(std::initializer_list<int> typesAsTyped, bool debugLines) const;
 };

@@ -447,8 +447,7 @@ WzQExtent WzMToken::measure(QPainter *painter, const WzMOptions &options, const 
     }
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
-        const WzQExtent u = upper ? upper->measure(painter, options) : WzQExtent();
-        const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
+        const auto [u, l] = nestedExtents(painter, options);
         const double a = std::max(0.0, offsets[2] + 2 * offsets[3] + u.height - u.depth);
         const double d = std::max(0.0, l.height + l.depth + 2 * offsets[3] - offsets[2]);
         extent.width
@@ -458,8 +457,7 @@ WzQExtent WzMToken::measure(QPainter *painter, const WzMOptions &options, const 
         break;
     }
     case WzMTokenRole::NucleonPrefix: {
-        const WzQExtent u = upper ? upper->measure(painter, options) : WzQExtent();
-        const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
+        const auto [u, l] = nestedExtents(painter, options);
         extent.width = std::max(u.width, l.width);
         extent.height = u.height - u.depth - offsets[1];
         extent.depth = -offsets[1];
@@ -504,8 +502,7 @@ WzQExtent WzMToken::draw(
         break;
     }
     case WzMTokenRole::NucleonPrefix: {
-        const WzQExtent u = upper ? upper->measure(painter, options) : WzQExtent();
-        const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
+        const auto [u, l] = nestedExtents(painter, options);
         const double w = std::trunc(std::max(u.width, l.width));
         if (upper)
             upper->draw(painter, truncatedToInt(x + w - u.width), y, options);
@@ -523,11 +520,17 @@ WzQExtent WzMToken::draw(
     return extent;
 }
 
+std::pair<WzQExtent, WzQExtent> WzMToken::nestedExtents(
+    QPainter *painter, const WzMOptions &options)
+{
+    return {upper ? upper->measure(painter, options) : WzQExtent(),
+        lower ? lower->measure(painter, options) : WzQExtent()};
+}
+
 void WzMToken::drawArrow(
     QPainter *painter, int x, int y, const WzMOptions &options, const WzMOffsets &offsets)
 {
-    const WzQExtent u = upper ? upper->measure(painter, options) : WzQExtent();
-    const WzQExtent l = lower ? lower->measure(painter, options) : WzQExtent();
+    const auto [u, l] = nestedExtents(painter, options);
     const double width = truncatedToInt(std::max(options.ArrowWidth * 20,
         std::trunc(std::trunc(std::max(u.width, l.width)) + 2 * offsets[4])));
     if (upper)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 class QPainter;
 class WzMOptions;
@@ -138,6 +139,8 @@ private:
     QFont roleFont(const WzMOptions &options) const;
     QFont stateFont(const WzMOptions &options) const;
     QString exportText() const;
+    // The extents of the texts above and below, all zero where there is none.
+    std::pair<WzQExtent, WzQExtent> nestedExtents(QPainter *painter, const WzMOptions &options);
     void drawArrow(
         QPainter *painter, int x, int y, const WzMOptions &options, const WzMOffsets &offsets);
 };

@@ -59,6 +59,13 @@ qsizetype composeChain(QStringView text, qsizetype position, QString &output)
     return end - position;
 }
 
+// "_or" is the logic keyword for "or", which the keyword table would never see again once its
+// "_o" had become a ring.
+bool startsLogicOr(QStringView text, qsizetype position)
+{
+    return text.mid(position).startsWith(QLatin1String("_or"));
+}
+
 } // namespace
 
 void expandFunctionComposition(Quenra &equation)
@@ -78,8 +85,8 @@ void expandFunctionComposition(Quenra &equation)
                 i += length;
                 continue;
             }
-            if (c == QLatin1Char('_') && i + 1 < text.size()
-                && text.at(i + 1) == QLatin1Char('o')) {
+            if (c == QLatin1Char('_') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('o')
+                && !startsLogicOr(view, i)) {
                 output += ringOperator;
                 i += 2;
                 continue;

@@ -213,18 +213,18 @@ void bracketRightOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFa
 int bracketLeftOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFactory &factory)
 {
     const bool division = operatorKind == TK_DIVIDE;
-    if (i == 0) {
-        insertKind(list, 0, TK_CLOSE, factory);
-        insertKind(list, 0, TK_OPEN, factory);
-        insertKind(list, 0, TK_OPEN, factory);
-        return 3;
+    const int open = matchingOpen(list, i - 1);
+    // A close that nothing opens is no operand: the left operand is empty, as at the start,
+    // so the close after the right operand still finds its open.
+    if (i == 0 || (hasKind(list.GetAt(i - 1), TK_CLOSE) && open < 0)) {
+        insertKind(list, i, TK_CLOSE, factory);
+        insertKind(list, i, TK_OPEN, factory);
+        insertKind(list, i, TK_OPEN, factory);
+        return i + 3;
     }
-    if (hasKind(list.GetAt(i - 1), TK_CLOSE)) {
-        const int open = matchingOpen(list, i - 1);
-        markOperandPair(open >= 0 ? list.GetAt(open) : nullptr, list.GetAt(i - 1),
+    if (open >= 0) {
+        markOperandPair(list.GetAt(open), list.GetAt(i - 1),
             division ? QStringLiteral("R") : QString(), division ? QStringLiteral("L") : QString());
-        if (open < 0)
-            return i;
         insertKind(list, open, TK_OPEN, factory);
         return i + 1;
     }

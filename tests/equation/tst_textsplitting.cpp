@@ -416,6 +416,10 @@ void TestTextSplitting::composition_data()
     QTest::newRow("after a number or operator") << "2fog+hoh" << QString::fromUtf8("2f∘g+h∘h");
     QTest::newRow("before a power") << "fog^2" << QString::fromUtf8("f∘g^2");
     QTest::newRow("underscore o") << "a_ob" << QString::fromUtf8("a∘b");
+    QTest::newRow("logic keyword or stays") << "p _or q_or r"
+                                            << "p _or q_or r";
+    QTest::newRow("underscore o beside the logic or")
+        << "a_ob _or c" << QString::fromUtf8("a∘b _or c");
     QTest::newRow("capitals are not matched") << "FoG"
                                               << "FoG";
     QTest::newRow("word containing hog") << "hedgehog"

@@ -299,6 +299,7 @@ void TestWzQOptions::readingRecordsTheStandardFont()
     QVERIFY(!program.contains(key));
 
     const QFont arial(QStringLiteral("Arial"), 15);
+    QTest::ignoreMessage(QtDebugMsg, "Setting manageentries currentStandardEqnFont to Arial 15");
     options.fromKeyedText(QStringLiteral("<|Font=") + arial.toString() + QStringLiteral("|>"));
     QCOMPARE(options.Font, arial);
     QCOMPARE(

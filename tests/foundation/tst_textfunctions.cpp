@@ -35,6 +35,8 @@ private slots:
     void joinWithMarker();
     void tidyQuotedRunMarkers_data();
     void tidyQuotedRunMarkers();
+    void quotedTextsOfLongInputsAreQuick_data();
+    void quotedTextsOfLongInputsAreQuick();
     void bracketUnlessWrapped_data();
     void bracketUnlessWrapped();
     void colorFromCssText_data();
@@ -421,6 +423,42 @@ void TestTextFunctions::tidyQuotedRunMarkers()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     ::tidyQuotedRunMarkers(text);
+    QCOMPARE(text, expected);
+}
+
+// Texts full of quotes or run markers once took time that grew with the square of their length.
+void TestTextFunctions::quotedTextsOfLongInputsAreQuick_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("extract");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("strings");
+
+    constexpr int n = 100000;
+    const auto times = [](const char *piece) { return QString(piece).repeated(n); };
+    QTest::newRow("many quoted strings") << times("\"ab\"c") << true << times("§c") << 2 * n;
+    QTest::newRow("many text runs") << times("└ab┘c") << true << times("§c") << n;
+    QTest::newRow("many quoted runs")
+        << times("&quot;└x┘&quot;") << false << times("&quot;x&quot;") << 0;
+    QTest::newRow("many unclosed runs") << times("└") << false << times("└") << 0;
+    QTest::newRow("many runs nested in one")
+        << times("└x") + times("┘") << false << "└" + times("x") + "┘" << 0;
+}
+
+void TestTextFunctions::quotedTextsOfLongInputsAreQuick()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, extract);
+    QFETCH(QString, expected);
+    QFETCH(int, strings);
+
+    QElapsedTimer timer;
+    timer.start();
+    if (extract)
+        QCOMPARE(::extractQuotedStrings(text).size(), strings);
+    else
+        ::tidyQuotedRunMarkers(text);
+    QVERIFY(timer.elapsed() < 5000);
     QCOMPARE(text, expected);
 }
 
