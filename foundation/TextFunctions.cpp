@@ -474,13 +474,28 @@ QStringList extractQuotedStrings(QString &text)
 
 void substituteRunsFromList(QString &text, const QStringList &runs, QChar placeholder)
 {
-    qsizetype at = text.lastIndexOf(placeholder);
-    for (qsizetype k = runs.size() - 1; at >= 0 && k >= 0; --k) {
-        text.replace(at, 1, QChar(runOpen) + runs.at(k) + QChar(runClose));
-        // Searching only before the run just put in keeps a placeholder inside a run from
-        // taking the next run.
-        at = at > 0 ? text.lastIndexOf(placeholder, at - 1) : -1;
+    // The placeholders that get a run are found in the text as it was given, so a placeholder
+    // inside a run never takes the next run; the text is then rebuilt in one pass.
+    QList<qsizetype> places;
+    for (qsizetype at = text.lastIndexOf(placeholder); at >= 0 && places.size() < runs.size();
+         at = at > 0 ? text.lastIndexOf(placeholder, at - 1) : -1)
+        places.append(at);
+    if (places.isEmpty())
+        return;
+    std::reverse(places.begin(), places.end());
+
+    const qsizetype firstRun = runs.size() - places.size();
+    QString result;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        result.append(QStringView(text).mid(from, places[i] - from));
+        result.append(QChar(runOpen));
+        result.append(runs.at(firstRun + i));
+        result.append(QChar(runClose));
+        from = places[i] + 1;
     }
+    result.append(QStringView(text).mid(from));
+    text = result;
 }
 
 void joinWithMarker(QStringList &list, const QStringList &runs)

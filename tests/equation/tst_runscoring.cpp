@@ -1,9 +1,8 @@
 #include "Folders.h"
 #include "RunScoring.h"
+#include "TemporaryUserFolders.h"
 
-#include <QCoreApplication>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestRunScoring : public QObject
@@ -21,18 +20,13 @@ private slots:
     void markedRuns();
 
 private:
-    QTemporaryDir m_home;
+    TemporaryUserFolders m_folders;
 };
 
 void TestRunScoring::initTestCase()
 {
     // The macro words come from the process-wide options, read once from the common file.
-    QVERIFY(m_home.isValid());
-    qputenv("HOME", m_home.path().toUtf8());
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
-    QCoreApplication::setApplicationName(QStringLiteral("Molvane"));
+    QVERIFY(m_folders.install(QStringLiteral("Molvane")));
     setUpSettingsFiles();
     QSettings settings(commonSettingsPath(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("Global Equation Options/MacroList"),
