@@ -33,6 +33,8 @@ void TestCalculatorText::calculatorText_data()
     QTest::newRow("cosecant squared") << "(cosec^(2)*(x))" << true << "((cosec(x))^(2))";
     QTest::newRow("two function powers")
         << "(cos^(3)*(a))+(tan^(2)*(b))" << false << "((cos(a))^(3))+((tan(b))^(2))";
+    QTest::newRow("bracket inside quoted text does not count")
+        << "(sin^(2)*(\"a(\"))" << false << "((sin(\"a(\"))^(2))";
     QTest::newRow("exponent without brackets") << "(sin^2*(x))" << true << "(sin^2*(x))";
     QTest::newRow("function power without argument bracket")
         << "(sin^(2)x)" << true << "(sin^(2)x)";
