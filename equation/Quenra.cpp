@@ -108,6 +108,9 @@ void Quenra::buildTranslationTables(WzQOptions &newOptions)
     newOptions.RebuildTables = false;
 
     WzQTranslationTable &keywords = tables[KeywordTable];
+    // The keyword table is applied in plain mode too, so a rebuild in plain mode starts it afresh
+    // rather than keeping the words of an earlier build (or appending the letter lists again).
+    keywords.clear();
     const bool plain = newOptions.PlainTextMode;
     if (!plain) {
         WzQTranslationTable &macros = tables[MacroTable];
@@ -134,7 +137,6 @@ void Quenra::buildTranslationTables(WzQOptions &newOptions)
         addWords(arrows, QStringLiteral("<+"), TK_IVLEFT);
         arrows.sortLongestFirst();
 
-        keywords.clear();
         addPairs(keywords, newOptions.RelationList, TK_SPACEDSYMBOL);
         addPairs(keywords, newOptions.SymbolList, TK_SYMBOL);
         addPairs(keywords, newOptions.NumberSetList, TK_DOUBLESTRUCK);

@@ -214,6 +214,23 @@ void TestQuenraTables::plainModeKeepsOnlyTheLetterLists()
     QCOMPARE(lookUp(keywords, ">=").kind, int(TK_ERROR));
     QCOMPARE(equation.tables[Quenra::MacroTable].count(), 0);
     QCOMPARE(equation.tables[Quenra::CardTable].count(), 0);
+
+    // Switching an equation to plain mode drops the keywords of its earlier build, and building
+    // again in plain mode does not pile the letter lists up.
+    Quenra switched;
+    WzQOptions full;
+    switched.buildTranslationTables(full);
+    QCOMPARE(lookUp(switched.tables[Quenra::KeywordTable], "sin").kind, int(TK_FUNCTION));
+    for (int round = 0; round < 3; ++round) {
+        WzQOptions plain;
+        plain.PlainTextMode = true;
+        plain.RebuildTables = true;
+        switched.buildTranslationTables(plain);
+    }
+    const WzQTranslationTable &plainKeywords = switched.tables[Quenra::KeywordTable];
+    QCOMPARE(lookUp(plainKeywords, "sin").kind, int(TK_ERROR));
+    QCOMPARE(lookUp(plainKeywords, "pi").kind, int(TK_GREEK));
+    QCOMPARE(plainKeywords.count(), keywords.count());
 }
 
 void TestQuenraTables::largeOperatorsAgainstFixedKeywords()
