@@ -978,7 +978,7 @@ WzQExtent WzMTokenList::draw(QPainter *painter, int x, int y, const WzMOptions &
     const WzMOffsets drawOffsets = offsets;
     for (WzMToken &token : tokens) {
         const WzQExtent e
-            = token.draw(painter, WzMToken::truncatedToInt(x + advance), y, options, drawOffsets);
+            = token.draw(painter, WzMToken::saturatedInt(x + advance), y, options, drawOffsets);
         advance = truncated(advance + e.width);
     }
     return measure(painter, options);
