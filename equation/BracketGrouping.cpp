@@ -11,6 +11,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -370,7 +371,9 @@ void groupInfixOperands(WzQTokenList &list, int operatorKind, WzQTokenFactory &f
 
 void buildOldStyleMatrices(WzQTokenList &list, double factor, WzQTokenFactory &factory)
 {
-    buildOldStyleMatricesAt(list, std::clamp(factor, 0.0, 1.0), factory, 0);
+    // A factor that is not a number leaves single columns alone, as 1 does.
+    const double clamped = std::isnan(factor) ? 1.0 : std::clamp(factor, 0.0, 1.0);
+    buildOldStyleMatricesAt(list, clamped, factory, 0);
 }
 
 void flattenOptionTokens(WzQTokenList &list)

@@ -237,14 +237,8 @@ void markFlaggedLetters(WzQTokenList &list, const WzQOptions &options, int depth
     }
 }
 
-void attachModifierMarksAt(WzQTokenList &list, int depth)
+void attachModifierMarksInList(WzQTokenList &list)
 {
-    if (depth >= maxDepth)
-        return;
-    for (WzQToken *token : std::as_const(list.tokens)) {
-        for (WzQTokenList &child : token->m_tokenlist)
-            attachModifierMarksAt(child, depth + 1);
-    }
     for (int i = list.count() - 1; i >= 1; --i) {
         const WzQToken *modifier = list.GetAt(i);
         WzQToken *group = list.GetAt(i - 1);
@@ -283,10 +277,10 @@ bool isWholeNumberText(const QString &text)
     return std::abs(value - std::floor(value)) <= 1e-8;
 }
 
-WzQToken *mixedFraction(const WzQToken *third)
+WzQToken *mixedFraction(WzQToken *third)
 {
     if (hasKind(third, TK_FRACTION))
-        return const_cast<WzQToken *>(third);
+        return third;
     if (hasKind(third, TK_BRACKETS)) {
         WzQToken *inner = third->m_tokenlist[0].GetAt(0);
         if (hasKind(inner, TK_FRACTION))
@@ -295,15 +289,13 @@ WzQToken *mixedFraction(const WzQToken *third)
     return nullptr;
 }
 
-void markMixedNumbersAt(WzQTokenList &list, const WzQOptions &options, int depth)
+void markMixedNumbersInList(WzQTokenList &list, const WzQOptions &options)
 {
-    if (depth >= maxDepth)
+    if (list.count() <= 2)
         return;
     for (int i = list.count() - 1; i >= 0; --i) {
         WzQToken *number = list.GetAt(i);
-        for (WzQTokenList &child : number->m_tokenlist)
-            markMixedNumbersAt(child, options, depth + 1);
-        if (list.count() <= 2 || !hasKind(number, TK_NUMBER))
+        if (!hasKind(number, TK_NUMBER))
             continue;
         WzQToken *space = list.GetAt(i + 1);
         WzQToken *fraction = mixedFraction(list.GetAt(i + 2));
@@ -414,12 +406,14 @@ void markLowerCaseVectors(WzQTokenList &list, const WzQOptions &options)
 
 void attachModifierMarks(WzQTokenList &list)
 {
-    attachModifierMarksAt(list, 0);
+    for (WzQTokenList *inner : listsBottomUp(list))
+        attachModifierMarksInList(*inner);
 }
 
 void markMixedNumbers(WzQTokenList &list, const WzQOptions &options)
 {
-    markMixedNumbersAt(list, options, 0);
+    for (WzQTokenList *inner : listsBottomUp(list))
+        markMixedNumbersInList(*inner, options);
 }
 
 bool isParameterNumber(const WzQTokenList &list, int index)

@@ -53,16 +53,12 @@ struct SingleArgumentRule
     bool notLast;
 };
 
-void groupSingleArgumentAt(
-    WzQTokenList &list, WzQTokenFactory &factory, const SingleArgumentRule &rule, int depth)
+// One list; the lists below it have been grouped before (see listsBottomUp), as the walk from
+// the last token would have done on reaching each token.
+void groupSingleArgumentInList(
+    WzQTokenList &list, WzQTokenFactory &factory, const SingleArgumentRule &rule)
 {
-    if (depth >= maxDepth)
-        return;
     for (int i = list.count() - 1; i >= 0; --i) {
-        processChildren(
-            list.GetAt(i),
-            [&](WzQTokenList &child, int d) { groupSingleArgumentAt(child, factory, rule, d); },
-            depth);
         if (!hasKind(list.GetAt(i), rule.kind))
             continue;
         if (rule.notLast && i == list.count() - 1)
@@ -72,6 +68,13 @@ void groupSingleArgumentAt(
         WzQToken *fresh = replaceByFreshToken(list, i, factory, rule.keepText);
         takeArgument(list, i, fresh->m_tokenlist[0], rule.mark);
     }
+}
+
+void groupSingleArgument(
+    WzQTokenList &list, WzQTokenFactory &factory, const SingleArgumentRule &rule)
+{
+    for (WzQTokenList *inner : listsBottomUp(list))
+        groupSingleArgumentInList(*inner, factory, rule);
 }
 
 void groupArrowArgumentsAt(WzQTokenList &list, int depth)
@@ -95,18 +98,10 @@ void groupArrowArgumentsAt(WzQTokenList &list, int depth)
     }
 }
 
-void groupWithOperandBeforeAt(
-    WzQTokenList &list, WzQTokenFactory &factory, int kind, bool spaceForEmpty, int depth)
+void groupWithOperandBeforeInList(
+    WzQTokenList &list, WzQTokenFactory &factory, int kind, bool spaceForEmpty)
 {
-    if (depth >= maxDepth)
-        return;
     for (int i = list.count() - 1; i >= 0; --i) {
-        processChildren(
-            list.GetAt(i),
-            [&](WzQTokenList &child, int d) {
-                groupWithOperandBeforeAt(child, factory, kind, spaceForEmpty, d);
-            },
-            depth);
         if (!hasKind(list.GetAt(i), kind))
             continue;
         WzQToken *fresh = replaceByFreshToken(list, i, factory, true);
@@ -131,20 +126,14 @@ void groupWithOperandBeforeAt(
     }
 }
 
-void removeParameterMarkersAt(WzQTokenList &list, int depth)
+void removeParameterMarkersInList(WzQTokenList &list)
 {
-    if (depth >= maxDepth)
-        return;
     const QString open(QChar(0x251C));
     const QString close(QChar(0x2524));
     for (int i = list.count() - 1; i >= 0; --i) {
-        WzQToken *token = list.GetAt(i);
-        if (token->text == open || token->text == close) {
+        const QString &text = list.GetAt(i)->text;
+        if (text == open || text == close)
             list.removeAt(i);
-            continue;
-        }
-        processChildren(
-            token, [](WzQTokenList &child, int d) { removeParameterMarkersAt(child, d); }, depth);
     }
 }
 
@@ -170,14 +159,12 @@ bool isInvisibleGroup(const QString &text)
     return text == QLatin1String(",");
 }
 
-void insertImpliedProductsAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
+void insertImpliedProductsInList(WzQTokenList &list, WzQTokenFactory &factory)
 {
-    if (depth >= maxDepth)
-        return;
     int previousKind = TK_ERROR;
     QString previousText;
     for (int i = 0; i < list.count(); ++i) {
-        WzQToken *token = list.GetAt(i);
+        const WzQToken *token = list.GetAt(i);
         if (token->kind == TK_BRACKETS) {
             int product = TK_ERROR;
             if (previousKind == TK_NUMBER)
@@ -191,23 +178,8 @@ void insertImpliedProductsAt(WzQTokenList &list, WzQTokenFactory &factory, int d
                 ++i;
             }
         }
-        processChildren(
-            token, [&](WzQTokenList &child, int d) { insertImpliedProductsAt(child, factory, d); },
-            depth);
         previousKind = token->kind;
         previousText = token->text;
-    }
-}
-
-void markTreeDirtyAt(WzQTokenList &list, int depth)
-{
-    list.dirty = true;
-    if (depth >= maxDepth)
-        return;
-    for (WzQToken *token : std::as_const(list.tokens)) {
-        token->needsMeasure = true;
-        for (WzQTokenList &child : token->m_tokenlist)
-            markTreeDirtyAt(child, depth + 1);
     }
 }
 
@@ -230,32 +202,35 @@ void groupArrowArguments(WzQTokenList &list)
 
 void groupSubscripts(WzQTokenList &list, WzQTokenFactory &factory)
 {
-    groupSingleArgumentAt(list, factory, {TK_SUBSCRIPT, false, false, false}, 0);
+    groupSingleArgument(list, factory, {TK_SUBSCRIPT, false, false, false});
 }
 
 void groupSquareRoots(WzQTokenList &list, WzQTokenFactory &factory)
 {
-    groupSingleArgumentAt(list, factory, {TK_SQRT, true, true, false}, 0);
+    groupSingleArgument(list, factory, {TK_SQRT, true, true, false});
 }
 
 void groupRoots(WzQTokenList &list, WzQTokenFactory &factory)
 {
-    groupWithOperandBeforeAt(list, factory, TK_ROOT, false, 0);
+    for (WzQTokenList *inner : listsBottomUp(list))
+        groupWithOperandBeforeInList(*inner, factory, TK_ROOT, false);
 }
 
 void groupKeyword(WzQTokenList &list, WzQTokenFactory &factory, int kind)
 {
-    groupSingleArgumentAt(list, factory, {kind, true, true, true}, 0);
+    groupSingleArgument(list, factory, {kind, true, true, true});
 }
 
 void groupTwoOperandKeyword(WzQTokenList &list, WzQTokenFactory &factory, int kind)
 {
-    groupWithOperandBeforeAt(list, factory, kind, true, 0);
+    for (WzQTokenList *inner : listsBottomUp(list))
+        groupWithOperandBeforeInList(*inner, factory, kind, true);
 }
 
 void removeParameterMarkers(WzQTokenList &list)
 {
-    removeParameterMarkersAt(list, 0);
+    for (WzQTokenList *inner : listsBottomUp(list))
+        removeParameterMarkersInList(*inner);
 }
 
 void hideBracketsAroundSubscriptedBase(WzQTokenList &list)
@@ -265,10 +240,18 @@ void hideBracketsAroundSubscriptedBase(WzQTokenList &list)
 
 void insertImpliedProducts(WzQTokenList &list, WzQTokenFactory &factory)
 {
-    insertImpliedProductsAt(list, factory, 0);
+    for (WzQTokenList *inner : listsBottomUp(list))
+        insertImpliedProductsInList(*inner, factory);
 }
 
 void markTreeDirty(WzQTokenList &list)
 {
-    markTreeDirtyAt(list, 0);
+    list.dirty = true;
+    for (WzQTokenList *inner : listsBottomUp(list)) {
+        for (WzQToken *token : std::as_const(inner->tokens)) {
+            token->needsMeasure = true;
+            for (WzQTokenList &child : token->m_tokenlist)
+                child.dirty = true;
+        }
+    }
 }

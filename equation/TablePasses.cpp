@@ -22,20 +22,8 @@ bool isTableKind(const WzQToken *token)
             TK_LABELMATRIX, TK_RLABELMATRIX});
 }
 
-void forEachChild(WzQTokenList &list, const auto &pass, int depth)
+void markTableCellSeparatorsInList(WzQTokenList &list)
 {
-    for (WzQToken *token : std::as_const(list.tokens)) {
-        for (WzQTokenList &child : token->m_tokenlist)
-            pass(child, depth + 1);
-    }
-}
-
-void markTableCellSeparatorsAt(WzQTokenList &list, int depth)
-{
-    if (depth >= maxDepth)
-        return;
-    forEachChild(
-        list, [](WzQTokenList &child, int d) { markTableCellSeparatorsAt(child, d); }, depth);
     for (int i = list.count() - 2; i >= 0; --i) {
         if (!isTableKind(list.GetAt(i)) || !hasKind(list.GetAt(i + 1), TK_OPEN))
             continue;
@@ -56,12 +44,8 @@ void debugTable(const char *stage, const WzQToken *table)
     qDebug().noquote() << stage << text;
 }
 
-void buildTablesAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
+void buildTablesInList(WzQTokenList &list, WzQTokenFactory &factory)
 {
-    if (depth >= maxDepth)
-        return;
-    forEachChild(
-        list, [&](WzQTokenList &child, int d) { buildTablesAt(child, factory, d); }, depth);
     for (int i = list.count() - 1; i >= 0; --i) {
         WzQToken *table = list.GetAt(i);
         if (!isTableKind(table))
@@ -137,12 +121,14 @@ void attachBracketLimitsAt(WzQTokenList &list, WzQTokenFactory &factory, int dep
 
 void markTableCellSeparators(WzQTokenList &list, WzQTokenFactory &)
 {
-    markTableCellSeparatorsAt(list, 0);
+    for (WzQTokenList *inner : listsBottomUp(list))
+        markTableCellSeparatorsInList(*inner);
 }
 
 void buildTables(WzQTokenList &list, WzQTokenFactory &factory)
 {
-    buildTablesAt(list, factory, 0);
+    for (WzQTokenList *inner : listsBottomUp(list))
+        buildTablesInList(*inner, factory);
 }
 
 void buildTableRowsAndCells(WzQToken *table, WzQTokenFactory &factory)

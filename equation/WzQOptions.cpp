@@ -519,8 +519,9 @@ void WzQOptions::recordStandardFont() const
     QSettings settings;
     settings.beginGroup(QStringLiteral("StandardFonts"));
     settings.setValue(QStringLiteral("currentStandardEqnFont"), Font);
-    qDebug().noquote() << QStringLiteral("Setting manageentries currentStandardEqnFont to ")
-                       << Font.family() << Font.pointSizeF();
+    qDebug().noquote().nospace() << QStringLiteral(
+        "Setting manageentries currentStandardEqnFont to ")
+                                 << Font.family() << ' ' << Font.pointSizeF();
     settings.endGroup();
     settings.sync();
 }

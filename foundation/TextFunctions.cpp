@@ -43,6 +43,17 @@ void removeRunMarkers(QString &text)
     text.remove(QChar(runClose));
 }
 
+// Drops the characters marked for removal, in one pass.
+void removeMarked(QString &text, const std::vector<bool> &removed)
+{
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!removed[size_t(i)])
+            text[kept++] = text.at(i);
+    }
+    text.truncate(kept);
+}
+
 // What follows the quote at `open`: up to the next quote, or to the end when none closes it.
 struct QuotedPart
 {
@@ -124,6 +135,94 @@ QString comparableName(const QString &name)
     }
     kept.replace(QLatin1String("SAINT "), QLatin1String("ST "));
     return kept;
+}
+
+// Removes the run markers just inside "&quot;" pairs: while a "&quot;" + U+2514 comes before a
+// U+2518 + "&quot;", the first of each loses its marker. Taking a marker away can only bring
+// the next marker of the same run into place, so both sides are walked once, run by run.
+void removeQuotedRunMarkers(QString &text)
+{
+    const QLatin1String entity("&quot;");
+    struct Run
+    {
+        qsizetype first; // position of the marker next to the entity
+        qsizetype length; // markers in the run
+    };
+    QList<Run> opening;
+    QList<Run> closing;
+    for (qsizetype at = text.indexOf(entity); at >= 0; at = text.indexOf(entity, at + 1)) {
+        qsizetype length = 0;
+        for (qsizetype i = at + entity.size(); i < text.size() && text.at(i) == runOpen; ++i)
+            ++length;
+        if (length > 0)
+            opening.append({at + entity.size(), length});
+        length = 0;
+        for (qsizetype i = at - 1; i >= 0 && text.at(i) == runClose; --i)
+            ++length;
+        if (length > 0)
+            closing.append({at - 1, length});
+    }
+
+    std::vector<bool> removed(size_t(text.size()), false);
+    qsizetype openRun = 0;
+    qsizetype closeRun = 0;
+    qsizetype openTaken = 0;
+    qsizetype closeTaken = 0;
+    while (openRun < opening.size() && closeRun < closing.size()) {
+        const qsizetype openMarker = opening[openRun].first + openTaken;
+        const qsizetype closeMarker = closing[closeRun].first - closeTaken;
+        if (closeMarker < openMarker)
+            break;
+        removed[size_t(openMarker)] = true;
+        removed[size_t(closeMarker)] = true;
+        if (++openTaken == opening[openRun].length) {
+            ++openRun;
+            openTaken = 0;
+        }
+        if (++closeTaken == closing[closeRun].length) {
+            ++closeRun;
+            closeTaken = 0;
+        }
+    }
+    removeMarked(text, removed);
+}
+
+// Flattens runs nested inside a run: the first U+2514, then each one after the run it opened,
+// loses every run marker between itself and its partner (findMatchingClose). A partner depends
+// on the double quotes counted from its opener on, so the partners are matched once for openers
+// after an even and after an odd number of quotes, each with its own stack.
+void flattenNestedRuns(QString &text)
+{
+    const qsizetype n = text.size();
+    std::vector<qsizetype> partner(size_t(n), -1);
+    std::vector<qsizetype> pending[2];
+    int quoteParity = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"'))
+            quoteParity ^= 1;
+        else if (c == runOpen)
+            pending[quoteParity].push_back(i);
+        else if (c == runClose && !pending[quoteParity].empty()) {
+            partner[size_t(pending[quoteParity].back())] = i;
+            pending[quoteParity].pop_back();
+        }
+    }
+
+    std::vector<bool> removed(size_t(n), false);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text.at(i) != runOpen)
+            continue;
+        const qsizetype close = partner[size_t(i)];
+        if (close < i + 2)
+            continue;
+        for (qsizetype j = i + 1; j < close; ++j) {
+            if (text.at(j) == runOpen || text.at(j) == runClose)
+                removed[size_t(j)] = true;
+        }
+        i = close;
+    }
+    removeMarked(text, removed);
 }
 
 } // namespace
@@ -293,12 +392,37 @@ void replaceInRangeFromEnd(
 {
     if (find.isEmpty())
         return;
+    const qsizetype length = find.size();
     const qsizetype first = std::max(from, 0);
-    const qsizetype last = std::min<qsizetype>(to, text.size()) - find.size();
+    const qsizetype last = std::min<qsizetype>(to, text.size()) - length;
+    if (last < first)
+        return;
+
+    // Everything right of the position being tested, as earlier replacements left it, kept
+    // reversed: a replacement takes characters off its front and puts others there, and each
+    // test looks at no more than the length of `find`, so the walk stays linear in the text.
+    std::vector<QChar> tail;
+    tail.reserve(size_t(text.size() - last));
+    for (qsizetype i = text.size() - 1; i > last; --i)
+        tail.push_back(text.at(i));
     for (qsizetype p = last; p >= first; --p) {
-        if (QStringView(text).mid(p, find.size()) == find)
-            text.replace(p, find.size(), replacement);
+        bool match = text.at(p) == find.at(0) && tail.size() >= size_t(length - 1);
+        for (qsizetype k = 1; match && k < length; ++k)
+            match = tail[tail.size() - size_t(k)] == find.at(k);
+        if (match) {
+            tail.resize(tail.size() - size_t(length - 1));
+            for (qsizetype k = replacement.size() - 1; k >= 0; --k)
+                tail.push_back(replacement.at(k));
+        } else {
+            tail.push_back(text.at(p));
+        }
     }
+
+    QString result = text.left(first);
+    result.reserve(first + qsizetype(tail.size()));
+    for (auto it = tail.crbegin(); it != tail.crend(); ++it)
+        result.append(*it);
+    text = result;
 }
 
 int editDistance(const QString &a, const QString &b)
@@ -327,45 +451,76 @@ void removeEngineMarkers(QString &text)
 
 QStringList extractQuotedStrings(QString &text)
 {
+    // Each pass copies the text once, so a text full of quotes costs no more than a plain one.
     QStringList strings;
     const QLatin1Char quote('"');
 
     // Quoted strings are cleaned of run markers where they stand.
-    qsizetype open = text.indexOf(quote);
-    while (open >= 0) {
+    QString cleaned;
+    cleaned.reserve(text.size());
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype open = text.indexOf(quote, from);
+        if (open < 0)
+            break;
         const QuotedPart part = quotedPartAt(text, open);
         strings.append(part.inner);
-        text.replace(open + 1, part.length, part.inner);
-        if (part.close < 0)
+        cleaned.append(QStringView(text).mid(from, open + 1 - from));
+        cleaned.append(part.inner);
+        if (part.close < 0) {
+            from = text.size();
             break;
-        open = text.indexOf(quote, open + part.inner.size() + 2);
+        }
+        cleaned.append(quote);
+        from = part.close + 1;
     }
+    cleaned.append(QStringView(text).mid(from));
 
-    // Text runs are quoted strings too; every string now leaves a placeholder behind. Everything
-    // before a placeholder is free of quotes, so the search goes on from there.
-    text.replace(QChar(runOpen), quote);
-    text.replace(QChar(runClose), quote);
-    open = text.indexOf(quote);
-    while (open >= 0) {
-        const QuotedPart part = quotedPartAt(text, open);
-        strings.append(part.inner);
-        text.replace(open, part.length + (part.close >= 0 ? 2 : 1), QChar(quotedStringPlaceholder));
-        if (part.close < 0)
+    // Text runs are quoted strings too; every string leaves a placeholder behind.
+    cleaned.replace(QChar(runOpen), quote);
+    cleaned.replace(QChar(runClose), quote);
+    QString placed;
+    placed.reserve(cleaned.size());
+    from = 0;
+    while (from < cleaned.size()) {
+        const qsizetype open = cleaned.indexOf(quote, from);
+        if (open < 0)
             break;
-        open = text.indexOf(quote, open);
+        const QuotedPart part = quotedPartAt(cleaned, open);
+        strings.append(part.inner);
+        placed.append(QStringView(cleaned).mid(from, open - from));
+        placed.append(QChar(quotedStringPlaceholder));
+        from = part.close < 0 ? cleaned.size() : part.close + 1;
     }
+    placed.append(QStringView(cleaned).mid(from));
+    text = placed;
     return strings;
 }
 
 void substituteRunsFromList(QString &text, const QStringList &runs, QChar placeholder)
 {
-    qsizetype at = text.lastIndexOf(placeholder);
-    for (qsizetype k = runs.size() - 1; at >= 0 && k >= 0; --k) {
-        text.replace(at, 1, QChar(runOpen) + runs.at(k) + QChar(runClose));
-        // Searching only before the run just put in keeps a placeholder inside a run from
-        // taking the next run.
-        at = at > 0 ? text.lastIndexOf(placeholder, at - 1) : -1;
+    // The placeholders that get a run are found in the text as it was given, so a placeholder
+    // inside a run never takes the next run; the text is then rebuilt in one pass.
+    QList<qsizetype> places;
+    for (qsizetype at = text.lastIndexOf(placeholder); at >= 0 && places.size() < runs.size();
+         at = at > 0 ? text.lastIndexOf(placeholder, at - 1) : -1)
+        places.append(at);
+    if (places.isEmpty())
+        return;
+    std::reverse(places.begin(), places.end());
+
+    const qsizetype firstRun = runs.size() - places.size();
+    QString result;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        result.append(QStringView(text).mid(from, places[i] - from));
+        result.append(QChar(runOpen));
+        result.append(runs.at(firstRun + i));
+        result.append(QChar(runClose));
+        from = places[i] + 1;
     }
+    result.append(QStringView(text).mid(from));
+    text = result;
 }
 
 void joinWithMarker(QStringList &list, const QStringList &runs)
@@ -379,28 +534,8 @@ void joinWithMarker(QStringList &list, const QStringList &runs)
 
 void tidyQuotedRunMarkers(QString &text)
 {
-    const QString quotedOpen = QLatin1String("&quot;") + QChar(runOpen);
-    const QString quotedClose = QChar(runClose) + QLatin1String("&quot;");
-    for (;;) {
-        const qsizetype open = text.indexOf(quotedOpen);
-        const qsizetype close = text.indexOf(quotedClose);
-        if (open < 0 || close < open + quotedOpen.size())
-            break;
-        text.remove(close, 1);
-        text.remove(open + quotedOpen.size() - 1, 1);
-    }
-
-    for (qsizetype i = text.indexOf(QChar(runOpen)); i >= 0;
-         i = text.indexOf(QChar(runOpen), i + 1)) {
-        const int partner
-            = findMatchingClose(static_cast<int>(i), text, QChar(runOpen), QChar(runClose));
-        if (partner < i + 2)
-            continue;
-        for (qsizetype j = partner - 1; j > i; --j) {
-            if (text.at(j) == QChar(runOpen) || text.at(j) == QChar(runClose))
-                text.remove(j, 1);
-        }
-    }
+    removeQuotedRunMarkers(text);
+    flattenNestedRuns(text);
 }
 
 QString bracketUnlessWrapped(const QString &text, QChar open, QChar close)

@@ -38,6 +38,7 @@ private slots:
     void oldStyleMatrixFactor_data();
     void oldStyleMatrixFactor();
     void passOrder();
+    void deepTreesAreWalkedToTheBottom();
 };
 
 namespace {
@@ -344,6 +345,23 @@ void TestParserPasses::singlePasses_data()
         << "0 - TK_VARIABLE \"a\" | 1 - TK_CLOSE \")\" | 2 - TK_BRACKETS \",\" | "
            "+10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_SPACE \" \" | "
            "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"b\" | ";
+    QTest::newRow("empty brackets hold a space")
+        << "()" << 80 << "0 - TK_BRACKETS \"(,)\" | +10 - TK_SPACE \" \" | ";
+    QTest::newRow("unclosed bracket takes the rest")
+        << "(a" << 80 << "0 - TK_BRACKETS \"(,\" | +10 - TK_VARIABLE \"a\" | ";
+    QTest::newRow("inner brackets nest in the outer ones")
+        << "((a)b)" << 80
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_BRACKETS \"(,)\" | +1+10 - TK_VARIABLE \"a\" | "
+           "+11 - TK_VARIABLE \"b\" | ";
+    QTest::newRow("exponent dot of scientific display")
+        << QString::fromUtf8("3.2•5") << 37
+        << "0 - TK_NUMBER \"3.2\" | 1 - TK_MULTIPLY \"*\" | 2 - TK_NUMBER \"10\" | "
+           "3 - TK_POWER \"^\" | 4 - TK_OPEN | 5 - TK_NUMBER \"5\" | 6 - TK_CLOSE | ";
+    QTest::newRow("space after a single column is no matrix")
+        << "(1,2 )" << 91
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_COLUMN | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"1\" | +1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"2\" | "
+           "+11 - TK_SPACE \" \" | ";
     QTest::newRow("one bar stays a bar") << "|x" << 13 << "0 - TK_ABS \"|\" | 1 - TK_RAW \"x\" | ";
     QTest::newRow("double bars nest")
         << "||x||" << 13
@@ -549,6 +567,7 @@ void TestParserPasses::badInputEndsInATree_data()
     QTest::newRow("separator at the start of a sum") << "sum(,)x" << 0;
     QTest::newRow("unclosed exponent in a denominator") << "a/(b)^(2" << 0;
     QTest::newRow("separators only") << ",,,&&&" << 0;
+    QTest::newRow("power with nothing after it in a denominator") << "a/^" << 0;
     QTest::newRow("thousand opens") << QString(1000, QLatin1Char('(')) << 0;
     QTest::newRow("thousand closes") << QString(1000, QLatin1Char(')')) << 1000;
     QTest::newRow("thousand nested fractions")
@@ -742,6 +761,9 @@ void TestParserPasses::oldStyleMatrixFactor_data()
            "| +13 - TK_NUMBER \"2\" | ";
     QTest::newRow("factor zero turns a single column")
         << 0.0 << 1 << "0 - TK_MATRIX | +10 - TK_NUMBER \"1\" | +11 - TK_NUMBER \"2\" | ";
+    QTest::newRow("factor that is not a number") << qQNaN() << 1
+                                                 << "0 - TK_COLUMN | +10 - TK_NUMBER \"1\" | "
+                                                    "+20 - TK_NUMBER \"2\" | ";
     QTest::newRow("negative factor is clamped")
         << -3.0 << 1 << "0 - TK_MATRIX | +10 - TK_NUMBER \"1\" | +11 - TK_NUMBER \"2\" | ";
 }
@@ -769,6 +791,44 @@ void TestParserPasses::passOrder()
         QVERIFY(passes[i - 1].number < passes[i].number);
     QCOMPARE(passes.front().number, 1);
     QCOMPARE(passes.back().number, 91);
+}
+
+void TestParserPasses::deepTreesAreWalkedToTheBottom()
+{
+    // A mixed number three hundred brackets deep is still found.
+    Quenra equation;
+    parse(equation,
+        QString(300, QLatin1Char('(')) + QLatin1String("2 3/4") + QString(300, QLatin1Char(')')),
+        WzQOptions());
+    const WzQTokenList *inner = &equation.rootList;
+    for (int level = 0; level < 300; ++level) {
+        QCOMPARE(inner->count(), 1);
+        QCOMPARE(inner->GetAt(0)->kind, int(TK_BRACKETS));
+        inner = &inner->GetAt(0)->m_tokenlist[0];
+    }
+    QCOMPARE(dump(*inner),
+        QString("0 - TK_NUMBER \"2\" | 1 - TK_ERROR | 2 - TK_BRACKETS \",\" | "
+                "+10 - TK_SMALLFRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
+                "+1+1+10 - TK_NUMBER \"3\" | +1+20 - TK_BRACKETS \",\" | "
+                "+1+2+10 - TK_NUMBER \"4\" | "));
+
+    // Marking for measuring reaches the bottom of a chain a thousand lists deep.
+    WzQTokenFactory factory;
+    WzQTokenList root;
+    WzQTokenList *list = &root;
+    WzQToken *deepest = nullptr;
+    for (int level = 0; level < 1000; ++level) {
+        deepest = factory.createToken(TK_BRACKETS);
+        deepest->needsMeasure = false;
+        list->dirty = false;
+        list->append(deepest);
+        list = &deepest->m_tokenlist[0];
+    }
+    deepest->m_tokenlist[1].dirty = false;
+    markTreeDirty(root);
+    QVERIFY(root.dirty);
+    QVERIFY(deepest->needsMeasure);
+    QVERIFY(deepest->m_tokenlist[1].dirty);
 }
 
 QTEST_GUILESS_MAIN(TestParserPasses)

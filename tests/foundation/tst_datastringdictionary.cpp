@@ -37,6 +37,46 @@ void TestDataStringDictionary::listsTheEntriesInTheirFixedOrder()
         QCOMPARE(dictionary[i].code, code(expected[i][0]));
         QCOMPARE(dictionary[i].substring.size(), qsizetype(expected[i][1]));
     }
+    // Every substring byte for byte: stored texts carry the codes, so one changed character
+    // would expand old texts wrongly.
+    const char *const substrings[30] = {
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
+        "\"http://www.w3.org/TR/REC-html40/strict.dtd\">"
+        "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">"
+        "p, li { white-space: pre-wrap; }</style></head><body style=\" font-family:",
+        "<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
+        "-qt-block-indent:0; text-indent:0px;\"><span style=\" font-family:",
+        "<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px;",
+        "qf%x=(-b+-sr(b2-4ac))/2a%pv7%3.1415927%pv20%3.14159265358979323846",
+        "-qt-block-indent:0; text-indent:0px;\">",
+        "</span></p></body></html>",
+        "font-style:normal;",
+        "</p></body></html>",
+        "Times New Roman",
+        " color:#000000;",
+        "font-weight:",
+        "MS Shell Dlg",
+        "font-size:",
+        ",0,0,0,0",
+        "1,0,0,0",
+        "Cambria",
+        "=T|><|",
+        "=F|><|",
+        "<|Rec=",
+        "0.5pt,",
+        "Tahoma",
+        "Arial",
+        " 255,",
+        ",255",
+        "|><|",
+        "|>|>",
+        "195",
+        "1pt",
+        "2pt",
+        "+",
+    };
+    for (int i = 0; i < 30; ++i)
+        QCOMPARE(dictionary[i].substring, QString::fromLatin1(substrings[i]));
     const QString header = dictionary[0].substring;
     QVERIFY(header.startsWith(QLatin1String("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
                                             "\"http://www.w3.org/TR/REC-html40/strict.dtd\">")));
