@@ -67,9 +67,8 @@ void parseAndWriteCorpus(benchmark::State &state)
         }
     }
     state.SetItemsProcessed(state.iterations() * lines.size());
-    state.counters["us_per_line"] = benchmark::Counter(
-        double(lines.size()) * 1e-6, benchmark::Counter::kIsIterationInvariantRate
-            | benchmark::Counter::kInvert);
+    state.counters["per_line"] = benchmark::Counter(double(lines.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(parseAndWriteCorpus)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,8 @@ function(wz_add_test name)
     cmake_parse_arguments(T "GERMAN_LOCALE_TOO" "LABEL" "SOURCES" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE wzframework Qt6::Test)
+    # Test helpers shared by the test folders (such as TemporaryUserFolders.h).
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/foundation")
     target_precompile_headers(${name} REUSE_FROM wzframework)
     set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=en_US.UTF-8" "LANG=en_US.UTF-8"
             "WZ_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"

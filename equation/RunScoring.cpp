@@ -16,7 +16,7 @@ const QChar placeholder(0x00A7);
 using Replacement = std::pair<const char16_t *, const char16_t *>;
 using Replacements = QList<std::pair<QString, QString>>;
 
-template <std::size_t N>
+template<std::size_t N>
 Replacements toReplacements(const Replacement (&table)[N])
 {
     Replacements result;
@@ -34,55 +34,41 @@ void replaceAll(QString &text, const Replacements &replacements)
 
 // Common words whose letters would otherwise read as function names or units. The forms with
 // "x" catch capitalised words whose capital has already become "x".
-const char16_t *const everyDayWordList[] = {
-    u"defined", u"angles", u"physical", u"state", u"xtate", u"tax",   u"lay",   u"oral",
-    u"chick",   u"trick",  u"tribe",    u"trite", u"label", u"trial", u"takes", u"trips",
-    u"decision", u"volqen", u"xolqen",  u"limph", u"limps", u"teal",  u"tech",  u"faint",
-    u"fate",    u"fade",   u"faze",     u"pita",  u"pips",  u"alps",  u"deal",  u"deep",
-    u"deck",    u"gate",   u"gaga",     u"gala",  u"gaps",  u"late",  u"lala",  u"laze",
-    u"laps",    u"mute",   u"much",     u"site",  u"sick",  u"side",  u"size",  u"sips",
-    u"zeal",    u"zeta",   u"etch",     u"iota",  u"nude",  u"tacos", u"taxi",  u"taps",
-    u"the",     u"six",    u"ial",      u"ion",   u"pick",  u"xet",   u"yet",
-};
+const char16_t *const everyDayWordList[] = {u"defined", u"angles", u"physical", u"state", u"xtate",
+    u"tax", u"lay", u"oral", u"chick", u"trick", u"tribe", u"trite", u"label", u"trial", u"takes",
+    u"trips", u"decision", u"volqen", u"xolqen", u"limph", u"limps", u"teal", u"tech", u"faint",
+    u"fate", u"fade", u"faze", u"pita", u"pips", u"alps", u"deal", u"deep", u"deck", u"gate",
+    u"gaga", u"gala", u"gaps", u"late", u"lala", u"laze", u"laps", u"mute", u"much", u"site",
+    u"sick", u"side", u"size", u"sips", u"zeal", u"zeta", u"etch", u"iota", u"nude", u"tacos",
+    u"taxi", u"taps", u"the", u"six", u"ial", u"ion", u"pick", u"xet", u"yet"};
 
-const Replacement keywordShapes[] = {
-    {u"\\hline", u"x"},    {u"arcunder", u"x"},    {u"braceunder", u"x"},
-    {u"braceover", u"x"},  {u"bracketunder", u"x"}, {u"bracketover", u"x"},
-    {u"bracket", u"a"},    {u"table", u"a"},       {u"grid", u"a"},
-    {u"dottedhl", u"x"},   {u"notelement", u"x"},  {u"propersubset", u"x"},
-    {u"notsubset", u"x"},  {u"element", u"a"},     {u"cancel", u"a"},
-    {u"strike", u"a"},     {u"tally", u"a"},       {u"cross", u"a"},
-    {u"nabla", u"x"},      {u"root", u"a"},        {u"opt", u"a"},
-    {u"subset", u"a"},     {u"be", u"a"},          {u"xe", u"a"},
-    {u"es", u"a"},         {u"sec", u"x"},         {u"cot", u"x"},
-    {u"ck", u"x"},         {u"f-g", u"x"},         {u"sigma", u"a"},
-    {u"sum", u"a"},        {u"product", u"a"},     {u"dbox", u"x"},
-    {u"box", u"B"},        {u"arc(", u"x"},        {u"arc", u"a"},
-    {u"dul", u"B"},        {u"ul", u"B"},          {u"prop", u"x"},
-    {u"By", u"a"},
-};
+const Replacement keywordShapes[] = {{u"\\hline", u"x"}, {u"arcunder", u"x"}, {u"braceunder", u"x"},
+    {u"braceover", u"x"}, {u"bracketunder", u"x"}, {u"bracketover", u"x"}, {u"bracket", u"a"},
+    {u"table", u"a"}, {u"grid", u"a"}, {u"dottedhl", u"x"}, {u"notelement", u"x"},
+    {u"propersubset", u"x"}, {u"notsubset", u"x"}, {u"element", u"a"}, {u"cancel", u"a"},
+    {u"strike", u"a"}, {u"tally", u"a"}, {u"cross", u"a"}, {u"nabla", u"x"}, {u"root", u"a"},
+    {u"opt", u"a"}, {u"subset", u"a"}, {u"be", u"a"}, {u"xe", u"a"}, {u"es", u"a"}, {u"sec", u"x"},
+    {u"cot", u"x"}, {u"ck", u"x"}, {u"f-g", u"x"}, {u"sigma", u"a"}, {u"sum", u"a"},
+    {u"product", u"a"}, {u"dbox", u"x"}, {u"box", u"B"}, {u"arc(", u"x"}, {u"arc", u"a"},
+    {u"dul", u"B"}, {u"ul", u"B"}, {u"prop", u"x"}, {u"By", u"a"}};
 
-const Replacement functionShapes[] = {
-    {u"arcsin", u"x"}, {u"arccos", u"x"}, {u"arctan", u"x"}, {u"cosec", u"x"}, {u"_and", u"x"},
-    {u"_or", u"x"},    {u"_nor", u"x"},   {u"_imp", u"x"},   {u"_qed", u"x"},  {u"_iff", u"x"},
-    {u"_not", u"x"},   {u"fofof", u"x"},  {u"fof", u"x"},    {u"fog", u"a"},   {u"foh", u"x"},
-    {u"gof", u"x"},    {u"gog", u"x"},    {u"goh", u"x"},    {u"hof", u"x"},   {u"hog", u"a"},
-    {u"hoh", u"x"},    {u"perp", u"x"},   {u"asin", u"x"},   {u"sqrt", u"x"},  {u"acos", u"x"},
-    {u"atan", u"x"},   {u"cosh", u"x"},   {u"sinh", u"x"},   {u"tanh", u"x"},  {u"sech", u"x"},
-    {u"coth", u"x"},   {u"csch", u"x"},   {u"gint", u"x"},   {u"tri", u"x"},   {u"ang", u"x"},
-    {u"inf", u"x"},    {u"sin", u"x"},    {u"cos", u"x"},    {u"tan", u"x"},   {u"log", u"x"},
-    {u"arc", u"x"},    {u"abs", u"x"},    {u"arg", u"x"},    {u"cis", u"x"},   {u"mod", u"x"},
-    {u"csc", u"x"},    {u"sgn", u"x"},    {u"int", u"x"},    {u"lim", u"x"},   {u"sr", u"x"},
-    {u"tf", u"x"},     {u"bc", u"x"},     {u"pd", u"x"},     {u"te", u"x"},    {u"fa", u"x"},
-    {u"dp", u"x"},     {u"pi", u"x"},     {u"th", u"x"},     {u"al", u"x"},    {u"ch", u"x"},
-    {u"de", u"x"},     {u"ph", u"x"},     {u"ga", u"x"},     {u"la", u"x"},    {u"mu", u"x"},
-    {u"rh", u"x"},     {u"om", u"x"},     {u"si", u"x"},     {u"ep", u"x"},    {u"ze", u"x"},
-    {u"et", u"x"},     {u"io", u"x"},     {u"ka", u"x"},     {u"nu", u"x"},    {u"xi", u"x"},
-    {u"ta", u"x"},     {u"up", u"a"},     {u"ps", u"x"},     {u"ck", u"x"},    {u"tk", u"x"},
-    {u"cr", u"x"},     {u"cm", u"x"},     {u"km", u"x"},     {u"mm", u"x"},    {u"mg", u"x"},
-    {u"kg", u"x"},     {u"ln", u"x"},     {u"dx", u"x"},     {u"dy", u"x"},    {u"au", u"x"},
-    {u"qf", u"x"},
-};
+const Replacement functionShapes[] = {{u"arcsin", u"x"}, {u"arccos", u"x"}, {u"arctan", u"x"},
+    {u"cosec", u"x"}, {u"_and", u"x"}, {u"_or", u"x"}, {u"_nor", u"x"}, {u"_imp", u"x"},
+    {u"_qed", u"x"}, {u"_iff", u"x"}, {u"_not", u"x"}, {u"fofof", u"x"}, {u"fof", u"x"},
+    {u"fog", u"a"}, {u"foh", u"x"}, {u"gof", u"x"}, {u"gog", u"x"}, {u"goh", u"x"}, {u"hof", u"x"},
+    {u"hog", u"a"}, {u"hoh", u"x"}, {u"perp", u"x"}, {u"asin", u"x"}, {u"sqrt", u"x"},
+    {u"acos", u"x"}, {u"atan", u"x"}, {u"cosh", u"x"}, {u"sinh", u"x"}, {u"tanh", u"x"},
+    {u"sech", u"x"}, {u"coth", u"x"}, {u"csch", u"x"}, {u"gint", u"x"}, {u"tri", u"x"},
+    {u"ang", u"x"}, {u"inf", u"x"}, {u"sin", u"x"}, {u"cos", u"x"}, {u"tan", u"x"}, {u"log", u"x"},
+    {u"arc", u"x"}, {u"abs", u"x"}, {u"arg", u"x"}, {u"cis", u"x"}, {u"mod", u"x"}, {u"csc", u"x"},
+    {u"sgn", u"x"}, {u"int", u"x"}, {u"lim", u"x"}, {u"sr", u"x"}, {u"tf", u"x"}, {u"bc", u"x"},
+    {u"pd", u"x"}, {u"te", u"x"}, {u"fa", u"x"}, {u"dp", u"x"}, {u"pi", u"x"}, {u"th", u"x"},
+    {u"al", u"x"}, {u"ch", u"x"}, {u"de", u"x"}, {u"ph", u"x"}, {u"ga", u"x"}, {u"la", u"x"},
+    {u"mu", u"x"}, {u"rh", u"x"}, {u"om", u"x"}, {u"si", u"x"}, {u"ep", u"x"}, {u"ze", u"x"},
+    {u"et", u"x"}, {u"io", u"x"}, {u"ka", u"x"}, {u"nu", u"x"}, {u"xi", u"x"}, {u"ta", u"x"},
+    {u"up", u"a"}, {u"ps", u"x"}, {u"ck", u"x"}, {u"tk", u"x"}, {u"cr", u"x"}, {u"cm", u"x"},
+    {u"km", u"x"}, {u"mm", u"x"}, {u"mg", u"x"}, {u"kg", u"x"}, {u"ln", u"x"}, {u"dx", u"x"},
+    {u"dy", u"x"}, {u"au", u"x"}, {u"qf", u"x"}};
 
 bool isAsciiUpper(QChar c)
 {
@@ -164,11 +150,10 @@ QString autoReplaceShortcuts(QString run)
     if (run.size() > 4 && isUpperCaseLetters(run))
         return QStringLiteral("a");
 
-    static const Replacement logicAndSetTable[] = {
-        {u"$or", u"xxxx"},   {u"$and", u"xxxx"},   {u"!or", u"xxxx"},   {u"!and", u"xxxx"},
-        {u"nCr", u"x"},      {u"nPr", u"x"},       {u"Wz", u"to"},      {u"RR", u"xxxxxx"},
-        {u"QQ", u"xxxxxx"},  {u"NN", u"xxxxxx"},   {u"ZZ", u"xxxxxx"},  {u"CC", u"xxxxxx"},
-    };
+    static const Replacement logicAndSetTable[]
+        = {{u"$or", u"xxxx"}, {u"$and", u"xxxx"}, {u"!or", u"xxxx"}, {u"!and", u"xxxx"},
+            {u"nCr", u"x"}, {u"nPr", u"x"}, {u"Wz", u"to"}, {u"RR", u"xxxxxx"}, {u"QQ", u"xxxxxx"},
+            {u"NN", u"xxxxxx"}, {u"ZZ", u"xxxxxx"}, {u"CC", u"xxxxxx"}};
     static const Replacements logicAndSets = toReplacements(logicAndSetTable);
     replaceAll(run, logicAndSets);
     for (char16_t capital = u'B'; capital <= u'Z'; ++capital) {
@@ -229,10 +214,8 @@ double autoReplaceQuoted(QString run)
     }
     run = unquoted;
 
-    static const QStringList mathematicalWords = {
-        QStringLiteral("element"), QStringLiteral("I"),  QStringLiteral("A"),
-        QStringLiteral("subset"),  QStringLiteral("be"), QStringLiteral("3D"),
-    };
+    static const QStringList mathematicalWords = {QStringLiteral("element"), QStringLiteral("I"),
+        QStringLiteral("A"), QStringLiteral("subset"), QStringLiteral("be"), QStringLiteral("3D")};
     if (mathematicalWords.contains(run) || run.toDouble() != 0.0)
         return 1.0;
 
@@ -247,8 +230,7 @@ double autoReplaceQuoted(QString run)
     if (n == 1) {
         score = 1.26;
     } else {
-        if (n <= 3 && unchanged.toUpper() == run
-            && (n == 3 || run != QLatin1String("Wz")))
+        if (n <= 3 && unchanged.toUpper() == run && (n == 3 || run != QLatin1String("Wz")))
             return 1.26;
         if (hasSquareOrBrace)
             score = 2.0;
@@ -289,9 +271,8 @@ void markQuotedText(QString &text)
         if (at < 0)
             break;
         const QString run = runs.takeLast();
-        const QString restored = autoReplaceQuoted(run) >= 1.0
-            ? run
-            : QLatin1Char('"') + run + QLatin1Char('"');
+        const QString restored
+            = autoReplaceQuoted(run) >= 1.0 ? run : QLatin1Char('"') + run + QLatin1Char('"');
         text.replace(at, 1, restored);
         searchFrom = at - 1;
     }

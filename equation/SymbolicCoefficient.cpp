@@ -15,8 +15,13 @@ QString symbolFactorText(QString &out, const SymbolicCoefficient &coefficient)
 
     // The letters do not stand in for a numerator of 1: "1a" is what the evaluator reads back.
     const std::pair<bool, const char *> factors[] = {
-        {coefficient.pi, "pi"}, {coefficient.e, "e"}, {coefficient.a, "a"}, {coefficient.b, "b"},
-        {coefficient.c, "c"},   {coefficient.d, "d"}, {coefficient.m, "m"},
+        {coefficient.pi, "pi"},
+        {coefficient.e, "e"},
+        {coefficient.a, "a"},
+        {coefficient.b, "b"},
+        {coefficient.c, "c"},
+        {coefficient.d, "d"},
+        {coefficient.m, "m"},
     };
     for (const auto &[flagged, name] : factors) {
         if (flagged)

@@ -70,8 +70,7 @@ bool carriesExponent(const WzQTokenList &list, int index)
 {
     const WzQToken *next = list.GetAt(index + 1);
     return next
-        && (next->kind == TK_POWER || next->kind == TK_BRACKETPOWER
-            || next->kind == TK_SUBSCRIPT);
+        && (next->kind == TK_POWER || next->kind == TK_BRACKETPOWER || next->kind == TK_SUBSCRIPT);
 }
 
 bool near(double value, double target)
@@ -109,11 +108,16 @@ bool canDescendInto(const WzQToken *token)
         && isFactorList(token->m_tokenlist[0]);
 }
 
-enum class WalkLog { None, Numerator, Rewrite };
+enum class WalkLog
+{
+    None,
+    Numerator,
+    Rewrite
+};
 
 PartWalk walkFractionPart(WzQToken *start, double startValue, WalkLog log)
 {
-    PartWalk walk{start, startValue};
+    PartWalk walk {start, startValue};
     for (int depth = 0; walk.level && depth < maxDepth; ++depth) {
         const WzQTokenList &list = walk.level->m_tokenlist[0];
         const WzQToken *first = list.GetAt(0);
@@ -170,8 +174,8 @@ void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
         if (!token)
             continue;
         // The hidden group around a numerator keeps its single content as it is.
-        const bool hiddenNumerator = token->kind == TK_BRACKETS
-            && token->text == QLatin1String("R,L");
+        const bool hiddenNumerator
+            = token->kind == TK_BRACKETS && token->text == QLatin1String("R,L");
         for (WzQTokenList &child : token->m_tokenlist) {
             if (!(hiddenNumerator && child.count() == 1))
                 unwrapAt(child, factory, depth + 1);
@@ -210,8 +214,8 @@ void groupTermsAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
         return;
     int runFirst = -1;
     int runLast = -1;
-    bool signOnly = false;  // the run so far is a sign, maybe with spaces after it
-    int childrenDone = -1;  // a token examined again after closing a run keeps its children
+    bool signOnly = false; // the run so far is a sign, maybe with spaces after it
+    int childrenDone = -1; // a token examined again after closing a run keeps its children
     for (int i = 0; i < list.count();) {
         WzQToken *token = list.GetAt(i);
         if (token && i != childrenDone)
@@ -309,8 +313,8 @@ bool hasNegativeFraction(const WzQToken *token)
     const double numerator = walkFractionPart(fraction, 0.0, WalkLog::Numerator).value;
     WzQToken *denominatorStart = fraction->m_tokenlist[1].GetAt(0);
     // A bare number as denominator is its own value.
-    const double startValue = isKind(denominatorStart, TK_NUMBER) ? numberValue(denominatorStart)
-                                                                  : 1.0;
+    const double startValue
+        = isKind(denominatorStart, TK_NUMBER) ? numberValue(denominatorStart) : 1.0;
     const double denominator = walkFractionPart(denominatorStart, startValue, WalkLog::None).value;
     return numerator < 0.0 && denominator > 0.0;
 }
@@ -397,8 +401,8 @@ TermSurvey surveyTerm(const WzQTokenList &list)
 
 // A negative value after a leading sign: the value loses its minus and the sign flips. Returns
 // the value as it now stands.
-double foldSignIntoLeader(WzQTokenList &list, const TermSurvey &survey, WzQToken *valueToken,
-                          double value)
+double foldSignIntoLeader(
+    WzQTokenList &list, const TermSurvey &survey, WzQToken *valueToken, double value)
 {
     if (!valueToken || value >= 0.0 || !(survey.leadingPlus || survey.leadingMinus))
         return value;
@@ -435,12 +439,12 @@ void normaliseTerm(WzQToken *term, bool firstTerm, WzQTokenFactory &factory)
 {
     WzQTokenList &list = term->m_tokenlist[0];
     TermSurvey survey = surveyTerm(list);
-    const bool signOrOperand = survey.hasVariable || survey.hasBrackets || survey.leadingPlus
-        || survey.leadingMinus;
+    const bool signOrOperand
+        = survey.hasVariable || survey.hasBrackets || survey.leadingPlus || survey.leadingMinus;
 
     if (survey.parameterIndex < 0 && survey.numberIndex > 0) {
-        survey.numberValue = foldSignIntoLeader(list, survey, list.GetAt(survey.numberIndex),
-                                                survey.numberValue);
+        survey.numberValue
+            = foldSignIntoLeader(list, survey, list.GetAt(survey.numberIndex), survey.numberValue);
     }
 
     if (survey.parameterIndex > 0) {
@@ -468,8 +472,7 @@ void normaliseTerm(WzQToken *term, bool firstTerm, WzQTokenFactory &factory)
         containsFractionWithNegativeNumerator(list.GetAt(survey.negativeFractionIndex));
         WzQToken *sign = list.GetAt(0);
         if (survey.leadingPlus) {
-            sign->setKindAndText(TK_SUBTRACT, QStringLiteral("-"), QString(),
-                                 WzQToken::NoModifier);
+            sign->setKindAndText(TK_SUBTRACT, QStringLiteral("-"), QString(), WzQToken::NoModifier);
         } else if (survey.leadingMinus) {
             sign->setKindAndText(TK_ADD, QStringLiteral("+"), QString(), WzQToken::NoModifier);
         } else {
@@ -489,8 +492,8 @@ void normaliseTerm(WzQToken *term, bool firstTerm, WzQTokenFactory &factory)
                 list.removeAt(survey.numberIndex);
             } else if (near(value, -1.0)) {
                 list.GetAt(survey.numberIndex)
-                    ->setKindAndText(TK_SUBTRACT, QStringLiteral("-"), QString(),
-                                     WzQToken::NoModifier);
+                    ->setKindAndText(
+                        TK_SUBTRACT, QStringLiteral("-"), QString(), WzQToken::NoModifier);
             }
         }
         if (near(value, 0.0) && !firstTerm && signOrOperand) {

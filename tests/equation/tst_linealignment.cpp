@@ -101,34 +101,34 @@ void TestLineAlignment::alignsRelationSigns_data()
     const QString therefore(QChar(0x2234));
 
     QTest::newRow("a line that continues the first")
-        << QStringList{"y:10 =:12 3:8 x:9 +:11 2:8", "=:12 5:8"}
-        << QStringList{QString::fromUtf8("Δ0 Δ0 Δ0 y Δ0 = Δ0 3 x + 2"),
-                       QString::fromUtf8("Δ0 Δ0 Δ10 Δ0 = Δ0 5")}
-        << QStringList{"0:=|1:=", "0:3|1:5"};
+        << QStringList {"y:10 =:12 3:8 x:9 +:11 2:8", "=:12 5:8"}
+        << QStringList {QString::fromUtf8("Δ0 Δ0 Δ0 y Δ0 = Δ0 3 x + 2"),
+               QString::fromUtf8("Δ0 Δ0 Δ10 Δ0 = Δ0 5")}
+        << QStringList {"0:=|1:=", "0:3|1:5"};
     QTest::newRow("inner signs and a starting sign, with spaces")
-        << QStringList{"y:10 _:4 =:12 _:4 3:8 x:9", "x:9 +:11 1:8 " + ge + ":12 2:8",
-                       "=:12 _:4 7:8"}
-        << QStringList{QString::fromUtf8("Δ12 Δ4 Δ14 y _ Δ0 = Δ0 _ 3 x"),
-                       QString::fromUtf8("Δ12 Δ4 Δ0 x + 1 Δ0 ") + ge + QString::fromUtf8(" Δ4 2"),
-                       QString::fromUtf8("= Δ0 Δ0 _ 7")}
-        << QStringList{"0:=|1:" + ge, "0:3|1:2", "2:7|1:x"};
+        << QStringList {"y:10 _:4 =:12 _:4 3:8 x:9", "x:9 +:11 1:8 " + ge + ":12 2:8",
+               "=:12 _:4 7:8"}
+        << QStringList {QString::fromUtf8("Δ12 Δ4 Δ14 y _ Δ0 = Δ0 _ 3 x"),
+               QString::fromUtf8("Δ12 Δ4 Δ0 x + 1 Δ0 ") + ge + QString::fromUtf8(" Δ4 2"),
+               QString::fromUtf8("= Δ0 Δ0 _ 7")}
+        << QStringList {"0:=|1:" + ge, "0:3|1:2", "2:7|1:x"};
     QTest::newRow("three lines of inner signs of different widths")
-        << QStringList{"a:20 =:12 b:8", "cc:30 " + implies + ":20 d:8", "e:5 " + therefore
-                           + ":10 _:6 f:8"}
-        << QStringList{QString::fromUtf8("Δ0 Δ0 Δ10 a Δ0 = Δ6 b"),
-                       QString::fromUtf8("Δ0 Δ0 Δ0 cc Δ0 ") + implies + QString::fromUtf8(" Δ6 d"),
-                       QString::fromUtf8("Δ0 Δ0 Δ25 e Δ0 ") + therefore
-                           + QString::fromUtf8(" Δ0 _ f")}
-        << QStringList{"0:=|1:" + implies, "1:" + implies + "|2:" + therefore};
+        << QStringList {"a:20 =:12 b:8", "cc:30 " + implies + ":20 d:8",
+               "e:5 " + therefore + ":10 _:6 f:8"}
+        << QStringList {QString::fromUtf8("Δ0 Δ0 Δ10 a Δ0 = Δ6 b"),
+               QString::fromUtf8("Δ0 Δ0 Δ0 cc Δ0 ") + implies + QString::fromUtf8(" Δ6 d"),
+               QString::fromUtf8("Δ0 Δ0 Δ25 e Δ0 ") + therefore + QString::fromUtf8(" Δ0 _ f")}
+        << QStringList {"0:=|1:" + implies, "1:" + implies + "|2:" + therefore};
     QTest::newRow("a relation that ends its line gets no marker after it")
-        << QStringList{"y:10 =:12", "=:12 5:8"}
-        << QStringList{QString::fromUtf8("Δ0 Δ0 Δ0 y Δ0 ="), QString::fromUtf8("Δ0 Δ0 Δ10 Δ0 = Δ0 5")}
-        << QStringList{"0:=|1:="};
+        << QStringList {"y:10 =:12", "=:12 5:8"}
+        << QStringList {QString::fromUtf8("Δ0 Δ0 Δ0 y Δ0 ="),
+               QString::fromUtf8("Δ0 Δ0 Δ10 Δ0 = Δ0 5")}
+        << QStringList {"0:=|1:="};
     QTest::newRow("lines without relations get the start shifts only")
-        << QStringList{"=:12 _:2 a:8", "b:9 c:7", ">:10 d:8"}
-        << QStringList{QString::fromUtf8("= Δ0 Δ0 _ a"), QString::fromUtf8("Δ12 Δ2 b c"),
-                       QString::fromUtf8("> Δ2 Δ2 d")}
-        << QStringList{"0:a|1:b", "0:a|2:d"};
+        << QStringList {"=:12 _:2 a:8", "b:9 c:7", ">:10 d:8"}
+        << QStringList {QString::fromUtf8("= Δ0 Δ0 _ a"), QString::fromUtf8("Δ12 Δ2 b c"),
+               QString::fromUtf8("> Δ2 Δ2 d")}
+        << QStringList {"0:a|1:b", "0:a|2:d"};
 }
 
 void TestLineAlignment::alignsRelationSigns()
@@ -154,10 +154,10 @@ void TestLineAlignment::alignsRelationSigns()
     for (const QString &pair : std::as_const(aligned)) {
         const QString left = pair.section(QLatin1Char('|'), 0, 0);
         const QString right = pair.section(QLatin1Char('|'), 1, 1);
-        const double a = positionOf(*lines.equations[left.section(':', 0, 0).toInt()],
-                                    left.section(':', 1));
-        const double b = positionOf(*lines.equations[right.section(':', 0, 0).toInt()],
-                                    right.section(':', 1));
+        const double a
+            = positionOf(*lines.equations[left.section(':', 0, 0).toInt()], left.section(':', 1));
+        const double b
+            = positionOf(*lines.equations[right.section(':', 0, 0).toInt()], right.section(':', 1));
         QVERIFY2(a >= 0.0 && a == b, qPrintable(pair + QString(" at %1 and %2").arg(a).arg(b)));
     }
     QCOMPARE(lines.set.width, 50.0 + specs.size() - 1);

@@ -52,79 +52,109 @@ void TestQuenraSet::parsesToTree_data()
     QTest::addColumn<QString>("calculator");
 
     auto row = [](const char *name, const char *mode, const char *text, const char *dump,
-                  const char *linear, const char *calculator) {
+                   const char *linear, const char *calculator) {
         QTest::newRow(name) << QString::fromUtf8(mode) << QString::fromUtf8(text)
                             << QString::fromUtf8(dump) << QString::fromUtf8(linear)
                             << QString::fromUtf8(calculator);
     };
     row("plus a negative value, spaced", "default", "3x + ├-2┤y",
-        "0 - TK_TERMGROUP | +10 - TK_NUMBER \"3\" | +11 - TK_VARIABLE \"x\" | 1 - TK_SPACE \" \" | 2 - TK_TERMGROUP | +10 - TK_SUBTRACT \"-\" | +11 - TK_SPACE \" \" | +12 - TK_NUMBER \"2\" | +13 - TK_VARIABLE \"y\" | ",
+        "0 - TK_TERMGROUP | +10 - TK_NUMBER \"3\" | +11 - TK_VARIABLE \"x\" | 1 - TK_SPACE \" \" | "
+        "2 - TK_TERMGROUP | +10 - TK_SUBTRACT \"-\" | +11 - TK_SPACE \" \" | +12 - TK_NUMBER \"2\" "
+        "| +13 - TK_VARIABLE \"y\" | ",
         "3*x-2*y", "3*x-1*2*y");
     row("plus a negative value, unspaced", "default", "3x+├-2┤y",
-        "0 - TK_TERMGROUP | +10 - TK_NUMBER \"3\" | +11 - TK_VARIABLE \"x\" | 1 - TK_TERMGROUP | +10 - TK_SUBTRACT \"-\" | +11 - TK_NUMBER \"2\" | +12 - TK_VARIABLE \"y\" | ",
+        "0 - TK_TERMGROUP | +10 - TK_NUMBER \"3\" | +11 - TK_VARIABLE \"x\" | 1 - TK_TERMGROUP | "
+        "+10 - TK_SUBTRACT \"-\" | +11 - TK_NUMBER \"2\" | +12 - TK_VARIABLE \"y\" | ",
         "3*x-2*y", "3*x-1*2*y");
     row("hidden first plus and coefficient", "default", "+ ├1┤x",
-        "0 - TK_TERMGROUP | +10 - TK_CONFUSED \"+\" | +11 - TK_SPACE \" \" | +12 - TK_VARIABLE \"x\" | ",
+        "0 - TK_TERMGROUP | +10 - TK_CONFUSED \"+\" | +11 - TK_SPACE \" \" | +12 - TK_VARIABLE "
+        "\"x\" | ",
         "x", "x");
     row("unit coefficient, unit exponent, zero term", "default", "├1┤x^├1┤ + ├0┤y",
-        "0 - TK_TERMGROUP | +10 - TK_VARIABLE \"x\" | +11 - TK_CONFUSED | +1+10 - TK_TERMGROUP | +1+1+10 - TK_BRACKETS \"L,R\" | +1+1+1+10 - TK_TERMGROUP | +1+1+1+1+10 - TK_NUMBER \"1\" | 1 - TK_SPACE \" \" | 2 - TK_TERMGROUP | ",
+        "0 - TK_TERMGROUP | +10 - TK_VARIABLE \"x\" | +11 - TK_CONFUSED | +1+10 - TK_TERMGROUP | "
+        "+1+1+10 - TK_BRACKETS \"L,R\" | +1+1+1+10 - TK_TERMGROUP | +1+1+1+1+10 - TK_NUMBER \"1\" "
+        "| 1 - TK_SPACE \" \" | 2 - TK_TERMGROUP | ",
         "x", "x");
     row("minus a negative unit coefficient", "default", "├2┤x - ├-1┤y",
-        "0 - TK_TERMGROUP | +10 - TK_NUMBER \"2\" | +11 - TK_VARIABLE \"x\" | 1 - TK_SPACE \" \" | 2 - TK_TERMGROUP | +10 - TK_ADD \"+\" | +11 - TK_SPACE \" \" | +12 - TK_VARIABLE \"y\" | ",
+        "0 - TK_TERMGROUP | +10 - TK_NUMBER \"2\" | +11 - TK_VARIABLE \"x\" | 1 - TK_SPACE \" \" | "
+        "2 - TK_TERMGROUP | +10 - TK_ADD \"+\" | +11 - TK_SPACE \" \" | +12 - TK_VARIABLE \"y\" | ",
         "2*x+y", "2*x+y");
     row("unit denominator", "default", "x/├1┤",
-        "0 - TK_TERMGROUP | +10 - TK_BRACKETS \",\" | +1+10 - TK_TERMGROUP | +1+1+10 - TK_BRACKETS \",\" | +1+1+1+10 - TK_TERMGROUP | +1+1+1+1+10 - TK_VARIABLE \"x\" | ",
+        "0 - TK_TERMGROUP | +10 - TK_BRACKETS \",\" | +1+10 - TK_TERMGROUP | +1+1+10 - TK_BRACKETS "
+        "\",\" | +1+1+1+10 - TK_TERMGROUP | +1+1+1+1+10 - TK_VARIABLE \"x\" | ",
         "((x))", "((x))");
     row("negative first value", "default", "├-3┤+x",
-        "0 - TK_TERMGROUP | +10 - TK_NUMBER \"-3\" | 1 - TK_TERMGROUP | +10 - TK_ADD \"+\" | +11 - TK_VARIABLE \"x\" | ",
+        "0 - TK_TERMGROUP | +10 - TK_NUMBER \"-3\" | 1 - TK_TERMGROUP | +10 - TK_ADD \"+\" | +11 - "
+        "TK_VARIABLE \"x\" | ",
         "-3+x", "-1*3+x");
     row("no substituted value, no term groups", "default", "y = 3x + 2",
-        "0 - TK_VARIABLE \"y\" | 1 - TK_SPACE \" \" | 2 - TK_EQUAL \"=\" | 3 - TK_SPACE \" \" | 4 - TK_NUMBER \"3\" | 5 - TK_VARIABLE \"x\" | 6 - TK_SPACE \" \" | 7 - TK_ADD \"+\" | 8 - TK_SPACE \" \" | 9 - TK_NUMBER \"2\" | ",
+        "0 - TK_VARIABLE \"y\" | 1 - TK_SPACE \" \" | 2 - TK_EQUAL \"=\" | 3 - TK_SPACE \" \" | 4 "
+        "- TK_NUMBER \"3\" | 5 - TK_VARIABLE \"x\" | 6 - TK_SPACE \" \" | 7 - TK_ADD \"+\" | 8 - "
+        "TK_SPACE \" \" | 9 - TK_NUMBER \"2\" | ",
         "y=3*x+2", "y=3*x+2");
     row("powers, roots and fractions", "default", "x^2 + sqrt(2x) = 3/4",
-        "0 - TK_VARIABLE \"x\" | 1 - TK_POWER | +10 - TK_BRACKETS \",\" | +1+10 - TK_NUMBER \"2\" | 2 - TK_SPACE \" \" | 3 - TK_ADD \"+\" | 4 - TK_SPACE \" \" | 5 - TK_BRACKETS \",\" | +10 - TK_SQRT \"sqrt\" | +1+10 - TK_BRACKETS \"L,R\" | +1+1+10 - TK_NUMBER \"2\" | +1+1+11 - TK_VARIABLE \"x\" | 6 - TK_SPACE \" \" | 7 - TK_EQUAL \"=\" | 8 - TK_SPACE \" \" | 9 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"3\" | +1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"4\" | ",
+        "0 - TK_VARIABLE \"x\" | 1 - TK_POWER | +10 - TK_BRACKETS \",\" | +1+10 - TK_NUMBER \"2\" "
+        "| 2 - TK_SPACE \" \" | 3 - TK_ADD \"+\" | 4 - TK_SPACE \" \" | 5 - TK_BRACKETS \",\" | "
+        "+10 - TK_SQRT \"sqrt\" | +1+10 - TK_BRACKETS \"L,R\" | +1+1+10 - TK_NUMBER \"2\" | "
+        "+1+1+11 - TK_VARIABLE \"x\" | 6 - TK_SPACE \" \" | 7 - TK_EQUAL \"=\" | 8 - TK_SPACE \" "
+        "\" | 9 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
+        "+1+1+10 - TK_NUMBER \"3\" | +1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"4\" | ",
         "x^(2)+(sqrt(2*x))=(((3)/(4)))", "x^(2)+(sqrt(2*x))=(((3)/(4)))");
     row("function composition", "default", "fog(x)",
-        "0 - TK_VARIABLE \"f\" | 1 - TK_RAW \"∘\" | 2 - TK_VARIABLE \"g\" | 3 - TK_BRACKETS \"(,)\" | +10 - TK_VARIABLE \"x\" | ",
+        "0 - TK_VARIABLE \"f\" | 1 - TK_RAW \"∘\" | 2 - TK_VARIABLE \"g\" | 3 - TK_BRACKETS "
+        "\"(,)\" | +10 - TK_VARIABLE \"x\" | ",
         "f∘g*(x)", "f∘g*(x)");
     row("pirh keeps pi and rh apart", "default", "pirh",
-        "0 - TK_GREEK \"π\" | 1 - TK_VARIABLE \"r\" | 2 - TK_NOSPACE \"!!\" | 3 - TK_VARIABLE \"h\" | ",
+        "0 - TK_GREEK \"π\" | 1 - TK_VARIABLE \"r\" | 2 - TK_NOSPACE \"!!\" | 3 - TK_VARIABLE "
+        "\"h\" | ",
         "π*r*h", "π*r*h");
     row("typed bracket mark", "default", "a!#b",
-        "0 - TK_VARIABLE \"a\" | 1 - TK_BRACKETS \"╬,\" | +10 - TK_VARIABLE \"b\" | ",
-        "a*(b)", "a*(b)");
+        "0 - TK_VARIABLE \"a\" | 1 - TK_BRACKETS \"╬,\" | +10 - TK_VARIABLE \"b\" | ", "a*(b)",
+        "a*(b)");
     row("LaTeX spacing command", "default", "\\quad x",
-        "0 - TK_SPACE \"╴\" | 1 - TK_SPACE \" \" | 2 - TK_VARIABLE \"x\" | ",
-        "x", "x");
+        "0 - TK_SPACE \"╴\" | 1 - TK_SPACE \" \" | 2 - TK_VARIABLE \"x\" | ", "x", "x");
     row("prose run is quoted", "default", "└the cat┘ = 2",
-        "0 - TK_QUOTED \"\"the cat\"\" | 1 - TK_SPACE \" \" | 2 - TK_EQUAL \"=\" | 3 - TK_SPACE \" \" | 4 - TK_NUMBER \"2\" | ",
+        "0 - TK_QUOTED \"\"the cat\"\" | 1 - TK_SPACE \" \" | 2 - TK_EQUAL \"=\" | 3 - TK_SPACE \" "
+        "\" | 4 - TK_NUMBER \"2\" | ",
         "\"the cat\"=2", "=2");
     row("mathematics run is parsed", "default", "└b┘ + 1",
-        "0 - TK_VARIABLE \"b\" | 1 - TK_SPACE \" \" | 2 - TK_ADD \"+\" | 3 - TK_SPACE \" \" | 4 - TK_NUMBER \"1\" | ",
+        "0 - TK_VARIABLE \"b\" | 1 - TK_SPACE \" \" | 2 - TK_ADD \"+\" | 3 - TK_SPACE \" \" | 4 - "
+        "TK_NUMBER \"1\" | ",
         "b+1", "b+1");
+    row("quoted text in brackets reaches the calculator", "default", "(└a-b┘)-c",
+        "0 - TK_BRACKETS \"(,)\" | +10 - TK_QUOTED \"\"a-b\"\" | 1 - TK_SUBTRACT \"-\" | 2 - "
+        "TK_VARIABLE \"c\" | ",
+        "(\"a-b\")-c", "(\"a-b\")-1*c");
     row("function power", "default", "(cosec^2 x)",
-        "0 - TK_BRACKETS \"(,)\" | +10 - TK_BRACKETS \",\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_FUNCTION \"cosec\" | +1+1+11 - TK_POWER | +1+1+1+10 - TK_BRACKETS \",\" | +1+1+1+1+10 - TK_NUMBER \"2\" | +1+1+12 - TK_BRACKETS \",\" | +1+1+1+10 - TK_SPACE \" \" | +1+1+1+11 - TK_VARIABLE \"x\" | ",
+        "0 - TK_BRACKETS \"(,)\" | +10 - TK_BRACKETS \",\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - "
+        "TK_FUNCTION \"cosec\" | +1+1+11 - TK_POWER | +1+1+1+10 - TK_BRACKETS \",\" | +1+1+1+1+10 "
+        "- TK_NUMBER \"2\" | +1+1+12 - TK_BRACKETS \",\" | +1+1+1+10 - TK_SPACE \" \" | +1+1+1+11 "
+        "- TK_VARIABLE \"x\" | ",
         "(((cosec^(2)*(x))))", "((((cosec(x))^(2))))");
     row("logarithm to a base", "default", "log\\(10)(100)",
-        "0 - TK_BRACKETS \",\" | +10 - TK_FUNCTION \"log\" | +11 - TK_SUBSCRIPT | +1+10 - TK_BRACKETS \"L,R\" | +1+1+10 - TK_NUMBER \"10\" | +12 - TK_BRACKETS \"(,)\" | +1+10 - TK_NUMBER \"100\" | ",
+        "0 - TK_BRACKETS \",\" | +10 - TK_FUNCTION \"log\" | +11 - TK_SUBSCRIPT | +1+10 - "
+        "TK_BRACKETS \"L,R\" | +1+1+10 - TK_NUMBER \"10\" | +12 - TK_BRACKETS \"(,)\" | +1+10 - "
+        "TK_NUMBER \"100\" | ",
         "(log\\(10)(100))", "(log(100))/(log(10))");
     row("plain mode keeps the power sign", "plain", "a^2/b",
-        "0 - TK_VARIABLE \"a\" | 1 - TK_RAW \"^\" | 2 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"2\" | +1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"b\" | ",
+        "0 - TK_VARIABLE \"a\" | 1 - TK_RAW \"^\" | 2 - TK_BRACKETS \",\" | +10 - TK_FRACTION "
+        "\"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"2\" | +1+20 - TK_BRACKETS \",\" "
+        "| +1+2+10 - TK_VARIABLE \"b\" | ",
         "a^(((2)/(b)))", "a^(((2)/(b)))");
-    row("card names in context 5", "cards", "KH",
-        "0 - TK_CARD \"KH\" | ",
-        "", "");
-    row("card names elsewhere", "default", "KH",
-        "0 - TK_ABVECTOR \"KH\" | ",
-        "KH", "KH");
+    row("card names in context 5", "cards", "KH", "0 - TK_CARD \"KH\" | ", "", "");
+    row("card names elsewhere", "default", "KH", "0 - TK_ABVECTOR \"KH\" | ", "KH", "KH");
     row("evaluator leaves runs to the passes", "evaluator", "└the cat┘+1",
-        "0 - TK_QUOTED \"the cat\" | 1 - TK_ADD \"+\" | 2 - TK_NUMBER \"1\" | ",
-        "\"the cat\"+1", "+1");
+        "0 - TK_QUOTED \"the cat\" | 1 - TK_ADD \"+\" | 2 - TK_NUMBER \"1\" | ", "\"the cat\"+1",
+        "+1");
     row("evaluator without LaTeX symbols", "evaluator", "\\quad x",
-        "0 - TK_SUBSCRIPT | +10 - TK_BRACKETS \",\" | +1+10 - TK_VARIABLE \"q\" | +1+11 - TK_VARIABLE \"u\" | +1+12 - TK_VARIABLE \"a\" | +1+13 - TK_VARIABLE \"d\" | 1 - TK_SPACE \" \" | 2 - TK_VARIABLE \"x\" | ",
+        "0 - TK_SUBSCRIPT | +10 - TK_BRACKETS \",\" | +1+10 - TK_VARIABLE \"q\" | +1+11 - "
+        "TK_VARIABLE \"u\" | +1+12 - TK_VARIABLE \"a\" | +1+13 - TK_VARIABLE \"d\" | 1 - TK_SPACE "
+        "\" \" | 2 - TK_VARIABLE \"x\" | ",
         "\\(q*u*a*d)x", "\\(q*u*a*d)x");
     row("evaluator placeholders", "evaluator", "sin(®)+2*¯-(°)",
-        "0 - TK_BRACKETS \",\" | +10 - TK_FUNCTION \"sin\" | +11 - TK_BRACKETS \"(,)\" | +1+10 - TK_RAW \"®\" | 1 - TK_ADD \"+\" | 2 - TK_NUMBER \"2\" | 3 - TK_MULTIPLY \"*\" | 4 - TK_RAW \"¯\" | 5 - TK_SUBTRACT \"-\" | 6 - TK_BRACKETS \"(,)\" | +10 - TK_RAW \"°\" | ",
+        "0 - TK_BRACKETS \",\" | +10 - TK_FUNCTION \"sin\" | +11 - TK_BRACKETS \"(,)\" | +1+10 - "
+        "TK_RAW \"®\" | 1 - TK_ADD \"+\" | 2 - TK_NUMBER \"2\" | 3 - TK_MULTIPLY \"*\" | 4 - "
+        "TK_RAW \"¯\" | 5 - TK_SUBTRACT \"-\" | 6 - TK_BRACKETS \"(,)\" | +10 - TK_RAW \"°\" | ",
         "(sin(®))+2*¯-(°)", "(sin(®))+2*¯-1*(°)");
 }
 
@@ -198,10 +228,10 @@ void TestQuenraSet::longTextsAreLogged()
     QFETCH(bool, logged);
     static QStringList messages;
     messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &message) {
-            messages.append(message);
-        });
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+              messages.append(message);
+          });
     Quenra equation;
     WzQOptions options;
     equation.Set(text, options);

@@ -1,9 +1,8 @@
 #include "Folders.h"
 #include "RunScoring.h"
+#include "TemporaryUserFolders.h"
 
-#include <QCoreApplication>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestRunScoring : public QObject
@@ -21,22 +20,17 @@ private slots:
     void markedRuns();
 
 private:
-    QTemporaryDir m_home;
+    TemporaryUserFolders m_folders;
 };
 
 void TestRunScoring::initTestCase()
 {
     // The macro words come from the process-wide options, read once from the common file.
-    QVERIFY(m_home.isValid());
-    qputenv("HOME", m_home.path().toUtf8());
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
-    QCoreApplication::setApplicationName(QStringLiteral("Molvane"));
+    QVERIFY(m_folders.install(QStringLiteral("Molvane")));
     setUpSettingsFiles();
     QSettings settings(commonSettingsPath(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("Global Equation Options/MacroList"),
-                      QStringLiteral("mymac%velocity%%%zap%kilo%"));
+        QStringLiteral("mymac%velocity%%%zap%kilo%"));
     settings.sync();
     QCOMPARE(settings.status(), QSettings::NoError);
 }
@@ -46,21 +40,34 @@ void TestRunScoring::shapeText_data()
     QTest::addColumn<QString>("run");
     QTest::addColumn<QString>("shape");
 
-    QTest::newRow("five capitals are an abbreviation") << "ABCDE" << "a";
-    QTest::newRow("four capitals become letters") << "ABCD" << "axxx";
-    QTest::newRow("capitalised word at the start") << "State" << "to";
-    QTest::newRow("capitalised word later") << "a State" << "a to";
-    QTest::newRow("function and letter") << "sin x" << "x x";
-    QTest::newRow("common word before a function name") << "the sine" << "to xe";
-    QTest::newRow("macro word") << "mymac" << "x";
-    QTest::newRow("macro replacement is left") << "kilo" << "kilo";
-    QTest::newRow("macro word after an empty pair") << "zap" << "x";
+    QTest::newRow("five capitals are an abbreviation") << "ABCDE"
+                                                       << "a";
+    QTest::newRow("four capitals become letters") << "ABCD"
+                                                  << "axxx";
+    QTest::newRow("capitalised word at the start") << "State"
+                                                   << "to";
+    QTest::newRow("capitalised word later") << "a State"
+                                            << "a to";
+    QTest::newRow("function and letter") << "sin x"
+                                         << "x x";
+    QTest::newRow("common word before a function name") << "the sine"
+                                                        << "to xe";
+    QTest::newRow("macro word") << "mymac"
+                                << "x";
+    QTest::newRow("macro replacement is left") << "kilo"
+                                               << "kilo";
+    QTest::newRow("macro word after an empty pair") << "zap"
+                                                    << "x";
     QTest::newRow("two ampersands") << "a&&b" << QString("a") + QChar(0x2008) + "b";
     QTest::newRow("two backslashes") << "a\\\\b" << QString("a") + QChar(0x2008) + "b";
-    QTest::newRow("factorial pair and quotes") << "n!!\"q\"" << "n2q";
-    QTest::newRow("set letters") << "RR" << "xxxxxx";
-    QTest::newRow("logic word") << "p $or q" << "p xxxx q";
-    QTest::newRow("units") << "5 kg" << "5 x";
+    QTest::newRow("factorial pair and quotes") << "n!!\"q\""
+                                               << "n2q";
+    QTest::newRow("set letters") << "RR"
+                                 << "xxxxxx";
+    QTest::newRow("logic word") << "p $or q"
+                                << "p xxxx q";
+    QTest::newRow("units") << "5 kg"
+                           << "5 x";
 }
 
 void TestRunScoring::shapeText()
@@ -104,7 +111,7 @@ void TestRunScoring::score()
     QFETCH(QString, run);
     QFETCH(double, score);
     QVERIFY2(qAbs(autoReplaceQuoted(run) - score) < 1e-9,
-             qPrintable(QString::number(autoReplaceQuoted(run), 'g', 12)));
+        qPrintable(QString::number(autoReplaceQuoted(run), 'g', 12)));
 }
 
 void TestRunScoring::characterWeight_data()
@@ -145,12 +152,13 @@ void TestRunScoring::markedRuns_data()
     const QString o(QChar(0x2514));
     const QString c(QChar(0x2518));
     QTest::newRow("prose is quoted") << "x=" + o + "the cat" + c << "x=\"the cat\"";
-    QTest::newRow("a letter b is mathematics") << o + "b" + c + "+1" << "b+1";
+    QTest::newRow("a letter b is mathematics") << o + "b" + c + "+1"
+                                               << "b+1";
     QTest::newRow("a letter a is prose") << o + "a" + c << "\"a\"";
-    QTest::newRow("further markers are dropped")
-        << QString(QChar(0x250C)) + "x" + QChar(0x2510) + QChar(0x2024) + o + "hline" + c
-        << "xhline";
-    QTest::newRow("missing close takes the rest") << "y=" + o + "3 x" << "y=3 x";
+    QTest::newRow("further markers are dropped") << QString(QChar(0x250C)) + "x" + QChar(0x2510)
+            + QChar(0x2024) + o + "hline" + c << "xhline";
+    QTest::newRow("missing close takes the rest") << "y=" + o + "3 x"
+                                                  << "y=3 x";
     QTest::newRow("two runs keep their places")
         << o + "the end" + c + " and " + o + "x" + c << "\"the end\" and x";
     QTest::newRow("a placeholder character inside a run")
@@ -158,7 +166,8 @@ void TestRunScoring::markedRuns_data()
     QTest::newRow("quoted run is quoted again") << o + "\"q\"" + c << "\"\"q\"\"";
     QTest::newRow("a text placeholder left over")
         << QString::fromUtf8("§ ") + o + "x" + c << QString::fromUtf8("§ x");
-    QTest::newRow("no runs") << "a+b" << "a+b";
+    QTest::newRow("no runs") << "a+b"
+                             << "a+b";
 }
 
 void TestRunScoring::markedRuns()

@@ -96,75 +96,180 @@ void TestTermSigns::tidy_data()
         QTest::newRow(name) << make << tidy;
     };
 
-    row("plus a negative value, unspaced", [](B &b, WzQTokenList &l) {
-        B::fill(l, {n(b, "3"), v(b, "x"), plus(b), value(b, {n(b, "-2")}), v(b, "y")});
-    }, "{3x}{-2y}");
-    row("plus a negative value, spaced", [](B &b, WzQTokenList &l) {
-        B::fill(l, {n(b, "3"), v(b, "x"), space(b), plus(b), space(b), value(b, {n(b, "-2")}), v(b, "y")});
-    }, "{3x} {- 2y}");
-    row("minus a negative value", [](B &b, WzQTokenList &l) {
-        B::fill(l, {v(b, "x"), minus(b), value(b, {n(b, "-3")}), v(b, "y")});
-    }, "{x}{+3y}");
-    row("minus a positive value", [](B &b, WzQTokenList &l) {
-        B::fill(l, {v(b, "x"), minus(b), value(b, {n(b, "3")}), v(b, "y")});
-    }, "{x}{-3y}");
-    row("coefficient one is not shown", [](B &b, WzQTokenList &l) {
-        B::fill(l, {value(b, {n(b, "1")}), v(b, "x"), plus(b), n(b, "2")});
-    }, "{x}{+2}");
-    row("coefficient minus one shows its sign", [](B &b, WzQTokenList &l) {
-        B::fill(l, {value(b, {n(b, "-1")}), v(b, "x")});
-    }, "{-x}");
-    row("plus minus one", [](B &b, WzQTokenList &l) {
-        B::fill(l, {n(b, "2"), plus(b), value(b, {n(b, "-1")}), v(b, "x")});
-    }, "{2}{-x}");
-    row("zero in the first term stays", [](B &b, WzQTokenList &l) {
-        B::fill(l, {value(b, {n(b, "0")}), v(b, "x"), plus(b), n(b, "2")});
-    }, "{0x}{+2}");
-    row("zero in a later term removes it", [](B &b, WzQTokenList &l) {
-        B::fill(l, {v(b, "x"), plus(b), value(b, {n(b, "0")}), v(b, "y"), plus(b), n(b, "5")});
-    }, "{x}{}{+5}");
-    row("leading plus of the first term is hidden", [](B &b, WzQTokenList &l) {
-        B::fill(l, {plus(b), value(b, {n(b, "1")}), v(b, "x")});
-    }, "{x}");
-    row("first term after a relation", [](B &b, WzQTokenList &l) {
-        B::fill(l, {v(b, "y"), b.token(TK_EQUAL, "="), plus(b), value(b, {n(b, "4")}), v(b, "x")});
-    }, "{y}={4x}");
-    row("coefficient one before an exponent stays", [](B &b, WzQTokenList &l) {
-        B::fill(l, {value(b, {n(b, "1")}), b.token(TK_POWER, "^", {n(b, "2")}), v(b, "x")});
-    }, "{1^{2}x}");
-    row("exponent one is hidden", [](B &b, WzQTokenList &l) {
-        B::fill(l, {v(b, "x"), b.token(TK_POWER, "^", {b.token(TK_BRACKETS, "L,R", {n(b, "1")})})});
-    }, "{x}");
-    row("other exponents stay", [](B &b, WzQTokenList &l) {
-        B::fill(l, {v(b, "x"), b.token(TK_POWER, "^", {b.token(TK_BRACKETS, ",", {n(b, "1"), plus(b), v(b, "y")})})});
-    }, "{x^{({1}{+y})}}");
-    row("denominator one is dropped", [](B &b, WzQTokenList &l) {
-        B::fill(l, {b.token(TK_FRACTION, "", {b.token(TK_BRACKETS, ",", {v(b, "a")})}, {b.token(TK_BRACKETS, ",", {value(b, {n(b, "1")})})})});
-    }, "{({a})}");
-    row("other denominators stay", [](B &b, WzQTokenList &l) {
-        B::fill(l, {b.token(TK_FRACTION, "", {v(b, "a")}, {b.token(TK_BRACKETS, ",", {n(b, "1"), plus(b), v(b, "x")})})});
-    }, "{a}/{({1}{+x})}");
-    row("negative fraction after a plus", [](B &b, WzQTokenList &l) {
-        B::fill(l, {v(b, "x"), plus(b), value(b, {b.token(TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})})}), v(b, "y")});
-    }, "{x}{-({1}/{2})y}");
-    row("negative fraction without a sign", [](B &b, WzQTokenList &l) {
-        B::fill(l, {value(b, {b.token(TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "-3")}, {b.token(TK_BRACKETS, ",", {n(b, "4")})})})}), v(b, "y")});
-    }, "{-({3}/{({4})})y}");
-    row("two negative fractions: the first moves its sign out", [](B &b, WzQTokenList &l) {
-        B::fill(l, {v(b, "x"), plus(b), b.token(TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})}), b.token(TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "-3")}, {n(b, "4")})})});
-    }, "{x}{-({1}/{2})({-3}/{4})}");
-    row("a positive last fraction leaves the term alone", [](B &b, WzQTokenList &l) {
-        B::fill(l, {v(b, "x"), plus(b), b.token(TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})}), b.token(TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "3")}, {n(b, "4")})})});
-    }, "{x}{+({-1}/{2})({3}/{4})}");
-    row("fraction and space in a value", [](B &b, WzQTokenList &l) {
-        B::fill(l, {value(b, {b.token(TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "1")}, {n(b, "2")})}), space(b)}), v(b, "x")});
-    }, "{({1}/{2})} {x}");
-    row("expression in a value keeps its markers", [](B &b, WzQTokenList &l) {
-        B::fill(l, {v(b, "x"), plus(b), value(b, {n(b, "2"), v(b, "a")}), v(b, "y")});
-    }, QString::fromUtf8("{x}{+├{2a}┤y}"));
-    row("nested values are unwrapped", [](B &b, WzQTokenList &l) {
-        B::fill(l, {b.token(TK_BRACKETS, "(,)", {v(b, "a"), plus(b), value(b, {n(b, "-5")})})});
-    }, "{({a}{-5})}");
+    row(
+        "plus a negative value, unspaced",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {n(b, "3"), v(b, "x"), plus(b), value(b, {n(b, "-2")}), v(b, "y")});
+        },
+        "{3x}{-2y}");
+    row(
+        "plus a negative value, spaced",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {n(b, "3"), v(b, "x"), space(b), plus(b), space(b), value(b, {n(b, "-2")}),
+                    v(b, "y")});
+        },
+        "{3x} {- 2y}");
+    row(
+        "minus a negative value",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {v(b, "x"), minus(b), value(b, {n(b, "-3")}), v(b, "y")});
+        },
+        "{x}{+3y}");
+    row(
+        "minus a positive value",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {v(b, "x"), minus(b), value(b, {n(b, "3")}), v(b, "y")});
+        },
+        "{x}{-3y}");
+    row(
+        "coefficient one is not shown",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {value(b, {n(b, "1")}), v(b, "x"), plus(b), n(b, "2")});
+        },
+        "{x}{+2}");
+    row(
+        "coefficient minus one shows its sign",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {value(b, {n(b, "-1")}), v(b, "x")});
+        },
+        "{-x}");
+    row(
+        "plus minus one",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {n(b, "2"), plus(b), value(b, {n(b, "-1")}), v(b, "x")});
+        },
+        "{2}{-x}");
+    row(
+        "zero in the first term stays",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {value(b, {n(b, "0")}), v(b, "x"), plus(b), n(b, "2")});
+        },
+        "{0x}{+2}");
+    row(
+        "zero in a later term removes it",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {v(b, "x"), plus(b), value(b, {n(b, "0")}), v(b, "y"), plus(b), n(b, "5")});
+        },
+        "{x}{}{+5}");
+    row(
+        "leading plus of the first term is hidden",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {plus(b), value(b, {n(b, "1")}), v(b, "x")});
+        },
+        "{x}");
+    row(
+        "first term after a relation",
+        [](B &b, WzQTokenList &l) {
+            B::fill(
+                l, {v(b, "y"), b.token(TK_EQUAL, "="), plus(b), value(b, {n(b, "4")}), v(b, "x")});
+        },
+        "{y}={4x}");
+    row(
+        "coefficient one before an exponent stays",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {value(b, {n(b, "1")}), b.token(TK_POWER, "^", {n(b, "2")}), v(b, "x")});
+        },
+        "{1^{2}x}");
+    row(
+        "exponent one is hidden",
+        [](B &b, WzQTokenList &l) {
+            B::fill(
+                l, {v(b, "x"), b.token(TK_POWER, "^", {b.token(TK_BRACKETS, "L,R", {n(b, "1")})})});
+        },
+        "{x}");
+    row(
+        "other exponents stay",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {v(b, "x"),
+                    b.token(TK_POWER, "^",
+                        {b.token(TK_BRACKETS, ",", {n(b, "1"), plus(b), v(b, "y")})})});
+        },
+        "{x^{({1}{+y})}}");
+    row(
+        "denominator one is dropped",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {b.token(TK_FRACTION, "", {b.token(TK_BRACKETS, ",", {v(b, "a")})},
+                    {b.token(TK_BRACKETS, ",", {value(b, {n(b, "1")})})})});
+        },
+        "{({a})}");
+    row(
+        "other denominators stay",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {b.token(TK_FRACTION, "", {v(b, "a")},
+                    {b.token(TK_BRACKETS, ",", {n(b, "1"), plus(b), v(b, "x")})})});
+        },
+        "{a}/{({1}{+x})}");
+    row(
+        "negative fraction after a plus",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {v(b, "x"), plus(b),
+                    value(b,
+                        {b.token(TK_BRACKETS, ",",
+                            {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})})}),
+                    v(b, "y")});
+        },
+        "{x}{-({1}/{2})y}");
+    row(
+        "negative fraction without a sign",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {value(b,
+                     {b.token(TK_BRACKETS, ",",
+                         {b.token(TK_FRACTION, "", {n(b, "-3")},
+                             {b.token(TK_BRACKETS, ",", {n(b, "4")})})})}),
+                    v(b, "y")});
+        },
+        "{-({3}/{({4})})y}");
+    row(
+        "two negative fractions: the first moves its sign out",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {v(b, "x"), plus(b),
+                    b.token(
+                        TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})}),
+                    b.token(
+                        TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "-3")}, {n(b, "4")})})});
+        },
+        "{x}{-({1}/{2})({-3}/{4})}");
+    row(
+        "a positive last fraction leaves the term alone",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {v(b, "x"), plus(b),
+                    b.token(
+                        TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})}),
+                    b.token(
+                        TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "3")}, {n(b, "4")})})});
+        },
+        "{x}{+({-1}/{2})({3}/{4})}");
+    row(
+        "fraction and space in a value",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {value(b,
+                     {b.token(
+                          TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "1")}, {n(b, "2")})}),
+                         space(b)}),
+                    v(b, "x")});
+        },
+        "{({1}/{2})} {x}");
+    row(
+        "expression in a value keeps its markers",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {v(b, "x"), plus(b), value(b, {n(b, "2"), v(b, "a")}), v(b, "y")});
+        },
+        QString::fromUtf8("{x}{+├{2a}┤y}"));
+    row(
+        "nested values are unwrapped",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {b.token(TK_BRACKETS, "(,)", {v(b, "a"), plus(b), value(b, {n(b, "-5")})})});
+        },
+        "{({a}{-5})}");
 }
 
 void TestTermSigns::tidy()

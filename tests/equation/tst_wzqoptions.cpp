@@ -3,14 +3,13 @@
 #include "EvaluatorFunctionNames.h"
 #include "Folders.h"
 #include "NumberText.h"
+#include "TemporaryUserFolders.h"
 #include "WzKeyedArchive.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -145,19 +144,14 @@ private slots:
     void settingsClamps();
 
 private:
-    QTemporaryDir m_home;
+    TemporaryUserFolders m_folders;
 };
 
 void TestWzQOptions::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    qputenv("HOME", m_home.path().toUtf8());
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
-    QCoreApplication::setApplicationName(QStringLiteral("Molvane"));
+    QVERIFY(m_folders.install(QStringLiteral("Molvane")));
     setUpSettingsFiles();
-    QVERIFY(commonSettingsPath().startsWith(m_home.path()));
+    QVERIFY(commonSettingsPath().startsWith(m_folders.home()));
 }
 
 // Runs first: the process-wide record loads at its first use only.
@@ -416,7 +410,7 @@ void TestWzQOptions::logicSymbolList()
     QFETCH(QString, expected);
     WzQOptions options;
     if (fromSettings) {
-        QSettings empty(m_home.filePath(QStringLiteral("empty.ini")), QSettings::IniFormat);
+        QSettings empty(m_folders.home() + QStringLiteral("/empty.ini"), QSettings::IniFormat);
         options.loadSettings(empty, QStringLiteral("G"));
     }
     QCOMPARE(options.logicSymbolList(), expected);
@@ -486,7 +480,7 @@ void TestWzQOptions::decimalPointFollowsTheLocale()
 
 void TestWzQOptions::emptySettingsGiveTheSettingsDefaults()
 {
-    QSettings empty(m_home.filePath(QStringLiteral("empty.ini")), QSettings::IniFormat);
+    QSettings empty(m_folders.home() + QStringLiteral("/empty.ini"), QSettings::IniFormat);
     WzQOptions loaded;
     loaded.loadSettings(empty, QStringLiteral("Global Equation Options"));
 
@@ -512,7 +506,7 @@ void TestWzQOptions::emptySettingsGiveTheSettingsDefaults()
 
 void TestWzQOptions::damagedSettingsFileLeavesTheRecord()
 {
-    const QString path = m_home.filePath(QStringLiteral("damaged.ini"));
+    const QString path = m_folders.home() + QStringLiteral("/damaged.ini");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("[G]\nTabWidth=5\n[broken\nFont=\"unterminated\n");
@@ -525,7 +519,7 @@ void TestWzQOptions::damagedSettingsFileLeavesTheRecord()
     QCOMPARE(options.MatrixVerticalSpacing, 77);
 
     QVERIFY(options.loadSettingsFile(
-        m_home.filePath(QStringLiteral("missing.ini")), QStringLiteral("G")));
+        m_folders.home() + QStringLiteral("/missing.ini"), QStringLiteral("G")));
     QCOMPARE(options.MatrixVerticalSpacing, 10);
 }
 
@@ -592,7 +586,7 @@ void TestWzQOptions::settingsClamps()
     QFETCH(QString, line);
     QFETCH(QString, field);
     QFETCH(QVariant, expected);
-    const QString path = m_home.filePath(QStringLiteral("clamps.ini"));
+    const QString path = m_folders.home() + QStringLiteral("/clamps.ini");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("[G]\n" + line.toUtf8() + "\n");

@@ -35,8 +35,8 @@ private slots:
     void joinWithMarker();
     void tidyQuotedRunMarkers_data();
     void tidyQuotedRunMarkers();
-    void quotedTextsOfLongInputsAreQuick_data();
-    void quotedTextsOfLongInputsAreQuick();
+    void longInputsAreQuick_data();
+    void longInputsAreQuick();
     void bracketUnlessWrapped_data();
     void bracketUnlessWrapped();
     void colorFromCssText_data();
@@ -426,36 +426,45 @@ void TestTextFunctions::tidyQuotedRunMarkers()
     QCOMPARE(text, expected);
 }
 
-// Texts full of quotes or run markers once took time that grew with the square of their length.
-void TestTextFunctions::quotedTextsOfLongInputsAreQuick_data()
+// Texts full of quotes, placeholders, run markers or replacements once took time that grew with the
+// square of their length.
+void TestTextFunctions::longInputsAreQuick_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("extract");
+    QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("strings");
 
     constexpr int n = 100000;
     const auto times = [](const char *piece) { return QString(piece).repeated(n); };
-    QTest::newRow("many quoted strings") << times("\"ab\"c") << true << times("§c") << 2 * n;
-    QTest::newRow("many text runs") << times("└ab┘c") << true << times("§c") << n;
+    QTest::newRow("many quoted strings") << times("\"ab\"c") << "extract" << times("§c") << 2 * n;
+    QTest::newRow("many text runs") << times("└ab┘c") << "extract" << times("§c") << n;
     QTest::newRow("many quoted runs")
-        << times("&quot;└x┘&quot;") << false << times("&quot;x&quot;") << 0;
-    QTest::newRow("many unclosed runs") << times("└") << false << times("└") << 0;
-    QTest::newRow("many runs nested in one")
-        << times("└x") + times("┘") << false << "└" + times("x") + "┘" << 0;
+        << times("&quot;└x┘&quot;") << "tidy" << times("&quot;x&quot;") << 0;
+    QTest::newRow("many unclosed runs") << times("└") << "tidy" << times("└") << 0;
+    QTest::newRow("many placeholders filled")
+        << times("§+") << "substitute" << times("└abc┘+") << 0;
+    QTest::newRow("many replacements") << times("a") << "replace" << times("bb") << 0;
+    QTest::newRow("many runs nested in one") << times("└x") + times("┘") << "tidy"
+                                             << "└" + times("x") + "┘" << 0;
 }
 
-void TestTextFunctions::quotedTextsOfLongInputsAreQuick()
+void TestTextFunctions::longInputsAreQuick()
 {
     QFETCH(QString, text);
-    QFETCH(bool, extract);
+    QFETCH(QString, operation);
     QFETCH(QString, expected);
     QFETCH(int, strings);
 
     QElapsedTimer timer;
     timer.start();
-    if (extract)
+    if (operation == "extract")
         QCOMPARE(::extractQuotedStrings(text).size(), strings);
+    else if (operation == "replace")
+        ::replaceInRangeFromEnd(text, "a", "bb", 0, int(text.size()));
+    else if (operation == "substitute")
+        ::substituteRunsFromList(
+            text, QStringList(text.count(QChar(0x00A7)), "abc"), QChar(0x00A7));
     else
         ::tidyQuotedRunMarkers(text);
     QVERIFY(timer.elapsed() < 5000);
