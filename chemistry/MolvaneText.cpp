@@ -14,7 +14,7 @@ namespace {
 
 int truncated(double value)
 {
-    return WzMToken::truncatedToInt(value);
+    return WzMToken::saturatedInt(value);
 }
 
 } // namespace
@@ -87,7 +87,7 @@ WzQExtent MolvaneText::draw(QPainter *painter, int x, int y, const WzMOptions &d
         dx = truncated(-e.width);
     else if (horizontalAlignment == Qt::AlignHCenter)
         dx = truncated(-e.width * 0.5);
-    return tokens.draw(painter, x + dx, y + dy, drawOptions);
+    return tokens.draw(painter, truncated(double(x) + dx), truncated(double(y) + dy), drawOptions);
 }
 
 WzQExtent MolvaneText::boundingRect(QPainter *painter, const WzMOptions &measureOptions)

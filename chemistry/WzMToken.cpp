@@ -1,6 +1,7 @@
 #include "WzMToken.h"
 
 #include "ChemTextLog.h"
+#include "IntegerMaths.h"
 #include "NumberText.h"
 #include "ProcessValues.h"
 #include "WzMOptions.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -283,11 +285,10 @@ const WzFontColor &defaultFormat()
 
 } // namespace
 
-int WzMToken::truncatedToInt(double value)
+int WzMToken::saturatedInt(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    return int(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
+    constexpr int largest = std::numeric_limits<int>::max();
+    return truncatedToInt(value, value > 0 ? largest : value < 0 ? -largest : 0);
 }
 
 WzMToken::WzMToken()
@@ -486,28 +487,28 @@ WzQExtent WzMToken::draw(
         break;
     case WzMTokenRole::Superscript:
     case WzMTokenRole::MassNumber:
-        painter->drawText(x, truncatedToInt(y - offsets[0]), shown);
+        painter->drawText(x, saturatedInt(y - offsets[0]), shown);
         break;
     case WzMTokenRole::Subscript:
     case WzMTokenRole::AtomicNumber:
-        painter->drawText(x, truncatedToInt(y - offsets[1]), shown);
+        painter->drawText(x, saturatedInt(y - offsets[1]), shown);
         break;
     case WzMTokenRole::State:
-        painter->drawText(x, truncatedToInt(y - offsets[5]), shown);
+        painter->drawText(x, saturatedInt(y - offsets[5]), shown);
         break;
     case WzMTokenRole::BarredGlyph: {
         painter->drawText(x, y, shown);
-        const int barY = truncatedToInt(y - extent.height / 2);
-        painter->drawLine(x, barY, truncatedToInt(x + extent.width), barY);
+        const int barY = saturatedInt(y - extent.height / 2);
+        painter->drawLine(x, barY, saturatedInt(x + extent.width), barY);
         break;
     }
     case WzMTokenRole::NucleonPrefix: {
         const auto [u, l] = nestedExtents(painter, options);
         const double w = std::trunc(std::max(u.width, l.width));
         if (upper)
-            upper->draw(painter, truncatedToInt(x + w - u.width), y, options);
+            upper->draw(painter, saturatedInt(x + w - u.width), y, options);
         if (lower)
-            lower->draw(painter, truncatedToInt(x + w - l.width), y, options);
+            lower->draw(painter, saturatedInt(x + w - l.width), y, options);
         break;
     }
     case WzMTokenRole::ReactionArrow:
@@ -531,14 +532,14 @@ void WzMToken::drawArrow(
     QPainter *painter, int x, int y, const WzMOptions &options, const WzMOffsets &offsets)
 {
     const auto [u, l] = nestedExtents(painter, options);
-    const double width = truncatedToInt(std::max(options.ArrowWidth * 20,
+    const double width = saturatedInt(std::max(options.ArrowWidth * 20,
         std::trunc(std::trunc(std::max(u.width, l.width)) + 2 * offsets[4])));
     if (upper)
-        upper->draw(painter, truncatedToInt((width - u.width) * 0.5 + x),
-            truncatedToInt(y - offsets[2] - 2 * offsets[3]), options);
+        upper->draw(painter, saturatedInt((width - u.width) * 0.5 + x),
+            saturatedInt(y - offsets[2] - 2 * offsets[3]), options);
     if (lower)
-        lower->draw(painter, truncatedToInt((width - l.width) * 0.5 + x),
-            truncatedToInt(y - offsets[2] + 2 * offsets[3] + l.height - 2 * l.depth), options);
+        lower->draw(painter, saturatedInt((width - l.width) * 0.5 + x),
+            saturatedInt(y - offsets[2] + 2 * offsets[3] + l.height - 2 * l.depth), options);
     applyFont(painter, options);
 
     const double yl = y - offsets[2];
@@ -546,8 +547,7 @@ void WzMToken::drawArrow(
     const double x1 = std::trunc(x + width) - offsets[4] / 2;
     const double k = offsets[3];
     auto line = [&](double ax, double ay, double bx, double by) {
-        painter->drawLine(
-            truncatedToInt(ax), truncatedToInt(ay), truncatedToInt(bx), truncatedToInt(by));
+        painter->drawLine(saturatedInt(ax), saturatedInt(ay), saturatedInt(bx), saturatedInt(by));
     };
     if (role == WzMTokenRole::ReactionArrow) {
         line(x0, yl, x1, yl);

@@ -119,8 +119,9 @@ public:
     QString htmlSpanStart(const WzMOptions &options, double scale) const;
     QString htmlSpanEnd(const WzMOptions &options) const;
 
-    // A coordinate or count truncated toward zero, kept inside int; not-a-number gives 0.
-    static int truncatedToInt(double value);
+    // A coordinate or count truncated toward zero and held at int's ends, so that damaged
+    // options still draw somewhere; not-a-number gives 0.
+    static int saturatedInt(double value);
 
     // The text as it is painted: minus as an en dash, Greek letters where the platform's
     // Symbol font has none at the Latin positions.

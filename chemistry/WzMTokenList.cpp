@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,33 @@ const char *const knownIonTexts[] = {
 };
 constexpr int longestKnownIon = 9;
 constexpr int nucleonShorthandLength = 4; // ",0}n" and ",1}p"
+
+// Spelled-out alpha, beta and gamma: the first token takes the letter that the Symbol font
+// draws as the Greek one, the other two are hidden.
+const QLatin1String spelledGreek[]
+    = {QLatin1String("$al"), QLatin1String("$be"), QLatin1String("$ga")};
+
+bool isSpelledGreek(const QString &three)
+{
+    return std::find(std::begin(spelledGreek), std::end(spelledGreek), three)
+        != std::end(spelledGreek);
+}
+
+// A spelled-out Greek letter moved into arrow text has its "$" already replaced by the letter.
+// The arrow text is analysed again from its characters as typed, so the "$" comes back and the
+// symbol is found again instead of the letters being read as a formula.
+void restoreSpelledGreek(QList<WzMToken> &tokens)
+{
+    for (qsizetype p = 0; p + 2 < tokens.size(); ++p) {
+        if (tokens.at(p).type != WzMTokenType::Special
+            || tokens.at(p + 1).type != WzMTokenType::Special
+            || tokens.at(p + 2).type != WzMTokenType::Special)
+            continue;
+        const QString typed = QLatin1Char('$') + tokens.at(p + 1).text + tokens.at(p + 2).text;
+        if (tokens.at(p).text == tokens.at(p + 1).text && isSpelledGreek(typed))
+            tokens[p].text = QStringLiteral("$");
+    }
+}
 
 // One symbol set: its two lists and, for the search, the first index of each entry.
 struct SymbolSet
@@ -365,20 +393,19 @@ void WzMTokenList::analyse()
     assignRoles();
 }
 
-int WzMTokenList::nearestNonSpaceBefore(int index) const
-{
-    for (int j = index - 1; j >= 0; --j) {
-        if (tokens.at(j).type != WzMTokenType::Space)
-            return j;
-    }
-    return -1;
-}
-
 void WzMTokenList::classify()
 {
     using namespace WzMTokenType;
     bool inPrefix = false;
     const int count = tokens.size();
+    // The nearest token before i that is not a space. No rule turns an earlier token into a
+    // space, and the state rule rewrites only tokens up to the closing parenthesis just before
+    // i, so it only ever moves forward; a long run of spaces thus costs linear time.
+    int lastNonSpace = -1;
+    // For the last token of each bracket group turned into a state symbol, the first token of
+    // that group. State tokens keep their type, so a later state group that reaches back over
+    // an earlier one skips it whole instead of walking it again.
+    std::vector<int> stateGroupStart;
     for (int i = 0; i < count; ++i) {
         const QChar c = firstChar(tokens.at(i).text);
         const int previous = i == 0 ? int(Unclassified) : tokens.at(i - 1).type;
@@ -446,12 +473,23 @@ void WzMTokenList::classify()
                     if (c == QChar(0))
                         type = Space;
                     // The bracket group before a separator is a state symbol such as (aq).
-                    for (int j = i - 1; j >= 0; --j) {
+                    if (stateGroupStart.empty())
+                        stateGroupStart.assign(count, -1);
+                    int j = i - 1;
+                    while (j > 0) {
+                        if (stateGroupStart[j] >= 0) {
+                            j = stateGroupStart[j] - 1;
+                            continue;
+                        }
                         const bool opening = tokens.at(j).type == OpenBracket;
                         tokens[j].type = State;
                         if (opening)
                             break;
+                        --j;
                     }
+                    if (j == 0)
+                        tokens[0].type = State;
+                    stateGroupStart[i - 1] = std::max(j, 0);
                 }
                 quoteType(c, type);
                 break;
@@ -500,12 +538,11 @@ void WzMTokenList::classify()
             case Space: {
                 if (isDigit(c))
                     type = Coefficient;
+                const int before = lastNonSpace;
                 if (separatorType(c, type) && c != QLatin1Char(' ')) {
-                    const int before = nearestNonSpaceBefore(i);
                     if (before >= 0 && tokens.at(before).type == Plus)
                         tokens[before].type = Charge;
                 }
-                const int before = nearestNonSpaceBefore(i);
                 if (before >= 0 && tokens.at(before).type == Charge
                     && isDigit(firstChar(tokens.at(before).text)))
                     tokens[before].type = Subscript;
@@ -580,10 +617,12 @@ void WzMTokenList::classify()
             }
         }
         tokens[i].type = type;
+        if (type != Space)
+            lastNonSpace = i;
     }
 
     if (count >= 2 && tokens.at(count - 1).type == Space) {
-        const int before = nearestNonSpaceBefore(count - 1);
+        const int before = lastNonSpace;
         if (before >= 0 && tokens.at(before).type == Plus)
             tokens[before].type = Charge;
     }
@@ -734,8 +773,7 @@ void WzMTokenList::markSpecialSymbols()
             tokens[p + 1].role = Hidden;
             tokens[p].type = WzMTokenType::Special;
             tokens[p + 1].type = WzMTokenType::Special;
-        } else if (three == QLatin1String("$al") || three == QLatin1String("$be")
-            || three == QLatin1String("$ga")) {
+        } else if (isSpelledGreek(three)) {
             tokens[p].text = three.mid(1, 1);
             tokens[p].role = SymbolGlyph;
             markThree();
@@ -882,6 +920,7 @@ void WzMTokenList::format(const WzMOptions &options)
 
 void WzMTokenList::reformat(double factor)
 {
+    restoreSpelledGreek(tokens);
     for (WzMToken &token : tokens) {
         token.role = WzMTokenRole::Normal;
         QFont &font = token.format.font;
@@ -939,7 +978,7 @@ WzQExtent WzMTokenList::draw(QPainter *painter, int x, int y, const WzMOptions &
     const WzMOffsets drawOffsets = offsets;
     for (WzMToken &token : tokens) {
         const WzQExtent e
-            = token.draw(painter, WzMToken::truncatedToInt(x + advance), y, options, drawOffsets);
+            = token.draw(painter, WzMToken::saturatedInt(x + advance), y, options, drawOffsets);
         advance = truncated(advance + e.width);
     }
     return measure(painter, options);

@@ -76,7 +76,6 @@ private:
     int lowerSymbolIndex(const QString &text) const;
     int upperSymbolIndex(const QString &text) const;
     bool matchSymbolAt(bool upperList, const QString &one, const QString &two, int &advance);
-    int nearestNonSpaceBefore(int index) const;
 };
 
 bool textsStartAlike(const QString &a, const QString &b, int n);

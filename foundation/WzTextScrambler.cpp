@@ -1,7 +1,8 @@
 #include "WzTextScrambler.h"
 
+#include "RandomValues.h"
+
 #include <QList>
-#include <QRandomGenerator64>
 
 #include <cmath>
 
@@ -109,7 +110,8 @@ QString WzTextScrambler::randomText(int count) const
         return text;
     text.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const quint32 low = quint32(QRandomGenerator64::global()->generate64());
+        // The process's one generator, so a seeded run draws the same filler.
+        const quint32 low = quint32(nextRandomBits());
         text.append(m_plainAlphabet.at(int(low % quint32(m_plainAlphabet.size()))));
     }
     return text;

@@ -265,6 +265,12 @@ void TestWzMTokenList::format_data()
         << "'{'22/10^{'2'24/12 '3'24/12 '8'24/12}_{'9'25/13 '2'25/13} 'U'12/0 ' '14/0";
     QTest::newRow("prefix without closing brace")
         << "{1,2" << 0 << "'{'22/10^{'1'24/12}_{'2'25/13 ' '25/13}";
+    QTest::newRow("spelled-out Greek letters in arrow text")
+        << "=$al,$be>" << 0
+        << "'='15/7^{'a'27/1 'a'27/6 'l'27/6 ' '14/0}_{'b'27/1 'b'27/6 'e'27/6 ' '14/0} ' '14/0";
+    QTest::newRow("spelled-out Greek letters in Word arrow text")
+        << "=$ga,nu>" << 1
+        << "'='15/7^{'g'27/1 'g'27/6 'a'27/6 ','10/0 'n'27/1 'u'27/6 ' '14/0} ' '14/0";
     QTest::newRow("arrow inside arrow text stays bare")
         << "=a=b>" << 0 << "'='15/7^{'a'10/0 '='15/7 'b'4/6 ' '4/6} ' '14/0";
     QTest::newRow("options dialog sample")
@@ -347,21 +353,29 @@ void TestWzMTokenList::badInputTypesets()
 void TestWzMTokenList::costIsLinearInLength_data()
 {
     QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("withMarkup");
     QTest::newRow("equations with ions, prefixes and arrows")
-        << "2fe3+ + 3so42-(aq) => {238,92}u =heat,cat> ";
+        << "2fe3+ + 3so42-(aq) => {238,92}u =heat,cat> " << true;
     // Every count wraps the markup of all the counts before it.
-    QTest::newRow("one long run of counts") << "1234567890";
+    QTest::newRow("one long run of counts") << "1234567890" << true;
+    // Each space looks back for the sign before the run.
+    QTest::newRow("long runs of spaces") << QString(20, QLatin1Char(' ')) << false;
+    // Each state group reaches back to the start of the text, over all the ones before it.
+    QTest::newRow("state groups without opening brackets") << "a) b) c) d) " << false;
 }
 
 void TestWzMTokenList::costIsLinearInLength()
 {
     // Long lines must not take quadratic time in any pass or in the markup writers.
     QFETCH(QString, unit);
+    QFETCH(bool, withMarkup);
     auto timeFor = [&](int repeats) {
         QElapsedTimer timer;
         timer.start();
         MolvaneText typesetter;
         typesetter.setText(QStringLiteral("c") + unit.repeated(repeats), WzMOptions());
+        if (!withMarkup)
+            return std::make_pair(timer.nsecsElapsed(), typesetter.tokens.tokens.size());
         WzMOptions options;
         const QString latex = typesetter.toLatex(options);
         const QString word = typesetter.toWord(options, 1.0);

@@ -1,5 +1,7 @@
 #include "WzTextScrambler.h"
 
+#include "RandomValues.h"
+
 #include <QTest>
 
 class TestWzTextScrambler : public QObject
@@ -122,8 +124,11 @@ void TestWzTextScrambler::randomText()
     QFETCH(int, count);
     QFETCH(int, length);
     const WzTextScrambler scrambler;
+    seedRandomValues(7);
     const QString text = scrambler.randomText(count);
     QCOMPARE(text.size(), length);
+    seedRandomValues(7);
+    QCOMPARE(scrambler.randomText(count), text);
     for (const QChar c : text) {
         QVERIFY(c.unicode() >= 32 && c.unicode() < 127);
         QVERIFY(!QStringLiteral("\"'\\`").contains(c));
