@@ -392,12 +392,37 @@ void replaceInRangeFromEnd(
 {
     if (find.isEmpty())
         return;
+    const qsizetype length = find.size();
     const qsizetype first = std::max(from, 0);
-    const qsizetype last = std::min<qsizetype>(to, text.size()) - find.size();
+    const qsizetype last = std::min<qsizetype>(to, text.size()) - length;
+    if (last < first)
+        return;
+
+    // Everything right of the position being tested, as earlier replacements left it, kept
+    // reversed: a replacement takes characters off its front and puts others there, and each
+    // test looks at no more than the length of `find`, so the walk stays linear in the text.
+    std::vector<QChar> tail;
+    tail.reserve(size_t(text.size() - last));
+    for (qsizetype i = text.size() - 1; i > last; --i)
+        tail.push_back(text.at(i));
     for (qsizetype p = last; p >= first; --p) {
-        if (QStringView(text).mid(p, find.size()) == find)
-            text.replace(p, find.size(), replacement);
+        bool match = text.at(p) == find.at(0) && tail.size() >= size_t(length - 1);
+        for (qsizetype k = 1; match && k < length; ++k)
+            match = tail[tail.size() - size_t(k)] == find.at(k);
+        if (match) {
+            tail.resize(tail.size() - size_t(length - 1));
+            for (qsizetype k = replacement.size() - 1; k >= 0; --k)
+                tail.push_back(replacement.at(k));
+        } else {
+            tail.push_back(text.at(p));
+        }
     }
+
+    QString result = text.left(first);
+    result.reserve(first + qsizetype(tail.size()));
+    for (auto it = tail.crbegin(); it != tail.crend(); ++it)
+        result.append(*it);
+    text = result;
 }
 
 int editDistance(const QString &a, const QString &b)

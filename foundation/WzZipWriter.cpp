@@ -3,11 +3,36 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 
 namespace {
 
 // Unpacked documents are a few levels deep; this bounds a runaway tree.
 constexpr int kDeepestFolder = 64;
+
+// Stands for a file that must not be read: it never opens, so the writer records the same
+// FileOpenError as for a file it cannot read.
+class RefusedFile : public QIODevice
+{
+public:
+    bool open(OpenMode) override { return false; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
+
+// Whether the file a link leads to lies inside the tree being packed.
+bool linksInside(const QFileInfo &link, const QString &canonicalRoot)
+{
+    const QString target = link.canonicalFilePath();
+    if (target.isEmpty() || canonicalRoot.isEmpty())
+        return false;
+    const QString prefix = canonicalRoot.endsWith(QLatin1Char('/'))
+        ? canonicalRoot
+        : canonicalRoot + QLatin1Char('/');
+    return target.startsWith(prefix);
+}
 
 } // namespace
 
@@ -17,6 +42,7 @@ void WzZipWriter::addFolder(const QString &rootPath)
     // QDir takes the empty path for the working folder, which nobody means to pack.
     if (m_rootFolder.isEmpty())
         return;
+    m_canonicalRoot = QFileInfo(m_rootFolder).canonicalFilePath();
     addFolderContents(QDir(m_rootFolder), QString(), 0);
 }
 
@@ -27,6 +53,13 @@ void WzZipWriter::addFolderContents(const QDir &folder, const QString &relativeF
 {
     const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo &info : files) {
+        // A link out of the tree (an unpacked archive can carry one) would pack a file that is
+        // not part of the document, such as one of the user's private files.
+        if (info.isSymLink() && !linksInside(info, m_canonicalRoot)) {
+            RefusedFile refused;
+            addFile(relativeFolder + info.fileName(), &refused);
+            continue;
+        }
         // The writer opens the file itself and records FileOpenError when it cannot.
         QFile file(info.filePath());
         addFile(relativeFolder + info.fileName(), &file);

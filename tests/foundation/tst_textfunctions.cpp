@@ -35,8 +35,8 @@ private slots:
     void joinWithMarker();
     void tidyQuotedRunMarkers_data();
     void tidyQuotedRunMarkers();
-    void quotedTextsOfLongInputsAreQuick_data();
-    void quotedTextsOfLongInputsAreQuick();
+    void longInputsAreQuick_data();
+    void longInputsAreQuick();
     void bracketUnlessWrapped_data();
     void bracketUnlessWrapped();
     void colorFromCssText_data();
@@ -426,9 +426,9 @@ void TestTextFunctions::tidyQuotedRunMarkers()
     QCOMPARE(text, expected);
 }
 
-// Texts full of quotes, placeholders or run markers once took time that grew with the square of
-// their length.
-void TestTextFunctions::quotedTextsOfLongInputsAreQuick_data()
+// Texts full of quotes, placeholders, run markers or replacements once took time that grew with the
+// square of their length.
+void TestTextFunctions::longInputsAreQuick_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("operation");
@@ -444,11 +444,12 @@ void TestTextFunctions::quotedTextsOfLongInputsAreQuick_data()
     QTest::newRow("many unclosed runs") << times("└") << "tidy" << times("└") << 0;
     QTest::newRow("many placeholders filled")
         << times("§+") << "substitute" << times("└abc┘+") << 0;
+    QTest::newRow("many replacements") << times("a") << "replace" << times("bb") << 0;
     QTest::newRow("many runs nested in one") << times("└x") + times("┘") << "tidy"
                                              << "└" + times("x") + "┘" << 0;
 }
 
-void TestTextFunctions::quotedTextsOfLongInputsAreQuick()
+void TestTextFunctions::longInputsAreQuick()
 {
     QFETCH(QString, text);
     QFETCH(QString, operation);
@@ -459,6 +460,8 @@ void TestTextFunctions::quotedTextsOfLongInputsAreQuick()
     timer.start();
     if (operation == "extract")
         QCOMPARE(::extractQuotedStrings(text).size(), strings);
+    else if (operation == "replace")
+        ::replaceInRangeFromEnd(text, "a", "bb", 0, int(text.size()));
     else if (operation == "substitute")
         ::substituteRunsFromList(
             text, QStringList(text.count(QChar(0x00A7)), "abc"), QChar(0x00A7));

@@ -45,6 +45,8 @@ private slots:
     void contentsReadBack();
     void unreadableFileIsLeftOut();
     void missingFolderAddsNothing();
+    void fileLinksOnlyInsideTheTree_data();
+    void fileLinksOnlyInsideTheTree();
 };
 
 void TestWzZipWriter::folderTree_data()
@@ -176,6 +178,49 @@ void TestWzZipWriter::missingFolderAddsNothing()
         writer.close();
     }
     QCOMPARE(entryPaths(zip), QStringList {});
+}
+
+void TestWzZipWriter::fileLinksOnlyInsideTheTree_data()
+{
+    QTest::addColumn<bool>("targetOutside");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("entries");
+
+    // An unpacked document may carry a link to one of the user's private files: packing it
+    // would put that file into the document.
+    QTest::newRow("link out of the tree")
+        << true << int(QZipWriter::FileOpenError) << QStringList {"a.txt", "word/", "word/b.xml"};
+    QTest::newRow("link to a file of the tree")
+        << false << int(QZipWriter::NoError)
+        << QStringList {"a.txt", "link.txt", "word/", "word/b.xml"};
+}
+
+void TestWzZipWriter::fileLinksOnlyInsideTheTree()
+{
+    QFETCH(bool, targetOutside);
+    QFETCH(int, status);
+    QFETCH(QStringList, entries);
+
+    QTemporaryDir root;
+    QTemporaryDir outside;
+    QVERIFY(root.isValid() && outside.isValid());
+    writeFile(root.filePath("a.txt"), "a");
+    writeFile(root.filePath("word/b.xml"), "b");
+    writeFile(outside.filePath("secret.txt"), "private words");
+    const QString target = targetOutside ? outside.filePath("secret.txt") : root.filePath("a.txt");
+    QVERIFY(QFile::link(target, root.filePath("link.txt")));
+
+    QByteArray zip;
+    QBuffer buffer(&zip);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    {
+        WzZipWriter writer(&buffer);
+        writer.addFolder(root.path());
+        QCOMPARE(int(writer.status()), status);
+        writer.close();
+    }
+    QCOMPARE(entryPaths(zip), entries);
+    QVERIFY(!zip.contains("private words"));
 }
 
 QTEST_GUILESS_MAIN(TestWzZipWriter)
