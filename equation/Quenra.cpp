@@ -236,7 +236,8 @@ bool Quenra::Set(QString newText, WzQOptions &newOptions, const void *context,
     if (newText.size() > quietTextLength)
         qDebug().noquote() << QStringLiteral("Quenra Set ") + newText;
 
-    if (!skipQuotedText)
+    const bool parse = newText.size() <= longestParsedText;
+    if (!skipQuotedText && parse)
         markQuotedText(newText);
     factory.clear();
     rootList.clear();
@@ -256,14 +257,16 @@ bool Quenra::Set(QString newText, WzQOptions &newOptions, const void *context,
     whole->text = text;
     rootList.append(whole);
 
-    const ParsePassContext passContext{options, examModeOn(), hadValueMarker};
-    runParsePasses(*this, passContext, 1, 89);
-    if (options.UseBracketPairPass && hadValueMarker) {
-        unwrapParameterBrackets(rootList, factory);
-        groupTerms(rootList, factory);
-        normaliseTermSignsInTree(rootList, factory);
+    if (parse) {
+        const ParsePassContext passContext{options, examModeOn(), hadValueMarker};
+        runParsePasses(*this, passContext, 1, 89);
+        if (options.UseBracketPairPass && hadValueMarker) {
+            unwrapParameterBrackets(rootList, factory);
+            groupTerms(rootList, factory);
+            normaliseTermSignsInTree(rootList, factory);
+        }
+        runParsePasses(*this, passContext, 91, 91);
     }
-    runParsePasses(*this, passContext, 91, 91);
 
     dirty = false;
     needsRemeasure = true;

@@ -35,6 +35,11 @@ public:
     // Greek letters, small before capital.
     static QString defaultVariableAlphabet();
 
+    // The longest text that Set cuts into tokens. Every character can cost several tokens of
+    // over a kilobyte each, and some passes take time that grows faster than the text, so a
+    // longer text (far beyond any equation line) stays one untyped token holding it whole.
+    static constexpr qsizetype longestParsedText = 10000;
+
     Quenra();
     ~Quenra();
 
@@ -46,7 +51,7 @@ public:
     // tables are built from it, which may clear its RebuildTables. Returns false, changing
     // nothing, when the text is the one last parsed, the equation is not dirty and the options
     // lay out alike (never while AlwaysReparse is on); true when it parsed. Any text gives some
-    // tree. The context is not read. The evaluator skips the quoted-text step, which otherwise
+    // tree; one longer than longestParsedText gives a single TK_RAW. The context is not read. The evaluator skips the quoted-text step, which otherwise
     // judges marked runs of typed text as mathematics or prose.
     bool Set(QString newText, WzQOptions &newOptions, const void *context = nullptr,
              bool skipQuotedText = false);

@@ -2,6 +2,8 @@
 #include "Quenra.h"
 #include "TokenDump.h"
 #include "WzQOptions.h"
+#include "WzQToken.h"
+#include "WzQTokenKind.h"
 
 #include <QTest>
 
@@ -21,6 +23,8 @@ private slots:
     void clearLeavesNoEarlierToken();
     void evaluatorPlaceholdersPassOneForOne();
     void anyTextParses();
+    void overLongTextStaysOneUntypedToken_data();
+    void overLongTextStaysOneUntypedToken();
 };
 
 namespace {
@@ -329,6 +333,53 @@ void TestQuenraSet::anyTextParses()
         evaluatorEquation.toCalculatorText(true);
     }
     qInstallMessageHandler(previous);
+}
+
+void TestQuenraSet::overLongTextStaysOneUntypedToken_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("parsed");
+
+    const qsizetype bound = Quenra::longestParsedText;
+    const QString terms = QStringLiteral("ab+cd ");
+    QTest::newRow("at the bound") << terms.repeated(bound / terms.size() + 1).left(bound) << true;
+    QTest::newRow("one past the bound")
+        << terms.repeated(bound / terms.size() + 1).left(bound + 1) << false;
+    // Fractions, powers and lists cost the most tokens and the most time per character.
+    QTest::newRow("megabytes of fractions") << QStringLiteral("a/").repeated(1 << 20) << false;
+    QTest::newRow("megabytes of powers and lists")
+        << QStringLiteral("x^1,").repeated(1 << 19) << false;
+    QTest::newRow("megabytes of marked runs")
+        << (QChar(0x2514) + QStringLiteral("the cat") + QChar(0x2518)).repeated(1 << 18) << false;
+}
+
+void TestQuenraSet::overLongTextStaysOneUntypedToken()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, parsed);
+
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    Quenra equation;
+    WzQOptions options;
+    options.AlwaysReparse = false;
+    const bool result = equation.Set(text, options);
+    qInstallMessageHandler(previous);
+
+    QVERIFY(result);
+    QVERIFY(!equation.dirty);
+    QVERIFY(equation.needsRemeasure);
+    if (parsed) {
+        QVERIFY(equation.rootList.count() > 1);
+        QCOMPARE(equation.rootList.GetAt(0)->kind, int(TK_VARIABLE));
+        return;
+    }
+    // Kept whole: written back as typed, and the unchanged-text shortcut still holds.
+    QCOMPARE(equation.factory.count(), 1);
+    QCOMPARE(equation.rootList.count(), 1);
+    QCOMPARE(equation.rootList.GetAt(0)->kind, int(TK_RAW));
+    QCOMPARE(equation.rootList.toLinearText(false), text);
+    QVERIFY(!equation.Set(text, options));
 }
 
 QTEST_GUILESS_MAIN(TestQuenraSet)
