@@ -149,38 +149,29 @@ int MolvaneText::leadingCount() const
     return truncated(textToNumber(digits, false));
 }
 
-QString MolvaneText::stateText() const
+QString MolvaneText::firstRunOf(std::initializer_list<int> types) const
 {
     const QStringList characters = typedCharacters();
-    QString state;
-    bool inState = false;
+    QString run;
     for (int i = 0; i < characters.size(); ++i) {
-        const bool isState = tokens.tokens.at(i).type == WzMTokenType::State;
-        if (inState && !isState)
+        const int type = tokens.tokens.at(i).type;
+        const bool inRun = std::find(types.begin(), types.end(), type) != types.end();
+        if (inRun)
+            run += characters.at(i);
+        else if (!run.isEmpty())
             break;
-        if (isState) {
-            inState = true;
-            state += characters.at(i);
-        }
     }
-    return state;
+    return run;
+}
+
+QString MolvaneText::stateText() const
+{
+    return firstRunOf({WzMTokenType::State});
 }
 
 int MolvaneText::charge() const
 {
-    const QStringList characters = typedCharacters();
-    QString collected;
-    bool inCharge = false;
-    for (int i = 0; i < characters.size(); ++i) {
-        const int type = tokens.tokens.at(i).type;
-        const bool isCharge = type == WzMTokenType::Charge || type == WzMTokenType::Minus;
-        if (inCharge && !isCharge)
-            break;
-        if (isCharge) {
-            inCharge = true;
-            collected += characters.at(i);
-        }
-    }
+    QString collected = firstRunOf({WzMTokenType::Charge, WzMTokenType::Minus});
     if (collected.isEmpty())
         return 0;
     const int sign = collected.contains(QLatin1Char('-')) ? -1 : 1;

@@ -54,6 +54,8 @@ private:
     bool acceptText(const QString &newText, const WzMOptions &newOptions);
     // The typed characters of each token, in token order.
     QStringList typedCharacters() const;
+    // The typed characters of the first run of tokens of the given types.
+    QString firstRunOf(std::initializer_list<int> types) const;
     // The typed characters of the tokens of the given types, element symbols capitalised.
     QString typedFormula(std::initializer_list<int> typesAsTyped, bool debugLines) const;
 };

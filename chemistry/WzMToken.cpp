@@ -721,11 +721,7 @@ WzMToken::Chunk WzMToken::toMathML(const WzMOptions &options, const QString &pre
             Chunk::Plain};
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
-        QString arrow;
-        if (role == WzMTokenRole::ReactionArrow)
-            arrow = QString(QChar(0x2192));
-        else if (options.EquilibriumArrow >= 0 && options.EquilibriumArrow <= 3)
-            arrow = QString(QChar(0x2194));
+        const QString arrow = arrowCharacter(options);
         const QString above = upper ? upper->toMathML(options) : QString();
         const QString below = lower ? lower->toMathML(options) : QString();
         // The scripts of munderover are rows; MathML has no "me" element.
@@ -762,11 +758,32 @@ WzMToken::Chunk WzMToken::toMathML(const WzMOptions &options, const QString &pre
     }
 }
 
+void WzMToken::scaleFont(double factor)
+{
+    format.font = scaledFont(format.font, factor);
+}
+
+QFont WzMToken::wordFont(const WzMOptions &options) const
+{
+    if (role != WzMTokenRole::State)
+        return format.font;
+    QFont font = stateFont(options);
+    font.setItalic(options.ItalicPhase);
+    return font;
+}
+
+QString WzMToken::arrowCharacter(const WzMOptions &options) const
+{
+    if (role == WzMTokenRole::ReactionArrow)
+        return QString(QChar(0x2192));
+    if (options.EquilibriumArrow >= 0 && options.EquilibriumArrow <= 3)
+        return QString(QChar(0x2194));
+    return QString();
+}
+
 QString WzMToken::htmlSpanStart(const WzMOptions &options, double scale) const
 {
-    drawFont = role == WzMTokenRole::State ? stateFont(options) : format.font;
-    if (role == WzMTokenRole::State)
-        drawFont.setItalic(options.ItalicPhase);
+    drawFont = wordFont(options);
     const double divisor = (std::isfinite(scale) && scale > 0.0) ? scale : 1.0;
     QString span;
     if (drawFont.bold())
@@ -787,9 +804,7 @@ QString WzMToken::htmlSpanStart(const WzMOptions &options, double scale) const
 
 QString WzMToken::htmlSpanEnd(const WzMOptions &options) const
 {
-    QFont font = role == WzMTokenRole::State ? stateFont(options) : format.font;
-    if (role == WzMTokenRole::State)
-        font.setItalic(options.ItalicPhase);
+    const QFont font = wordFont(options);
     QString end = QStringLiteral("</span>");
     if (font.italic())
         end += QStringLiteral("</i>");
@@ -827,11 +842,7 @@ WzMToken::Chunk WzMToken::toWord(
             QStringLiteral("</m:e><m:sub>") + run(t) + QStringLiteral("</m:sub></m:sSub>"));
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
-        QString arrow;
-        if (role == WzMTokenRole::ReactionArrow)
-            arrow = QString(QChar(0x2192));
-        else if (options.EquilibriumArrow >= 0 && options.EquilibriumArrow <= 3)
-            arrow = QString(QChar(0x2194));
+        const QString arrow = arrowCharacter(options);
         const QString above = upper ? upper->toWord(options, scale * options.TextArrow) : spaces8;
         return {QStringLiteral("<m:groupChr><m:groupChrPr><m:chr m:val=") + quote + arrow + quote
                 + QStringLiteral("/><m:vertJc m:val=") + quote + QStringLiteral("bot") + quote

@@ -116,6 +116,10 @@ public:
     Chunk toMathML(const WzMOptions &options, const QString &previous) const;
     Chunk toWord(const WzMOptions &options, const QString &previous, double scale) const;
 
+    // Multiplies the size of the token's font by the factor; a size that could not be drawn
+    // leaves the font as it was.
+    void scaleFont(double factor);
+
     QString htmlSpanStart(const WzMOptions &options, double scale) const;
     QString htmlSpanEnd(const WzMOptions &options) const;
 
@@ -139,6 +143,11 @@ public:
 private:
     QFont roleFont(const WzMOptions &options) const;
     QFont stateFont(const WzMOptions &options) const;
+    // The font that Word's spans describe: the state font with italics exactly as the options
+    // say, the token font for every other role.
+    QFont wordFont(const WzMOptions &options) const;
+    // The arrow drawn in MathML and Word; none for an equilibrium style those cannot show.
+    QString arrowCharacter(const WzMOptions &options) const;
     QString exportText() const;
     // The extents of the texts above and below, all zero where there is none.
     std::pair<WzQExtent, WzQExtent> nestedExtents(QPainter *painter, const WzMOptions &options);

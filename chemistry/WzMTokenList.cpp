@@ -239,12 +239,6 @@ double truncated(double value)
     return std::trunc(value);
 }
 
-// Point sizes below this are not drawable; a factor that would go there leaves the size.
-bool usableSize(double size)
-{
-    return std::isfinite(size) && size > 0.0 && size < 1.0e5;
-}
-
 } // namespace
 
 bool textsStartAlike(const QString &a, const QString &b, int n)
@@ -840,24 +834,28 @@ void WzMTokenList::assignRoles()
     }
 }
 
+namespace {
+
+void appendNested(std::unique_ptr<WzMTokenList> &nested, const WzMToken &token, int set)
+{
+    if (!nested) {
+        nested = std::make_unique<WzMTokenList>();
+        nested->setSymbolSet(set);
+        nested->chemistrySet = set == 0;
+    }
+    nested->tokens.append(token);
+}
+
+} // namespace
+
 void WzMTokenList::appendUpper(WzMToken &receiver, const WzMToken &token, int set)
 {
-    if (!receiver.upper) {
-        receiver.upper = std::make_unique<WzMTokenList>();
-        receiver.upper->setSymbolSet(set);
-        receiver.upper->chemistrySet = set == 0;
-    }
-    receiver.upper->tokens.append(token);
+    appendNested(receiver.upper, token, set);
 }
 
 void WzMTokenList::appendLower(WzMToken &receiver, const WzMToken &token, int set)
 {
-    if (!receiver.lower) {
-        receiver.lower = std::make_unique<WzMTokenList>();
-        receiver.lower->setSymbolSet(set);
-        receiver.lower->chemistrySet = set == 0;
-    }
-    receiver.lower->tokens.append(token);
+    appendNested(receiver.lower, token, set);
 }
 
 void WzMTokenList::format(const WzMOptions &options)
@@ -923,16 +921,7 @@ void WzMTokenList::reformat(double factor)
     restoreSpelledGreek(tokens);
     for (WzMToken &token : tokens) {
         token.role = WzMTokenRole::Normal;
-        QFont &font = token.format.font;
-        if (font.pointSizeF() > 0) {
-            const double size = font.pointSizeF() * factor;
-            if (usableSize(size))
-                font.setPointSizeF(size);
-        } else if (font.pixelSize() > 0) {
-            const double size = font.pixelSize() * factor;
-            if (usableSize(size))
-                font.setPixelSize(std::max(1, int(size)));
-        }
+        token.scaleFont(factor);
     }
     qCDebug(wzChemText) << "WzMTokenList::reformat interpret";
     analyse();

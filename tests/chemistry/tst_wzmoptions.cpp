@@ -70,6 +70,8 @@ private slots:
     void keyedTextRoundTrip();
     void keyedTextMissingKeysKeepFields();
     void streamRoundTrip();
+    void streamLayout_data();
+    void streamLayout();
     void streamRejects_data();
     void streamRejects();
     void settingsRoundTrip();
@@ -219,6 +221,47 @@ void TestWzMOptions::streamRoundTrip()
     QCOMPARE(in.status(), QDataStream::Ok);
     QVERIFY(sameIncludingTarget(read, changedOptions()));
     // The whole record, end marker included, was consumed.
+    QCOMPARE(after, 4711);
+}
+
+void TestWzMOptions::streamLayout_data()
+{
+    QTest::addColumn<quint8>("version");
+    QTest::newRow("version 3") << quint8(3);
+    // The version is an unsigned byte: a later version above 127 is read, not refused.
+    QTest::newRow("later version above 127") << quint8(200);
+}
+
+void TestWzMOptions::streamLayout()
+{
+    // The record as documents hold it, written field by field from its layout: connectTarget
+    // before the font, the two standard-font flags last.
+    QFETCH(quint8, version);
+    const WzMOptions options = changedOptions();
+    QByteArray fixture;
+    {
+        QDataStream out(&fixture, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << QStringLiteral("WzMOptions") << version << qint32(3);
+        for (double value : {4.2, 0.25, 0.75, 0.125, 0.3, 0.4, 0.6, 0.7, 0.8})
+            out << value;
+        out << false << qint32(22) << qint32(8) << options.Font << options.FontColor << true << true
+            << QStringLiteral("/WzMOptions/") << qint32(4711);
+    }
+    if (version == 3) {
+        QByteArray written;
+        QDataStream out(&written, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << options << qint32(4711);
+        QCOMPARE(written.toHex(), fixture.toHex());
+    }
+    QDataStream in(fixture);
+    in.setVersion(QDataStream::Qt_6_4);
+    WzMOptions read;
+    qint32 after = 0;
+    in >> read >> after;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(sameIncludingTarget(read, options));
     QCOMPARE(after, 4711);
 }
 

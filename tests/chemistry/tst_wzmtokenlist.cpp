@@ -4,6 +4,7 @@
 #include "WzMOptions.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -71,6 +72,14 @@ QString shown(const WzMTokenList &list)
     return out;
 }
 
+QStringList goldenLines(const QString &name)
+{
+    QFile file(qEnvironmentVariable("WZ_TEST_DATA") + QStringLiteral("/chemistry/symbols/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 MolvaneText typeset(const QString &text, int connectTarget = 0)
 {
     WzMOptions options;
@@ -93,6 +102,9 @@ private slots:
     void symbols();
     void symbolSets_data();
     void symbolSets();
+    void symbolTablesMatchGoldens();
+    void knownIonsRaiseTheirDigit_data();
+    void knownIonsRaiseTheirDigit();
     void format_data();
     void format();
     void arrowTextIsScaledOnce();
@@ -242,6 +254,45 @@ void TestWzMTokenList::symbolSets()
     QVERIFY(list.tokenise(text, WzMOptions()));
     QCOMPARE(shown(list), expected);
     QCOMPARE(list.unmatchedLetters, unmatched);
+}
+
+void TestWzMTokenList::symbolTablesMatchGoldens()
+{
+    // The order of the entries decides which symbol a text reads as, so it is kept exactly.
+    const QStringList golden = goldenLines(QStringLiteral("symbol-sets.txt"));
+    QCOMPARE(golden.size(), 6);
+    for (int set = 0; set < 3; ++set) {
+        WzMTokenList list;
+        list.setSymbolSet(set);
+        QCOMPARE(list.symbolSet, set);
+        QCOMPARE(list.lowerSymbols.join(QLatin1Char(',')), golden.at(2 * set));
+        QCOMPARE(list.upperSymbols.join(QLatin1Char(',')), golden.at(2 * set + 1));
+    }
+}
+
+void TestWzMTokenList::knownIonsRaiseTheirDigit_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("ion");
+    const QStringList ions = goldenLines(QStringLiteral("known-ions.txt"));
+    QCOMPARE(ions.size(), 50);
+    for (int i = 0; i < ions.size(); ++i)
+        QTest::addRow("%s", qPrintable(ions.at(i))) << i << ions.at(i);
+}
+
+void TestWzMTokenList::knownIonsRaiseTheirDigit()
+{
+    QFETCH(int, index);
+    QFETCH(QString, ion);
+    const WzMTokenList list;
+    QCOMPARE(list.knownIons.size(), 50);
+    QCOMPARE(list.knownIons.at(index), ion);
+    // Typed on its own, the digit before the sign is a charge; straight after another letter
+    // the ion is not recognised and the digit stays a count.
+    const int digit = ion.size() - 2;
+    QCOMPARE(typeset(ion).tokens.tokens.at(digit).role, int(WzMTokenRole::Superscript));
+    QCOMPARE(typeset(QStringLiteral("x") + ion).tokens.tokens.at(digit + 1).role,
+        int(WzMTokenRole::Subscript));
 }
 
 void TestWzMTokenList::format_data()
