@@ -35,6 +35,8 @@ private slots:
     void parenthesisInText_data();
     void parenthesisInText();
     void columnStacks();
+    void marksOnBracketGroups_data();
+    void marksOnBracketGroups();
     void bigOperatorLimits_data();
     void bigOperatorLimits();
     void oldStyleMatrixFactor_data();
@@ -835,6 +837,38 @@ void TestParserPasses::columnStacks()
     QCOMPARE(columnChild(top, 7), c);
     QCOMPARE(columnChild(top, -1), nullptr);
     QCOMPARE(columnChild(a, 0), nullptr);
+}
+
+void TestParserPasses::marksOnBracketGroups_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<QString>("groupText");
+
+    // A bar or hat replaces the bracket glyphs; primes stand beside them.
+    QTest::newRow("bar") << "(a)_" << int(WzQToken::BarModifier) << QString();
+    QTest::newRow("hat") << "(a)^^" << int(WzQToken::HatModifier) << QString();
+    QTest::newRow("bar over absolute-value bars")
+        << "|a|_" << int(WzQToken::BarModifier) << QString();
+    QTest::newRow("prime") << "(a)'" << int(WzQToken::PrimeModifier) << "(,)";
+    QTest::newRow("double prime") << "(a)''" << int(WzQToken::DoublePrimeModifier) << "(,)";
+    QTest::newRow("triple prime") << "(a)'''" << int(WzQToken::TriplePrimeModifier) << "(,)";
+    QTest::newRow("colon is no group mark") << "(a):" << int(WzQToken::NoModifier) << "(,)";
+}
+
+void TestParserPasses::marksOnBracketGroups()
+{
+    QFETCH(QString, text);
+    QFETCH(int, mark);
+    QFETCH(QString, groupText);
+    Quenra equation;
+    parse(equation, text, WzQOptions());
+    const WzQToken *group = equation.rootList.GetAt(0);
+    QVERIFY(group);
+    QCOMPARE(group->kind, int(TK_BRACKETS));
+    QCOMPARE(group->modifier, mark);
+    QCOMPARE(group->text, groupText);
+    QCOMPARE(equation.rootList.count(), mark == WzQToken::NoModifier ? 2 : 1);
 }
 
 void TestParserPasses::bigOperatorLimits_data()
