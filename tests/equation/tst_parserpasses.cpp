@@ -35,10 +35,14 @@ private slots:
     void parenthesisInText_data();
     void parenthesisInText();
     void columnStacks();
+    void impliedProductKinds_data();
+    void impliedProductKinds();
+    void scientificNotationIsMarked();
     void marksOnBracketGroups_data();
     void marksOnBracketGroups();
     void bigOperatorLimits_data();
     void bigOperatorLimits();
+    void bracketLimitsUpperEntry();
     void oldStyleMatrixFactor_data();
     void oldStyleMatrixFactor();
     void passOrder();
@@ -96,8 +100,8 @@ bool parenthesesBalance(const QString &text)
     return depth == 0;
 }
 
-// A flat list from a pattern: "(" an open, ")" a close, "," a separator, " " a space, "-" a
-// minus, "S" a sum, "@" a big operator with the text "@", "I" an integral, "L" a limit; any
+// A flat list from a pattern: "(" and "[" opens, ")" and "]" closes, "," a separator, " " a space,
+// "-" a minus, "S" a sum, "@" a big operator with the text "@", "I" an integral, "L" a limit; any
 // other character a variable.
 void fillPattern(WzQTokenList &list, WzQTokenFactory &factory, const QString &pattern)
 {
@@ -107,10 +111,10 @@ void fillPattern(WzQTokenList &list, WzQTokenFactory &factory, const QString &pa
         int kind;
         const char *text;
     };
-    static const Symbol symbols[]
-        = {{'(', TK_OPEN, "("}, {')', TK_CLOSE, ")"}, {',', TK_SEPARATOR, ","},
-            {' ', TK_SPACE, " "}, {'-', TK_SUBTRACT, "-"}, {'S', TK_CODEDRAW2, "sum"},
-            {'@', TK_CODEDRAW2, "@"}, {'I', TK_INTEGRAL, "int"}, {'L', TK_LIMIT, "lim"}};
+    static const Symbol symbols[] = {{'(', TK_OPEN, "("}, {')', TK_CLOSE, ")"}, {'[', TK_OPEN, "["},
+        {']', TK_CLOSE, "]"}, {',', TK_SEPARATOR, ","}, {' ', TK_SPACE, " "},
+        {'-', TK_SUBTRACT, "-"}, {'S', TK_CODEDRAW2, "sum"}, {'@', TK_CODEDRAW2, "@"},
+        {'I', TK_INTEGRAL, "int"}, {'L', TK_LIMIT, "lim"}};
     for (const QChar c : pattern) {
         WzQToken *token = factory.createToken(TK_VARIABLE);
         token->text = c;
@@ -383,6 +387,43 @@ void TestParserPasses::singlePasses_data()
         << "0 - TK_BRACKETS \"(,)\" | +10 - TK_COLUMN | +1+10 - TK_BRACKETS \",\" | "
            "+1+1+10 - TK_NUMBER \"1\" | +1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"2\" | "
            "+11 - TK_SPACE \" \" | ";
+    QTest::newRow("ampersand in a table body separates cells")
+        << "table(a&b)" << 43
+        << "0 - TK_TABLE \"table\" | 1 - TK_OPEN \"(\" | 2 - TK_VARIABLE \"a\" | "
+           "3 - TK_NEWCELL \"&&\" | 4 - TK_VARIABLE \"b\" | 5 - TK_CLOSE \")\" | ";
+    QTest::newRow("ampersand in other brackets stays a separator")
+        << "x(a&b)" << 43
+        << "0 - TK_VARIABLE \"x\" | 1 - TK_OPEN \"(\" | 2 - TK_VARIABLE \"a\" | "
+           "3 - TK_UNAMBIGUOUSSEPARATOR \"&\" | 4 - TK_VARIABLE \"b\" | 5 - TK_CLOSE \")\" | ";
+    QTest::newRow("denominator ends before a minus")
+        << "a/b-c" << 91
+        << "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_VARIABLE \"a\" | +1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_VARIABLE \"b\" "
+           "| "
+           "1 - TK_SUBTRACT \"-\" | 2 - TK_VARIABLE \"c\" | ";
+    QTest::newRow("denominator may start with a minus")
+        << "a/-b" << 91
+        << "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_VARIABLE \"a\" | +1+20 - TK_BRACKETS \",\" | "
+           "+1+2+10 - TK_SUBTRACT \"-\" | +1+2+11 - TK_VARIABLE \"b\" | ";
+    QTest::newRow("substituted negative value stays in the numerator")
+        << QString::fromUtf8("x├-2┤y/b") << 91
+        << QString::fromUtf8(
+               "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
+               "+1+1+10 - TK_VARIABLE \"x\" | +1+1+11 - TK_POWER | "
+               "+1+1+1+10 - TK_BRACKETS \"├,┤\" | +1+1+1+1+10 - TK_NUMBER \"-2\" | "
+               "+1+1+12 - TK_VARIABLE \"y\" | +1+20 - TK_BRACKETS \",\" | "
+               "+1+2+10 - TK_VARIABLE \"b\" | ");
+    QTest::newRow("integral without limits keeps its space apart")
+        << "int x" << 91
+        << "0 - TK_BRACKETS \",\" | +10 - TK_CONFUSED \"int\" | 1 - TK_NOSPACE | "
+           "2 - TK_SPACE \" \" | 3 - TK_VARIABLE \"x\" | ";
+    QTest::newRow("Z without an equals sign keeps letters plain")
+        << "Z+3i" << 51
+        << "0 - TK_VARIABLE \"Z\" | 1 - TK_ADD \"+\" | 2 - TK_NUMBER \"3\" | "
+           "3 - TK_VARIABLE \"i\" | ";
+    QTest::newRow("option word becomes its text")
+        << "opt(x+1)y" << 91 << "0 - TK_OPTIONS \"x+1\" | 1 - TK_VARIABLE \"y\" | ";
     QTest::newRow("one bar stays a bar") << "|x" << 13 << "0 - TK_ABS \"|\" | 1 - TK_RAW \"x\" | ";
     QTest::newRow("double bars nest")
         << "||x||" << 13
@@ -850,6 +891,40 @@ void TestParserPasses::columnStacks()
     QCOMPARE(columnChild(top, 7), c);
     QCOMPARE(columnChild(top, -1), nullptr);
     QCOMPARE(columnChild(a, 0), nullptr);
+    // A column whose second part is empty has one entry: every row gives it.
+    QCOMPARE(columnChild(b.token(TK_COLUMN, QString(), {a}), 3), a);
+}
+
+void TestParserPasses::impliedProductKinds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("number before a typed group") << "2(x+1)" << int(TK_NUMBERBRACKETPRODUCT);
+    QTest::newRow("number before an inserted group") << "2sqrt x" << int(TK_NUMBERGROUPPRODUCT);
+    QTest::newRow("two typed groups") << "(a)(b)" << int(TK_BRACKETPAIRPRODUCT);
+}
+
+void TestParserPasses::impliedProductKinds()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    Quenra equation;
+    parse(equation, text, WzQOptions());
+    QCOMPARE(equation.rootList.count(), 3);
+    QCOMPARE(equation.rootList.GetAt(1)->kind, kind);
+}
+
+void TestParserPasses::scientificNotationIsMarked()
+{
+    // The "*" and "10" that stand for the exponent mark carry a format of their own, so the
+    // display can tell them from a typed product.
+    Quenra equation;
+    parse(equation, QStringLiteral("3.2E-5"), WzQOptions());
+    QCOMPARE(equation.rootList.count(), 4);
+    QCOMPARE(equation.rootList.GetAt(0)->m_formatIndex, -1);
+    QCOMPARE(equation.rootList.GetAt(1)->m_formatIndex, -2);
+    QCOMPARE(equation.rootList.GetAt(2)->m_formatIndex, -2);
 }
 
 void TestParserPasses::marksOnBracketGroups_data()
@@ -897,6 +972,11 @@ void TestParserPasses::bigOperatorLimits_data()
         << "S(a,b) x"
         << "0 - TK_CODEDRAW2 \"sum\" | +10 - TK_VARIABLE \"a\" | +20 - TK_VARIABLE \"b\" | "
            "+30 - TK_VARIABLE \"x\" | ";
+    QTest::newRow("body stops at a square bracket")
+        << "S(a,b)x[y]"
+        << "0 - TK_CODEDRAW2 \"sum\" | +10 - TK_VARIABLE \"a\" | +20 - TK_VARIABLE \"b\" | "
+           "+30 - TK_VARIABLE \"x\" | 1 - TK_OPEN \"[\" | 2 - TK_VARIABLE \"y\" | "
+           "3 - TK_CLOSE \"]\" | ";
     QTest::newRow("body stops at a space")
         << "S(a,b)xy z"
         << "0 - TK_CODEDRAW2 \"sum\" | +10 - TK_VARIABLE \"a\" | +20 - TK_VARIABLE \"b\" | "
@@ -940,6 +1020,35 @@ void TestParserPasses::bigOperatorLimits()
     fillPattern(list, factory, pattern);
     groupBigOperatorLimits(list, factory);
     QCOMPARE(dump(list), expectedDump);
+}
+
+void TestParserPasses::bracketLimitsUpperEntry()
+{
+    WzQTokenFactory factory;
+    EquationTreeBuilder b(factory);
+
+    // An upper entry that starts with a power shows the exponent alone.
+    WzQTokenList list;
+    list.append(b.token(TK_BRACKETS, "(,)", {b.token(TK_VARIABLE, "x")}));
+    WzQToken *exponent = b.token(TK_BRACKETS, ",", {b.token(TK_VARIABLE, "b")});
+    WzQToken *upper = b.token(TK_BRACKETS, ",", {b.token(TK_POWER, QString(), {exponent})});
+    WzQToken *lower = b.token(TK_BRACKETS, ",", {b.token(TK_VARIABLE, "a")});
+    list.append(b.token(TK_COLUMN, QString(), {upper}, {lower}));
+    attachBracketLimits(list, factory);
+    QCOMPARE(dump(list),
+        QString("0 - TK_BRACKETS \"(,)\" | +10 - TK_VARIABLE \"x\" | +11 - TK_FORCELARGEBRACKET | "
+                "+20 - TK_BRACKETS \",\" | +2+10 - TK_VARIABLE \"a\" | +21 - TK_BRACKETS \",\" | "
+                "+2+10 - TK_VARIABLE \"b\" | "));
+
+    // An upper entry that is no group is left out; the lower one still hangs on the bracket.
+    WzQTokenList plain;
+    plain.append(b.token(TK_BRACKETS, "(,)", {b.token(TK_VARIABLE, "x")}));
+    plain.append(
+        b.token(TK_COLUMN, QString(), {b.token(TK_VARIABLE, "u")}, {b.token(TK_VARIABLE, "v")}));
+    attachBracketLimits(plain, factory);
+    QCOMPARE(dump(plain),
+        QString("0 - TK_BRACKETS \"(,)\" | +10 - TK_VARIABLE \"x\" | +11 - TK_FORCELARGEBRACKET | "
+                "+20 - TK_VARIABLE \"v\" | "));
 }
 
 void TestParserPasses::oldStyleMatrixFactor_data()
