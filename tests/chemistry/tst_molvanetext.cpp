@@ -207,6 +207,8 @@ private slots:
     void paintingPutsInkWhereMeasured();
     void equilibriumArrowStyles_data();
     void equilibriumArrowStyles();
+    void arrowTextsSitAboveAndBelowTheLine_data();
+    void arrowTextsSitAboveAndBelowTheLine();
     void alignmentShiftsInk_data();
     void alignmentShiftsInk();
     void greekLettersAreDrawnAsGreek();
@@ -561,6 +563,53 @@ void TestMolvaneText::equilibriumArrowStyles()
         inBand = longInk;
     }
     QCOMPARE(bands, lines);
+}
+
+void TestMolvaneText::arrowTextsSitAboveAndBelowTheLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("arrowWidth");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("short text above a long arrow") << "<mm>" << 10.0 << true;
+    QTest::newRow("short text below a long arrow") << "<,mm>" << 10.0 << false;
+    QTest::newRow("text that sets the arrow's width, above") << "<mmmmmmmm>" << 3.0 << true;
+    QTest::newRow("text that sets the arrow's width, below") << "<,mmmmmmmm>" << 3.0 << false;
+}
+
+void TestMolvaneText::arrowTextsSitAboveAndBelowTheLine()
+{
+    // Style 5 draws no arrow lines, so all the ink is the arrow's text.
+    QFETCH(QString, text);
+    QFETCH(double, arrowWidth);
+    QFETCH(bool, above);
+    WzMOptions options = sansOptions(40);
+    options.EquilibriumArrow = 5;
+    options.ArrowWidth = arrowWidth;
+    Canvas canvas;
+    const int x = 30;
+    const int y = 120;
+    MolvaneText typesetter;
+    typesetter.setText(text, options);
+    {
+        QPainter painter(&canvas.image);
+        typesetter.draw(&painter, x, y, options);
+    }
+    const WzMOffsets &offsets = typesetter.tokens.offsets;
+    const QRect ink = canvas.ink();
+    QVERIFY(!ink.isNull());
+    if (above)
+        QVERIFY(ink.bottom() < y - offsets[2]);
+    else
+        QVERIFY(ink.top() > y - offsets[2]);
+    // Centred on the arrow: as much room before the text as after it.
+    QPainter painter(&canvas.image);
+    WzMToken &arrow = typesetter.tokens.tokens[0];
+    const double width = arrow.measure(&painter, options, offsets).width;
+    WzMTokenList &arrowText = above ? *arrow.upper : *arrow.lower;
+    const double textWidth = arrowText.measure(&painter, options).width;
+    const double textStart = x + std::trunc((width - textWidth) / 2);
+    QVERIFY2(ink.left() >= textStart && ink.left() <= textStart + 3,
+        qPrintable(QStringLiteral("ink from %1, text from %2").arg(ink.left()).arg(textStart)));
 }
 
 void TestMolvaneText::alignmentShiftsInk_data()
