@@ -9,7 +9,7 @@ cmake --build build-bench
 
 export QT_QPA_PLATFORM=offscreen LC_ALL=en_US.UTF-8
 for b in build-bench/bench/bench_*; do
-    [ -x "$b" ] || continue
+    [ -f "$b" ] && [ -x "$b" ] || continue
     echo "== $(basename "$b")"
     "$b" "$@"
 done

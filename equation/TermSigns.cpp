@@ -64,13 +64,18 @@ bool isFactorKind(int kind)
     }
 }
 
+bool raisedToPower(const WzQTokenList &list, int index)
+{
+    const WzQToken *next = list.GetAt(index + 1);
+    return next && (next->kind == TK_POWER || next->kind == TK_BRACKETPOWER);
+}
+
 // A coefficient written straight before its exponent or subscript belongs to it: hiding or
 // rewriting it would leave "^2x" behind.
 bool carriesExponent(const WzQTokenList &list, int index)
 {
     const WzQToken *next = list.GetAt(index + 1);
-    return next
-        && (next->kind == TK_POWER || next->kind == TK_BRACKETPOWER || next->kind == TK_SUBSCRIPT);
+    return raisedToPower(list, index) || (next && next->kind == TK_SUBSCRIPT);
 }
 
 bool near(double value, double target)
@@ -181,7 +186,12 @@ void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
                 unwrapAt(child, factory, depth + 1);
         }
         if (WzQToken *content = parameterBracketContent(token)) {
-            list.SetAt(i, content);
+            // A negative value under a power keeps brackets, now visible ones: bare, -2^2
+            // reads as the negative of a square and is written so for the evaluator too.
+            if (isKind(content, TK_NUMBER) && numberValue(content) < 0.0 && raisedToPower(list, i))
+                token->setText(QStringLiteral("(,)"));
+            else
+                list.SetAt(i, content);
         } else if (WzQToken *fraction = parameterBracketFraction(token)) {
             list.SetAt(i, fraction);
             WzQToken *space = factory.createToken(TK_SPACE);

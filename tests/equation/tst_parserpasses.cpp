@@ -35,6 +35,10 @@ private slots:
     void parenthesisInText_data();
     void parenthesisInText();
     void columnStacks();
+    void marksOnBracketGroups_data();
+    void marksOnBracketGroups();
+    void bigOperatorLimits_data();
+    void bigOperatorLimits();
     void oldStyleMatrixFactor_data();
     void oldStyleMatrixFactor();
     void passOrder();
@@ -43,7 +47,8 @@ private slots:
 
 namespace {
 
-void parse(Quenra &e, const QString &text, const WzQOptions &options, int lastPass = 91)
+void parse(Quenra &e, const QString &text, const WzQOptions &options, int lastPass = 91,
+    bool examMode = false)
 {
     if (!e.tablesBuilt) {
         WzQOptions tableOptions = options;
@@ -55,7 +60,8 @@ void parse(Quenra &e, const QString &text, const WzQOptions &options, int lastPa
     WzQToken *raw = e.factory.createToken(TK_RAW);
     raw->text = text;
     e.rootList.append(raw);
-    runParsePasses(e, ParsePassContext {options, false, text.contains(QChar(0x251C))}, 1, lastPass);
+    runParsePasses(
+        e, ParsePassContext {options, examMode, text.contains(QChar(0x251C))}, 1, lastPass);
 }
 
 QString dump(const WzQTokenList &list)
@@ -90,15 +96,30 @@ bool parenthesesBalance(const QString &text)
     return depth == 0;
 }
 
-// A flat list from a pattern: "(" an open, ")" a close, any other character a variable.
+// A flat list from a pattern: "(" an open, ")" a close, "," a separator, " " a space, "-" a
+// minus, "S" a sum, "@" a big operator with the text "@", "I" an integral, "L" a limit; any
+// other character a variable.
 void fillPattern(WzQTokenList &list, WzQTokenFactory &factory, const QString &pattern)
 {
+    struct Symbol
+    {
+        char character;
+        int kind;
+        const char *text;
+    };
+    static const Symbol symbols[]
+        = {{'(', TK_OPEN, "("}, {')', TK_CLOSE, ")"}, {',', TK_SEPARATOR, ","},
+            {' ', TK_SPACE, " "}, {'-', TK_SUBTRACT, "-"}, {'S', TK_CODEDRAW2, "sum"},
+            {'@', TK_CODEDRAW2, "@"}, {'I', TK_INTEGRAL, "int"}, {'L', TK_LIMIT, "lim"}};
     for (const QChar c : pattern) {
-        const int kind = c == QLatin1Char('(') ? TK_OPEN
-            : c == QLatin1Char(')')            ? TK_CLOSE
-                                               : TK_VARIABLE;
-        WzQToken *token = factory.createToken(kind);
+        WzQToken *token = factory.createToken(TK_VARIABLE);
         token->text = c;
+        for (const Symbol &symbol : symbols) {
+            if (c == QLatin1Char(symbol.character)) {
+                token->kind = symbol.kind;
+                token->text = QLatin1String(symbol.text);
+            }
+        }
         list.append(token);
     }
 }
@@ -512,10 +533,61 @@ void TestParserPasses::optionGates_data()
         << "no ExpandScientificNotation"
         << "0 - TK_NUMBER \"3\" | 1 - TK_VARIABLE \"E\" | 2 - TK_POWER | "
            "+10 - TK_BRACKETS \",\" | +1+10 - TK_NUMBER \"5\" | ";
+    QTest::newRow("macro word replaced") << "pv7"
+                                         << "defaults"
+                                         << "0 - TK_NUMBER \"3.1415927\" | ";
+    QTest::newRow("examination mode keeps macro words")
+        << "pv7"
+        << "examination mode"
+        << "0 - TK_VARIABLE \"p\" | 1 - TK_VARIABLE \"v\" | 2 - TK_POWER | "
+           "+10 - TK_BRACKETS \",\" | +1+10 - TK_NUMBER \"7\" | ";
     QTest::newRow("no column detection")
         << "a,b"
         << "no DetectColumnVectors"
         << "0 - TK_VARIABLE \"a\" | 1 - TK_SEPARATOR \",\" | 2 - TK_VARIABLE \"b\" | ";
+    QTest::newRow("no permutations leaves C a letter")
+        << "nCr"
+        << "no UsePermutations"
+        << "0 - TK_VARIABLE \"n\" | 1 - TK_VARIABLE \"C\" | 2 - TK_VARIABLE \"r\" | ";
+    QTest::newRow("no column brackets leaves the column beside the group")
+        << "(x)a,b"
+        << "no MarkColumnBrackets"
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_VARIABLE \"x\" | 1 - TK_COLUMN | "
+           "+10 - TK_BRACKETS \",\" | +1+10 - TK_VARIABLE \"a\" | +20 - TK_BRACKETS \",\" | "
+           "+2+10 - TK_VARIABLE \"b\" | ";
+    QTest::newRow("no matrix gaps leaves adjacent columns")
+        << "(1,2 3,4)"
+        << "no InsertMatrixGaps"
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_COLUMN | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"1\" | +1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"2\" | "
+           "+11 - TK_SPACE \" \" | +12 - TK_COLUMN | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"3\" | +1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"4\" | ";
+    QTest::newRow("no shrinking keeps the space and the fraction")
+        << "2 3/4"
+        << "no ShrinkNonAlgebraicFractions"
+        << "0 - TK_NUMBER \"2\" | 1 - TK_SPACE \" \" | 2 - TK_BRACKETS \",\" | "
+           "+10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"3\" | "
+           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"4\" | ";
+    QTest::newRow("no automatic vectors")
+        << "a=3i+2j"
+        << "no UseAutomaticVectors"
+        << "0 - TK_VARIABLE \"a\" | 1 - TK_EQUAL \"=\" | 2 - TK_NUMBER \"3\" | "
+           "3 - TK_VARIABLE \"i\" | 4 - TK_ADD \"+\" | 5 - TK_NUMBER \"2\" | "
+           "6 - TK_VARIABLE \"j\" | ";
+    // The base that a number after "log" becomes is a subscript even without subscript marks;
+    // it takes its group only when subscripts are grouped.
+    QTest::newRow("no subscript marks leaves a logarithm base ungrouped")
+        << "log2 8"
+        << "no UseSubscriptMarks"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_FUNCTION \"log\" | +11 - TK_SUBSCRIPT | "
+           "+12 - TK_BRACKETS \",\" | +1+10 - TK_NUMBER \"2\" | +13 - TK_BRACKETS \",\" | "
+           "+1+10 - TK_SPACE \" \" | +1+11 - TK_NUMBER \"8\" | ";
+    QTest::newRow("grouped subscripts without subscript marks")
+        << "log2 8"
+        << "no UseSubscriptMarks, GroupSubscripts"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_FUNCTION \"log\" | +11 - TK_SUBSCRIPT | "
+           "+1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"2\" | +12 - TK_BRACKETS \",\" | "
+           "+1+10 - TK_SPACE \" \" | +1+11 - TK_NUMBER \"8\" | ";
 }
 
 void TestParserPasses::optionGates()
@@ -523,20 +595,52 @@ void TestParserPasses::optionGates()
     QFETCH(QString, text);
     QFETCH(QString, option);
     QFETCH(QString, expectedDump);
+    struct Setting
+    {
+        const char *name;
+        void (*apply)(WzQOptions &options);
+    };
+    static const Setting settings[] = {
+        {"defaults", [](WzQOptions &) {}},
+        {"PlainTextMode", [](WzQOptions &o) { o.PlainTextMode = true; }},
+        {"MarkWholeNumbers", [](WzQOptions &o) { o.MarkWholeNumbers = true; }},
+        {"Letters b",
+            [](WzQOptions &o) {
+                o.LowerCase = 2;
+                o.Letters[1] = true;
+            }},
+        {"no ExpandScientificNotation", [](WzQOptions &o) { o.ExpandScientificNotation = false; }},
+        {"no DetectColumnVectors", [](WzQOptions &o) { o.DetectColumnVectors = false; }},
+        {"no UsePermutations", [](WzQOptions &o) { o.UsePermutations = false; }},
+        {"no MarkColumnBrackets", [](WzQOptions &o) { o.MarkColumnBrackets = false; }},
+        {"no InsertMatrixGaps", [](WzQOptions &o) { o.InsertMatrixGaps = false; }},
+        {"no ShrinkNonAlgebraicFractions",
+            [](WzQOptions &o) { o.ShrinkNonAlgebraicFractions = false; }},
+        {"no UseAutomaticVectors", [](WzQOptions &o) { o.UseAutomaticVectors = false; }},
+        {"no UseSubscriptMarks",
+            [](WzQOptions &o) {
+                o.UseSubscriptMarks = false;
+                o.GroupSubscripts = false;
+            }},
+        {"no UseSubscriptMarks, GroupSubscripts",
+            [](WzQOptions &o) {
+                o.UseSubscriptMarks = false;
+                o.GroupSubscripts = true;
+            }},
+    };
     WzQOptions options;
-    if (option == QLatin1String("PlainTextMode"))
-        options.PlainTextMode = true;
-    else if (option == QLatin1String("MarkWholeNumbers"))
-        options.MarkWholeNumbers = true;
-    else if (option == QLatin1String("Letters b")) {
-        options.LowerCase = 2;
-        options.Letters[1] = true;
-    } else if (option == QLatin1String("no ExpandScientificNotation"))
-        options.ExpandScientificNotation = false;
-    else if (option == QLatin1String("no DetectColumnVectors"))
-        options.DetectColumnVectors = false;
+    // Examination mode is the administrator's switch, not an option.
+    const bool examMode = option == QLatin1String("examination mode");
+    bool known = examMode;
+    for (const Setting &setting : settings) {
+        if (option == QLatin1String(setting.name)) {
+            setting.apply(options);
+            known = true;
+        }
+    }
+    QVERIFY2(known, qPrintable(option));
     Quenra equation;
-    parse(equation, text, options);
+    parse(equation, text, options, 91, examMode);
     QCOMPARE(dump(equation.rootList), expectedDump);
 }
 
@@ -746,6 +850,96 @@ void TestParserPasses::columnStacks()
     QCOMPARE(columnChild(top, 7), c);
     QCOMPARE(columnChild(top, -1), nullptr);
     QCOMPARE(columnChild(a, 0), nullptr);
+}
+
+void TestParserPasses::marksOnBracketGroups_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<QString>("groupText");
+
+    // A bar or hat replaces the bracket glyphs; primes stand beside them.
+    QTest::newRow("bar") << "(a)_" << int(WzQToken::BarModifier) << QString();
+    QTest::newRow("hat") << "(a)^^" << int(WzQToken::HatModifier) << QString();
+    QTest::newRow("bar over absolute-value bars")
+        << "|a|_" << int(WzQToken::BarModifier) << QString();
+    QTest::newRow("prime") << "(a)'" << int(WzQToken::PrimeModifier) << "(,)";
+    QTest::newRow("double prime") << "(a)''" << int(WzQToken::DoublePrimeModifier) << "(,)";
+    QTest::newRow("triple prime") << "(a)'''" << int(WzQToken::TriplePrimeModifier) << "(,)";
+    QTest::newRow("colon is no group mark") << "(a):" << int(WzQToken::NoModifier) << "(,)";
+}
+
+void TestParserPasses::marksOnBracketGroups()
+{
+    QFETCH(QString, text);
+    QFETCH(int, mark);
+    QFETCH(QString, groupText);
+    Quenra equation;
+    parse(equation, text, WzQOptions());
+    const WzQToken *group = equation.rootList.GetAt(0);
+    QVERIFY(group);
+    QCOMPARE(group->kind, int(TK_BRACKETS));
+    QCOMPARE(group->modifier, mark);
+    QCOMPARE(group->text, groupText);
+    QCOMPARE(equation.rootList.count(), mark == WzQToken::NoModifier ? 2 : 1);
+}
+
+void TestParserPasses::bigOperatorLimits_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expectedDump");
+
+    QTest::newRow("limits split at the separator, body after them")
+        << "S(a,b)x"
+        << "0 - TK_CODEDRAW2 \"sum\" | +10 - TK_VARIABLE \"a\" | +20 - TK_VARIABLE \"b\" | "
+           "+30 - TK_VARIABLE \"x\" | ";
+    QTest::newRow("space after the limits is dropped")
+        << "S(a,b) x"
+        << "0 - TK_CODEDRAW2 \"sum\" | +10 - TK_VARIABLE \"a\" | +20 - TK_VARIABLE \"b\" | "
+           "+30 - TK_VARIABLE \"x\" | ";
+    QTest::newRow("body stops at a space")
+        << "S(a,b)xy z"
+        << "0 - TK_CODEDRAW2 \"sum\" | +10 - TK_VARIABLE \"a\" | +20 - TK_VARIABLE \"b\" | "
+           "+30 - TK_VARIABLE \"x\" | +31 - TK_VARIABLE \"y\" | 1 - TK_SPACE \" \" | "
+           "2 - TK_VARIABLE \"z\" | ";
+    QTest::newRow("last separator splits")
+        << "S(a,b,c)"
+        << "0 - TK_CODEDRAW2 \"sum\" | +10 - TK_VARIABLE \"a\" | +11 - TK_SEPARATOR \",\" | "
+           "+12 - TK_VARIABLE \"b\" | +20 - TK_VARIABLE \"c\" | ";
+    QTest::newRow("at-sign operator keeps everything below")
+        << "@(a,b)x"
+        << "0 - TK_CODEDRAW2 \"@\" | +10 - TK_VARIABLE \"a\" | +11 - TK_SEPARATOR \",\" | "
+           "+12 - TK_VARIABLE \"b\" | 1 - TK_VARIABLE \"x\" | ";
+    QTest::newRow("unclosed limits take the rest and no body")
+        << "S(a,b"
+        << "0 - TK_CODEDRAW2 \"sum\" | +10 - TK_VARIABLE \"a\" | +20 - TK_VARIABLE \"b\" | ";
+    QTest::newRow("nested sums")
+        << "S(a,b)S(c,d)x"
+        << "0 - TK_CODEDRAW2 \"sum\" | +10 - TK_VARIABLE \"a\" | +20 - TK_VARIABLE \"b\" | "
+           "+30 - TK_CODEDRAW2 \"sum\" | +3+10 - TK_VARIABLE \"c\" | "
+           "+3+20 - TK_VARIABLE \"d\" | +3+30 - TK_VARIABLE \"x\" | ";
+    QTest::newRow("integral without limits takes the body up to a space")
+        << "I x dx"
+        << "0 - TK_CONFUSED \"int\" | +30 - TK_VARIABLE \"x\" | 1 - TK_SPACE \" \" | "
+           "2 - TK_SPACE \" \" | 3 - TK_VARIABLE \"d\" | 4 - TK_VARIABLE \"x\" | ";
+    QTest::newRow("limit from below raises its minus")
+        << "L(x-)"
+        << "0 - TK_CONFUSED \"lim\" | +10 - TK_VARIABLE \"x\" | +11 - TK_POWER | "
+           "+1+10 - TK_SUBTRACT \"-\" | ";
+    QTest::newRow("limit takes no body")
+        << "L(x)y"
+        << "0 - TK_CONFUSED \"lim\" | +10 - TK_VARIABLE \"x\" | 1 - TK_VARIABLE \"y\" | ";
+}
+
+void TestParserPasses::bigOperatorLimits()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, expectedDump);
+    WzQTokenFactory factory;
+    WzQTokenList list;
+    fillPattern(list, factory, pattern);
+    groupBigOperatorLimits(list, factory);
+    QCOMPARE(dump(list), expectedDump);
 }
 
 void TestParserPasses::oldStyleMatrixFactor_data()

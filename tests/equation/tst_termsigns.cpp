@@ -265,6 +265,21 @@ void TestTermSigns::tidy_data()
         },
         QString::fromUtf8("{x}{+├{2a}┤y}"));
     row(
+        "negative value under a power keeps visible brackets",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {v(b, "x"), minus(b), value(b, {n(b, "-1")}),
+                    b.token(TK_POWER, "^", {n(b, "2")})});
+        },
+        "{x}{-({-1})^{2}}");
+    row(
+        "positive value under a power is unwrapped",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {v(b, "x"), plus(b), value(b, {n(b, "2")}), b.token(TK_POWER, "^", {n(b, "3")})});
+        },
+        "{x}{+2^{3}}");
+    row(
         "nested values are unwrapped",
         [](B &b, WzQTokenList &l) {
             B::fill(l, {b.token(TK_BRACKETS, "(,)", {v(b, "a"), plus(b), value(b, {n(b, "-5")})})});
