@@ -111,11 +111,13 @@ struct Canvas
     }
     QImage image;
 
-    // The smallest rectangle holding every pixel that is not white; null when none is.
-    QRect ink() const
+    // The smallest rectangle holding every pixel that is not white, in the rows from top to
+    // bottom; null when none is.
+    QRect ink(int top = 0, int bottom = -1) const
     {
         QRect box;
-        for (int y = 0; y < image.height(); ++y) {
+        const int last = bottom < 0 ? image.height() - 1 : std::min(bottom, image.height() - 1);
+        for (int y = std::max(top, 0); y <= last; ++y) {
             const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x) {
                 if (line[x] != qRgb(255, 255, 255))
@@ -207,6 +209,10 @@ private slots:
     void paintingPutsInkWhereMeasured();
     void equilibriumArrowStyles_data();
     void equilibriumArrowStyles();
+    void arrowTextsSitAboveAndBelowTheLine_data();
+    void arrowTextsSitAboveAndBelowTheLine();
+    void nucleonPrefixNumbersAreRightAligned_data();
+    void nucleonPrefixNumbersAreRightAligned();
     void alignmentShiftsInk_data();
     void alignmentShiftsInk();
     void greekLettersAreDrawnAsGreek();
@@ -561,6 +567,86 @@ void TestMolvaneText::equilibriumArrowStyles()
         inBand = longInk;
     }
     QCOMPARE(bands, lines);
+}
+
+void TestMolvaneText::arrowTextsSitAboveAndBelowTheLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("arrowWidth");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("short text above a long arrow") << "<mm>" << 10.0 << true;
+    QTest::newRow("short text below a long arrow") << "<,mm>" << 10.0 << false;
+    QTest::newRow("text that sets the arrow's width, above") << "<mmmmmmmm>" << 3.0 << true;
+    QTest::newRow("text that sets the arrow's width, below") << "<,mmmmmmmm>" << 3.0 << false;
+}
+
+void TestMolvaneText::arrowTextsSitAboveAndBelowTheLine()
+{
+    // Style 5 draws no arrow lines, so all the ink is the arrow's text.
+    QFETCH(QString, text);
+    QFETCH(double, arrowWidth);
+    QFETCH(bool, above);
+    WzMOptions options = sansOptions(40);
+    options.EquilibriumArrow = 5;
+    options.ArrowWidth = arrowWidth;
+    Canvas canvas;
+    const int x = 30;
+    const int y = 120;
+    MolvaneText typesetter;
+    typesetter.setText(text, options);
+    {
+        QPainter painter(&canvas.image);
+        typesetter.draw(&painter, x, y, options);
+    }
+    const WzMOffsets &offsets = typesetter.tokens.offsets;
+    const QRect ink = canvas.ink();
+    QVERIFY(!ink.isNull());
+    if (above)
+        QVERIFY(ink.bottom() < y - offsets[2]);
+    else
+        QVERIFY(ink.top() > y - offsets[2]);
+    // Centred on the arrow: as much room before the text as after it.
+    QPainter painter(&canvas.image);
+    WzMToken &arrow = typesetter.tokens.tokens[0];
+    const double width = arrow.measure(&painter, options, offsets).width;
+    WzMTokenList &arrowText = above ? *arrow.upper : *arrow.lower;
+    const double textWidth = arrowText.measure(&painter, options).width;
+    const double textStart = x + std::trunc((width - textWidth) / 2);
+    QVERIFY2(ink.left() >= textStart && ink.left() <= textStart + 3,
+        qPrintable(QStringLiteral("ink from %1, text from %2").arg(ink.left()).arg(textStart)));
+}
+
+void TestMolvaneText::nucleonPrefixNumbersAreRightAligned_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("wider mass number") << "{238,9}";
+    QTest::newRow("wider atomic number") << "{1,92}";
+}
+
+void TestMolvaneText::nucleonPrefixNumbersAreRightAligned()
+{
+    QFETCH(QString, text);
+    const WzMOptions options = sansOptions(40);
+    Canvas canvas;
+    const int x = 30;
+    const int y = 120;
+    MolvaneText typesetter;
+    typesetter.setText(text, options);
+    {
+        QPainter painter(&canvas.image);
+        typesetter.draw(&painter, x, y, options);
+    }
+    // The mass number stands clear above the baseline, the atomic number reaches below it.
+    const double h = raiseUnit(options.Font, &canvas.image);
+    const int split = int(y - 0.35 * h);
+    const QRect mass = canvas.ink(0, split);
+    const QRect atomic = canvas.ink(split + 1);
+    QVERIFY(!mass.isNull() && !atomic.isNull());
+    QVERIFY(mass.bottom() < y - 0.5 * h);
+    QVERIFY(atomic.bottom() > y);
+    QVERIFY2(qAbs(mass.right() - atomic.right()) <= 2,
+        qPrintable(QStringLiteral("right edges %1 and %2").arg(mass.right()).arg(atomic.right())));
+    QVERIFY(std::min(mass.left(), atomic.left()) <= x + 3);
 }
 
 void TestMolvaneText::alignmentShiftsInk_data()

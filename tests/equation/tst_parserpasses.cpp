@@ -47,7 +47,8 @@ private slots:
 
 namespace {
 
-void parse(Quenra &e, const QString &text, const WzQOptions &options, int lastPass = 91)
+void parse(Quenra &e, const QString &text, const WzQOptions &options, int lastPass = 91,
+    bool examMode = false)
 {
     if (!e.tablesBuilt) {
         WzQOptions tableOptions = options;
@@ -59,7 +60,8 @@ void parse(Quenra &e, const QString &text, const WzQOptions &options, int lastPa
     WzQToken *raw = e.factory.createToken(TK_RAW);
     raw->text = text;
     e.rootList.append(raw);
-    runParsePasses(e, ParsePassContext {options, false, text.contains(QChar(0x251C))}, 1, lastPass);
+    runParsePasses(
+        e, ParsePassContext {options, examMode, text.contains(QChar(0x251C))}, 1, lastPass);
 }
 
 QString dump(const WzQTokenList &list)
@@ -531,6 +533,14 @@ void TestParserPasses::optionGates_data()
         << "no ExpandScientificNotation"
         << "0 - TK_NUMBER \"3\" | 1 - TK_VARIABLE \"E\" | 2 - TK_POWER | "
            "+10 - TK_BRACKETS \",\" | +1+10 - TK_NUMBER \"5\" | ";
+    QTest::newRow("macro word replaced") << "pv7"
+                                         << "defaults"
+                                         << "0 - TK_NUMBER \"3.1415927\" | ";
+    QTest::newRow("examination mode keeps macro words")
+        << "pv7"
+        << "examination mode"
+        << "0 - TK_VARIABLE \"p\" | 1 - TK_VARIABLE \"v\" | 2 - TK_POWER | "
+           "+10 - TK_BRACKETS \",\" | +1+10 - TK_NUMBER \"7\" | ";
     QTest::newRow("no column detection")
         << "a,b"
         << "no DetectColumnVectors"
@@ -591,6 +601,7 @@ void TestParserPasses::optionGates()
         void (*apply)(WzQOptions &options);
     };
     static const Setting settings[] = {
+        {"defaults", [](WzQOptions &) {}},
         {"PlainTextMode", [](WzQOptions &o) { o.PlainTextMode = true; }},
         {"MarkWholeNumbers", [](WzQOptions &o) { o.MarkWholeNumbers = true; }},
         {"Letters b",
@@ -618,7 +629,9 @@ void TestParserPasses::optionGates()
             }},
     };
     WzQOptions options;
-    bool known = false;
+    // Examination mode is the administrator's switch, not an option.
+    const bool examMode = option == QLatin1String("examination mode");
+    bool known = examMode;
     for (const Setting &setting : settings) {
         if (option == QLatin1String(setting.name)) {
             setting.apply(options);
@@ -627,7 +640,7 @@ void TestParserPasses::optionGates()
     }
     QVERIFY2(known, qPrintable(option));
     Quenra equation;
-    parse(equation, text, options);
+    parse(equation, text, options, 91, examMode);
     QCOMPARE(dump(equation.rootList), expectedDump);
 }
 
