@@ -188,7 +188,9 @@ void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
         if (WzQToken *content = parameterBracketContent(token)) {
             // A negative value under a power keeps brackets, now visible ones: bare, -2^2
             // reads as the negative of a square and is written so for the evaluator too.
-            if (isKind(content, TK_NUMBER) && numberValue(content) < 0.0 && raisedToPower(list, i))
+            const bool negative = isKind(content, TK_NUMBER) ? numberValue(content) < 0.0
+                                                             : hasNegativeFraction(content);
+            if (negative && raisedToPower(list, i))
                 token->setText(QStringLiteral("(,)"));
             else
                 list.SetAt(i, content);

@@ -273,6 +273,17 @@ void TestTermSigns::tidy_data()
         },
         "{x}{-({-1})^{2}}");
     row(
+        "negative fraction under a power keeps visible brackets",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {v(b, "x"), plus(b),
+                    value(b,
+                        {b.token(TK_BRACKETS, ",",
+                            {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})})}),
+                    b.token(TK_POWER, "^", {n(b, "2")})});
+        },
+        "{x}{+({-({1}/{2})})^{2}}");
+    row(
         "positive value under a power is unwrapped",
         [](B &b, WzQTokenList &l) {
             B::fill(l,
