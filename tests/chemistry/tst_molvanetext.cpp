@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -224,6 +225,8 @@ private slots:
     void exportsMatchGoldens();
     void exportSetsTarget();
     void wordSpansCarryFormat();
+    void wordKeepsTextBelowArrows_data();
+    void wordKeepsTextBelowArrows();
     void latexParsesWithKatex();
     void markupIsWellFormedXml_data();
     void markupIsWellFormedXml();
@@ -858,6 +861,31 @@ void TestMolvaneText::wordSpansCarryFormat()
                                             "font-family:\"Arial\";'><m:r>a</m:r></span>"
                                             "<i><span style='font-size:3.6pt;")),
         qPrintable(word));
+    QVERIFY(xmlError(word, true).isEmpty());
+}
+
+void TestMolvaneText::wordKeepsTextBelowArrows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("texts above and below") << "2h2o =heat,cat> x";
+    QTest::newRow("text below only") << "<,h2o>";
+    QTest::newRow("texts of two arrows") << "=a,b> c <d,e>";
+}
+
+void TestMolvaneText::wordKeepsTextBelowArrows()
+{
+    // A text typeset for the screen and then written for Word shows the same letters, in the
+    // same order, as one typeset for Word from the start.
+    QFETCH(QString, text);
+    auto letters = [](QString word) {
+        static const QRegularExpression tags(QStringLiteral("<[^>]*>|&nbsp;| "));
+        return word.remove(tags);
+    };
+    MolvaneText forScreen;
+    forScreen.setText(text, WzMOptions());
+    WzMOptions options;
+    const QString word = forScreen.toWord(options, 1.0);
+    QCOMPARE(letters(word), letters(exportAs(QStringLiteral("word"), text)));
     QVERIFY(xmlError(word, true).isEmpty());
 }
 
