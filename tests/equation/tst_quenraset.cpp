@@ -356,6 +356,8 @@ void TestQuenraSet::overLongTextStaysOneUntypedToken_data()
     QTest::newRow("megabytes of fractions") << QStringLiteral("a/").repeated(1 << 20) << false;
     QTest::newRow("megabytes of powers and lists")
         << QStringLiteral("x^1,").repeated(1 << 19) << false;
+    QTest::newRow("megabytes of unclosed function powers")
+        << QStringLiteral("(sin^(").repeated(1 << 17) << false;
     QTest::newRow("megabytes of marked runs")
         << (QChar(0x2514) + QStringLiteral("the cat") + QChar(0x2518)).repeated(1 << 18) << false;
 }
@@ -386,6 +388,7 @@ void TestQuenraSet::overLongTextStaysOneUntypedToken()
     QCOMPARE(equation.rootList.count(), 1);
     QCOMPARE(equation.rootList.GetAt(0)->kind, int(TK_RAW));
     QCOMPARE(equation.rootList.toLinearText(false), text);
+    QCOMPARE(equation.toCalculatorText(true), text);
     QVERIFY(!equation.Set(text, options));
 }
 
