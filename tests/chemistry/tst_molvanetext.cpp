@@ -127,6 +127,15 @@ struct Canvas
         }
         return box;
     }
+
+    // Typesets the text and draws it with its baseline starting at (x, y).
+    WzQExtent draw(
+        MolvaneText &typesetter, const QString &text, const WzMOptions &options, int x, int y)
+    {
+        QPainter painter(&image);
+        typesetter.setText(text, options);
+        return typesetter.draw(&painter, x, y, options);
+    }
 };
 
 WzMOptions sansOptions(double pointSize = 20)
@@ -496,13 +505,8 @@ void TestMolvaneText::paintingPutsInkWhereMeasured()
     Canvas canvas;
     const int x = 20;
     const int y = 120;
-    WzQExtent extent;
-    {
-        QPainter painter(&canvas.image);
-        MolvaneText typesetter;
-        typesetter.setText(text, options);
-        extent = typesetter.draw(&painter, x, y, options);
-    }
+    MolvaneText typesetter;
+    const WzQExtent extent = canvas.draw(typesetter, text, options, x, y);
     const QRect ink = canvas.ink();
     QVERIFY(!ink.isNull());
     const QRectF measured(x, y - (extent.height - extent.depth), extent.width, extent.height);
@@ -543,12 +547,8 @@ void TestMolvaneText::equilibriumArrowStyles()
     WzMOptions options = sansOptions(40);
     options.EquilibriumArrow = style;
     Canvas canvas;
-    {
-        QPainter painter(&canvas.image);
-        MolvaneText typesetter;
-        typesetter.setText(text, options);
-        typesetter.draw(&painter, 20, 100, options);
-    }
+    MolvaneText typesetter;
+    canvas.draw(typesetter, text, options, 20, 100);
     const QRect ink = canvas.ink();
     QCOMPARE(!ink.isNull(), inked);
     if (style == 5 || !inked)
@@ -596,11 +596,7 @@ void TestMolvaneText::arrowTextsSitAboveAndBelowTheLine()
     const int x = 30;
     const int y = 120;
     MolvaneText typesetter;
-    typesetter.setText(text, options);
-    {
-        QPainter painter(&canvas.image);
-        typesetter.draw(&painter, x, y, options);
-    }
+    canvas.draw(typesetter, text, options, x, y);
     const WzMOffsets &offsets = typesetter.tokens.offsets;
     const QRect ink = canvas.ink();
     QVERIFY(!ink.isNull());
@@ -634,11 +630,7 @@ void TestMolvaneText::nucleonPrefixNumbersAreRightAligned()
     const int x = 30;
     const int y = 120;
     MolvaneText typesetter;
-    typesetter.setText(text, options);
-    {
-        QPainter painter(&canvas.image);
-        typesetter.draw(&painter, x, y, options);
-    }
+    canvas.draw(typesetter, text, options, x, y);
     // The mass number stands clear above the baseline, the atomic number reaches below it.
     const double h = raiseUnit(options.Font, &canvas.image);
     const int split = int(y - 0.35 * h);
