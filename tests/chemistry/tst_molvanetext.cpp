@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -126,6 +127,15 @@ struct Canvas
         }
         return box;
     }
+
+    // Typesets the text and draws it with its baseline starting at (x, y).
+    WzQExtent draw(
+        MolvaneText &typesetter, const QString &text, const WzMOptions &options, int x, int y)
+    {
+        QPainter painter(&image);
+        typesetter.setText(text, options);
+        return typesetter.draw(&painter, x, y, options);
+    }
 };
 
 WzMOptions sansOptions(double pointSize = 20)
@@ -224,6 +234,8 @@ private slots:
     void exportsMatchGoldens();
     void exportSetsTarget();
     void wordSpansCarryFormat();
+    void wordKeepsTextBelowArrows_data();
+    void wordKeepsTextBelowArrows();
     void latexParsesWithKatex();
     void markupIsWellFormedXml_data();
     void markupIsWellFormedXml();
@@ -493,13 +505,8 @@ void TestMolvaneText::paintingPutsInkWhereMeasured()
     Canvas canvas;
     const int x = 20;
     const int y = 120;
-    WzQExtent extent;
-    {
-        QPainter painter(&canvas.image);
-        MolvaneText typesetter;
-        typesetter.setText(text, options);
-        extent = typesetter.draw(&painter, x, y, options);
-    }
+    MolvaneText typesetter;
+    const WzQExtent extent = canvas.draw(typesetter, text, options, x, y);
     const QRect ink = canvas.ink();
     QVERIFY(!ink.isNull());
     const QRectF measured(x, y - (extent.height - extent.depth), extent.width, extent.height);
@@ -540,12 +547,8 @@ void TestMolvaneText::equilibriumArrowStyles()
     WzMOptions options = sansOptions(40);
     options.EquilibriumArrow = style;
     Canvas canvas;
-    {
-        QPainter painter(&canvas.image);
-        MolvaneText typesetter;
-        typesetter.setText(text, options);
-        typesetter.draw(&painter, 20, 100, options);
-    }
+    MolvaneText typesetter;
+    canvas.draw(typesetter, text, options, 20, 100);
     const QRect ink = canvas.ink();
     QCOMPARE(!ink.isNull(), inked);
     if (style == 5 || !inked)
@@ -593,11 +596,7 @@ void TestMolvaneText::arrowTextsSitAboveAndBelowTheLine()
     const int x = 30;
     const int y = 120;
     MolvaneText typesetter;
-    typesetter.setText(text, options);
-    {
-        QPainter painter(&canvas.image);
-        typesetter.draw(&painter, x, y, options);
-    }
+    canvas.draw(typesetter, text, options, x, y);
     const WzMOffsets &offsets = typesetter.tokens.offsets;
     const QRect ink = canvas.ink();
     QVERIFY(!ink.isNull());
@@ -631,11 +630,7 @@ void TestMolvaneText::nucleonPrefixNumbersAreRightAligned()
     const int x = 30;
     const int y = 120;
     MolvaneText typesetter;
-    typesetter.setText(text, options);
-    {
-        QPainter painter(&canvas.image);
-        typesetter.draw(&painter, x, y, options);
-    }
+    canvas.draw(typesetter, text, options, x, y);
     // The mass number stands clear above the baseline, the atomic number reaches below it.
     const double h = raiseUnit(options.Font, &canvas.image);
     const int split = int(y - 0.35 * h);
@@ -858,6 +853,31 @@ void TestMolvaneText::wordSpansCarryFormat()
                                             "font-family:\"Arial\";'><m:r>a</m:r></span>"
                                             "<i><span style='font-size:3.6pt;")),
         qPrintable(word));
+    QVERIFY(xmlError(word, true).isEmpty());
+}
+
+void TestMolvaneText::wordKeepsTextBelowArrows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("texts above and below") << "2h2o =heat,cat> x";
+    QTest::newRow("text below only") << "<,h2o>";
+    QTest::newRow("texts of two arrows") << "=a,b> c <d,e>";
+}
+
+void TestMolvaneText::wordKeepsTextBelowArrows()
+{
+    // A text typeset for the screen and then written for Word shows the same letters, in the
+    // same order, as one typeset for Word from the start.
+    QFETCH(QString, text);
+    auto letters = [](QString word) {
+        static const QRegularExpression tags(QStringLiteral("<[^>]*>|&nbsp;| "));
+        return word.remove(tags);
+    };
+    MolvaneText forScreen;
+    forScreen.setText(text, WzMOptions());
+    WzMOptions options;
+    const QString word = forScreen.toWord(options, 1.0);
+    QCOMPARE(letters(word), letters(exportAs(QStringLiteral("word"), text)));
     QVERIFY(xmlError(word, true).isEmpty());
 }
 
