@@ -166,11 +166,34 @@ WzQToken *bracketedFraction(const WzQToken *token)
     return isBracketedFraction(token) ? token->m_tokenlist[0].GetAt(0) : nullptr;
 }
 
-void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth);
+void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth, bool exponent);
 void groupTermsAt(WzQTokenList &list, WzQTokenFactory &factory, int depth);
 void normaliseAt(WzQTokenList &list, WzQTokenFactory &factory, int depth);
 
-void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
+// Bare, a negative value would change what its neighbours mean: -2^2 reads as the negative of
+// a square, 3 -2 as a difference, and an exponent written x^-2 as a product with -1 to the
+// evaluator. Such a value keeps brackets, visible ones unless it is a whole exponent.
+QString keptBracketText(const WzQTokenList &list, int index, const WzQToken *content, bool exponent)
+{
+    const bool negative = isKind(content, TK_NUMBER) ? numberValue(content) < 0.0
+                                                     : hasNegativeFraction(content);
+    if (!negative)
+        return QString();
+    if (raisedToPower(list, index))
+        return QStringLiteral("(,)");
+    if (!isKind(content, TK_NUMBER))
+        return QString();
+    int previous = index - 1;
+    while (isKind(list.GetAt(previous), TK_SPACE))
+        --previous;
+    if (const WzQToken *before = list.GetAt(previous); before && isFactorKind(before->kind))
+        return QStringLiteral("(,)");
+    if (exponent && list.count() == 1)
+        return QStringLiteral("L,R");
+    return QString();
+}
+
+void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth, bool exponent)
 {
     if (depth >= maxDepth)
         return;
@@ -181,19 +204,18 @@ void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
         // The hidden group around a numerator keeps its single content as it is.
         const bool hiddenNumerator
             = token->kind == TK_BRACKETS && token->text == QLatin1String("R,L");
-        for (WzQTokenList &child : token->m_tokenlist) {
+        const bool power = token->kind == TK_POWER || token->kind == TK_BRACKETPOWER;
+        for (int c = 0; c < WzQToken::childListCount; ++c) {
+            WzQTokenList &child = token->m_tokenlist[c];
             if (!(hiddenNumerator && child.count() == 1))
-                unwrapAt(child, factory, depth + 1);
+                unwrapAt(child, factory, depth + 1, power && c == 0);
         }
         if (WzQToken *content = parameterBracketContent(token)) {
-            // A negative value under a power keeps brackets, now visible ones: bare, -2^2
-            // reads as the negative of a square and is written so for the evaluator too.
-            const bool negative = isKind(content, TK_NUMBER) ? numberValue(content) < 0.0
-                                                             : hasNegativeFraction(content);
-            if (negative && raisedToPower(list, i))
-                token->setText(QStringLiteral("(,)"));
-            else
+            const QString kept = keptBracketText(list, i, content, exponent);
+            if (kept.isEmpty())
                 list.SetAt(i, content);
+            else
+                token->setText(kept);
         } else if (WzQToken *fraction = parameterBracketFraction(token)) {
             list.SetAt(i, fraction);
             WzQToken *space = factory.createToken(TK_SPACE);
@@ -352,7 +374,7 @@ void containsFractionWithNegativeNumerator(WzQToken *token)
 
 void unwrapParameterBrackets(WzQTokenList &list, WzQTokenFactory &factory)
 {
-    unwrapAt(list, factory, 0);
+    unwrapAt(list, factory, 0, false);
 }
 
 void groupTerms(WzQTokenList &list, WzQTokenFactory &factory)

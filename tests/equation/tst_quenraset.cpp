@@ -94,6 +94,11 @@ void TestQuenraSet::parsesToTree_data()
         "| +1+1+11 - TK_POWER | +1+1+1+10 - TK_TERMGROUP | +1+1+1+1+10 - TK_BRACKETS \",\" | "
         "+1+1+1+1+1+10 - TK_TERMGROUP | +1+1+1+1+1+1+10 - TK_NUMBER \"2\" | ",
         "x-((-2)^(2))", "x-1*((-1*2)^(2))");
+    row("negative value as an implied exponent", "default", "x├-2┤",
+        "0 - TK_TERMGROUP | +10 - TK_VARIABLE \"x\" | +11 - TK_POWER | +1+10 - TK_TERMGROUP | "
+        "+1+1+10 - TK_BRACKETS \"L,R\" | +1+1+1+10 - TK_TERMGROUP | +1+1+1+1+10 - TK_NUMBER \"-2\" "
+        "| ",
+        "x^(-2)", "x^(-1*2)");
     row("negative first value", "default", "├-3┤+x",
         "0 - TK_TERMGROUP | +10 - TK_NUMBER \"-3\" | 1 - TK_TERMGROUP | +10 - TK_ADD \"+\" | +11 - "
         "TK_VARIABLE \"x\" | ",

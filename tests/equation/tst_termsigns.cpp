@@ -284,6 +284,24 @@ void TestTermSigns::tidy_data()
         },
         "{x}{+({-({1}/{2})})^{2}}");
     row(
+        "negative value after a factor keeps visible brackets",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {n(b, "3"), space(b), value(b, {n(b, "-2")}), v(b, "x")});
+        },
+        "{3} {({-2})x}");
+    row(
+        "negative value after a relation is unwrapped",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {v(b, "y"), b.token(TK_EQUAL, "="), value(b, {n(b, "-2")}), v(b, "x")});
+        },
+        "{y}={-2x}");
+    row(
+        "negative value as a whole exponent keeps brackets",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {v(b, "x"), b.token(TK_POWER, "^", {value(b, {n(b, "-2")})})});
+        },
+        "{x^{({-2})}}");
+    row(
         "positive value under a power is unwrapped",
         [](B &b, WzQTokenList &l) {
             B::fill(l,
