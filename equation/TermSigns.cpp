@@ -170,25 +170,35 @@ void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth, bool expo
 void groupTermsAt(WzQTokenList &list, WzQTokenFactory &factory, int depth);
 void normaliseAt(WzQTokenList &list, WzQTokenFactory &factory, int depth);
 
-// Bare, a negative value would change what its neighbours mean: -2^2 reads as the negative of
-// a square, 3 -2 as a difference, and an exponent written x^-2 as a product with -1 to the
-// evaluator. Such a value keeps brackets, visible ones unless it is a whole exponent.
-QString keptBracketText(const WzQTokenList &list, int index, const WzQToken *content, bool exponent)
+// Whether the value in a parameter bracket begins with a minus: a negative number or fraction,
+// or an expression that starts with a minus sign.
+bool startsNegative(const WzQToken *bracket)
 {
-    const bool negative = isKind(content, TK_NUMBER) ? numberValue(content) < 0.0
-                                                     : hasNegativeFraction(content);
-    if (!negative)
+    const WzQToken *first = bracket->m_tokenlist[0].GetAt(0);
+    if (isKind(first, TK_SUBTRACT))
+        return true;
+    if (isKind(first, TK_NUMBER))
+        return numberValue(first) < 0.0;
+    return hasNegativeFraction(first);
+}
+
+// Bare, a value that begins with a minus would change what its neighbours mean: -2^2 reads as
+// the negative of a square, 3 -2 as a difference, and an exponent written x^-2 as a product with
+// -1 to the evaluator. Such a value keeps brackets, visible ones unless it is a whole exponent.
+// Empty when its brackets may go.
+QString keptBracketText(const WzQTokenList &list, int index, bool exponent)
+{
+    const WzQToken *bracket = list.GetAt(index);
+    if (!isParameterBracket(bracket) || !startsNegative(bracket))
         return QString();
     if (raisedToPower(list, index))
         return QStringLiteral("(,)");
-    if (!isKind(content, TK_NUMBER))
-        return QString();
     int previous = index - 1;
     while (isKind(list.GetAt(previous), TK_SPACE))
         --previous;
     if (const WzQToken *before = list.GetAt(previous); before && isFactorKind(before->kind))
         return QStringLiteral("(,)");
-    if (exponent && list.count() == 1)
+    if (exponent && list.count() == 1 && isKind(parameterBracketContent(bracket), TK_NUMBER))
         return QStringLiteral("L,R");
     return QString();
 }
@@ -210,12 +220,10 @@ void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth, bool expo
             if (!(hiddenNumerator && child.count() == 1))
                 unwrapAt(child, factory, depth + 1, power && c == 0);
         }
-        if (WzQToken *content = parameterBracketContent(token)) {
-            const QString kept = keptBracketText(list, i, content, exponent);
-            if (kept.isEmpty())
-                list.SetAt(i, content);
-            else
-                token->setText(kept);
+        if (const QString kept = keptBracketText(list, i, exponent); !kept.isEmpty()) {
+            token->setText(kept);
+        } else if (WzQToken *content = parameterBracketContent(token)) {
+            list.SetAt(i, content);
         } else if (WzQToken *fraction = parameterBracketFraction(token)) {
             list.SetAt(i, fraction);
             WzQToken *space = factory.createToken(TK_SPACE);
@@ -510,10 +518,12 @@ void normaliseTerm(WzQToken *term, bool firstTerm, WzQTokenFactory &factory)
         } else if (survey.leadingMinus) {
             sign->setKindAndText(TK_ADD, QStringLiteral("+"), QString(), WzQToken::NoModifier);
         } else {
+            // The minus goes in front of the whole term: put between two factors, it would
+            // read as a difference.
             WzQToken *minus = factory.createToken(TK_SUBTRACT);
             minus->text = QStringLiteral("-");
-            list.InsertAt(survey.negativeFractionIndex, minus);
-            if (survey.numberIndex >= survey.negativeFractionIndex)
+            list.InsertAt(0, minus);
+            if (survey.numberIndex >= 0)
                 ++survey.numberIndex;
         }
     }
