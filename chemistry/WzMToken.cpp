@@ -843,7 +843,20 @@ WzMToken::Chunk WzMToken::toWord(
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow: {
         const QString arrow = arrowCharacter(options);
-        const QString above = upper ? upper->toWord(options, scale * options.TextArrow) : spaces8;
+        const double arrowScale = scale * options.TextArrow;
+        QString above = upper ? upper->toWord(options, arrowScale) : QString();
+        // Word shows one text, above the arrow. Text typeset for the screen keeps the text
+        // below apart; it follows here after its comma, as typesetting for Word would put it,
+        // instead of being lost.
+        if (lower) {
+            WzMToken comma(QStringLiteral(","));
+            if (!lower->tokens.isEmpty())
+                comma.format = lower->tokens.first().format;
+            above += comma.toWord(options, QString(), arrowScale).text
+                + lower->toWord(options, arrowScale);
+        }
+        if (above.isEmpty())
+            above = spaces8;
         return {QStringLiteral("<m:groupChr><m:groupChrPr><m:chr m:val=") + quote + arrow + quote
                 + QStringLiteral("/><m:vertJc m:val=") + quote + QStringLiteral("bot") + quote
                 + QStringLiteral("/><m:ctrlPr></m:ctrlPr></m:groupChrPr><m:e>") + spaces4 + above

@@ -100,10 +100,12 @@ void writeMinusAsProduct(QString &text)
 
 } // namespace
 
-QString calculatorTextFromLinear(QString text, bool minusAsProduct)
+QString calculatorTextFromLinear(QString text, bool minusAsProduct, bool rewriteFunctionForms)
 {
-    applyFunctionsBeforePowers(text);
-    rewriteLogarithmsToABase(text);
+    if (rewriteFunctionForms) {
+        applyFunctionsBeforePowers(text);
+        rewriteLogarithmsToABase(text);
+    }
     if (minusAsProduct)
         writeMinusAsProduct(text);
     text.replace(QChar(0x251C), QLatin1Char('('));

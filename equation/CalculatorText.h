@@ -8,4 +8,6 @@
 // become products with -1 (so a leading minus binds more loosely than a power), and the
 // substituted-value markers become parentheses. Everything else, the evaluator's placeholder
 // characters included, passes through unchanged.
-QString calculatorTextFromLinear(QString text, bool minusAsProduct);
+// Without rewriteFunctionForms the function powers and logarithms to a base stay as they are.
+QString calculatorTextFromLinear(
+    QString text, bool minusAsProduct, bool rewriteFunctionForms = true);

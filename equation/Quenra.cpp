@@ -282,5 +282,10 @@ void Quenra::clear()
 
 QString Quenra::toCalculatorText(bool minusAsProduct) const
 {
-    return calculatorTextFromLinear(rootList.toLinearText(true), minusAsProduct);
+    // A root that is one untyped token holds no function forms written by the list writer (a
+    // parse leaves no letters untyped), and looking for them in a text kept whole for its length
+    // would take time in proportion to that length for every "(" found.
+    const WzQToken *first = rootList.GetAt(0);
+    const bool untyped = rootList.count() == 1 && first && first->kind == TK_RAW;
+    return calculatorTextFromLinear(rootList.toLinearText(true), minusAsProduct, !untyped);
 }

@@ -166,11 +166,44 @@ WzQToken *bracketedFraction(const WzQToken *token)
     return isBracketedFraction(token) ? token->m_tokenlist[0].GetAt(0) : nullptr;
 }
 
-void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth);
+void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth, bool exponent);
 void groupTermsAt(WzQTokenList &list, WzQTokenFactory &factory, int depth);
 void normaliseAt(WzQTokenList &list, WzQTokenFactory &factory, int depth);
 
-void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
+// Whether the value in a parameter bracket begins with a minus: a negative number or fraction,
+// or an expression that starts with a minus sign.
+bool startsNegative(const WzQToken *bracket)
+{
+    const WzQToken *first = bracket->m_tokenlist[0].GetAt(0);
+    if (isKind(first, TK_SUBTRACT))
+        return true;
+    if (isKind(first, TK_NUMBER))
+        return numberValue(first) < 0.0;
+    return hasNegativeFraction(first);
+}
+
+// Bare, a value that begins with a minus would change what its neighbours mean: -2^2 reads as
+// the negative of a square, 3 -2 as a difference, and an exponent written x^-2 as a product with
+// -1 to the evaluator. Such a value keeps brackets, visible ones unless it is a whole exponent.
+// Empty when its brackets may go.
+QString keptBracketText(const WzQTokenList &list, int index, bool exponent)
+{
+    const WzQToken *bracket = list.GetAt(index);
+    if (!isParameterBracket(bracket) || !startsNegative(bracket))
+        return QString();
+    if (raisedToPower(list, index))
+        return QStringLiteral("(,)");
+    int previous = index - 1;
+    while (isKind(list.GetAt(previous), TK_SPACE))
+        --previous;
+    if (const WzQToken *before = list.GetAt(previous); before && isFactorKind(before->kind))
+        return QStringLiteral("(,)");
+    if (exponent && list.count() == 1 && isKind(parameterBracketContent(bracket), TK_NUMBER))
+        return QStringLiteral("L,R");
+    return QString();
+}
+
+void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth, bool exponent)
 {
     if (depth >= maxDepth)
         return;
@@ -181,17 +214,16 @@ void unwrapAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
         // The hidden group around a numerator keeps its single content as it is.
         const bool hiddenNumerator
             = token->kind == TK_BRACKETS && token->text == QLatin1String("R,L");
-        for (WzQTokenList &child : token->m_tokenlist) {
+        const bool power = token->kind == TK_POWER || token->kind == TK_BRACKETPOWER;
+        for (int c = 0; c < WzQToken::childListCount; ++c) {
+            WzQTokenList &child = token->m_tokenlist[c];
             if (!(hiddenNumerator && child.count() == 1))
-                unwrapAt(child, factory, depth + 1);
+                unwrapAt(child, factory, depth + 1, power && c == 0);
         }
-        if (WzQToken *content = parameterBracketContent(token)) {
-            // A negative value under a power keeps brackets, now visible ones: bare, -2^2
-            // reads as the negative of a square and is written so for the evaluator too.
-            if (isKind(content, TK_NUMBER) && numberValue(content) < 0.0 && raisedToPower(list, i))
-                token->setText(QStringLiteral("(,)"));
-            else
-                list.SetAt(i, content);
+        if (const QString kept = keptBracketText(list, i, exponent); !kept.isEmpty()) {
+            token->setText(kept);
+        } else if (WzQToken *content = parameterBracketContent(token)) {
+            list.SetAt(i, content);
         } else if (WzQToken *fraction = parameterBracketFraction(token)) {
             list.SetAt(i, fraction);
             WzQToken *space = factory.createToken(TK_SPACE);
@@ -350,7 +382,7 @@ void containsFractionWithNegativeNumerator(WzQToken *token)
 
 void unwrapParameterBrackets(WzQTokenList &list, WzQTokenFactory &factory)
 {
-    unwrapAt(list, factory, 0);
+    unwrapAt(list, factory, 0, false);
 }
 
 void groupTerms(WzQTokenList &list, WzQTokenFactory &factory)
@@ -486,10 +518,12 @@ void normaliseTerm(WzQToken *term, bool firstTerm, WzQTokenFactory &factory)
         } else if (survey.leadingMinus) {
             sign->setKindAndText(TK_ADD, QStringLiteral("+"), QString(), WzQToken::NoModifier);
         } else {
+            // The minus goes in front of the whole term: put between two factors, it would
+            // read as a difference.
             WzQToken *minus = factory.createToken(TK_SUBTRACT);
             minus->text = QStringLiteral("-");
-            list.InsertAt(survey.negativeFractionIndex, minus);
-            if (survey.numberIndex >= survey.negativeFractionIndex)
+            list.InsertAt(0, minus);
+            if (survey.numberIndex >= 0)
                 ++survey.numberIndex;
         }
     }

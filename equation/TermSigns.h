@@ -13,7 +13,9 @@ class WzQTokenList;
 
 // A parameter bracket around one number or one bracketed fraction gives way to its content;
 // one around a bracketed fraction and a space gives way to the fraction followed by a space.
-// A negative number under a power becomes an ordinary visible pair instead: (-2)^2, not -2^2.
+// A value that begins with a minus and whose neighbours would read it otherwise keeps its
+// brackets: a visible pair under a power or after a factor ((-2)^2, 3(-2)), an invisible one as
+// a whole exponent.
 // The list and its nested lists.
 void unwrapParameterBrackets(WzQTokenList &list, WzQTokenFactory &factory);
 // Every run of factors that starts with a number, a letter, a sign or a bracket group becomes one

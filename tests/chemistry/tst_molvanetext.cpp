@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -111,11 +112,13 @@ struct Canvas
     }
     QImage image;
 
-    // The smallest rectangle holding every pixel that is not white; null when none is.
-    QRect ink() const
+    // The smallest rectangle holding every pixel that is not white, in the rows from top to
+    // bottom; null when none is.
+    QRect ink(int top = 0, int bottom = -1) const
     {
         QRect box;
-        for (int y = 0; y < image.height(); ++y) {
+        const int last = bottom < 0 ? image.height() - 1 : std::min(bottom, image.height() - 1);
+        for (int y = std::max(top, 0); y <= last; ++y) {
             const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x) {
                 if (line[x] != qRgb(255, 255, 255))
@@ -123,6 +126,15 @@ struct Canvas
             }
         }
         return box;
+    }
+
+    // Typesets the text and draws it with its baseline starting at (x, y).
+    WzQExtent draw(
+        MolvaneText &typesetter, const QString &text, const WzMOptions &options, int x, int y)
+    {
+        QPainter painter(&image);
+        typesetter.setText(text, options);
+        return typesetter.draw(&painter, x, y, options);
     }
 };
 
@@ -207,6 +219,10 @@ private slots:
     void paintingPutsInkWhereMeasured();
     void equilibriumArrowStyles_data();
     void equilibriumArrowStyles();
+    void arrowTextsSitAboveAndBelowTheLine_data();
+    void arrowTextsSitAboveAndBelowTheLine();
+    void nucleonPrefixNumbersAreRightAligned_data();
+    void nucleonPrefixNumbersAreRightAligned();
     void alignmentShiftsInk_data();
     void alignmentShiftsInk();
     void greekLettersAreDrawnAsGreek();
@@ -218,6 +234,8 @@ private slots:
     void exportsMatchGoldens();
     void exportSetsTarget();
     void wordSpansCarryFormat();
+    void wordKeepsTextBelowArrows_data();
+    void wordKeepsTextBelowArrows();
     void latexParsesWithKatex();
     void markupIsWellFormedXml_data();
     void markupIsWellFormedXml();
@@ -487,13 +505,8 @@ void TestMolvaneText::paintingPutsInkWhereMeasured()
     Canvas canvas;
     const int x = 20;
     const int y = 120;
-    WzQExtent extent;
-    {
-        QPainter painter(&canvas.image);
-        MolvaneText typesetter;
-        typesetter.setText(text, options);
-        extent = typesetter.draw(&painter, x, y, options);
-    }
+    MolvaneText typesetter;
+    const WzQExtent extent = canvas.draw(typesetter, text, options, x, y);
     const QRect ink = canvas.ink();
     QVERIFY(!ink.isNull());
     const QRectF measured(x, y - (extent.height - extent.depth), extent.width, extent.height);
@@ -534,12 +547,8 @@ void TestMolvaneText::equilibriumArrowStyles()
     WzMOptions options = sansOptions(40);
     options.EquilibriumArrow = style;
     Canvas canvas;
-    {
-        QPainter painter(&canvas.image);
-        MolvaneText typesetter;
-        typesetter.setText(text, options);
-        typesetter.draw(&painter, 20, 100, options);
-    }
+    MolvaneText typesetter;
+    canvas.draw(typesetter, text, options, 20, 100);
     const QRect ink = canvas.ink();
     QCOMPARE(!ink.isNull(), inked);
     if (style == 5 || !inked)
@@ -561,6 +570,78 @@ void TestMolvaneText::equilibriumArrowStyles()
         inBand = longInk;
     }
     QCOMPARE(bands, lines);
+}
+
+void TestMolvaneText::arrowTextsSitAboveAndBelowTheLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("arrowWidth");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("short text above a long arrow") << "<mm>" << 10.0 << true;
+    QTest::newRow("short text below a long arrow") << "<,mm>" << 10.0 << false;
+    QTest::newRow("text that sets the arrow's width, above") << "<mmmmmmmm>" << 3.0 << true;
+    QTest::newRow("text that sets the arrow's width, below") << "<,mmmmmmmm>" << 3.0 << false;
+}
+
+void TestMolvaneText::arrowTextsSitAboveAndBelowTheLine()
+{
+    // Style 5 draws no arrow lines, so all the ink is the arrow's text.
+    QFETCH(QString, text);
+    QFETCH(double, arrowWidth);
+    QFETCH(bool, above);
+    WzMOptions options = sansOptions(40);
+    options.EquilibriumArrow = 5;
+    options.ArrowWidth = arrowWidth;
+    Canvas canvas;
+    const int x = 30;
+    const int y = 120;
+    MolvaneText typesetter;
+    canvas.draw(typesetter, text, options, x, y);
+    const WzMOffsets &offsets = typesetter.tokens.offsets;
+    const QRect ink = canvas.ink();
+    QVERIFY(!ink.isNull());
+    if (above)
+        QVERIFY(ink.bottom() < y - offsets[2]);
+    else
+        QVERIFY(ink.top() > y - offsets[2]);
+    // Centred on the arrow: as much room before the text as after it.
+    QPainter painter(&canvas.image);
+    WzMToken &arrow = typesetter.tokens.tokens[0];
+    const double width = arrow.measure(&painter, options, offsets).width;
+    WzMTokenList &arrowText = above ? *arrow.upper : *arrow.lower;
+    const double textWidth = arrowText.measure(&painter, options).width;
+    const double textStart = x + std::trunc((width - textWidth) / 2);
+    QVERIFY2(ink.left() >= textStart && ink.left() <= textStart + 3,
+        qPrintable(QStringLiteral("ink from %1, text from %2").arg(ink.left()).arg(textStart)));
+}
+
+void TestMolvaneText::nucleonPrefixNumbersAreRightAligned_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("wider mass number") << "{238,9}";
+    QTest::newRow("wider atomic number") << "{1,92}";
+}
+
+void TestMolvaneText::nucleonPrefixNumbersAreRightAligned()
+{
+    QFETCH(QString, text);
+    const WzMOptions options = sansOptions(40);
+    Canvas canvas;
+    const int x = 30;
+    const int y = 120;
+    MolvaneText typesetter;
+    canvas.draw(typesetter, text, options, x, y);
+    // The mass number stands clear above the baseline, the atomic number reaches below it.
+    const double h = raiseUnit(options.Font, &canvas.image);
+    const int split = int(y - 0.35 * h);
+    const QRect mass = canvas.ink(0, split);
+    const QRect atomic = canvas.ink(split + 1);
+    QVERIFY(!mass.isNull() && !atomic.isNull());
+    QVERIFY(mass.bottom() < y - 0.5 * h);
+    QVERIFY(atomic.bottom() > y);
+    QVERIFY2(qAbs(mass.right() - atomic.right()) <= 2,
+        qPrintable(QStringLiteral("right edges %1 and %2").arg(mass.right()).arg(atomic.right())));
+    QVERIFY(std::min(mass.left(), atomic.left()) <= x + 3);
 }
 
 void TestMolvaneText::alignmentShiftsInk_data()
@@ -772,6 +853,31 @@ void TestMolvaneText::wordSpansCarryFormat()
                                             "font-family:\"Arial\";'><m:r>a</m:r></span>"
                                             "<i><span style='font-size:3.6pt;")),
         qPrintable(word));
+    QVERIFY(xmlError(word, true).isEmpty());
+}
+
+void TestMolvaneText::wordKeepsTextBelowArrows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("texts above and below") << "2h2o =heat,cat> x";
+    QTest::newRow("text below only") << "<,h2o>";
+    QTest::newRow("texts of two arrows") << "=a,b> c <d,e>";
+}
+
+void TestMolvaneText::wordKeepsTextBelowArrows()
+{
+    // A text typeset for the screen and then written for Word shows the same letters, in the
+    // same order, as one typeset for Word from the start.
+    QFETCH(QString, text);
+    auto letters = [](QString word) {
+        static const QRegularExpression tags(QStringLiteral("<[^>]*>|&nbsp;| "));
+        return word.remove(tags);
+    };
+    MolvaneText forScreen;
+    forScreen.setText(text, WzMOptions());
+    WzMOptions options;
+    const QString word = forScreen.toWord(options, 1.0);
+    QCOMPARE(letters(word), letters(exportAs(QStringLiteral("word"), text)));
     QVERIFY(xmlError(word, true).isEmpty());
 }
 

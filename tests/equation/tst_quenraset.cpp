@@ -94,6 +94,11 @@ void TestQuenraSet::parsesToTree_data()
         "| +1+1+11 - TK_POWER | +1+1+1+10 - TK_TERMGROUP | +1+1+1+1+10 - TK_BRACKETS \",\" | "
         "+1+1+1+1+1+10 - TK_TERMGROUP | +1+1+1+1+1+1+10 - TK_NUMBER \"2\" | ",
         "x-((-2)^(2))", "x-1*((-1*2)^(2))");
+    row("negative value as an implied exponent", "default", "x├-2┤",
+        "0 - TK_TERMGROUP | +10 - TK_VARIABLE \"x\" | +11 - TK_POWER | +1+10 - TK_TERMGROUP | "
+        "+1+1+10 - TK_BRACKETS \"L,R\" | +1+1+1+10 - TK_TERMGROUP | +1+1+1+1+10 - TK_NUMBER \"-2\" "
+        "| ",
+        "x^(-2)", "x^(-1*2)");
     row("negative first value", "default", "├-3┤+x",
         "0 - TK_TERMGROUP | +10 - TK_NUMBER \"-3\" | 1 - TK_TERMGROUP | +10 - TK_ADD \"+\" | +11 - "
         "TK_VARIABLE \"x\" | ",
@@ -356,6 +361,8 @@ void TestQuenraSet::overLongTextStaysOneUntypedToken_data()
     QTest::newRow("megabytes of fractions") << QStringLiteral("a/").repeated(1 << 20) << false;
     QTest::newRow("megabytes of powers and lists")
         << QStringLiteral("x^1,").repeated(1 << 19) << false;
+    QTest::newRow("megabytes of unclosed function powers")
+        << QStringLiteral("(sin^(").repeated(1 << 17) << false;
     QTest::newRow("megabytes of marked runs")
         << (QChar(0x2514) + QStringLiteral("the cat") + QChar(0x2518)).repeated(1 << 18) << false;
 }
@@ -386,6 +393,7 @@ void TestQuenraSet::overLongTextStaysOneUntypedToken()
     QCOMPARE(equation.rootList.count(), 1);
     QCOMPARE(equation.rootList.GetAt(0)->kind, int(TK_RAW));
     QCOMPARE(equation.rootList.toLinearText(false), text);
+    QCOMPARE(equation.toCalculatorText(true), text);
     QVERIFY(!equation.Set(text, options));
 }
 

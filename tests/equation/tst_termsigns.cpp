@@ -273,6 +273,59 @@ void TestTermSigns::tidy_data()
         },
         "{x}{-({-1})^{2}}");
     row(
+        "negative fraction under a power keeps visible brackets",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {v(b, "x"), plus(b),
+                    value(b,
+                        {b.token(TK_BRACKETS, ",",
+                            {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})})}),
+                    b.token(TK_POWER, "^", {n(b, "2")})});
+        },
+        "{x}{+({-({1}/{2})})^{2}}");
+    row(
+        "negative value after a factor keeps visible brackets",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {n(b, "3"), space(b), value(b, {n(b, "-2")}), v(b, "x")});
+        },
+        "{3} {({-2})x}");
+    row(
+        "negative fraction after a factor keeps visible brackets",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {n(b, "3"),
+                    value(b,
+                        {b.token(TK_BRACKETS, ",",
+                            {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})})})});
+        },
+        "{3({-({1}/{2})})}");
+    row(
+        "signed expression after a factor keeps visible brackets",
+        [](B &b, WzQTokenList &l) { B::fill(l, {v(b, "y"), value(b, {minus(b), v(b, "x")})}); },
+        "{y({-x})}");
+    row(
+        "negative fraction after a factor moves its minus in front of the term",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l,
+                {n(b, "3"),
+                    b.token(TK_BRACKETS, ",",
+                        {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})}),
+                    v(b, "y")});
+        },
+        "{-3({1}/{2})y}");
+    row(
+        "negative value after a relation is unwrapped",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {v(b, "y"), b.token(TK_EQUAL, "="), value(b, {n(b, "-2")}), v(b, "x")});
+        },
+        "{y}={-2x}");
+    row(
+        "negative value as a whole exponent keeps brackets",
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {v(b, "x"), b.token(TK_POWER, "^", {value(b, {n(b, "-2")})})});
+        },
+        "{x^{({-2})}}");
+    row(
         "positive value under a power is unwrapped",
         [](B &b, WzQTokenList &l) {
             B::fill(l,
