@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString valueOpenText = QString(QChar(0x251C));
 const QString valueCloseText = QString(QChar(0x2524));
 
 void insertKind(WzQTokenList &list, int index, int kind, WzQTokenFactory &factory)
@@ -52,7 +51,6 @@ struct ArgumentRules
     std::initializer_list<int> runKinds;
     std::initializer_list<int> powerKinds;
     std::initializer_list<int> functionRunKinds;
-    bool functionRunTakesGroups = false;
 };
 
 // The run of the first rule: an open takes everything up to its close along.
@@ -78,11 +76,14 @@ int keywordRunEnd(const WzQTokenList &list, int start, std::initializer_list<int
     return end;
 }
 
+// The run after a function's power. A typed open takes its whole group along, in both passes:
+// ending the run inside the group would pair the close put after the run with the typed open
+// and leave the typed close to the pair around the function ("sin^2 x(y)").
 int functionRunEnd(const WzQTokenList &list, int start, const ArgumentRules &rules)
 {
     int end = start;
     while (const WzQToken *token = list.GetAt(end)) {
-        if (rules.functionRunTakesGroups && token->kind == TK_OPEN) {
+        if (token->kind == TK_OPEN) {
             const int close = matchingClose(list, end);
             end = close < 0 ? list.count() : close + 1;
             continue;
@@ -229,21 +230,22 @@ int bracketLeftOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFact
         return i + 1;
     }
     int start = i;
-    bool insideValue = false;
     while (const WzQToken *token = list.GetAt(start - 1)) {
+        // A substituted value joins the run whole, its minus and anything else it holds
+        // included. Cutting the run inside the value, or taking its open marker while the sign
+        // stands inside it ("├1/2┤"), would pair the inserted brackets with the markers.
         if (token->kind == TK_CLOSE && token->text == valueCloseText) {
-            insideValue = true;
-        } else if (token->kind == TK_OPEN && token->text == valueOpenText) {
-            insideValue = false;
-        } else {
-            const bool member
-                = hasKind(
-                      token, {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE, TK_BRACKETPOWER})
-                || (operatorKind == TK_SEPARATOR && token->kind == TK_FRACTION)
-                || (token->kind == TK_SUBTRACT && (operatorKind == TK_SEPARATOR || insideValue));
-            if (!member)
+            const int valueOpen = matchingOpen(list, start - 1);
+            if (valueOpen < 0)
                 break;
+            start = valueOpen;
+            continue;
         }
+        const bool member
+            = hasKind(token, {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE, TK_BRACKETPOWER})
+            || (operatorKind == TK_SEPARATOR && hasKind(token, {TK_FRACTION, TK_SUBTRACT}));
+        if (!member)
+            break;
         --start;
     }
     insertKind(list, i, TK_CLOSE, factory);
@@ -413,8 +415,7 @@ void bracketSqrtArguments(Quenra &equation)
         {TK_POWER, TK_OPEN, TK_SUBSCRIPT},
         {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_OPEN, TK_VARIABLE, TK_BRACKETPOWER},
         {TK_POWER, TK_BRACKETPOWER},
-        {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_OPEN, TK_VARIABLE, TK_BRACKETPOWER},
-        false,
+        {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE, TK_BRACKETPOWER},
     };
     bracketArguments(equation.rootList, equation.factory, rules);
 }
@@ -432,7 +433,6 @@ void bracketKeywordArguments(Quenra &equation)
         {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_OPEN, TK_VARIABLE, TK_BRACKETPOWER, TK_ROOT},
         {TK_POWER, TK_BRACKETPOWER, TK_SUBSCRIPT},
         {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE, TK_BRACKETPOWER},
-        true,
     };
     bracketArguments(equation.rootList, equation.factory, rules);
 }

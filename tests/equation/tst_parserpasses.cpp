@@ -88,6 +88,25 @@ void scanTree(const WzQTokenList &list, int depth, int &strayBrackets, int &maxD
     }
 }
 
+// A bracket group whose text shows a bracket on one side only: a typed bracket that was paired
+// with one the passes inserted.
+QString firstOneSidedGroup(const WzQTokenList &list)
+{
+    for (const WzQToken *token : list.tokens) {
+        if (token->kind == TK_BRACKETS) {
+            const qsizetype comma = token->text.indexOf(QLatin1Char(','));
+            if (comma >= 0 && (comma == 0) != (comma == token->text.size() - 1))
+                return token->text;
+        }
+        for (const WzQTokenList &child : token->m_tokenlist) {
+            const QString inner = firstOneSidedGroup(child);
+            if (!inner.isEmpty())
+                return inner;
+        }
+    }
+    return QString();
+}
+
 bool parenthesesBalance(const QString &text)
 {
     int depth = 0;
@@ -162,6 +181,14 @@ void TestParserPasses::wholeParse_data()
            "+1+11 - TK_POWER | +1+1+10 - TK_BRACKETS \",\" | +1+1+1+10 - TK_NUMBER \"2\" | "
            "+1+12 - TK_BRACKETS \",\" | +1+1+10 - TK_SPACE \" \" | +1+1+11 - TK_VARIABLE \"x\" | "
         << "((sin^(2)*(x)))";
+    QTest::newRow("power of a function before a product with a typed group")
+        << "sin^2 x(y+1)"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_BRACKETS \",\" | +1+10 - TK_FUNCTION \"sin\" | "
+           "+1+11 - TK_POWER | +1+1+10 - TK_BRACKETS \",\" | +1+1+1+10 - TK_NUMBER \"2\" | "
+           "+1+12 - TK_BRACKETS \",\" | +1+1+10 - TK_SPACE \" \" | +1+1+11 - TK_VARIABLE \"x\" | "
+           "+1+1+12 - TK_BRACKETS \"(,)\" | +1+1+1+10 - TK_VARIABLE \"y\" | "
+           "+1+1+1+11 - TK_ADD \"+\" | +1+1+1+12 - TK_NUMBER \"1\" | "
+        << "((sin^(2)*(x*(y+1))))";
     QTest::newRow("logarithm with a base")
         << "log\\2 8"
         << "0 - TK_BRACKETS \",\" | +10 - TK_FUNCTION \"log\" | +11 - TK_SUBSCRIPT | "
@@ -414,6 +441,41 @@ void TestParserPasses::singlePasses_data()
                "+1+1+1+10 - TK_BRACKETS \"├,┤\" | +1+1+1+1+10 - TK_NUMBER \"-2\" | "
                "+1+1+12 - TK_VARIABLE \"y\" | +1+20 - TK_BRACKETS \",\" | "
                "+1+2+10 - TK_VARIABLE \"b\" | ");
+    QTest::newRow("substituted fraction stays inside its markers")
+        << QString::fromUtf8("a├1/2┤") << 91
+        << QString::fromUtf8(
+               "0 - TK_VARIABLE \"a\" | 1 - TK_BRACKETS \"├,┤\" | +10 - TK_BRACKETS \",\" | "
+               "+1+10 - TK_FRACTION \"/\" | +1+1+10 - TK_BRACKETS \",\" | "
+               "+1+1+1+10 - TK_NUMBER \"1\" | +1+1+20 - TK_BRACKETS \",\" | "
+               "+1+1+2+10 - TK_NUMBER \"2\" | ");
+    QTest::newRow("substituted value in scientific notation is one operand")
+        << QString::fromUtf8("├1.5E3┤x/2") << 91
+        << QString::fromUtf8(
+               "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
+               "+1+1+10 - TK_BRACKETS \"├,┤\" | +1+1+1+10 - TK_NUMBER \"1.5\" | "
+               "+1+1+1+11 - TK_MULTIPLY \"*\" | +1+1+1+12 - TK_NUMBER \"10\" | "
+               "+1+1+1+13 - TK_POWER | +1+1+1+1+10 - TK_BRACKETS \"L,R\" | "
+               "+1+1+1+1+1+10 - TK_NUMBER \"3\" | +1+1+11 - TK_VARIABLE \"x\" | "
+               "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"2\" | ");
+    QTest::newRow("minus after a sign and a space joins")
+        << "3* -2" << 46
+        << "0 - TK_NUMBER \"3\" | 1 - TK_MULTIPLY \"*\" | 2 - TK_SPACE \" \" | "
+           "3 - TK_NUMBER \"-2\" | ";
+    QTest::newRow("typed group before a root is its index")
+        << "(a+b)root 8" << 91
+        << "0 - TK_BRACKETS \",\" | +10 - TK_ROOT \"root\" | +1+10 - TK_BRACKETS \"L,R\" | "
+           "+1+1+10 - TK_SPACE \" \" | +1+1+11 - TK_NUMBER \"8\" | +1+20 - TK_BRACKETS \"L,R\" | "
+           "+1+2+10 - TK_VARIABLE \"a\" | +1+2+11 - TK_ADD \"+\" | +1+2+12 - TK_VARIABLE \"b\" | ";
+    QTest::newRow("arrow takes a typed group and hides it")
+        << "x-->(y)" << 91
+        << "0 - TK_VARIABLE \"x\" | 1 - TK_IVRIGHT \"-->\" | +10 - TK_BRACKETS \"L,R\" | "
+           "+1+10 - TK_VARIABLE \"y\" | ";
+    QTest::newRow("bracket around more than a subscripted letter stays")
+        << "(x\\1+y)^2" << 91
+        << "0 - TK_BRACKETS \",\" | +10 - TK_BRACKETS \"(,)\" | +1+10 - TK_VARIABLE \"x\" | "
+           "+1+11 - TK_SUBSCRIPT | +1+1+10 - TK_BRACKETS \",\" | +1+1+1+10 - TK_NUMBER \"1\" | "
+           "+1+12 - TK_ADD \"+\" | +1+13 - TK_VARIABLE \"y\" | +11 - TK_POWER | "
+           "+1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"2\" | ";
     QTest::newRow("integral without limits keeps its space apart")
         << "int x" << 91
         << "0 - TK_BRACKETS \",\" | +10 - TK_CONFUSED \"int\" | 1 - TK_NOSPACE | "
@@ -553,6 +615,9 @@ void TestParserPasses::optionGates_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("expectedDump");
 
+    QTest::newRow("plain mode still joins a leading minus") << "-2"
+                                                            << "PlainTextMode"
+                                                            << "0 - TK_NUMBER \"-2\" | ";
     QTest::newRow("plain mode keeps the caret as text but builds fractions")
         << "x^2/a"
         << "PlainTextMode"
@@ -767,7 +832,8 @@ QString balancedText(QRandomGenerator &random, int depth)
 void TestParserPasses::balancedTextGivesBalancedTree()
 {
     // Every bracket the passes insert finds its partner, so text whose typed brackets pair up
-    // leaves no open or close token behind, and its linear text balances too.
+    // leaves no open or close token behind, no typed bracket paired with an inserted one, and
+    // its linear text balances too.
     QRandomGenerator random(20261217);
     Quenra equation;
     for (int round = 0; round < 1500; ++round) {
@@ -777,6 +843,8 @@ void TestParserPasses::balancedTextGivesBalancedTree()
         int depth = 0;
         scanTree(equation.rootList, 0, strayBrackets, depth);
         QVERIFY2(strayBrackets == 0, qPrintable(text));
+        const QString oneSided = firstOneSidedGroup(equation.rootList);
+        QVERIFY2(oneSided.isEmpty(), qPrintable(text + QLatin1String(" -> ") + oneSided));
         const QString linear = equation.rootList.toLinearText(false);
         QVERIFY2(parenthesesBalance(linear), qPrintable(text + QLatin1String(" -> ") + linear));
     }
