@@ -43,6 +43,7 @@ private slots:
     void bigOperatorLimits_data();
     void bigOperatorLimits();
     void bracketLimitsUpperEntry();
+    void matrixHeightIsCapped();
     void oldStyleMatrixFactor_data();
     void oldStyleMatrixFactor();
     void passOrder();
@@ -461,6 +462,23 @@ void TestParserPasses::singlePasses_data()
         << "3* -2" << 46
         << "0 - TK_NUMBER \"3\" | 1 - TK_MULTIPLY \"*\" | 2 - TK_SPACE \" \" | "
            "3 - TK_NUMBER \"-2\" | ";
+    QTest::newRow("square root takes a typed group inside its argument")
+        << "sqrt 2(x+1)" << 91
+        << "0 - TK_BRACKETS \",\" | +10 - TK_SQRT \"sqrt\" | +1+10 - TK_BRACKETS \"L,R\" | "
+           "+1+1+10 - TK_SPACE \" \" | +1+1+11 - TK_NUMBER \"2\" | +1+1+12 - TK_CONFUSED | "
+           "+1+1+13 - TK_BRACKETS \"(,)\" | +1+1+1+10 - TK_VARIABLE \"x\" | "
+           "+1+1+1+11 - TK_ADD \"+\" | +1+1+1+12 - TK_NUMBER \"1\" | ";
+    QTest::newRow("root takes a typed group after a space")
+        << "2root (x+1)" << 91
+        << "0 - TK_BRACKETS \",\" | +10 - TK_ROOT \"root\" | +1+10 - TK_BRACKETS \"L,R\" | "
+           "+1+1+10 - TK_SPACE \" \" | +1+1+11 - TK_BRACKETS \"(,)\" | +1+1+1+10 - TK_VARIABLE "
+           "\"x\" | "
+           "+1+1+1+11 - TK_ADD \"+\" | +1+1+1+12 - TK_NUMBER \"1\" | +1+20 - TK_BRACKETS \"L,R\" | "
+           "+1+2+10 - TK_NUMBER \"2\" | ";
+    QTest::newRow("subscripted letter keeps its brackets without a power")
+        << "(x\\1)" << 91
+        << "0 - TK_BRACKETS \"(,)\" | +10 - TK_VARIABLE \"x\" | +11 - TK_SUBSCRIPT | "
+           "+1+10 - TK_BRACKETS \",\" | +1+1+10 - TK_NUMBER \"1\" | ";
     QTest::newRow("typed group before a root is its index")
         << "(a+b)root 8" << 91
         << "0 - TK_BRACKETS \",\" | +10 - TK_ROOT \"root\" | +1+10 - TK_BRACKETS \"L,R\" | "
@@ -493,6 +511,8 @@ void TestParserPasses::singlePasses_data()
            "4 - TK_CLOSE \"|\" | ";
     QTest::newRow("modifier takes the last digit")
         << "5'" << 36 << "0 - TK_NUMBER | 1 - TK_MODIFIER \"'\" | +10 - TK_NUMBER \"5\" | ";
+    QTest::newRow("modifier takes a Greek letter")
+        << "al'" << 36 << QString::fromUtf8("0 - TK_MODIFIER \"'\" | +10 - TK_GREEK \"α\" | ");
     QTest::newRow("second modifier gets a space")
         << "x'^^" << 36
         << "0 - TK_MODIFIER \"'\" | +10 - TK_VARIABLE \"x\" | 1 - TK_MODIFIER \"^^\" | "
@@ -1117,6 +1137,29 @@ void TestParserPasses::bracketLimitsUpperEntry()
     QCOMPARE(dump(plain),
         QString("0 - TK_BRACKETS \"(,)\" | +10 - TK_VARIABLE \"x\" | +11 - TK_FORCELARGEBRACKET | "
                 "+20 - TK_VARIABLE \"v\" | "));
+}
+
+void TestParserPasses::matrixHeightIsCapped()
+{
+    // A column of 25 rows beside one of 2: both are cut or padded to 20 entries.
+    WzQTokenFactory factory;
+    EquationTreeBuilder b(factory);
+    WzQToken *tall
+        = b.token(TK_COLUMN, QString(), {b.token(TK_NUMBER, "24")}, {b.token(TK_NUMBER, "25")});
+    for (int row = 23; row >= 1; --row)
+        tall = b.token(TK_COLUMN, QString(), {b.token(TK_NUMBER, QString::number(row))}, {tall});
+    QCOMPARE(columnRowCount(tall), 25);
+    WzQTokenList list;
+    list.append(tall);
+    list.append(
+        b.token(TK_COLUMN, QString(), {b.token(TK_NUMBER, "a")}, {b.token(TK_NUMBER, "b")}));
+    buildOldStyleMatrices(list, 1.0, factory);
+    QCOMPARE(list.count(), 1);
+    const WzQTokenList &cells = list.GetAt(0)->m_tokenlist[0];
+    QCOMPARE(cells.count(), 40);
+    QCOMPARE(cells.GetAt(19)->text, QString("20"));
+    QCOMPARE(cells.GetAt(20)->text, QString("a"));
+    QCOMPARE(cells.GetAt(22)->kind, int(TK_BRACKETS));
 }
 
 void TestParserPasses::oldStyleMatrixFactor_data()
