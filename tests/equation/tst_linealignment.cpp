@@ -34,10 +34,10 @@ struct Lines
     WzQLineSet set;
 };
 
-void addLine(Lines &lines, const QString &spec, double measuredWidth)
+void addLine(Lines &lines, const QString &lineText, double measuredWidth)
 {
     auto equation = std::make_unique<Quenra>();
-    for (const QString &item : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &item : lineText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString text = item.section(QLatin1Char(':'), 0, 0);
         int kind = TK_VARIABLE;
         if (text == QLatin1String("_"))
@@ -55,7 +55,7 @@ void addLine(Lines &lines, const QString &spec, double measuredWidth)
         token->extent.width = item.section(QLatin1Char(':'), 1, 1).toDouble();
         equation->rootList.append(token);
     }
-    equation->text = spec;
+    equation->text = lineText;
     equation->extent.width = measuredWidth;
     equation->needsRemeasure = false;
     lines.set.lines.append(equation.get());
@@ -91,7 +91,7 @@ double positionOf(Quenra &line, const QString &text)
 
 void TestLineAlignment::alignsRelationSigns_data()
 {
-    QTest::addColumn<QStringList>("specs");
+    QTest::addColumn<QStringList>("lineTexts");
     QTest::addColumn<QStringList>("written");
     // Pairs of (line, token) whose positions must agree, as "line:text|line:text".
     QTest::addColumn<QStringList>("aligned");
@@ -133,17 +133,17 @@ void TestLineAlignment::alignsRelationSigns_data()
 
 void TestLineAlignment::alignsRelationSigns()
 {
-    QFETCH(QStringList, specs);
+    QFETCH(QStringList, lineTexts);
     QFETCH(QStringList, written);
     QFETCH(QStringList, aligned);
 
     Lines lines;
-    for (const QString &spec : std::as_const(specs))
-        addLine(lines, spec, 50.0 + lines.equations.size());
+    for (const QString &lineText : std::as_const(lineTexts))
+        addLine(lines, lineText, 50.0 + lines.equations.size());
     lines.set.lines.insert(1, nullptr);
     alignEquationLines(lines.set, true);
 
-    QCOMPARE(lines.set.lines.size(), specs.size());
+    QCOMPARE(lines.set.lines.size(), lineTexts.size());
     QStringList result;
     for (const auto &line : lines.equations) {
         result.append(::written(*line));
@@ -160,7 +160,7 @@ void TestLineAlignment::alignsRelationSigns()
             = positionOf(*lines.equations[right.section(':', 0, 0).toInt()], right.section(':', 1));
         QVERIFY2(a >= 0.0 && a == b, qPrintable(pair + QString(" at %1 and %2").arg(a).arg(b)));
     }
-    QCOMPARE(lines.set.width, 50.0 + specs.size() - 1);
+    QCOMPARE(lines.set.width, 50.0 + lineTexts.size() - 1);
 }
 
 void TestLineAlignment::secondRunStartsFromUnshiftedLines()

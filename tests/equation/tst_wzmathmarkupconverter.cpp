@@ -90,7 +90,7 @@ QList<ConversionRow> latexRows()
             QStringLiteral("(gridc(a\u2008&\u2008b\u2008\\\\c\u2008&\u2008d\u2008))")},
         {"bmatrix over lines", QStringLiteral("\\begin{bmatrix}\n1 & 0\\\\\n0 & 1\n\\end{bmatrix}"),
             QStringLiteral("matrix(1\u2008&\u20080\\\\0\u2008&\u20081)")},
-        {"array with column specification", QStringLiteral("\\begin{array}{cc} a & b \\end{array}"),
+        {"array with column alignments", QStringLiteral("\\begin{array}{cc} a & b \\end{array}"),
             QStringLiteral("grid(opt(cc)\u2008a\u2008&\u2008b\u2008)")},
         {"equation environment and aligned equals",
             QStringLiteral("\\begin{equation}\\displaystyle y&=2\\end{equation}"),
