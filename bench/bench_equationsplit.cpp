@@ -1,6 +1,6 @@
 #include "FunctionComposition.h"
+#include "ParsePasses.h"
 #include "Quenra.h"
-#include "TextSplitting.h"
 #include "WzQOptions.h"
 #include "WzQToken.h"
 #include "WzQTokenKind.h"
@@ -11,8 +11,11 @@
 
 namespace {
 
-// The cutting passes that every parse starts with, on the keyword tables of the default
-// options; the cost grows with the text and the table sizes.
+// The cutting passes that every parse starts with (up to the variables), run from the parse's
+// own pass list on the keyword tables of the default options; the cost grows with the text
+// and the table sizes.
+constexpr int lastCuttingPass = 35;
+
 void splitText(Quenra &equation, const QString &text)
 {
     equation.factory.clear();
@@ -22,32 +25,16 @@ void splitText(Quenra &equation, const QString &text)
     WzQToken *raw = equation.factory.createToken(TK_RAW);
     raw->text = equation.text;
     equation.rootList.append(raw);
-    splitEquationTextRuns(equation);
-    splitQuotedRuns(equation);
-    applyTranslationTable(equation, equation.tables[Quenra::MacroTable]);
-    applyTranslationTable(equation, equation.tables[Quenra::ArrowTable]);
-    applyDelimitedTranslationTable(equation, equation.tables[Quenra::EquationNumberTable]);
-    applyTranslationTable(equation, equation.tables[Quenra::KeywordTable]);
-    applyTranslationTable(equation, equation.tables[Quenra::ShortcutTable]);
-    splitNumbers(equation);
-    splitByCharacters(equation, QStringLiteral(" "), TK_SPACE);
-    splitByCharacters(equation, QStringLiteral("[{("), TK_OPEN);
-    splitByCharacters(equation, QStringLiteral(")}]#"), TK_CLOSE);
-    splitByCharacters(equation, QStringLiteral("+"), TK_ADD);
-    splitByCharacters(equation, QStringLiteral("-"), TK_SUBTRACT);
-    splitByCharacters(equation, QStringLiteral("="), TK_EQUAL);
-    splitByCharacters(equation, QStringLiteral("/"), TK_DIVIDE);
-    splitByCharacters(equation, QStringLiteral("^"), TK_POWER);
-    splitByCharacters(equation, equation.variableAlphabet, TK_VARIABLE);
+    const ParsePassContext context{equation.options};
+    runParsePasses(equation, context, 1, lastCuttingPass);
 }
 
 void splitFormula(benchmark::State &state)
 {
     const QString formula = QStringLiteral("x^2 + sqrt(2x) = 3/4 + sin(th) \"area\" fog(x) ");
     const QString text = formula.repeated(state.range(0));
-    WzQOptions options;
     Quenra equation;
-    equation.buildTranslationTables(options);
+    equation.buildTranslationTables(equation.options);
     for (auto _ : state) {
         splitText(equation, text);
         benchmark::DoNotOptimize(equation.rootList.count());
