@@ -25,7 +25,7 @@ void splitText(Quenra &equation, const QString &text)
     WzQToken *raw = equation.factory.createToken(TK_RAW);
     raw->text = equation.text;
     equation.rootList.append(raw);
-    const ParsePassContext context{equation.options};
+    const ParsePassContext context {equation.options};
     runParsePasses(equation, context, 1, lastCuttingPass);
 }
 

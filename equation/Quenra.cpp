@@ -212,10 +212,14 @@ void replaceTypedMarks(QString &text)
 void replaceLatexSpacing(QString &text)
 {
     static const std::pair<QLatin1String, char16_t> commands[] = {
-        {QLatin1String("\\medspace"), u'\u2571'}, {QLatin1String("\\thinspace"), u'\u2570'},
-        {QLatin1String("\\thickspace"), u'\u2572'}, {QLatin1String("\\enspace"), u'\u2573'},
-        {QLatin1String("\\quad"), u'\u2574'}, {QLatin1String("\\,"), u'\u2570'},
-        {QLatin1String("\\:"), u'\u2571'}, {QLatin1String("\\>"), u'\u2571'},
+        {QLatin1String("\\medspace"), u'\u2571'},
+        {QLatin1String("\\thinspace"), u'\u2570'},
+        {QLatin1String("\\thickspace"), u'\u2572'},
+        {QLatin1String("\\enspace"), u'\u2573'},
+        {QLatin1String("\\quad"), u'\u2574'},
+        {QLatin1String("\\,"), u'\u2570'},
+        {QLatin1String("\\:"), u'\u2571'},
+        {QLatin1String("\\>"), u'\u2571'},
         {QLatin1String("\\;"), u'\u2572'},
     };
     for (const auto &[command, mark] : commands)
@@ -227,8 +231,7 @@ constexpr qsizetype quietTextLength = 20;
 
 } // namespace
 
-bool Quenra::Set(QString newText, WzQOptions &newOptions, const void *context,
-                 bool skipQuotedText)
+bool Quenra::Set(QString newText, WzQOptions &newOptions, const void *context, bool skipQuotedText)
 {
     Q_UNUSED(context)
     if (newText == text && !dirty && WzQOptions::sameLayout(options, newOptions))
@@ -258,7 +261,7 @@ bool Quenra::Set(QString newText, WzQOptions &newOptions, const void *context,
     rootList.append(whole);
 
     if (parse) {
-        const ParsePassContext passContext{options, examModeOn(), hadValueMarker};
+        const ParsePassContext passContext {options, examModeOn(), hadValueMarker};
         runParsePasses(*this, passContext, 1, 89);
         if (options.UseBracketPairPass && hadValueMarker) {
             unwrapParameterBrackets(rootList, factory);

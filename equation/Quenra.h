@@ -51,10 +51,11 @@ public:
     // tables are built from it, which may clear its RebuildTables. Returns false, changing
     // nothing, when the text is the one last parsed, the equation is not dirty and the options
     // lay out alike (never while AlwaysReparse is on); true when it parsed. Any text gives some
-    // tree; one longer than longestParsedText gives a single TK_RAW. The context is not read. The evaluator skips the quoted-text step, which otherwise
-    // judges marked runs of typed text as mathematics or prose.
+    // tree; one longer than longestParsedText gives a single TK_RAW. The context is not read. The
+    // evaluator skips the quoted-text step, which otherwise judges marked runs of typed text as
+    // mathematics or prose.
     bool Set(QString newText, WzQOptions &newOptions, const void *context = nullptr,
-             bool skipQuotedText = false);
+        bool skipQuotedText = false);
     // Parses the empty text with the equation's own options: no token of an earlier parse
     // survives.
     void clear();

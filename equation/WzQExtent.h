@@ -16,15 +16,15 @@ public:
 
     bool operator==(const WzQExtent &) const = default;
 
-    double width = 0.0;         // advance width
-    double height = 0.0;        // ascent plus depth
-    double depth = 0.0;         // below the baseline, positive downwards
+    double width = 0.0; // advance width
+    double height = 0.0; // ascent plus depth
+    double depth = 0.0; // below the baseline, positive downwards
     double baselineShift = 0.0; // how much lower than its list's baseline the element sits
-    double childRaise = 0.0;    // baseline of a power or subscript child above the element's
-    double lineHeight = 0.0;    // QFontMetricsF::height of the element's font
-    double xHeight = 0.0;       // x-height of the element's font
-    double ruleAdvance = 0.0;   // what the element takes from its list's remaining rule width
-    double alignPoint = 0.0;    // alignment point from the left side; 0 = none
+    double childRaise = 0.0; // baseline of a power or subscript child above the element's
+    double lineHeight = 0.0; // QFontMetricsF::height of the element's font
+    double xHeight = 0.0; // x-height of the element's font
+    double ruleAdvance = 0.0; // what the element takes from its list's remaining rule width
+    double alignPoint = 0.0; // alignment point from the left side; 0 = none
 };
 
 // Sets all nine values of an extent record to 0.

@@ -322,9 +322,8 @@ QString WzQToken::toNumericTextAt(int depth) const
 {
     if (depth >= WzQTokenList::maxNestingDepth)
         return QString();
-    const auto child = [this, depth](int list) {
-        return m_tokenlist[list].toNumericTextAt(depth + 1);
-    };
+    const auto child
+        = [this, depth](int list) { return m_tokenlist[list].toNumericTextAt(depth + 1); };
     switch (kind) {
     case TK_NUMBER: {
         QString result = text;

@@ -296,7 +296,12 @@ QString WzQTokenList::toLinearTextAt(bool forCalculator, int depth) const
 
 namespace {
 
-enum class Tallness { Always, Never, ByChildren };
+enum class Tallness
+{
+    Always,
+    Never,
+    ByChildren
+};
 
 Tallness tallnessOfKind(int kind)
 {

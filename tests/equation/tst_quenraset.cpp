@@ -88,8 +88,10 @@ void TestQuenraSet::parsesToTree_data()
         "\",\" | +1+1+1+10 - TK_TERMGROUP | +1+1+1+1+10 - TK_VARIABLE \"x\" | ",
         "((x))", "((x))");
     row("negative value raised to a power", "default", "x - ├-2┤^2",
-        "0 - TK_TERMGROUP | +10 - TK_VARIABLE \"x\" | 1 - TK_SPACE \" \" | 2 - TK_TERMGROUP | +10 - "
-        "TK_SUBTRACT \"-\" | +11 - TK_SPACE \" \" | +12 - TK_BRACKETS \",\" | +1+10 - TK_TERMGROUP | "
+        "0 - TK_TERMGROUP | +10 - TK_VARIABLE \"x\" | 1 - TK_SPACE \" \" | 2 - TK_TERMGROUP | +10 "
+        "- "
+        "TK_SUBTRACT \"-\" | +11 - TK_SPACE \" \" | +12 - TK_BRACKETS \",\" | +1+10 - TK_TERMGROUP "
+        "| "
         "+1+1+10 - TK_BRACKETS \"(,)\" | +1+1+1+10 - TK_TERMGROUP | +1+1+1+1+10 - TK_NUMBER \"-2\" "
         "| +1+1+11 - TK_POWER | +1+1+1+10 - TK_TERMGROUP | +1+1+1+1+10 - TK_BRACKETS \",\" | "
         "+1+1+1+1+1+10 - TK_TERMGROUP | +1+1+1+1+1+1+10 - TK_NUMBER \"2\" | ",

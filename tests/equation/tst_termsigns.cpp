@@ -268,8 +268,7 @@ void TestTermSigns::tidy_data()
         "negative value under a power keeps visible brackets",
         [](B &b, WzQTokenList &l) {
             B::fill(l,
-                {v(b, "x"), minus(b), value(b, {n(b, "-1")}),
-                    b.token(TK_POWER, "^", {n(b, "2")})});
+                {v(b, "x"), minus(b), value(b, {n(b, "-1")}), b.token(TK_POWER, "^", {n(b, "2")})});
         },
         "{x}{-({-1})^{2}}");
     row(
@@ -301,15 +300,17 @@ void TestTermSigns::tidy_data()
         "{3({-({1}/{2})})}");
     row(
         "signed expression after a factor keeps visible brackets",
-        [](B &b, WzQTokenList &l) { B::fill(l, {v(b, "y"), value(b, {minus(b), v(b, "x")})}); },
+        [](B &b, WzQTokenList &l) {
+            B::fill(l, {v(b, "y"), value(b, {minus(b), v(b, "x")})});
+        },
         "{y({-x})}");
     row(
         "negative fraction after a factor moves its minus in front of the term",
         [](B &b, WzQTokenList &l) {
             B::fill(l,
                 {n(b, "3"),
-                    b.token(TK_BRACKETS, ",",
-                        {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})}),
+                    b.token(
+                        TK_BRACKETS, ",", {b.token(TK_FRACTION, "", {n(b, "-1")}, {n(b, "2")})}),
                     v(b, "y")});
         },
         "{-3({1}/{2})y}");

@@ -13,10 +13,10 @@ private slots:
 void TestWzQExtent::constructsAllZero()
 {
     const WzQExtent e;
-    QCOMPARE(e, WzQExtent{});
+    QCOMPARE(e, WzQExtent {});
     QCOMPARE(e.width + e.height + e.depth + e.baselineShift + e.childRaise + e.lineHeight
-                 + e.xHeight + e.ruleAdvance + e.alignPoint,
-             0.0);
+            + e.xHeight + e.ruleAdvance + e.alignPoint,
+        0.0);
 }
 
 void TestWzQExtent::scaleLeavesFontMetricsAlone()
