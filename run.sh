@@ -10,7 +10,8 @@ case "$program" in
     *) echo "usage: ./run.sh [molvane|lattora]" >&2; exit 2 ;;
 esac
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWZ_BUILD_TESTS=OFF
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWZ_BUILD_TESTS=OFF \
+    -DBUILD_SHARED_LIBS=OFF
 cmake --build build
 
 binary="build/$program/$program"

@@ -9,7 +9,7 @@ build_dir="${WZ_TEST_BUILD_DIR:-build-asan}"
 jobs="${WZ_JOBS:-$(nproc)}"
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DWZ_SANITIZE=ON -DWZ_WERROR=ON -DWZ_BUILD_TESTS=ON
+    -DWZ_SANITIZE=ON -DWZ_WERROR=ON -DWZ_BUILD_TESTS=ON -DWZ_CHECK_HEADERS=ON
 cmake --build "$build_dir" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen

@@ -1,25 +1,89 @@
-# wz_framework_sources(<folder files...>): adds files of the calling folder to the framework
-# library and puts the folder on the include path (everything is included by file name).
-function(wz_framework_sources)
-    list(TRANSFORM ARGN PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
-    target_sources(wzframework PRIVATE ${ARGN})
-    target_include_directories(wzframework PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+# The framework library is a stack of layers, one CMake target each, linked one way only:
+# foundation <- equation <- chemistry <- ... A layer's own folder is its public include folder;
+# its internal/ folder holds the headers of its passes and helpers, which only the layer itself
+# and its tests (through <layer>_internals) can include. A lower layer that includes a higher
+# layer's header therefore fails to compile.
+
+# wz_add_layer(<target> QT <Qt targets...> [PRIVATE_QT <Qt targets...>]
+#              [LAYERS <lower layer targets...>] [LIBRARIES <libs...>])
+# Declares the layer of the calling folder. Its precompiled header is <folder>/internal/Pch.h.
+function(wz_add_layer target)
+    cmake_parse_arguments(L "" "" "QT;PRIVATE_QT;LAYERS;LIBRARIES" ${ARGN})
+    add_library(${target})
+    # No export macros: every symbol of a layer is visible, as on any ELF shared library.
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+    target_include_directories(${target}
+        PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}"
+        PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/internal")
+    target_link_libraries(${target} PUBLIC ${L_LAYERS} ${L_QT} ${L_LIBRARIES})
+    target_link_libraries(${target} PRIVATE ${L_PRIVATE_QT})
+    target_precompile_headers(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/internal/Pch.h")
+    if(WZ_FUZZ_INSTRUMENT)
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+
+    # The layer as its own tests, benchmarks and fuzz targets see it: internal headers too.
+    add_library(${target}_internals INTERFACE)
+    target_include_directories(${target}_internals INTERFACE
+        "${CMAKE_CURRENT_SOURCE_DIR}/internal")
+    target_link_libraries(${target}_internals INTERFACE ${target})
+
+    target_link_libraries(wzframework INTERFACE ${target})
+    set_property(GLOBAL APPEND PROPERTY WZ_LAYERS ${target})
 endfunction()
 
-# wz_add_test(<name> LABEL <label> SOURCES <files...> [GERMAN_LOCALE_TOO]
-#             [ALSO_IN_LOCALES <suffix>=<locale>...])
-# One Qt Test executable registered with CTest, headless and with a pinned locale.
+# wz_layer_sources(<target> <files of the calling folder...>)
+function(wz_layer_sources target)
+    list(TRANSFORM ARGN PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+    target_sources(${target} PRIVATE ${ARGN})
+endfunction()
+
+# wz_check_headers(<target>)
+# Compiles every header of the layer (public and internal) in a source file of its own,
+# without the precompiled header, so a header that leans on an include it does not make
+# fails the build.
+function(wz_check_headers target)
+    if(NOT WZ_CHECK_HEADERS)
+        return()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    set(checks)
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.h$" OR source MATCHES "/internal/Pch\\.h$")
+            continue()
+        endif()
+        file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source}")
+        string(MAKE_C_IDENTIFIER "${relative}" name)
+        set(check "${CMAKE_CURRENT_BINARY_DIR}/header_checks/${name}.cpp")
+        file(CONFIGURE OUTPUT "${check}" CONTENT "#include \"${source}\"\n")
+        list(APPEND checks "${check}")
+    endforeach()
+    add_library(${target}_header_check OBJECT ${checks})
+    target_link_libraries(${target}_header_check PRIVATE ${target}_internals)
+    set_target_properties(${target}_header_check PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# wz_add_test(<name> LABEL <label> SOURCES <files...> [LAYER <layer target>]
+#             [GERMAN_LOCALE_TOO] [ALSO_IN_LOCALES <suffix>=<locale>...])
+# One Qt Test executable registered with CTest, headless and with a pinned locale. It links the
+# layer it tests (with that layer's internal headers), by default the one named after its label.
 # GERMAN_LOCALE_TOO registers the same executable again under LC_ALL=de_DE.UTF-8;
 # ALSO_IN_LOCALES registers it once more per locale, named <name>_<suffix>.
 function(wz_add_test name)
-    cmake_parse_arguments(T "GERMAN_LOCALE_TOO" "LABEL" "SOURCES;ALSO_IN_LOCALES" ${ARGN})
+    cmake_parse_arguments(T "GERMAN_LOCALE_TOO" "LABEL;LAYER" "SOURCES;ALSO_IN_LOCALES" ${ARGN})
+    if(NOT T_LAYER)
+        set(T_LAYER wz_${T_LABEL})
+    endif()
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE wzframework Qt6::Test)
-    # Test helpers shared by the test folders (such as TemporaryUserFolders.h).
-    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/foundation")
-    target_precompile_headers(${name} REUSE_FROM wzframework)
+    target_link_libraries(${name} PRIVATE ${T_LAYER}_internals Qt6::Test)
+    # Test helpers shared by the test folders (such as TemporaryUserFolders.h and TestData.h).
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/common")
+    # The test data folder is compiled in, so a test runs from an IDE or a debugger as well;
+    # WZ_TEST_DATA overrides it.
+    target_compile_definitions(${name} PRIVATE
+        WZ_TEST_DATA_FOLDER="${PROJECT_SOURCE_DIR}/tests/data")
+    target_precompile_headers(${name} REUSE_FROM ${T_LAYER})
     set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=en_US.UTF-8" "LANG=en_US.UTF-8"
-            "WZ_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${env}")

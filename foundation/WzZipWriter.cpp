@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <private/qzipwriter_p.h>
+
 namespace {
 
 // Unpacked documents are a few levels deep; this bounds a runaway tree.
@@ -34,7 +36,52 @@ bool linksInside(const QFileInfo &link, const QString &canonicalRoot)
     return target.startsWith(prefix);
 }
 
+static_assert(int(WzZipWriter::FileError) == int(QZipWriter::FileError)
+    && int(WzZipWriter::FileOpenError) == int(QZipWriter::FileOpenError));
+
 } // namespace
+
+WzZipWriter::WzZipWriter(const QString &fileName)
+    : m_writer(std::make_unique<QZipWriter>(fileName))
+{
+}
+
+WzZipWriter::WzZipWriter(QIODevice *device)
+    : m_writer(std::make_unique<QZipWriter>(device))
+{
+}
+
+WzZipWriter::~WzZipWriter() = default;
+
+WzZipWriter::Status WzZipWriter::status() const
+{
+    return Status(m_writer->status());
+}
+
+bool WzZipWriter::isWritable() const
+{
+    return m_writer->isWritable();
+}
+
+void WzZipWriter::addFile(const QString &path, const QByteArray &data)
+{
+    m_writer->addFile(path, data);
+}
+
+void WzZipWriter::addFile(const QString &path, QIODevice *device)
+{
+    m_writer->addFile(path, device);
+}
+
+void WzZipWriter::addDirectory(const QString &path)
+{
+    m_writer->addDirectory(path);
+}
+
+void WzZipWriter::close()
+{
+    m_writer->close();
+}
 
 void WzZipWriter::addFolder(const QString &rootPath)
 {

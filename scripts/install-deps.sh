@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build ccache pkg-config
+    build-essential cmake ninja-build ccache pkg-config clang-format git
     qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6sql6-sqlite libqt6svgwidgets6
     libgl-dev zlib1g-dev libbenchmark-dev
     locales

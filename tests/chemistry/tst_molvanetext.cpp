@@ -1,4 +1,5 @@
 #include "MolvaneText.h"
+#include "TestData.h"
 
 #include "Folders.h"
 #include "WzFontColor.h"
@@ -26,16 +27,12 @@
 
 namespace {
 
-QString dataPath(const QString &relative)
-{
-    return qEnvironmentVariable("WZ_TEST_DATA") + QLatin1Char('/') + relative;
-}
-
 // Input text and expected markup, one tab-separated pair per line.
 QList<QPair<QString, QString>> goldenPairs(const QString &format)
 {
     QList<QPair<QString, QString>> pairs;
-    QFile file(dataPath(QStringLiteral("chemistry/exports/") + format + QStringLiteral(".txt")));
+    QFile file(
+        testDataPath(QStringLiteral("chemistry/exports/") + format + QStringLiteral(".txt")));
     if (!file.open(QIODevice::ReadOnly))
         return pairs;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
@@ -887,7 +884,7 @@ void TestMolvaneText::latexParsesWithKatex()
     if (node.isEmpty())
         QSKIP("node is not installed");
     const QString script
-        = QFileInfo(dataPath(QStringLiteral("../js/katex-check.js"))).absoluteFilePath();
+        = QFileInfo(testDataPath(QStringLiteral("../js/katex-check.js"))).absoluteFilePath();
     QVERIFY2(
         QFileInfo::exists(QFileInfo(script).absolutePath() + QStringLiteral("/node_modules/katex")),
         "KaTeX is missing: run scripts/install-deps.sh");

@@ -1,4 +1,5 @@
 #include "WzMOptions.h"
+#include "TestData.h"
 
 #include "DataStringDictionary.h"
 #include "WzKeyedArchive.h"
@@ -17,8 +18,7 @@ namespace {
 
 QString goldenText(const QString &name)
 {
-    QFile file(
-        qEnvironmentVariable("WZ_TEST_DATA") + QStringLiteral("/chemistry/wzmoptions/") + name);
+    QFile file(testDataPath(QStringLiteral("chemistry/wzmoptions/") + name));
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("missing golden file ") + file.fileName();
     return QString::fromUtf8(file.readAll());

@@ -1,4 +1,5 @@
 #include "WzMTokenList.h"
+#include "TestData.h"
 
 #include "MolvaneText.h"
 #include "WzMOptions.h"
@@ -74,7 +75,7 @@ QString shown(const WzMTokenList &list)
 
 QStringList goldenLines(const QString &name)
 {
-    QFile file(qEnvironmentVariable("WZ_TEST_DATA") + QStringLiteral("/chemistry/symbols/") + name);
+    QFile file(testDataPath(QStringLiteral("chemistry/symbols/") + name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -1,4 +1,5 @@
 #include "WzQOptions.h"
+#include "TestData.h"
 #include "DataStringDictionary.h"
 #include "EvaluatorFunctionNames.h"
 #include "Folders.h"
@@ -19,7 +20,7 @@ namespace {
 
 QString goldenText(const QString &name)
 {
-    QFile file(qEnvironmentVariable("WZ_TEST_DATA") + QStringLiteral("/equation/") + name);
+    QFile file(testDataPath(QStringLiteral("equation/") + name));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     // The pen's width text follows the locale's decimal point; everything else is fixed.
@@ -159,8 +160,7 @@ void TestWzQOptions::globalOptionsLoadOnceFromTheCommonFile()
 {
     QFile::remove(commonSettingsPath());
     QVERIFY(QFile::copy(
-        qEnvironmentVariable("WZ_TEST_DATA") + QStringLiteral("/equation/global-options.ini"),
-        commonSettingsPath()));
+        testDataPath(QStringLiteral("equation/global-options.ini")), commonSettingsPath()));
     const WzQOptions first = globalEquationOptions();
     QCOMPARE(first.TabWidth, 2);
     QCOMPARE(first.SqrtThickness2, 0);

@@ -100,7 +100,7 @@ void TestWzZipWriter::folderTree()
     {
         WzZipWriter writer(&buffer);
         writer.addFolder(root.path() + "//");
-        QCOMPARE(writer.status(), QZipWriter::NoError);
+        QCOMPARE(writer.status(), WzZipWriter::NoError);
         writer.close();
     }
     // Qt's reader drops leading dots from the names it lists; the archive holds them.
@@ -158,7 +158,7 @@ void TestWzZipWriter::unreadableFileIsLeftOut()
     {
         WzZipWriter writer(&buffer);
         writer.addFolder(root.path());
-        QCOMPARE(writer.status(), QZipWriter::FileOpenError);
+        QCOMPARE(writer.status(), WzZipWriter::FileOpenError);
         writer.close();
     }
     QCOMPARE(entryPaths(zip), (QStringList {"a.txt", "c.txt"}));
@@ -174,7 +174,7 @@ void TestWzZipWriter::missingFolderAddsNothing()
         WzZipWriter writer(&buffer);
         writer.addFolder(root.filePath("does-not-exist"));
         writer.addFolder(QString());
-        QCOMPARE(writer.status(), QZipWriter::NoError);
+        QCOMPARE(writer.status(), WzZipWriter::NoError);
         writer.close();
     }
     QCOMPARE(entryPaths(zip), QStringList {});
@@ -189,9 +189,9 @@ void TestWzZipWriter::fileLinksOnlyInsideTheTree_data()
     // An unpacked document may carry a link to one of the user's private files: packing it
     // would put that file into the document.
     QTest::newRow("link out of the tree")
-        << true << int(QZipWriter::FileOpenError) << QStringList {"a.txt", "word/", "word/b.xml"};
+        << true << int(WzZipWriter::FileOpenError) << QStringList {"a.txt", "word/", "word/b.xml"};
     QTest::newRow("link to a file of the tree")
-        << false << int(QZipWriter::NoError)
+        << false << int(WzZipWriter::NoError)
         << QStringList {"a.txt", "link.txt", "word/", "word/b.xml"};
 }
 

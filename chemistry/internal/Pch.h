@@ -1,4 +1,4 @@
-// Precompiled Qt headers shared by the framework and its tests.
+// Precompiled Qt headers of the chemistry layer and its tests.
 #pragma once
 #include <QByteArray>
 #include <QChar>

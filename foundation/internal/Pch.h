@@ -1,0 +1,15 @@
+// Precompiled Qt headers of the foundation layer and its tests.
+#pragma once
+#include <QByteArray>
+#include <QChar>
+#include <QColor>
+#include <QDataStream>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
