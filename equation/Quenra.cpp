@@ -1,4 +1,5 @@
 #include "Quenra.h"
+#include "EquationLogging.h"
 
 #include "AdminFlags.h"
 #include "CalculatorText.h"
@@ -237,7 +238,7 @@ bool Quenra::Set(QString newText, WzQOptions &newOptions, const void *context, b
     if (newText == text && !dirty && WzQOptions::sameLayout(options, newOptions))
         return false;
     if (newText.size() > quietTextLength)
-        qDebug().noquote() << QStringLiteral("Quenra Set ") + newText;
+        qCDebug(wzEquation).noquote() << QStringLiteral("Quenra Set ") + newText;
 
     const bool parse = newText.size() <= longestParsedText;
     if (!skipQuotedText && parse)

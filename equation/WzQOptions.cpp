@@ -1,4 +1,5 @@
 #include "WzQOptions.h"
+#include "EquationLogging.h"
 
 #include "EvaluatorFunctionNames.h"
 #include "Folders.h"
@@ -519,9 +520,9 @@ void WzQOptions::recordStandardFont() const
     QSettings settings;
     settings.beginGroup(QStringLiteral("StandardFonts"));
     settings.setValue(QStringLiteral("currentStandardEqnFont"), Font);
-    qDebug().noquote().nospace() << QStringLiteral(
-        "Setting manageentries currentStandardEqnFont to ")
-                                 << Font.family() << ' ' << Font.pointSizeF();
+    qCDebug(wzEquation).noquote().nospace()
+        << QStringLiteral("Setting manageentries currentStandardEqnFont to ") << Font.family()
+        << ' ' << Font.pointSizeF();
     settings.endGroup();
     settings.sync();
 }

@@ -1,4 +1,5 @@
 #include "WzQTokenList.h"
+#include "EquationLogging.h"
 
 #include "NumberText.h"
 #include "TextFunctions.h"
@@ -87,7 +88,7 @@ void WzQTokenList::makeTermGroup(int first, int last, WzQTokenFactory *factory)
 {
     // A reversed range would drop the token at first without grouping anything.
     if (!factory || first < 0 || last >= count() || first > last) {
-        qDebug() << "Index Error";
+        qCDebug(wzEquation) << "Index Error";
         return;
     }
     WzQToken *group = factory->createToken(TK_TERMGROUP);

@@ -1,4 +1,5 @@
 #include "ExchangeFiles.h"
+#include "FoundationLogging.h"
 
 #include "Folders.h"
 #include "ProcessValues.h"
@@ -179,10 +180,11 @@ bool waitForFileCreation(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    qDebug().noquote() << clockText() << "Start waitForFileCreation";
+    qCDebug(wzFoundation).noquote() << clockText() << "Start waitForFileCreation";
     pollUntil(kCreationWaitMs, [&] { return QFileInfo::exists(path); });
     const bool exists = QFileInfo::exists(path);
-    qDebug().noquote() << clockText() << "waitForFileCreation Result" << path << exists;
+    qCDebug(wzFoundation).noquote()
+        << clockText() << "waitForFileCreation Result" << path << exists;
     return exists;
 }
 

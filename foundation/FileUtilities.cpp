@@ -1,4 +1,5 @@
 #include "FileUtilities.h"
+#include "FoundationLogging.h"
 
 #include "Folders.h"
 
@@ -98,13 +99,13 @@ QString searchFolders(
     const QString start = withTrailingSlash(folder);
     const QFileInfoList entries
         = QDir(start).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    qDebug() << "Searching in " + start << entryNames(entries);
+    qCDebug(wzFoundation) << "Searching in " + start << entryNames(entries);
     for (const QFileInfo &entry : entries) {
         if (--budget.entriesLeft < 0)
             return {};
         QCoreApplication::processEvents();
         const QString path = entry.filePath();
-        qDebug() << "Looking At" << path;
+        qCDebug(wzFoundation) << "Looking At" << path;
         if (path.contains(name))
             return path;
         if (entry.isReadable()) {
@@ -124,12 +125,12 @@ QString searchFiles(
     const QString start = withTrailingSlash(folder);
     const QFileInfoList entries = QDir(start).entryInfoList(
         {name}, QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    qDebug() << "Searching in " + start << entryNames(entries);
+    qCDebug(wzFoundation) << "Searching in " + start << entryNames(entries);
     for (const QFileInfo &entry : entries) {
         if (--budget.entriesLeft < 0)
             return {};
         const QString path = entry.filePath();
-        qDebug() << "Looking At" << path;
+        qCDebug(wzFoundation) << "Looking At" << path;
         if (entry.isDir() && entry.isReadable()) {
             const QString found = searchFiles(path, name, depth + 1, maxDepth, budget);
             if (!found.isEmpty())
@@ -195,7 +196,7 @@ QString loadTextFile(const QString &path)
 {
     QFile file(path);
     if (file.size() > maximumTextFileBytes || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "Failed to load" << path;
+        qCDebug(wzFoundation) << "Failed to load" << path;
         return {};
     }
     QTextStream stream(&file);
@@ -209,7 +210,7 @@ void saveTextFile(const QString &path, const QString &text)
     // Written in place, not through a temporary file: the Office add-ins watch these very files.
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qDebug() << "Failed to save" << path;
+        qCDebug(wzFoundation) << "Failed to save" << path;
         return;
     }
     QTextStream stream(&file);

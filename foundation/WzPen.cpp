@@ -1,4 +1,5 @@
 #include "WzPen.h"
+#include "FoundationLogging.h"
 
 #include "NumberText.h"
 #include "ProcessValues.h"
@@ -95,7 +96,7 @@ void WzPen::setWidthPoints(double points)
 {
     m_widthPoints = points;
     if (points < 0.0 || points > 20.0)
-        qDebug() << "WTF";
+        qCDebug(wzFoundation) << "WTF";
     setDeviceWidthFromPoints();
     updateWidthText();
 }

@@ -1,4 +1,5 @@
 #include "TablePasses.h"
+#include "EquationLogging.h"
 
 #include "OperandBracketing.h"
 #include "TokenDump.h"
@@ -41,7 +42,7 @@ void debugTable(const char *stage, const WzQToken *table)
 {
     QString text;
     dumpToken(table, text, QString());
-    qDebug().noquote() << stage << text;
+    qCDebug(wzEquation).noquote() << stage << text;
 }
 
 void buildTablesInList(WzQTokenList &list, WzQTokenFactory &factory)

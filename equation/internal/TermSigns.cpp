@@ -1,4 +1,5 @@
 #include "TermSigns.h"
+#include "EquationLogging.h"
 
 #include "NumberText.h"
 #include "TokenDump.h"
@@ -132,12 +133,13 @@ PartWalk walkFractionPart(WzQToken *start, double startValue, WalkLog log)
             break;
         WzQToken *next = list.GetAt(0);
         if (log == WalkLog::Numerator) {
-            qDebug().noquote() << "f = m_tokenlist[0].GetAt(0)" << next->kind << next->text
-                               << next->toNumericText();
+            qCDebug(wzEquation).noquote() << "f = m_tokenlist[0].GetAt(0)" << next->kind
+                                          << next->text << next->toNumericText();
         } else if (log == WalkLog::Rewrite) {
-            qDebug().noquote() << "containsFractionWithNegativeNumerator was"
-                               << dumpText(walk.level);
-            qDebug().noquote() << "containsFractionWithNegativeNumerator NOW" << dumpText(next);
+            qCDebug(wzEquation).noquote()
+                << "containsFractionWithNegativeNumerator was" << dumpText(walk.level);
+            qCDebug(wzEquation).noquote()
+                << "containsFractionWithNegativeNumerator NOW" << dumpText(next);
         }
         walk.level = next;
     }

@@ -1,4 +1,5 @@
 #include "AdminFlags.h"
+#include "DebugLines.h"
 #include "Quenra.h"
 #include "TokenDump.h"
 #include "WzQOptions.h"
@@ -13,6 +14,7 @@ class TestQuenraSet : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void parsesToTree_data();
     void parsesToTree();
     void unchangedTextIsNotParsedAgain();
@@ -46,6 +48,11 @@ QString dumpOf(const Quenra &equation)
 }
 
 } // namespace
+
+void TestQuenraSet::initTestCase()
+{
+    showDebugLines(QStringLiteral("wz.equation"));
+}
 
 void TestQuenraSet::parsesToTree_data()
 {

@@ -1,4 +1,5 @@
 #include "WzQOptions.h"
+#include "DebugLines.h"
 #include "TestData.h"
 #include "DataStringDictionary.h"
 #include "EvaluatorFunctionNames.h"
@@ -150,6 +151,7 @@ private:
 
 void TestWzQOptions::initTestCase()
 {
+    showDebugLines(QStringLiteral("wz.equation"));
     QVERIFY(m_folders.install(QStringLiteral("Molvane")));
     setUpSettingsFiles();
     QVERIFY(commonSettingsPath().startsWith(m_folders.home()));

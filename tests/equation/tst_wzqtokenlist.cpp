@@ -1,4 +1,5 @@
 #include "EquationTreeBuilder.h"
+#include "DebugLines.h"
 #include "NumberText.h"
 #include "TokenDump.h"
 #include "WzQToken.h"
@@ -14,6 +15,7 @@ class TestWzQTokenList : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void factoryMakesFreshTokensAndFreesThem();
     void getAtOutsideIsNull_data();
     void getAtOutsideIsNull();
@@ -46,6 +48,11 @@ QString dump(const WzQTokenList &list)
 }
 
 } // namespace
+
+void TestWzQTokenList::initTestCase()
+{
+    showDebugLines(QStringLiteral("wz.equation"));
+}
 
 void TestWzQTokenList::factoryMakesFreshTokensAndFreesThem()
 {

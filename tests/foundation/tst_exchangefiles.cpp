@@ -1,4 +1,5 @@
 #include "ExchangeFiles.h"
+#include "DebugLines.h"
 #include "Folders.h"
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
@@ -74,6 +75,7 @@ private:
 
 void TestExchangeFiles::initTestCase()
 {
+    showDebugLines(QStringLiteral("wz.foundation"));
     QVERIFY(m_folders.install(QStringLiteral("Molvane")));
     QVERIFY(tempFolder().startsWith(m_folders.systemTemp() + "/volqen-"));
     QVERIFY(makerDataFolder().startsWith(m_folders.home()));

@@ -1,4 +1,5 @@
 #include "FileUtilities.h"
+#include "DebugLines.h"
 
 #include "Folders.h"
 
@@ -53,6 +54,7 @@ private:
 
 void TestFileUtilities::initTestCase()
 {
+    showDebugLines(QStringLiteral("wz.foundation"));
     QVERIFY(m_folders.install(QStringLiteral("Molvane")));
 }
 

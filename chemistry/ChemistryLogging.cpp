@@ -1,0 +1,3 @@
+#include "ChemistryLogging.h"
+
+Q_LOGGING_CATEGORY(wzChemistry, "wz.chemistry", QtWarningMsg)

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Diagnostics of the chemistry layer; off unless enabled through QT_LOGGING_RULES
+// ("wz.chemistry.debug=true"), since some are written for every character or pass.
+Q_DECLARE_LOGGING_CATEGORY(wzChemistry)

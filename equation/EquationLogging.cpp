@@ -1,0 +1,3 @@
+#include "EquationLogging.h"
+
+Q_LOGGING_CATEGORY(wzEquation, "wz.equation", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "FoundationLogging.h"
+
+Q_LOGGING_CATEGORY(wzFoundation, "wz.foundation", QtWarningMsg)
