@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace TokenSpans;
+
 namespace {
 
 constexpr int maxDepth = WzQTokenList::maxNestingDepth;

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+using namespace TokenSpans;
+
 namespace {
 
 constexpr int maxDepth = WzQTokenList::maxNestingDepth;

@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 
+using namespace TokenSpans;
+
 namespace {
 
 const QString valueCloseText = QString(QChar(0x2524));
@@ -273,78 +275,7 @@ void bracketOperatorOperandsAt(
     }
 }
 
-// Walks from the bracket at index in the step's direction (1 forwards from an open, -1
-// backwards from a close) to the bracket that balances it; -1 when the list ends first.
-int balancingBracket(const WzQTokenList &list, int index, int step)
-{
-    const int same = list.GetAt(index)->kind;
-    const int other = same == TK_OPEN ? TK_CLOSE : TK_OPEN;
-    int depth = 0;
-    for (int i = index + step; i >= 0 && i < list.count(); i += step) {
-        const int kind = list.GetAt(i)->kind;
-        if (kind == same) {
-            ++depth;
-        } else if (kind == other) {
-            if (depth == 0)
-                return i;
-            --depth;
-        }
-    }
-    return -1;
-}
-
 } // namespace
-
-int matchingClose(const WzQTokenList &list, int index)
-{
-    const WzQToken *token = list.GetAt(index);
-    if (!token)
-        return -1;
-    if (token->kind != TK_OPEN)
-        return index;
-    return balancingBracket(list, index, 1);
-}
-
-int matchingOpen(const WzQTokenList &list, int index)
-{
-    if (!hasKind(list.GetAt(index), TK_CLOSE))
-        return -1;
-    return balancingBracket(list, index, -1);
-}
-
-std::pair<int, int> innermostBracketPair(const WzQTokenList &list, int from)
-{
-    std::pair<int, int> pair(-1, -1);
-    for (int i = qMax(from, 0); i < list.count(); ++i) {
-        const int kind = list.GetAt(i)->kind;
-        if (kind == TK_OPEN) {
-            pair.first = i;
-        } else if (kind == TK_CLOSE && pair.first >= 0) {
-            pair.second = i;
-            break;
-        }
-    }
-    return pair;
-}
-
-int matchingParenthesisInText(const QString &text, int position)
-{
-    if (position < 0 || position >= text.size())
-        return -1;
-    if (text.at(position) != QLatin1Char('('))
-        return position;
-    int depth = 0;
-    for (int i = position + 1; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('(')) {
-            ++depth;
-        } else if (text.at(i) == QLatin1Char(')')) {
-            if (depth == 0)
-                return i;
-            --depth;
-        }
-    }
-    return -1;
-}
 
 void pairAbsoluteBars(Quenra &equation)
 {

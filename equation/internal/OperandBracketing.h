@@ -15,19 +15,6 @@ class WzQTokenList;
 // marked "L" (open) and "R" (close), or the other way round around the left operand of a
 // division, so it groups without being drawn.
 
-// The close that balances the open at the index (-1 when the list ends first); the index itself
-// for any other token; -1 for an index outside the list.
-int matchingClose(const WzQTokenList &list, int index);
-// The open that balances the close at the index, counting backwards; -1 when there is none or
-// the token is not a close.
-int matchingOpen(const WzQTokenList &list, int index);
-// From the index on: the last open before the first close that follows an open, and that close
-// (-1 each when not found). The innermost pair that closes first.
-std::pair<int, int> innermostBracketPair(const WzQTokenList &list, int from);
-// In plain text: the ")" that balances the "(" at the position (-1 when the text ends first),
-// the position itself for any other character, -1 past the end.
-int matchingParenthesisInText(const QString &text, int position);
-
 // Bars become bracket pairs: they alternate between opening and closing, and a bar right after
 // another goes on in the same direction, so "||x||" is two nested pairs. Root list only.
 void pairAbsoluteBars(Quenra &equation);

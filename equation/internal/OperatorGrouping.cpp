@@ -7,6 +7,8 @@
 #include "WzQTokenKind.h"
 #include "WzQTokenList.h"
 
+using namespace TokenSpans;
+
 namespace {
 
 constexpr int maxDepth = WzQTokenList::maxNestingDepth;

@@ -11,6 +11,8 @@
 
 #include <QDebug>
 
+using namespace TokenSpans;
+
 namespace {
 
 constexpr int maxDepth = WzQTokenList::maxNestingDepth;

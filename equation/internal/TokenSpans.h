@@ -4,13 +4,16 @@
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 
 class WzQToken;
 class WzQTokenFactory;
 class WzQTokenList;
 
-// Small editing steps shared by the structure passes of the parser: kind tests that accept a
-// missing token, moving a run of tokens into a child list, and the bracket marks.
+// Small navigation and editing steps shared by the structure passes of the parser: kind tests
+// that accept a missing token, finding balancing brackets, moving a run of tokens into a child
+// list, and the bracket marks.
+namespace TokenSpans {
 
 // Whether the token exists and has one of the kinds.
 bool hasKind(const WzQToken *token, std::initializer_list<int> kinds);
@@ -35,3 +38,18 @@ WzQToken *createTokenWithText(WzQTokenFactory &factory, int kind, const QString 
 // itself comes last. Gathered without recursion, so a pass that works list by list from the
 // leaves up reaches any depth.
 QList<WzQTokenList *> listsBottomUp(WzQTokenList &list);
+
+// The close that balances the open at the index (-1 when the list ends first); the index itself
+// for any other token; -1 for an index outside the list.
+int matchingClose(const WzQTokenList &list, int index);
+// The open that balances the close at the index, counting backwards; -1 when there is none or
+// the token is not a close.
+int matchingOpen(const WzQTokenList &list, int index);
+// From the index on: the last open before the first close that follows an open, and that close
+// (-1 each when not found). The innermost pair that closes first.
+std::pair<int, int> innermostBracketPair(const WzQTokenList &list, int from);
+// In plain text: the ")" that balances the "(" at the position (-1 when the text ends first),
+// the position itself for any other character, -1 past the end.
+int matchingParenthesisInText(const QString &text, int position);
+
+} // namespace TokenSpans

@@ -1,6 +1,7 @@
 #include "BracketGrouping.h"
 #include "NumberLetterPasses.h"
 #include "OperandBracketing.h"
+#include "TokenSpans.h"
 #include "OperatorGrouping.h"
 #include "ParsePasses.h"
 #include "Quenra.h"
@@ -932,9 +933,9 @@ void TestParserPasses::bracketQueries()
     WzQTokenFactory factory;
     WzQTokenList list;
     fillPattern(list, factory, pattern);
-    QCOMPARE(matchingClose(list, index), close);
-    QCOMPARE(matchingOpen(list, index), open);
-    const auto pair = innermostBracketPair(list, 0);
+    QCOMPARE(TokenSpans::matchingClose(list, index), close);
+    QCOMPARE(TokenSpans::matchingOpen(list, index), open);
+    const auto pair = TokenSpans::innermostBracketPair(list, 0);
     QCOMPARE(pair.first, innerOpen);
     QCOMPARE(pair.second, innerClose);
 }
@@ -957,7 +958,7 @@ void TestParserPasses::parenthesisInText()
     QFETCH(QString, text);
     QFETCH(int, position);
     QFETCH(int, expected);
-    QCOMPARE(matchingParenthesisInText(text, position), expected);
+    QCOMPARE(TokenSpans::matchingParenthesisInText(text, position), expected);
 }
 
 void TestParserPasses::columnStacks()
