@@ -1,4 +1,5 @@
 #include "Quenra.h"
+#include "EngineMarkers.h"
 #include "EquationLogging.h"
 
 #include "AdminFlags.h"
@@ -204,7 +205,7 @@ namespace {
 // "!#" and "pirh" would otherwise be read as a factorial and as "pi" before "rh".
 void replaceTypedMarks(QString &text)
 {
-    text.replace(QLatin1String("!#"), QString(QChar(0x256C)));
+    text.replace(QLatin1String("!#"), QString(QChar(EngineMarker::FactorialHash)));
     text.replace(QLatin1String("pirh"), QLatin1String("pir!!h"));
 }
 
@@ -213,15 +214,15 @@ void replaceTypedMarks(QString &text)
 void replaceLatexSpacing(QString &text)
 {
     static const std::pair<QLatin1String, char16_t> commands[] = {
-        {QLatin1String("\\medspace"), u'\u2571'},
-        {QLatin1String("\\thinspace"), u'\u2570'},
-        {QLatin1String("\\thickspace"), u'\u2572'},
-        {QLatin1String("\\enspace"), u'\u2573'},
-        {QLatin1String("\\quad"), u'\u2574'},
-        {QLatin1String("\\,"), u'\u2570'},
-        {QLatin1String("\\:"), u'\u2571'},
-        {QLatin1String("\\>"), u'\u2571'},
-        {QLatin1String("\\;"), u'\u2572'},
+        {QLatin1String("\\medspace"), EngineMarker::MediumSpace},
+        {QLatin1String("\\thinspace"), EngineMarker::ThinSpace},
+        {QLatin1String("\\thickspace"), EngineMarker::ThickSpace},
+        {QLatin1String("\\enspace"), EngineMarker::EnSpace},
+        {QLatin1String("\\quad"), EngineMarker::QuadSpace},
+        {QLatin1String("\\,"), EngineMarker::ThinSpace},
+        {QLatin1String("\\:"), EngineMarker::MediumSpace},
+        {QLatin1String("\\>"), EngineMarker::MediumSpace},
+        {QLatin1String("\\;"), EngineMarker::ThickSpace},
     };
     for (const auto &[command, mark] : commands)
         text.replace(command, QString(QChar(mark)));
@@ -245,7 +246,7 @@ bool Quenra::Set(QString newText, WzQOptions &newOptions, const void *context, b
         markQuotedText(newText);
     factory.clear();
     rootList.clear();
-    const bool hadValueMarker = newText.contains(QChar(0x251C));
+    const bool hadValueMarker = newText.contains(QChar(EngineMarker::ValueOpen));
 
     text = newText;
     replaceTypedMarks(text);

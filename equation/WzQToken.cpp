@@ -1,5 +1,6 @@
 #include "WzQToken.h"
 
+#include "EngineMarkers.h"
 #include "WzLocaleInfo.h"
 #include "WzQTokenKind.h"
 
@@ -86,7 +87,8 @@ QString quotedLinearText(const QString &text)
     QString result = text;
     if (!text.startsWith(QLatin1Char('"')) && !text.startsWith(QChar(0x2514)))
         result = QLatin1Char('"') + text + QLatin1Char('"');
-    for (const char16_t marker : {u'\u251C', u'\u2524', u'\u2552', u'\u2555', u'\u2024'})
+    for (const char16_t marker : {EngineMarker::ValueOpen, EngineMarker::ValueClose,
+             EngineMarker::DataBlockOpen, EngineMarker::DataBlockClose, EngineMarker::Dropped})
         result.remove(QChar(marker));
     return result;
 }

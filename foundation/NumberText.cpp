@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include "EngineMarkers.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -189,7 +191,8 @@ double textToNumber(const QString &text, bool undefinedOnFailure)
     cleaned.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == 0x251C || u == 0x2524 || u == 0x2552 || u == 0x2555 || u == u'`')
+        if (u == EngineMarker::ValueOpen || u == EngineMarker::ValueClose
+            || u == EngineMarker::DataBlockOpen || u == EngineMarker::DataBlockClose || u == u'`')
             continue;
         cleaned.append(c);
     }
@@ -205,7 +208,7 @@ double validatedTextToNumber(const QString &text, bool undefinedOnFailure)
     cleaned.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == 0x251C || u == 0x2524)
+        if (u == EngineMarker::ValueOpen || u == EngineMarker::ValueClose)
             continue;
         const bool allowed
             = (u >= u'0' && u <= u'9') || u == u'-' || u == u'/' || c == point || c == separator;

@@ -1,5 +1,6 @@
 #include "TextFunctions.h"
 
+#include "EngineMarkers.h"
 #include "NumberText.h"
 
 #include <QStringView>
@@ -12,29 +13,16 @@
 
 namespace {
 
-constexpr char16_t runOpen = 0x2514;
-constexpr char16_t runClose = 0x2518;
-constexpr char16_t quotedStringPlaceholder = 0x00A7;
+constexpr char16_t runOpen = EngineMarker::TextRunOpen;
+constexpr char16_t runClose = EngineMarker::TextRunClose;
+constexpr char16_t quotedStringPlaceholder = EngineMarker::QuotedString;
 const QLatin1String listJoint("**&**");
 
 bool isEngineMarker(QChar c)
 {
-    switch (c.unicode()) {
-    case 0x251C:
-    case 0x2524:
-    case 0x2514:
-    case 0x2518:
-    case 0x250C:
-    case 0x2510:
-    case 0x250D:
-    case 0x2511:
-    case 0x2552:
-    case 0x2555:
-    case 0x2024:
-        return true;
-    default:
-        return false;
-    }
+    return std::find(
+               std::begin(EngineMarker::Removed), std::end(EngineMarker::Removed), c.unicode())
+        != std::end(EngineMarker::Removed);
 }
 
 void removeRunMarkers(QString &text)
@@ -282,7 +270,8 @@ int findMatchingHeavyCorner(const QString &text, int start)
 
 int findMatchingDoubleCorner(const QString &text, int start)
 {
-    return findMatchingClose(start, text, QChar(0x2552), QChar(0x2555));
+    return findMatchingClose(
+        start, text, QChar(EngineMarker::DataBlockOpen), QChar(EngineMarker::DataBlockClose));
 }
 
 void keepLeadingChars(QString &text, const QString &allowed)
@@ -540,7 +529,7 @@ void tidyQuotedRunMarkers(QString &text)
 
 QString bracketUnlessWrapped(const QString &text, QChar open, QChar close)
 {
-    if (text.contains(QLatin1Char('$')) || text.contains(QChar(0x251C)))
+    if (text.contains(QLatin1Char('$')) || text.contains(QChar(EngineMarker::ValueOpen)))
         return text;
     if (text.startsWith(open) && findMatchingClose(0, text, open, close) == text.size() - 1)
         return text;

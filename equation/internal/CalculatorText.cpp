@@ -1,5 +1,6 @@
 #include "CalculatorText.h"
 
+#include "EngineMarkers.h"
 #include "TextFunctions.h"
 
 #include <QStringView>
@@ -71,10 +72,10 @@ void writeMinusAsProduct(QString &text)
         case 0x2518:
             inQuotes = !inQuotes;
             break;
-        case 0x251C:
+        case EngineMarker::ValueOpen:
             ++valueDepth;
             break;
-        case 0x2524:
+        case EngineMarker::ValueClose:
             --valueDepth;
             break;
         case 0x250C:
@@ -108,7 +109,7 @@ QString calculatorTextFromLinear(QString text, bool minusAsProduct, bool rewrite
     }
     if (minusAsProduct)
         writeMinusAsProduct(text);
-    text.replace(QChar(0x251C), QLatin1Char('('));
-    text.replace(QChar(0x2524), QLatin1Char(')'));
+    text.replace(QChar(EngineMarker::ValueOpen), QLatin1Char('('));
+    text.replace(QChar(EngineMarker::ValueClose), QLatin1Char(')'));
     return text;
 }

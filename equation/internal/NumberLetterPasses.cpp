@@ -1,5 +1,6 @@
 #include "NumberLetterPasses.h"
 
+#include "EngineMarkers.h"
 #include "NumberText.h"
 #include "Quenra.h"
 #include "TokenSpans.h"
@@ -424,9 +425,9 @@ bool isParameterNumber(const WzQTokenList &list, int index)
         return false;
     const WzQToken *open = list.GetAt(index);
     const WzQToken *close = list.GetAt(index + 2);
-    return open->kind == TK_OPEN && open->text == QString(QChar(0x251C))
+    return open->kind == TK_OPEN && open->text == QString(QChar(EngineMarker::ValueOpen))
         && list.GetAt(index + 1)->kind == TK_NUMBER && close->kind == TK_CLOSE
-        && close->text == QString(QChar(0x2524));
+        && close->text == QString(QChar(EngineMarker::ValueClose));
 }
 
 bool isNumericList(const WzQTokenList &list)

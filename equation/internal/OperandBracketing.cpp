@@ -1,5 +1,6 @@
 #include "OperandBracketing.h"
 
+#include "EngineMarkers.h"
 #include "Quenra.h"
 #include "TokenSpans.h"
 #include "WzQToken.h"
@@ -12,7 +13,7 @@ using namespace TokenSpans;
 
 namespace {
 
-const QString valueCloseText = QString(QChar(0x2524));
+const QString valueCloseText = QString(QChar(EngineMarker::ValueClose));
 
 void insertKind(WzQTokenList &list, int index, int kind, WzQTokenFactory &factory)
 {

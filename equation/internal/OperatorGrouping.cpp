@@ -1,5 +1,6 @@
 #include "OperatorGrouping.h"
 
+#include "EngineMarkers.h"
 #include "OperandBracketing.h"
 #include "TokenSpans.h"
 #include "WzQToken.h"
@@ -130,8 +131,8 @@ void groupWithOperandBeforeInList(
 
 void removeParameterMarkersInList(WzQTokenList &list)
 {
-    const QString open(QChar(0x251C));
-    const QString close(QChar(0x2524));
+    const QString open(QChar(EngineMarker::ValueOpen));
+    const QString close(QChar(EngineMarker::ValueClose));
     for (int i = list.count() - 1; i >= 0; --i) {
         const QString &text = list.GetAt(i)->text;
         if (text == open || text == close)

@@ -1,6 +1,7 @@
 #include "ParsePasses.h"
 
 #include "BracketGrouping.h"
+#include "EngineMarkers.h"
 #include "NumberLetterPasses.h"
 #include "OperandBracketing.h"
 #include "OperatorGrouping.h"
@@ -34,7 +35,8 @@ void split(Quenra &e, const QString &characters, int kind)
 
 void splitSpacingMarks(Quenra &e, const Context &)
 {
-    for (const char16_t mark : {u'\u2571', u'\u2570', u'\u2572', u'\u2573', u'\u2574'})
+    for (const char16_t mark : {EngineMarker::MediumSpace, EngineMarker::ThinSpace,
+             EngineMarker::ThickSpace, EngineMarker::EnSpace, EngineMarker::QuadSpace})
         split(e, QString(QChar(mark)), TK_SPACE);
 }
 
@@ -112,11 +114,17 @@ const std::array passes = std::to_array<ParsePass>({
     {15, "close brackets", notPlain,
         [](Quenra &e, const Context &) { split(e, QStringLiteral(")}]#"), TK_CLOSE); }},
     {16, "typed bracket mark", notPlain,
-        [](Quenra &e, const Context &) { split(e, QString(QChar(0x256C)), TK_OPEN); }},
+        [](Quenra &e, const Context &) {
+            split(e, QString(QChar(EngineMarker::FactorialHash)), TK_OPEN);
+        }},
     {17, "value open marker", notPlain,
-        [](Quenra &e, const Context &) { split(e, QString(QChar(0x251C)), TK_OPEN); }},
+        [](Quenra &e, const Context &) {
+            split(e, QString(QChar(EngineMarker::ValueOpen)), TK_OPEN);
+        }},
     {18, "value close marker", notPlain,
-        [](Quenra &e, const Context &) { split(e, QString(QChar(0x2524)), TK_CLOSE); }},
+        [](Quenra &e, const Context &) {
+            split(e, QString(QChar(EngineMarker::ValueClose)), TK_CLOSE);
+        }},
     {19, "groupKeyword options", notPlain,
         [](Quenra &e, const Context &) { groupKeyword(e.rootList, e.factory, TK_OPTIONS); }},
     {20, "flattenOptionTokens", notPlain,
@@ -154,7 +162,7 @@ const std::array passes = std::to_array<ParsePass>({
     {34, "subscript marks",
         [](const Context &c) { return notPlain(c) && c.options.UseSubscriptMarks; },
         [](Quenra &e, const Context &) {
-            split(e, QStringLiteral("\\") + QChar(0x00A7), TK_SUBSCRIPT);
+            split(e, QStringLiteral("\\") + QChar(EngineMarker::QuotedString), TK_SUBSCRIPT);
         }},
     {35, "variables", always,
         [](Quenra &e, const Context &) { split(e, e.variableAlphabet, TK_VARIABLE); }},

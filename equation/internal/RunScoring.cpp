@@ -1,5 +1,6 @@
 #include "RunScoring.h"
 
+#include "EngineMarkers.h"
 #include "TextFunctions.h"
 #include "WzQOptions.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 const QChar runOpen(0x2514);
 const QChar runClose(0x2518);
-const QChar placeholder(0x00A7);
+const QChar placeholder(EngineMarker::QuotedString);
 
 using Replacement = std::pair<const char16_t *, const char16_t *>;
 using Replacements = QList<std::pair<QString, QString>>;
@@ -110,11 +111,11 @@ bool containsAnyOf(const QString &text, QStringView characters)
 double equationCharacterWeight(QChar c, int position)
 {
     const char16_t u = c.unicode();
-    if (u == u' ' || u == 0x251C || u == 0x2524)
+    if (u == u' ' || u == EngineMarker::ValueOpen || u == EngineMarker::ValueClose)
         return 1.0;
     if (u == 0x2283 || u == 0x2218)
         return 4.0;
-    if (u == 0x2008)
+    if (u == EngineMarker::KeptSpace)
         return 2.0;
     if (u == u'x' || u == u'y')
         return 1.1;
@@ -178,8 +179,8 @@ QString autoReplaceShortcuts(QString run)
 
     run.replace(QLatin1String("!!"), QLatin1String("2"));
     run.remove(QLatin1Char('"'));
-    run.replace(QLatin1String("&&"), QString(QChar(0x2008)));
-    run.replace(QLatin1String("\\\\"), QString(QChar(0x2008)));
+    run.replace(QLatin1String("&&"), QString(QChar(EngineMarker::KeptSpace)));
+    run.replace(QLatin1String("\\\\"), QString(QChar(EngineMarker::KeptSpace)));
     return run;
 }
 
@@ -252,7 +253,8 @@ double autoReplaceQuoted(QString run)
 
 void markQuotedText(QString &text)
 {
-    for (const char16_t marker : {u'\u250C', u'\u2510', u'\u250D', u'\u2511', u'\u2024'})
+    for (const char16_t marker : {EngineMarker::EquationTextOpen, EngineMarker::EquationTextClose,
+             EngineMarker::ProtectedOpen, EngineMarker::ProtectedClose, EngineMarker::Dropped})
         text.remove(QChar(marker));
 
     QStringList runs;

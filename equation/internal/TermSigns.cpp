@@ -1,4 +1,5 @@
 #include "TermSigns.h"
+#include "EngineMarkers.h"
 #include "EquationLogging.h"
 
 #include "NumberText.h"
@@ -19,7 +20,8 @@ constexpr int maxDepth = WzQTokenList::maxNestingDepth;
 
 const QString &parameterBracketText()
 {
-    static const QString text = QString(QChar(0x251C)) + QLatin1Char(',') + QChar(0x2524);
+    static const QString text = QString(QChar(EngineMarker::ValueOpen)) + QLatin1Char(',')
+        + QChar(EngineMarker::ValueClose);
     return text;
 }
 
