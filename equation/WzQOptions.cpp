@@ -5,6 +5,7 @@
 #include "Folders.h"
 #include "WzKeyedArchive.h"
 #include "WzLocaleInfo.h"
+#include "WzProcessCache.h"
 
 #include <QDebug>
 #include <QPen>
@@ -12,7 +13,13 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -30,27 +37,10 @@ QFont plainFont(const QString &family, int points)
     return QFont(family, points, QFont::Normal, false);
 }
 
-// The stored part of a table format, under keys that begin with the prefix; its vertical
-// alignment was added to the record later and is exchanged near its end.
-void exchangeTableFormat(
-    WzKeyedArchive &archive, const QString &prefix, WzQTableFormat &format, int mode)
-{
-    archive.exchangeDouble(prefix + QLatin1String("top"), format.top, mode);
-    archive.exchangeDouble(prefix + QLatin1String("bottom"), format.bottom, mode);
-    archive.exchangeDouble(prefix + QLatin1String("left"), format.left, mode);
-    archive.exchangeDouble(prefix + QLatin1String("right"), format.right, mode);
-    archive.exchangeInt(prefix + QLatin1String("align"), format.align, mode);
-    archive.exchangeDouble(prefix + QLatin1String("minHeight"), format.minHeight, mode);
-    archive.exchangeDouble(prefix + QLatin1String("minWidth"), format.minWidth, mode);
-}
-
-QString letterKey(int index)
-{
-    return QStringLiteral("Letters[%1]").arg(index);
-}
-
 // Reads one settings group the way every maker program writes it: a missing key gives its
 // default, a text that is not a number counts as 0 and numbers are clamped to their range.
+// Colours, the font and the pen have one default each in the group: black, Times New Roman
+// 12 pt and a solid black pen 0.75 pt wide.
 class SettingsReader
 {
 public:
@@ -94,9 +84,12 @@ public:
         return converted(key, QColor(QStringLiteral("black")));
     }
 
-    QFont font(const QString &key, const QFont &fallback) const { return converted(key, fallback); }
+    QFont font(const QString &key) const
+    {
+        return converted(key, QFont(QStringLiteral("Times New Roman"), 12));
+    }
 
-    QPen pen(const QString &key, const QPen &fallback) const { return converted(key, fallback); }
+    QPen pen(const QString &key) const { return converted(key, QPen(solidBlackPen())); }
 
     QChar character(const QString &key, QChar fallback) const
     {
@@ -126,6 +119,368 @@ private:
 
     QSettings &m_settings;
 };
+
+// Fields that have no member pointer of their own: a letter flag (0 is a), and a part of one of
+// the three table formats.
+struct LetterFlag
+{
+    int index;
+};
+
+template<typename T>
+struct TablePart
+{
+    WzQTableFormat WzQOptions::*format;
+    T WzQTableFormat::*part;
+};
+
+// Where a field lives in the record; its type is the type of its keyed entry and its setting.
+using FieldMember = std::variant<int WzQOptions::*, bool WzQOptions::*, double WzQOptions::*,
+    QString WzQOptions::*, QChar WzQOptions::*, QColor WzQOptions::*, QFont WzQOptions::*,
+    WzPen WzQOptions::*, LetterFlag, TablePart<int>, TablePart<double>>;
+
+// Calls visit with a reference to the field in the record (const when the record is).
+template<typename Record, typename Visit>
+void visitMember(Record &record, const FieldMember &member, Visit &&visit)
+{
+    std::visit(
+        [&](const auto &path) {
+            using Path = std::decay_t<decltype(path)>;
+            if constexpr (std::is_same_v<Path, LetterFlag>)
+                visit(record.Letters[std::size_t(path.index)]);
+            else if constexpr (std::is_member_object_pointer_v<Path>)
+                visit(record.*path);
+            else
+                visit((record.*path.format).*path.part);
+        },
+        member);
+}
+
+struct Clamp
+{
+    double low;
+    double high;
+};
+
+// One field as the keyed text and the settings group see it.
+struct Field
+{
+    // Key in the keyed text; empty when only the settings hold the field.
+    QString key;
+    FieldMember member;
+    // Key in the settings group; empty when the settings never hold the field.
+    QString settingsKey;
+    // What loadSettings gives the field when its key is missing; invalid keeps the field's
+    // value. A field without a settings key that has one is simply given it by loadSettings.
+    // An int for a double field means the group stores whole numbers. Colours, the font and
+    // the pen take the one default of their type (SettingsReader).
+    QVariant fallback;
+    std::optional<Clamp> clamp;
+};
+
+Field shared(const QString &key, FieldMember member, QVariant fallback = {},
+    std::optional<Clamp> clamp = std::nullopt)
+{
+    return {key, member, key, std::move(fallback), clamp};
+}
+
+Field renamed(const QString &key, const QString &settingsKey, FieldMember member, QVariant fallback,
+    std::optional<Clamp> clamp = std::nullopt)
+{
+    return {key, member, settingsKey, std::move(fallback), clamp};
+}
+
+// given: the value loadSettings sets without reading a key; invalid leaves the field alone.
+Field keyedOnly(const QString &key, FieldMember member, QVariant given = {})
+{
+    return {key, member, QString(), std::move(given), std::nullopt};
+}
+
+Field settingsOnly(const QString &settingsKey, FieldMember member, QVariant fallback = {})
+{
+    return {QString(), member, settingsKey, std::move(fallback), std::nullopt};
+}
+
+QString letterKey(int index)
+{
+    return QStringLiteral("Letters[%1]").arg(index);
+}
+
+void appendTableFormat(
+    std::vector<Field> &fields, const QString &prefix, WzQTableFormat WzQOptions::*format)
+{
+    const auto part = [&](const char *name, const char *settingName, auto member, int fallback,
+                          Clamp clamp) {
+        using T = std::remove_reference_t<decltype(std::declval<WzQTableFormat &>().*member)>;
+        fields.push_back(renamed(prefix + QLatin1Char('.') + QLatin1String(name),
+            prefix + QLatin1String(settingName), TablePart<T> {format, member}, fallback, clamp));
+    };
+    part("top", "Top", &WzQTableFormat::top, 200, {0, 1000});
+    part("bottom", "Bottom", &WzQTableFormat::bottom, 250, {0, 1000});
+    part("left", "Left", &WzQTableFormat::left, 250, {0, 1000});
+    part("right", "Right", &WzQTableFormat::right, 250, {0, 1000});
+    part("align", "Align", &WzQTableFormat::align, 0, {0, 2});
+    part("minHeight", "MinHeight", &WzQTableFormat::minHeight, 0, {0, 10000});
+    part("minWidth", "MinWidth", &WzQTableFormat::minWidth, 0, {0, 10000});
+}
+
+Field tableVAlign(const QString &prefix, WzQTableFormat WzQOptions::*format, int fallback)
+{
+    return renamed(prefix + QLatin1String(".valign"), prefix + QLatin1String("VAlign"),
+        TablePart<int> {format, &WzQTableFormat::valign}, fallback, Clamp {0, 128});
+}
+
+// Every field of the keyed text and the settings group, in the keyed text's order: that order
+// fixes the short keys of every compact text ever stored, so new fields go at the end and
+// nothing moves. Each setting is read on its own, so loadSettings reads them in this order too;
+// fields that only the settings hold sit beside their kin. The keyed text takes values as they
+// are, the settings are clamped.
+std::vector<Field> buildFields()
+{
+    using O = WzQOptions;
+    const QVariant current;
+    const QString times = QStringLiteral("Times New Roman");
+    std::vector<Field> fields = {
+        shared("LowerCase", &O::LowerCase, current, Clamp {0, 2}),
+        shared("DisplayVect", &O::DisplayVect, current, Clamp {0, 4}),
+        shared("DoubleCaps", &O::DoubleCaps, current, Clamp {0, 3}),
+        shared("TabWidth", &O::TabWidth, 80, Clamp {2, 80}),
+        shared("VerticalSpacing", &O::VerticalSpacing, 1000, Clamp {0, 5000}),
+        shared("RaiseDecimal", &O::RaiseDecimal, false),
+        shared("DetectColumnVectors", &O::DetectColumnVectors, current),
+        shared("FunctionsItalic", &O::FunctionsItalic, false),
+        shared("FunctionsBold", &O::FunctionsBold, false),
+        shared("VariablesItalic", &O::VariablesItalic, true),
+        shared("VariablesBold", &O::VariablesBold, false),
+        shared("GreekItalic", &O::GreekItalic, false),
+        shared("GreekBold", &O::GreekBold, false),
+    };
+    for (int i = 0; i < int(std::tuple_size_v<decltype(O::Letters)>); ++i) {
+        fields.push_back(renamed(
+            letterKey(i), QStringLiteral("Letters_") + QChar(u'A' + i), LetterFlag {i}, false));
+    }
+    fields.insert(fields.end(),
+        {
+            shared("Font", &O::Font),
+            shared("UsePhiVariant", &O::UsePhiVariant, false),
+            shared("UseSigmaVariant", &O::UseSigmaVariant, false),
+            shared("UseThetaVariant", &O::UseThetaVariant, false),
+            shared("UseUpsilonVariant", &O::UseUpsilonVariant, false),
+            settingsOnly("UsePiVariant", &O::UsePiVariant, false),
+            shared("PowerRaise", &O::PowerRaise, 0.6, Clamp {0.0, 1.0}),
+            shared("FractionGap", &O::FractionGap, 1, Clamp {0, 5}),
+            shared("SqrtGap", &O::SqrtGap, 6, Clamp {0, 10}),
+            shared("SqrtThickness1", &O::SqrtThickness1, 30, Clamp {0, 150}),
+            shared("SqrtThickness2", &O::SqrtThickness2, 90, Clamp {0, 300}),
+            shared("MultiplyStyle", &O::MultiplyStyle, 0, Clamp {0, 2}),
+            shared("FracLevelMax", &O::FracLevelMax, 4, Clamp {0, 10}),
+            shared("PowerLevelMax", &O::PowerLevelMax, 2, Clamp {0, 10}),
+            shared("FracLevelRatio", &O::FracLevelRatio, 0.3, Clamp {0.0, 1.0}),
+            shared("PowerLevelRatio", &O::PowerLevelRatio, 0.3, Clamp {0.0, 1.0}),
+            shared("VectorArrowSize", &O::VectorArrowSize, 5, Clamp {0, 50}),
+            shared("GeneralPen", &O::GeneralPen),
+            shared("IntegralStyle", &O::IntegralStyle, 0, Clamp {0, 1}),
+            shared("UseDerarevivEntry", &O::UseDerarevivEntry, true),
+            shared("UseIndicatedVectors", &O::UseIndicatedVectors, current),
+            shared("UseAutomaticVectors", &O::UseAutomaticVectors, current),
+            shared("UseOneFont", &O::UseOneFont, current),
+            shared("UnitsBold", &O::UnitsBold, false),
+            shared("UnitsItalic", &O::UnitsItalic, false),
+            shared("QuoteBold", &O::QuoteBold, false),
+            shared("QuoteItalic", &O::QuoteItalic, false),
+            shared("UnitsFont", &O::UnitsFont, times),
+            shared("QuoteFont", &O::QuoteFont, times),
+            shared("FunctionFont", &O::FunctionFont, times),
+            shared("VectorFont", &O::VectorFont, times),
+            settingsOnly("FontColor", &O::FontColor),
+            shared("GreekColor", &O::GreekColor),
+            shared("VariableColor", &O::VariableColor),
+            shared("FunctionColor", &O::FunctionColor),
+            shared("UnitColor", &O::UnitColor),
+            shared("QuoteColor", &O::QuoteColor),
+            shared("VectorColor", &O::VectorColor),
+            settingsOnly("redTicks", &O::redTicks, false),
+            settingsOnly("ThickVinculum", &O::ThickVinculum, false),
+            shared("UnitsList", &O::UnitsList, current),
+            shared("MacroList", &O::MacroList, current),
+            shared("ShrinkNonAlgebraicFractions", &O::ShrinkNonAlgebraicFractions, current),
+            shared("ExpandSubtract", &O::ExpandSubtract, true),
+            shared("NegativeNumberStyle", &O::NegativeNumberStyle, 0, Clamp {0, 2}),
+            shared("MatrixVerticalSpacing", &O::MatrixVerticalSpacing, 10, Clamp {0, 150}),
+            shared("MatrixHorizontalSpacing", &O::MatrixHorizontalSpacing, 500, Clamp {0, 1000}),
+            shared("MatrixAlign", &O::MatrixAlign, 1, Clamp {0, 2}),
+            renamed("UseWordFontDEP", "UseWordFont", &O::UseWordFontDEP, false),
+            shared("BoxGap", &O::BoxGap, 5, Clamp {0, 8}),
+            shared("PermCombStyle", &O::PermCombStyle, 2, Clamp {0, 2}),
+            shared("UseWingdings", &O::UseWingdings, current),
+            shared("VerticalAlignStyle", &O::VerticalAlignStyle, 0, Clamp {0, 1}),
+            shared("WipeBackground", &O::WipeBackground, current),
+            shared("AlignEquals", &O::AlignEquals, true),
+            shared("ArrowHeadStyle", &O::ArrowHeadStyle, 0, Clamp {0, 1}),
+            // The standard font is always on once the settings are read, whatever the older
+            // Word-font flag says.
+            keyedOnly("useStandardFont", &O::useStandardFont, true),
+            shared("useStandardFontSize", &O::useStandardFontSize, false),
+            shared("logicAnd", &O::logicAnd, QStringLiteral("8226")),
+            shared("logicOr", &O::logicOr, QStringLiteral("8744")),
+            shared("logicImplies", &O::logicImplies, QStringLiteral("8835")),
+            shared("logicNot", &O::logicNot, QStringLiteral("126")),
+            shared("logicQed", &O::logicQed, QStringLiteral("8756")),
+            shared("logicIff", &O::logicIff, QStringLiteral("8801")),
+            shared("logicNor", &O::logicNor, QStringLiteral("8711")),
+            shared("forceEquationsToStandard", &O::forceEquationsToStandard, false),
+            keyedOnly("lastContext", &O::lastContext),
+            shared("lineSpacing", &O::lineSpacing, 1.3),
+            shared("LowerCaseE", &O::LowerCaseE, current, Clamp {0, 2}),
+            shared("LowerCaseV", &O::LowerCaseV, current, Clamp {0, 2}),
+            shared("LowerCaseC", &O::LowerCaseC, current, Clamp {0, 2}),
+            shared("LowerCaseM", &O::LowerCaseM, current, Clamp {0, 2}),
+            shared("LowerCaseG", &O::LowerCaseG, current, Clamp {0, 2}),
+            shared("DoubleCapsE", &O::DoubleCapsE, current, Clamp {0, 3}),
+            shared("DoubleCapsV", &O::DoubleCapsV, current, Clamp {0, 3}),
+            shared("DoubleCapsC", &O::DoubleCapsC, current, Clamp {0, 3}),
+            shared("DoubleCapsM", &O::DoubleCapsM, current, Clamp {0, 3}),
+            shared("DoubleCapsG", &O::DoubleCapsG, current, Clamp {0, 3}),
+            keyedOnly("ShowSolutions", &O::ShowSolutions),
+            keyedOnly("calculateBraces", &O::calculateBraces),
+            keyedOnly("showOuterBraces", &O::showOuterBraces),
+            shared("thousandSpacing", &O::thousandSpacing, QChar(0x2009)),
+        });
+    const QString table = QStringLiteral("table");
+    const QString grid = QStringLiteral("grid");
+    const QString matrix = QStringLiteral("matrix");
+    appendTableFormat(fields, table, &O::table);
+    appendTableFormat(fields, grid, &O::grid);
+    appendTableFormat(fields, matrix, &O::matrix);
+    // The vertical alignments came later than the rest of the table formats.
+    fields.insert(fields.end(),
+        {
+            keyedOnly("lookforchem", &O::lookforchem),
+            tableVAlign(matrix, &O::matrix, 32),
+            tableVAlign(grid, &O::grid, 128),
+            tableVAlign(table, &O::table, 32),
+            shared("UseLaTexSymbols", &O::UseLaTexSymbols, true),
+            // Recomputed rather than stored.
+            Field {QString(), &O::OperatorSpaceDivisor, QString(), 3.0, std::nullopt},
+        });
+    return fields;
+}
+
+const std::vector<Field> &fields()
+{
+    static const std::vector<Field> table = buildFields();
+    return table;
+}
+
+void exchangeValue(WzKeyedArchive &archive, const QString &key, int &value, int mode)
+{
+    archive.exchangeInt(key, value, mode);
+}
+void exchangeValue(WzKeyedArchive &archive, const QString &key, bool &value, int mode)
+{
+    archive.exchangeBool(key, value, mode);
+}
+void exchangeValue(WzKeyedArchive &archive, const QString &key, double &value, int mode)
+{
+    archive.exchangeDouble(key, value, mode);
+}
+void exchangeValue(WzKeyedArchive &archive, const QString &key, QString &value, int mode)
+{
+    archive.exchangeString(key, value, mode);
+}
+void exchangeValue(WzKeyedArchive &archive, const QString &key, QChar &value, int mode)
+{
+    archive.exchangeChar(key, value, mode);
+}
+void exchangeValue(WzKeyedArchive &archive, const QString &key, QColor &value, int mode)
+{
+    archive.exchangeColor(key, value, mode);
+}
+void exchangeValue(WzKeyedArchive &archive, const QString &key, QFont &value, int mode)
+{
+    archive.exchangeFont(key, value, mode);
+}
+void exchangeValue(WzKeyedArchive &archive, const QString &key, WzPen &value, int mode)
+{
+    archive.exchangePen(key, value, mode);
+}
+
+template<typename T>
+T fallbackOf(const Field &field, const T &current)
+{
+    return field.fallback.isValid() ? field.fallback.value<T>() : current;
+}
+
+bool storesWholeNumbers(const Field &field)
+{
+    return field.fallback.typeId() == QMetaType::Int;
+}
+
+void readSetting(const SettingsReader &read, const Field &field, int &value)
+{
+    const Clamp clamp = field.clamp.value_or(Clamp {INT_MIN, INT_MAX});
+    value = read.integer(
+        field.settingsKey, fallbackOf(field, value), int(clamp.low), int(clamp.high));
+}
+void readSetting(const SettingsReader &read, const Field &field, double &value)
+{
+    if (storesWholeNumbers(field)) {
+        int whole = 0;
+        readSetting(read, field, whole);
+        value = whole;
+    } else if (field.clamp) {
+        value = read.real(
+            field.settingsKey, fallbackOf(field, value), field.clamp->low, field.clamp->high);
+    } else {
+        value = read.real(field.settingsKey, fallbackOf(field, value));
+    }
+}
+void readSetting(const SettingsReader &read, const Field &field, bool &value)
+{
+    value = read.flag(field.settingsKey, fallbackOf(field, value));
+}
+void readSetting(const SettingsReader &read, const Field &field, QString &value)
+{
+    value = read.text(field.settingsKey, fallbackOf(field, value));
+}
+void readSetting(const SettingsReader &read, const Field &field, QChar &value)
+{
+    value = read.character(field.settingsKey, fallbackOf(field, value));
+}
+void readSetting(const SettingsReader &read, const Field &field, QColor &value)
+{
+    value = read.colour(field.settingsKey);
+}
+void readSetting(const SettingsReader &read, const Field &field, QFont &value)
+{
+    value = read.font(field.settingsKey);
+}
+void readSetting(const SettingsReader &read, const Field &field, WzPen &value)
+{
+    value = read.pen(field.settingsKey);
+}
+
+// Stores a value the way readSetting reads it back.
+template<typename T>
+void writeSetting(QSettings &settings, const Field &field, const T &value)
+{
+    settings.setValue(field.settingsKey, QVariant::fromValue(value));
+}
+void writeSetting(QSettings &settings, const Field &field, double value)
+{
+    if (storesWholeNumbers(field))
+        settings.setValue(field.settingsKey, qRound(value));
+    else
+        settings.setValue(field.settingsKey, value);
+}
+void writeSetting(QSettings &settings, const Field &field, QChar value)
+{
+    settings.setValue(field.settingsKey, QString(value));
+}
+void writeSetting(QSettings &settings, const Field &field, const WzPen &value)
+{
+    settings.setValue(field.settingsKey, QVariant::fromValue(QPen(value)));
+}
 
 } // namespace
 
@@ -402,115 +757,17 @@ void WzQOptions::setLocaleAndLetterDefaults()
     UseUpsilonVariant = false;
 }
 
-// The order of these calls fixes the short keys of every compact text ever stored: append new
-// fields at the end, never reorder.
 void WzQOptions::exchange(WzKeyedArchive &archive, int mode)
 {
-    archive.exchangeInt(QStringLiteral("LowerCase"), LowerCase, mode);
-    archive.exchangeInt(QStringLiteral("DisplayVect"), DisplayVect, mode);
-    archive.exchangeInt(QStringLiteral("DoubleCaps"), DoubleCaps, mode);
-    archive.exchangeInt(QStringLiteral("TabWidth"), TabWidth, mode);
-    archive.exchangeInt(QStringLiteral("VerticalSpacing"), VerticalSpacing, mode);
-    archive.exchangeBool(QStringLiteral("RaiseDecimal"), RaiseDecimal, mode);
-    archive.exchangeBool(QStringLiteral("DetectColumnVectors"), DetectColumnVectors, mode);
-    archive.exchangeBool(QStringLiteral("FunctionsItalic"), FunctionsItalic, mode);
-    archive.exchangeBool(QStringLiteral("FunctionsBold"), FunctionsBold, mode);
-    archive.exchangeBool(QStringLiteral("VariablesItalic"), VariablesItalic, mode);
-    archive.exchangeBool(QStringLiteral("VariablesBold"), VariablesBold, mode);
-    archive.exchangeBool(QStringLiteral("GreekItalic"), GreekItalic, mode);
-    archive.exchangeBool(QStringLiteral("GreekBold"), GreekBold, mode);
-    for (int i = 0; i < int(Letters.size()); ++i)
-        archive.exchangeBool(letterKey(i), Letters[i], mode);
-    archive.exchangeFont(QStringLiteral("Font"), Font, mode);
-    archive.exchangeBool(QStringLiteral("UsePhiVariant"), UsePhiVariant, mode);
-    archive.exchangeBool(QStringLiteral("UseSigmaVariant"), UseSigmaVariant, mode);
-    archive.exchangeBool(QStringLiteral("UseThetaVariant"), UseThetaVariant, mode);
-    archive.exchangeBool(QStringLiteral("UseUpsilonVariant"), UseUpsilonVariant, mode);
-    archive.exchangeDouble(QStringLiteral("PowerRaise"), PowerRaise, mode);
-    archive.exchangeInt(QStringLiteral("FractionGap"), FractionGap, mode);
-    archive.exchangeInt(QStringLiteral("SqrtGap"), SqrtGap, mode);
-    archive.exchangeInt(QStringLiteral("SqrtThickness1"), SqrtThickness1, mode);
-    archive.exchangeInt(QStringLiteral("SqrtThickness2"), SqrtThickness2, mode);
-    archive.exchangeInt(QStringLiteral("MultiplyStyle"), MultiplyStyle, mode);
-    archive.exchangeInt(QStringLiteral("FracLevelMax"), FracLevelMax, mode);
-    archive.exchangeInt(QStringLiteral("PowerLevelMax"), PowerLevelMax, mode);
-    archive.exchangeDouble(QStringLiteral("FracLevelRatio"), FracLevelRatio, mode);
-    archive.exchangeDouble(QStringLiteral("PowerLevelRatio"), PowerLevelRatio, mode);
-    archive.exchangeInt(QStringLiteral("VectorArrowSize"), VectorArrowSize, mode);
-    archive.exchangePen(QStringLiteral("GeneralPen"), GeneralPen, mode);
-    archive.exchangeInt(QStringLiteral("IntegralStyle"), IntegralStyle, mode);
-    archive.exchangeBool(QStringLiteral("UseDerarevivEntry"), UseDerarevivEntry, mode);
-    archive.exchangeBool(QStringLiteral("UseIndicatedVectors"), UseIndicatedVectors, mode);
-    archive.exchangeBool(QStringLiteral("UseAutomaticVectors"), UseAutomaticVectors, mode);
-    archive.exchangeBool(QStringLiteral("UseOneFont"), UseOneFont, mode);
-    archive.exchangeBool(QStringLiteral("UnitsBold"), UnitsBold, mode);
-    archive.exchangeBool(QStringLiteral("UnitsItalic"), UnitsItalic, mode);
-    archive.exchangeBool(QStringLiteral("QuoteBold"), QuoteBold, mode);
-    archive.exchangeBool(QStringLiteral("QuoteItalic"), QuoteItalic, mode);
-    archive.exchangeString(QStringLiteral("UnitsFont"), UnitsFont, mode);
-    archive.exchangeString(QStringLiteral("QuoteFont"), QuoteFont, mode);
-    archive.exchangeString(QStringLiteral("FunctionFont"), FunctionFont, mode);
-    archive.exchangeString(QStringLiteral("VectorFont"), VectorFont, mode);
-    archive.exchangeColor(QStringLiteral("GreekColor"), GreekColor, mode);
-    archive.exchangeColor(QStringLiteral("VariableColor"), VariableColor, mode);
-    archive.exchangeColor(QStringLiteral("FunctionColor"), FunctionColor, mode);
-    archive.exchangeColor(QStringLiteral("UnitColor"), UnitColor, mode);
-    archive.exchangeColor(QStringLiteral("QuoteColor"), QuoteColor, mode);
-    archive.exchangeColor(QStringLiteral("VectorColor"), VectorColor, mode);
-    archive.exchangeString(QStringLiteral("UnitsList"), UnitsList, mode);
-    archive.exchangeString(QStringLiteral("MacroList"), MacroList, mode);
-    archive.exchangeBool(
-        QStringLiteral("ShrinkNonAlgebraicFractions"), ShrinkNonAlgebraicFractions, mode);
-    archive.exchangeBool(QStringLiteral("ExpandSubtract"), ExpandSubtract, mode);
-    archive.exchangeInt(QStringLiteral("NegativeNumberStyle"), NegativeNumberStyle, mode);
-    archive.exchangeInt(QStringLiteral("MatrixVerticalSpacing"), MatrixVerticalSpacing, mode);
-    archive.exchangeInt(QStringLiteral("MatrixHorizontalSpacing"), MatrixHorizontalSpacing, mode);
-    archive.exchangeInt(QStringLiteral("MatrixAlign"), MatrixAlign, mode);
-    archive.exchangeBool(QStringLiteral("UseWordFontDEP"), UseWordFontDEP, mode);
-    archive.exchangeInt(QStringLiteral("BoxGap"), BoxGap, mode);
-    archive.exchangeInt(QStringLiteral("PermCombStyle"), PermCombStyle, mode);
-    archive.exchangeBool(QStringLiteral("UseWingdings"), UseWingdings, mode);
-    archive.exchangeInt(QStringLiteral("VerticalAlignStyle"), VerticalAlignStyle, mode);
-    archive.exchangeBool(QStringLiteral("WipeBackground"), WipeBackground, mode);
-    archive.exchangeBool(QStringLiteral("AlignEquals"), AlignEquals, mode);
-    archive.exchangeInt(QStringLiteral("ArrowHeadStyle"), ArrowHeadStyle, mode);
-    archive.exchangeBool(QStringLiteral("useStandardFont"), useStandardFont, mode);
-    archive.exchangeBool(QStringLiteral("useStandardFontSize"), useStandardFontSize, mode);
-    archive.exchangeString(QStringLiteral("logicAnd"), logicAnd, mode);
-    archive.exchangeString(QStringLiteral("logicOr"), logicOr, mode);
-    archive.exchangeString(QStringLiteral("logicImplies"), logicImplies, mode);
-    archive.exchangeString(QStringLiteral("logicNot"), logicNot, mode);
-    archive.exchangeString(QStringLiteral("logicQed"), logicQed, mode);
-    archive.exchangeString(QStringLiteral("logicIff"), logicIff, mode);
-    archive.exchangeString(QStringLiteral("logicNor"), logicNor, mode);
-    archive.exchangeBool(
-        QStringLiteral("forceEquationsToStandard"), forceEquationsToStandard, mode);
-    archive.exchangeInt(QStringLiteral("lastContext"), lastContext, mode);
-    archive.exchangeDouble(QStringLiteral("lineSpacing"), lineSpacing, mode);
-    archive.exchangeInt(QStringLiteral("LowerCaseE"), LowerCaseE, mode);
-    archive.exchangeInt(QStringLiteral("LowerCaseV"), LowerCaseV, mode);
-    archive.exchangeInt(QStringLiteral("LowerCaseC"), LowerCaseC, mode);
-    archive.exchangeInt(QStringLiteral("LowerCaseM"), LowerCaseM, mode);
-    archive.exchangeInt(QStringLiteral("LowerCaseG"), LowerCaseG, mode);
-    archive.exchangeInt(QStringLiteral("DoubleCapsE"), DoubleCapsE, mode);
-    archive.exchangeInt(QStringLiteral("DoubleCapsV"), DoubleCapsV, mode);
-    archive.exchangeInt(QStringLiteral("DoubleCapsC"), DoubleCapsC, mode);
-    archive.exchangeInt(QStringLiteral("DoubleCapsM"), DoubleCapsM, mode);
-    archive.exchangeInt(QStringLiteral("DoubleCapsG"), DoubleCapsG, mode);
-    archive.exchangeBool(QStringLiteral("ShowSolutions"), ShowSolutions, mode);
-    archive.exchangeBool(QStringLiteral("calculateBraces"), calculateBraces, mode);
-    archive.exchangeBool(QStringLiteral("showOuterBraces"), showOuterBraces, mode);
-    archive.exchangeChar(QStringLiteral("thousandSpacing"), thousandSpacing, mode);
-    exchangeTableFormat(archive, QStringLiteral("table."), table, mode);
-    exchangeTableFormat(archive, QStringLiteral("grid."), grid, mode);
-    exchangeTableFormat(archive, QStringLiteral("matrix."), matrix, mode);
+    for (const Field &field : fields()) {
+        if (field.key.isEmpty())
+            continue;
+        visitMember(*this, field.member,
+            [&](auto &value) { exchangeValue(archive, field.key, value, mode); });
+    }
+    // Nothing read after the font changes it, so the font is recorded once everything is read.
     if (WzKeyedArchive::isReading(mode))
         recordStandardFont();
-    archive.exchangeBool(QStringLiteral("lookforchem"), lookforchem, mode);
-    archive.exchangeInt(QStringLiteral("matrix.valign"), matrix.valign, mode);
-    archive.exchangeInt(QStringLiteral("grid.valign"), grid.valign, mode);
-    archive.exchangeInt(QStringLiteral("table.valign"), table.valign, mode);
-    archive.exchangeBool(QStringLiteral("UseLaTexSymbols"), UseLaTexSymbols, mode);
 }
 
 // What other parts of the program find as the current standard equation font is the main font
@@ -531,122 +788,26 @@ void WzQOptions::loadSettings(QSettings &settings, const QString &group)
 {
     settings.beginGroup(group);
     const SettingsReader read(settings);
-    PowerRaise = read.real(QStringLiteral("PowerRaise"), 0.6, 0.0, 1.0);
-    FractionGap = read.integer(QStringLiteral("FractionGap"), 1, 0, 5);
-    SqrtGap = read.integer(QStringLiteral("SqrtGap"), 6, 0, 10);
-    BoxGap = read.integer(QStringLiteral("BoxGap"), 5, 0, 8);
-    SqrtThickness1 = read.integer(QStringLiteral("SqrtThickness1"), 30, 0, 150);
-    SqrtThickness2 = read.integer(QStringLiteral("SqrtThickness2"), 90, 0, 300);
-    MultiplyStyle = read.integer(QStringLiteral("MultiplyStyle"), 0, 0, 2);
-    FracLevelMax = read.integer(QStringLiteral("FracLevelMax"), 4, 0, 10);
-    PowerLevelMax = read.integer(QStringLiteral("PowerLevelMax"), 2, 0, 10);
-    FracLevelRatio = read.real(QStringLiteral("FracLevelRatio"), 0.3, 0.0, 1.0);
-    PowerLevelRatio = read.real(QStringLiteral("PowerLevelRatio"), 0.3, 0.0, 1.0);
-    VectorArrowSize = read.integer(QStringLiteral("VectorArrowSize"), 5, 0, 50);
-    GeneralPen = read.pen(QStringLiteral("GeneralPen"), solidBlackPen());
-    IntegralStyle = read.integer(QStringLiteral("IntegralStyle"), 0, 0, 1);
-    PermCombStyle = read.integer(QStringLiteral("PermCombStyle"), 2, 0, 2);
-    UnitsBold = read.flag(QStringLiteral("UnitsBold"), false);
-    UnitsItalic = read.flag(QStringLiteral("UnitsItalic"), false);
-    QuoteBold = read.flag(QStringLiteral("QuoteBold"), false);
-    QuoteItalic = read.flag(QStringLiteral("QuoteItalic"), false);
-    const QString times = QStringLiteral("Times New Roman");
-    UnitsFont = read.text(QStringLiteral("UnitsFont"), times);
-    QuoteFont = read.text(QStringLiteral("QuoteFont"), times);
-    FunctionFont = read.text(QStringLiteral("FunctionFont"), times);
-    VectorFont = read.text(QStringLiteral("VectorFont"), times);
-    GreekColor = read.colour(QStringLiteral("GreekColor"));
-    VariableColor = read.colour(QStringLiteral("VariableColor"));
-    FunctionColor = read.colour(QStringLiteral("FunctionColor"));
-    UnitColor = read.colour(QStringLiteral("UnitColor"));
-    QuoteColor = read.colour(QStringLiteral("QuoteColor"));
-    VectorColor = read.colour(QStringLiteral("VectorColor"));
-    redTicks = read.flag(QStringLiteral("redTicks"), false);
-    ShrinkNonAlgebraicFractions
-        = read.flag(QStringLiteral("ShrinkNonAlgebraicFractions"), ShrinkNonAlgebraicFractions);
-    ExpandSubtract = read.flag(QStringLiteral("ExpandSubtract"), true);
-    NegativeNumberStyle = read.integer(QStringLiteral("NegativeNumberStyle"), 0, 0, 2);
-    MatrixVerticalSpacing = read.integer(QStringLiteral("MatrixVerticalSpacing"), 10, 0, 150);
-    MatrixHorizontalSpacing = read.integer(QStringLiteral("MatrixHorizontalSpacing"), 500, 0, 1000);
-    MatrixAlign = read.integer(QStringLiteral("MatrixAlign"), 1, 0, 2);
-    const struct
-    {
-        const char *prefix;
-        WzQTableFormat &format;
-        int valign;
-    } formats[] = {{"table", table, 32}, {"grid", grid, 128}, {"matrix", matrix, 32}};
-    for (const auto &[prefix, format, valign] : formats) {
-        const auto key = [keyPrefix = prefix](const char *name) {
-            return QLatin1String(keyPrefix) + QLatin1String(name);
-        };
-        format.top = read.integer(key("Top"), 200, 0, 1000);
-        format.bottom = read.integer(key("Bottom"), 250, 0, 1000);
-        format.left = read.integer(key("Left"), 250, 0, 1000);
-        format.right = read.integer(key("Right"), 250, 0, 1000);
-        format.align = read.integer(key("Align"), 0, 0, 2);
-        format.valign = read.integer(key("VAlign"), valign, 0, 128);
-        format.minHeight = read.integer(key("MinHeight"), 0, 0, 10000);
-        format.minWidth = read.integer(key("MinWidth"), 0, 0, 10000);
+    for (const Field &field : fields()) {
+        visitMember(*this, field.member, [&](auto &value) {
+            if (!field.settingsKey.isEmpty())
+                readSetting(read, field, value);
+            else if (field.fallback.isValid())
+                value = field.fallback.value<std::decay_t<decltype(value)>>();
+        });
     }
-    UseWordFontDEP = read.flag(QStringLiteral("UseWordFont"), false);
-    useStandardFont = true;
-    useStandardFontSize = read.flag(QStringLiteral("useStandardFontSize"), false);
-    forceEquationsToStandard = read.flag(QStringLiteral("forceEquationsToStandard"), false);
-    FunctionsItalic = read.flag(QStringLiteral("FunctionsItalic"), false);
-    FunctionsBold = read.flag(QStringLiteral("FunctionsBold"), false);
-    VariablesItalic = read.flag(QStringLiteral("VariablesItalic"), true);
-    VariablesBold = read.flag(QStringLiteral("VariablesBold"), false);
-    GreekItalic = read.flag(QStringLiteral("GreekItalic"), false);
-    GreekBold = read.flag(QStringLiteral("GreekBold"), false);
-    for (int i = 0; i < int(Letters.size()); ++i)
-        Letters[i] = read.flag(QStringLiteral("Letters_") + QChar(u'A' + i), false);
-    UsePhiVariant = read.flag(QStringLiteral("UsePhiVariant"), false);
-    UseSigmaVariant = read.flag(QStringLiteral("UseSigmaVariant"), false);
-    UseThetaVariant = read.flag(QStringLiteral("UseThetaVariant"), false);
-    UseUpsilonVariant = read.flag(QStringLiteral("UseUpsilonVariant"), false);
-    UsePiVariant = read.flag(QStringLiteral("UsePiVariant"), false);
-    Font = read.font(QStringLiteral("Font"), QFont(QStringLiteral("Times New Roman"), 12));
-    TabWidth = read.integer(QStringLiteral("TabWidth"), 80, 2, 80);
-    VerticalSpacing = read.integer(QStringLiteral("VerticalSpacing"), 1000, 0, 5000);
-    LowerCase = read.integer(QStringLiteral("LowerCase"), LowerCase, 0, 2);
-    LowerCaseE = read.integer(QStringLiteral("LowerCaseE"), LowerCaseE, 0, 2);
-    LowerCaseV = read.integer(QStringLiteral("LowerCaseV"), LowerCaseV, 0, 2);
-    LowerCaseC = read.integer(QStringLiteral("LowerCaseC"), LowerCaseC, 0, 2);
-    LowerCaseM = read.integer(QStringLiteral("LowerCaseM"), LowerCaseM, 0, 2);
-    LowerCaseG = read.integer(QStringLiteral("LowerCaseG"), LowerCaseG, 0, 2);
-    DoubleCaps = read.integer(QStringLiteral("DoubleCaps"), DoubleCaps, 0, 3);
-    DoubleCapsE = read.integer(QStringLiteral("DoubleCapsE"), DoubleCapsE, 0, 3);
-    DoubleCapsV = read.integer(QStringLiteral("DoubleCapsV"), DoubleCapsV, 0, 3);
-    DoubleCapsC = read.integer(QStringLiteral("DoubleCapsC"), DoubleCapsC, 0, 3);
-    DoubleCapsM = read.integer(QStringLiteral("DoubleCapsM"), DoubleCapsM, 0, 3);
-    DoubleCapsG = read.integer(QStringLiteral("DoubleCapsG"), DoubleCapsG, 0, 3);
-    DisplayVect = read.integer(QStringLiteral("DisplayVect"), DisplayVect, 0, 4);
-    DetectColumnVectors = read.flag(QStringLiteral("DetectColumnVectors"), DetectColumnVectors);
-    UnitsList = read.text(QStringLiteral("UnitsList"), UnitsList);
-    MacroList = read.text(QStringLiteral("MacroList"), MacroList);
-    RaiseDecimal = read.flag(QStringLiteral("RaiseDecimal"), false);
-    UseDerarevivEntry = read.flag(QStringLiteral("UseDerarevivEntry"), true);
-    UseIndicatedVectors = read.flag(QStringLiteral("UseIndicatedVectors"), UseIndicatedVectors);
-    UseAutomaticVectors = read.flag(QStringLiteral("UseAutomaticVectors"), UseAutomaticVectors);
-    UseWingdings = read.flag(QStringLiteral("UseWingdings"), UseWingdings);
-    WipeBackground = read.flag(QStringLiteral("WipeBackground"), WipeBackground);
-    VerticalAlignStyle = read.integer(QStringLiteral("VerticalAlignStyle"), 0, 0, 1);
-    AlignEquals = read.flag(QStringLiteral("AlignEquals"), true);
-    UseLaTexSymbols = read.flag(QStringLiteral("UseLaTexSymbols"), true);
-    UseOneFont = read.flag(QStringLiteral("UseOneFont"), UseOneFont);
-    ArrowHeadStyle = read.integer(QStringLiteral("ArrowHeadStyle"), 0, 0, 1);
-    FontColor = read.colour(QStringLiteral("FontColor"));
-    ThickVinculum = read.flag(QStringLiteral("ThickVinculum"), false);
-    logicAnd = read.text(QStringLiteral("logicAnd"), QStringLiteral("8226"));
-    logicOr = read.text(QStringLiteral("logicOr"), QStringLiteral("8744"));
-    logicImplies = read.text(QStringLiteral("logicImplies"), QStringLiteral("8835"));
-    logicNot = read.text(QStringLiteral("logicNot"), QStringLiteral("126"));
-    logicQed = read.text(QStringLiteral("logicQed"), QStringLiteral("8756"));
-    logicIff = read.text(QStringLiteral("logicIff"), QStringLiteral("8801"));
-    logicNor = read.text(QStringLiteral("logicNor"), QStringLiteral("8711"));
-    lineSpacing = read.real(QStringLiteral("lineSpacing"), 1.3);
-    thousandSpacing = read.character(QStringLiteral("thousandSpacing"), QChar(0x2009));
-    OperatorSpaceDivisor = 3.0;
+    settings.endGroup();
+}
+
+void WzQOptions::saveSettings(QSettings &settings, const QString &group) const
+{
+    settings.beginGroup(group);
+    for (const Field &field : fields()) {
+        if (field.settingsKey.isEmpty())
+            continue;
+        visitMember(
+            *this, field.member, [&](const auto &value) { writeSetting(settings, field, value); });
+    }
     settings.endGroup();
 }
 
@@ -659,13 +820,26 @@ bool WzQOptions::loadSettingsFile(const QString &path, const QString &group)
     return true;
 }
 
+namespace {
+
+WzProcessCache<WzQOptions> &globalOptionsCache()
+{
+    static WzProcessCache<WzQOptions> cache([] {
+        WzQOptions options;
+        options.loadSettingsFile(commonSettingsPath(), QStringLiteral("Global Equation Options"));
+        return options;
+    });
+    return cache;
+}
+
+} // namespace
+
 WzQOptions globalEquationOptions()
 {
-    static bool loaded = false;
-    static WzQOptions options;
-    if (!loaded) {
-        loaded = true;
-        options.loadSettingsFile(commonSettingsPath(), QStringLiteral("Global Equation Options"));
-    }
-    return options;
+    return globalOptionsCache().value();
+}
+
+void setGlobalEquationOptions(const WzQOptions &options)
+{
+    globalOptionsCache().set(options);
 }

@@ -7,10 +7,12 @@
 #include "NumberText.h"
 #include "TemporaryUserFolders.h"
 #include "WzKeyedArchive.h"
+#include "WzProcessCache.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
@@ -122,6 +124,8 @@ class TestWzQOptions : public QObject
 private slots:
     void initTestCase();
     void globalOptionsLoadOnceFromTheCommonFile();
+    void setGlobalOptionsGivesThemUntilReload();
+    void reloadReadsTheCommonFileAgain();
     void writesTheGoldenTexts_data();
     void writesTheGoldenTexts();
     void roundTrips_data();
@@ -144,8 +148,11 @@ private slots:
     void damagedSettingsFileLeavesTheRecord();
     void settingsClamps_data();
     void settingsClamps();
+    void settingsAndKeyedTextShareTheirKeys();
+    void settingsReadBackWhatIsWritten();
 
 private:
+    QStringList writtenSettingsKeys();
     TemporaryUserFolders m_folders;
 };
 
@@ -183,6 +190,41 @@ void TestWzQOptions::globalOptionsLoadOnceFromTheCommonFile()
     settings.sync();
     QCOMPARE(globalEquationOptions().TabWidth, 2);
     QVERIFY(globalEquationOptions() == first);
+}
+
+void TestWzQOptions::setGlobalOptionsGivesThemUntilReload()
+{
+    QSettings settings(commonSettingsPath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Global Equation Options/TabWidth"), 40);
+    settings.sync();
+    WzQOptions options;
+    options.TabWidth = 33;
+    options.MacroList = QStringLiteral("set%by%test%");
+    setGlobalEquationOptions(options);
+    QVERIFY(globalEquationOptions() == options);
+
+    reloadProcessCaches();
+    QCOMPARE(globalEquationOptions().TabWidth, 40);
+    QCOMPARE(globalEquationOptions().MacroList, WzQOptions().MacroList);
+}
+
+void TestWzQOptions::reloadReadsTheCommonFileAgain()
+{
+    const QString key = QStringLiteral("Global Equation Options/TabWidth");
+    QSettings settings(commonSettingsPath(), QSettings::IniFormat);
+    settings.setValue(key, 50);
+    settings.sync();
+    reloadProcessCaches();
+    const WzQOptions loaded = globalEquationOptions();
+    QCOMPARE(loaded.TabWidth, 50);
+    QCOMPARE(loaded.SqrtThickness2, 0);
+
+    settings.setValue(key, 60);
+    settings.sync();
+    QCOMPARE(globalEquationOptions().TabWidth, 50);
+    QVERIFY(globalEquationOptions() == loaded);
+    reloadProcessCaches();
+    QCOMPARE(globalEquationOptions().TabWidth, 60);
 }
 
 void TestWzQOptions::writesTheGoldenTexts_data()
@@ -601,6 +643,96 @@ void TestWzQOptions::settingsClamps()
     const auto reader = settingsFields().find(field);
     QVERIFY(reader != settingsFields().end());
     QCOMPARE(reader->second(options), expected);
+}
+
+QStringList TestWzQOptions::writtenSettingsKeys()
+{
+    const QString path = m_folders.home() + QStringLiteral("/written.ini");
+    QFile::remove(path);
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        WzQOptions().saveSettings(settings, QStringLiteral("G"));
+    }
+    QSettings settings(path, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("G"));
+    return settings.childKeys();
+}
+
+// The settings spell the keyed text's keys their own way: "tableTop" for "table.top",
+// "Letters_Z" for "Letters[25]". Apart from that both hold the same keys, except the fields
+// listed here.
+void TestWzQOptions::settingsAndKeyedTextShareTheirKeys()
+{
+    const auto comparable = [](const QString &key) {
+        static const QRegularExpression letter(QStringLiteral("^Letters\\[(\\d+)\\]$"));
+        const QRegularExpressionMatch match = letter.match(key);
+        if (match.hasMatch())
+            return QStringLiteral("Letters_") + QChar(u'A' + match.captured(1).toInt());
+        const qsizetype dot = key.indexOf(QLatin1Char('.'));
+        if (dot < 0 || dot + 1 >= key.size())
+            return key;
+        return key.left(dot) + key.at(dot + 1).toUpper() + key.mid(dot + 2);
+    };
+    const auto onlyIn = [&](const QStringList &keys, const QStringList &others) {
+        QStringList comparableOthers;
+        for (const QString &key : others)
+            comparableOthers.append(comparable(key));
+        QStringList only;
+        for (const QString &key : keys) {
+            if (!comparableOthers.contains(comparable(key)))
+                only.append(key);
+        }
+        only.sort();
+        return only;
+    };
+
+    const QString keyedText = WzQOptions().toKeyedText(WzKeyedArchive::WriteVerbose);
+    const QStringList keyedKeys = WzKeyedArchive::parseEntries(
+        WzKeyedArchive::parseEntries(keyedText).value(QStringLiteral("WzQOptions")))
+                                      .keys();
+    const QStringList settingsKeys = writtenSettingsKeys();
+
+    // The settings set the standard font on instead of reading it; the older Word-font flag and
+    // the vertical alignments are stored under other names.
+    QCOMPARE(onlyIn(keyedKeys, settingsKeys),
+        QStringList({QStringLiteral("ShowSolutions"), QStringLiteral("UseWordFontDEP"),
+            QStringLiteral("calculateBraces"), QStringLiteral("grid.valign"),
+            QStringLiteral("lastContext"), QStringLiteral("lookforchem"),
+            QStringLiteral("matrix.valign"), QStringLiteral("showOuterBraces"),
+            QStringLiteral("table.valign"), QStringLiteral("useStandardFont")}));
+    QCOMPARE(onlyIn(settingsKeys, keyedKeys),
+        QStringList({QStringLiteral("FontColor"), QStringLiteral("ThickVinculum"),
+            QStringLiteral("UsePiVariant"), QStringLiteral("UseWordFont"),
+            QStringLiteral("gridVAlign"), QStringLiteral("matrixVAlign"),
+            QStringLiteral("redTicks"), QStringLiteral("tableVAlign")}));
+}
+
+void TestWzQOptions::settingsReadBackWhatIsWritten()
+{
+    WzQOptions written = changedRecord();
+    // Only the keyed text carries these; the settings keep table margins as whole numbers.
+    written.lastContext = -1;
+    written.lookforchem = false;
+    written.table.top = 12;
+    written.FontColor = QColor(Qt::red);
+    written.redTicks = true;
+    written.ThickVinculum = true;
+    written.UsePiVariant = true;
+    written.UseWordFontDEP = true;
+    written.ShrinkNonAlgebraicFractions = false;
+    written.MatrixVerticalSpacing = 140;
+
+    const QString path = m_folders.home() + QStringLiteral("/round-trip.ini");
+    QFile::remove(path);
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        written.saveSettings(settings, QStringLiteral("G"));
+    }
+    WzQOptions read;
+    QVERIFY(read.loadSettingsFile(path, QStringLiteral("G")));
+    QCOMPARE(read.toKeyedText(WzKeyedArchive::WriteVerbose),
+        written.toKeyedText(WzKeyedArchive::WriteVerbose));
+    QVERIFY(read == written);
 }
 
 QTEST_GUILESS_MAIN(TestWzQOptions)
