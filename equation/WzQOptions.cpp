@@ -1,4 +1,5 @@
 #include "WzQOptions.h"
+#include "EquationOptionsSettings.h"
 #include "EquationLogging.h"
 
 #include "EvaluatorFunctionNames.h"
@@ -799,14 +800,15 @@ void WzQOptions::loadSettings(QSettings &settings, const QString &group)
     settings.endGroup();
 }
 
-void WzQOptions::saveSettings(QSettings &settings, const QString &group) const
+void writeEquationOptionsSettings(
+    const WzQOptions &options, QSettings &settings, const QString &group)
 {
     settings.beginGroup(group);
     for (const Field &field : fields()) {
         if (field.settingsKey.isEmpty())
             continue;
-        visitMember(
-            *this, field.member, [&](const auto &value) { writeSetting(settings, field, value); });
+        visitMember(options, field.member,
+            [&](const auto &value) { writeSetting(settings, field, value); });
     }
     settings.endGroup();
 }

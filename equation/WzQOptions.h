@@ -50,9 +50,6 @@ public:
     // Reads the group of an open settings file; missing keys give the defaults of the settings
     // file, numbers are clamped to their ranges.
     void loadSettings(QSettings &settings, const QString &group);
-    // Writes every key loadSettings reads, in the form it reads back. The group is written by
-    // the maker's other programs, never by these; tests build settings files with this.
-    void saveSettings(QSettings &settings, const QString &group) const;
     // loadSettings from an INI file. A file that cannot be read or is damaged leaves every
     // field as it was rather than half-read, and gives false; a missing file reads as empty.
     bool loadSettingsFile(const QString &path, const QString &group);

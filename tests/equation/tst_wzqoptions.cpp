@@ -2,6 +2,7 @@
 #include "DebugLines.h"
 #include "TestData.h"
 #include "DataStringDictionary.h"
+#include "EquationOptionsSettings.h"
 #include "EvaluatorFunctionNames.h"
 #include "Folders.h"
 #include "NumberText.h"
@@ -651,7 +652,7 @@ QStringList TestWzQOptions::writtenSettingsKeys()
     QFile::remove(path);
     {
         QSettings settings(path, QSettings::IniFormat);
-        WzQOptions().saveSettings(settings, QStringLiteral("G"));
+        writeEquationOptionsSettings(WzQOptions(), settings, QStringLiteral("G"));
     }
     QSettings settings(path, QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("G"));
@@ -726,7 +727,7 @@ void TestWzQOptions::settingsReadBackWhatIsWritten()
     QFile::remove(path);
     {
         QSettings settings(path, QSettings::IniFormat);
-        written.saveSettings(settings, QStringLiteral("G"));
+        writeEquationOptionsSettings(written, settings, QStringLiteral("G"));
     }
     WzQOptions read;
     QVERIFY(read.loadSettingsFile(path, QStringLiteral("G")));
