@@ -1,6 +1,7 @@
 #include "MolvaneText.h"
 
-#include "ChemTextLog.h"
+#include "ChemistryLogging.h"
+#include "EngineMarkers.h"
 #include "NumberText.h"
 #include "WzFontColor.h"
 
@@ -53,7 +54,7 @@ bool MolvaneText::setFormattedText(const QString &newText, const QStringList &ru
     const QList<WzFontColor> &runFormats, const WzMOptions &newOptions)
 {
     QString cleaned = newText;
-    cleaned.remove(QChar(0x2008));
+    cleaned.remove(QChar(EngineMarker::KeptSpace));
     if (!acceptText(cleaned, newOptions))
         return true;
     if (text.isEmpty())
@@ -189,7 +190,7 @@ QString MolvaneText::typedFormula(std::initializer_list<int> typesAsTyped, bool 
     for (int i = 0; i < characters.size(); ++i) {
         const int type = tokens.tokens.at(i).type;
         if (debugLines)
-            qCDebug(wzChemText) << "Mode" << type;
+            qCDebug(wzChemistry) << "Mode" << type;
         if (type == WzMTokenType::Element)
             result += characters.at(i).toUpper();
         else if (std::find(typesAsTyped.begin(), typesAsTyped.end(), type) != typesAsTyped.end())
@@ -212,6 +213,6 @@ QString MolvaneText::getIonString() const
                            WzMTokenType::CloseParen, WzMTokenType::Count, WzMTokenType::Letter,
                            WzMTokenType::Minus},
             true);
-    qCDebug(wzChemText) << "getIonString" << result;
+    qCDebug(wzChemistry) << "getIonString" << result;
     return result;
 }

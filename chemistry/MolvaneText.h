@@ -19,25 +19,49 @@ struct WzFontColor;
 class MolvaneText
 {
 public:
+    // The longest text that is typeset. Every character becomes a token of some 150 bytes and a
+    // text of its own, and every paint measures each token again, so a pasted megabyte would
+    // hold hundreds of megabytes and take seconds. A longer text (a pasted document, far beyond
+    // any chemical equation or paragraph of the entry box) stays one run of plain text, not
+    // classified. The equation parser stops at the same length.
+    static constexpr qsizetype longestTypesetText = 10000;
+
+    // An empty text with the default options, symbol set 0, left-aligned on the baseline.
     MolvaneText();
     virtual ~MolvaneText();
 
+    // Typesets the text with every token in the options' font and colour. True, doing no work,
+    // when text and options are unchanged; false, keeping the earlier tokens, for an empty text.
     bool setText(const QString &newText, const WzMOptions &newOptions);
+    // Typesets text from the entry box, each token in the format of the run its character came
+    // from; kept spaces are dropped first. Returns as setText.
     bool setFormattedText(const QString &newText, const QStringList &runTexts,
         const QList<WzFontColor> &runFormats, const WzMOptions &newOptions);
 
+    // Paints the text at (x, y) shifted by the alignments; returns its size.
     WzQExtent draw(QPainter *painter, int x, int y, const WzMOptions &drawOptions);
+    // The text's size, measured once after each typesetting and then kept.
     WzQExtent boundingRect(QPainter *painter, const WzMOptions &measureOptions);
 
+    // The text as LaTeX; sets the options' connectTarget to 9.
     QString toLatex(WzMOptions &exportOptions) const;
+    // The text as LibreOffice Math; sets the options' connectTarget to 7.
     QString toLibreOffice(WzMOptions &exportOptions) const;
+    // The text as MathML; sets the options' connectTarget to 8.
     QString toMathML(WzMOptions &exportOptions) const;
+    // The text as Word's equation markup, font sizes divided by the scale; sets the options'
+    // connectTarget to 1.
     QString toWord(WzMOptions &exportOptions, double scale) const;
 
+    // The species' coefficient, 1 when none is typed.
     int leadingCount() const;
+    // The state symbol as typed, such as (aq); empty when there is none.
     QString stateText() const;
+    // The signed charge, 0 when none is typed.
     int charge() const;
+    // The formula without coefficient, charge and state, element symbols capitalised.
     QString formula() const;
+    // The formula with its charge digits and minus sign, as the ion-name table expects it.
     QString getIonString() const;
 
     WzMTokenList tokens;

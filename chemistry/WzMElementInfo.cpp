@@ -1,9 +1,9 @@
 #include "WzMElementInfo.h"
 
+#include "ChemistryLogging.h"
 #include "IntegerMaths.h"
 #include "NumberText.h"
 
-#include <QDebug>
 #include <QStringList>
 
 #include <climits>
@@ -33,7 +33,7 @@ bool WzMElementInfo::fromCsv(const QString &line)
 {
     const QStringList parts = line.split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (parts.size() != columnCount) {
-        qDebug() << "FAIL";
+        qCDebug(wzChemistry) << "FAIL";
         return false;
     }
     atomicNumber = intColumn(parts[0]);

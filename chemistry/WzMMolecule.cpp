@@ -1,5 +1,7 @@
 #include "WzMMolecule.h"
 
+#include "ChemCharacters.h"
+#include "ChemistryLogging.h"
 #include "IntegerMaths.h"
 #include "MolvaneText.h"
 #include "NumberText.h"
@@ -10,7 +12,6 @@
 #include "WzMOptions.h"
 #include "WzMToken.h"
 
-#include <QDebug>
 #include <QRegularExpression>
 
 #include <climits>
@@ -97,7 +98,7 @@ bool isFormulaType(int type)
 
 bool isHydrateDot(const QString &text)
 {
-    return text == QLatin1String(".") || text == QString(QChar(0x00B7));
+    return text == QLatin1String(".") || text == QString(QChar(ChemCharacter::MiddleDot));
 }
 
 // The first run of charge characters, as the typesetter's charge query collects it.
@@ -419,7 +420,7 @@ bool WzMMolecule::findIon(const QString &ionText) const
         for (size_t k = 0; k < ionSize && match; ++k)
             match = ion.m_components[k]->equals(*m_components[i + k]);
         if (match) {
-            qDebug() << "Found Ion" << ionText;
+            qCDebug(wzChemistry) << "Found Ion" << ionText;
             return true;
         }
     }
@@ -453,7 +454,7 @@ QString WzMMolecule::formIonicCompound(const QString &first, const QString &seco
     const int q1 = a.charge();
     const int q2 = b.charge();
     const qint64 multiple = leastCommonMultiple(q1, q2);
-    qDebug() << "Forming ionic compound from" << firstText << "and" << secondText;
+    qCDebug(wzChemistry) << "Forming ionic compound from" << firstText << "and" << secondText;
     if ((q1 < 0 && q2 > 0) || (q1 > 0 && q2 < 0)) {
         a.multiplyCount(unitsFor(multiple, q1));
         b.multiplyCount(unitsFor(multiple, q2));

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <memory>
-#include <utility>
 
 class QPainter;
 class WzMOptions;
@@ -49,7 +48,11 @@ enum Value : int
     QuotedText = 26,
     Special = 27,
 };
-}
+
+// The type's name, such as "Subscript", for dumps and diagnostics; the number itself for a
+// value that is not a type.
+QString name(int type);
+} // namespace WzMTokenType
 
 // How a token is measured, painted and exported.
 namespace WzMTokenRole {
@@ -71,7 +74,11 @@ enum Value : int
     AtomicNumber = 13,
     Quoted = 14,
 };
-}
+
+// The role's name, such as "Superscript", for dumps and diagnostics; the number itself for a
+// value that is not a role.
+QString name(int role);
+} // namespace WzMTokenRole
 
 // Vertical offsets and arrow sizes of one token list, recomputed at each measurement:
 // superscript raise, subscript offset, arrow line raise, arrow head unit, arrow margin and
@@ -89,7 +96,9 @@ public:
         enum Flag
         {
             Plain = 0,
+            // The text already holds the previous chunk, which it replaces.
             ContainsPrevious = 1,
+            // The text holds the placeholder "%!%", which the next chunk fills.
             Template = 2
         };
         QString text;
@@ -98,7 +107,9 @@ public:
         int previousAt = 0;
     };
 
+    // An unclassified token with the role Normal, an empty text and the default font.
     WzMToken();
+    // The same with the given text.
     explicit WzMToken(const QString &tokenText);
     WzMToken(const WzMToken &other);
     WzMToken(WzMToken &&other) noexcept;
@@ -106,21 +117,31 @@ public:
     WzMToken &operator=(WzMToken &&other) noexcept;
     ~WzMToken();
 
+    // Derives the role's font into drawFont and the one-point pen in the token colour, and sets
+    // both on the painter (when there is one).
     void applyFont(QPainter *painter, const WzMOptions &options);
+    // The token's size by its role; its nested lists are measured too. Zero without a painter.
     WzQExtent measure(QPainter *painter, const WzMOptions &options, const WzMOffsets &offsets);
+    // Paints the token with its baseline at y and returns its measured size.
     WzQExtent draw(
         QPainter *painter, int x, int y, const WzMOptions &options, const WzMOffsets &offsets);
 
+    // The token's piece of LaTeX; previous is the piece before it, which scripts wrap.
     Chunk toLatex(const WzMOptions &options, const QString &previous) const;
+    // The token's piece of LibreOffice Math.
     Chunk toLibreOffice(const WzMOptions &options, const QString &previous) const;
+    // The token's piece of MathML with the "mml:" prefix.
     Chunk toMathML(const WzMOptions &options, const QString &previous) const;
+    // The token's piece of Word's equation markup, its font sizes divided by the scale.
     Chunk toWord(const WzMOptions &options, const QString &previous, double scale) const;
 
     // Multiplies the size of the token's font by the factor; a size that could not be drawn
     // leaves the font as it was.
     void scaleFont(double factor);
 
+    // The opening tags of the HTML span that carries the token's font and colour into Word.
     QString htmlSpanStart(const WzMOptions &options, double scale) const;
+    // The closing tags that match htmlSpanStart.
     QString htmlSpanEnd(const WzMOptions &options) const;
 
     // A coordinate or count truncated toward zero and held at int's ends, so that damaged
@@ -128,7 +149,8 @@ public:
     static int saturatedInt(double value);
 
     // The text as it is painted: minus as an en dash, Greek letters where the platform's
-    // Symbol font has none at the Latin positions.
+    // Symbol font has none at the Latin positions, a raised point where the equation options
+    // ask for one.
     QString displayText() const;
 
     int type = WzMTokenType::Unclassified;
@@ -139,18 +161,4 @@ public:
     WzPen pen;
     std::unique_ptr<WzMTokenList> upper;
     std::unique_ptr<WzMTokenList> lower;
-
-private:
-    QFont roleFont(const WzMOptions &options) const;
-    QFont stateFont(const WzMOptions &options) const;
-    // The font that Word's spans describe: the state font with italics exactly as the options
-    // say, the token font for every other role.
-    QFont wordFont(const WzMOptions &options) const;
-    // The arrow drawn in MathML and Word; none for an equilibrium style those cannot show.
-    QString arrowCharacter(const WzMOptions &options) const;
-    QString exportText() const;
-    // The extents of the texts above and below, all zero where there is none.
-    std::pair<WzQExtent, WzQExtent> nestedExtents(QPainter *painter, const WzMOptions &options);
-    void drawArrow(
-        QPainter *painter, int x, int y, const WzMOptions &options, const WzMOffsets &offsets);
 };

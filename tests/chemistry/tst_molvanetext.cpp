@@ -1,16 +1,22 @@
 #include "MolvaneText.h"
 #include "TestData.h"
 
+#include "ChemTextCaches.h"
+#include "EngineMarkers.h"
 #include "Folders.h"
 #include "WzFontColor.h"
 #include "WzMOptions.h"
+#include "WzProcessCache.h"
+#include "WzQOptions.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -24,6 +30,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -135,6 +142,89 @@ struct Canvas
     }
 };
 
+// A paint engine that keeps what is painted instead of pixels: every text with the position of
+// its baseline and its font, and every line.
+class RecordingEngine : public QPaintEngine
+{
+public:
+    struct Text
+    {
+        QPointF position;
+        QString text;
+        QFont font;
+    };
+
+    RecordingEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override { }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+    void drawTextItem(const QPointF &position, const QTextItem &item) override
+    {
+        texts.append({position, item.text(), item.font()});
+    }
+    void drawLines(const QLineF *drawn, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            lines.append(drawn[i]);
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    // The texts painted in one piece: a long text may reach the engine in several items.
+    QString joinedTexts() const
+    {
+        QString joined;
+        for (const Text &text : texts)
+            joined += text.text;
+        return joined;
+    }
+
+    QList<Text> texts;
+    QList<QLineF> lines;
+};
+
+// A 96-dpi device that records what is painted on it.
+class RecordingDevice : public QPaintDevice
+{
+public:
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    RecordingEngine &recorded() { return m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 2000;
+        case PdmHeight:
+            return 400;
+        case PdmWidthMM:
+            return 529;
+        case PdmHeightMM:
+            return 106;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDevicePixelRatio:
+            return 1;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    mutable RecordingEngine m_engine;
+};
+
 WzMOptions sansOptions(double pointSize = 20)
 {
     WzMOptions options;
@@ -200,7 +290,16 @@ class TestMolvaneText : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void raisedDecimalPointIsMiddleDot();
+    void raisedDecimalPointStates_data();
+    void raisedDecimalPointStates();
+    void symbolFontModeDecidesTheGlyph_data();
+    void symbolFontModeDecidesTheGlyph();
+    void processCachesReloadFromTheirSources();
+    void textBeyondTheBoundIsOnePlainRun_data();
+    void textBeyondTheBoundIsOnePlainRun();
+    void textAtTheBoundIsTypeset();
     void setTextSkipsUnchangedText();
     void emptyTextKeepsEarlierTokens();
     void formattedTextAppliesRuns();
@@ -278,6 +377,216 @@ void TestMolvaneText::raisedDecimalPointIsMiddleDot()
     QVERIFY(typesetter.toLatex(exportOptions).contains(QStringLiteral("\\text{.}")));
 }
 
+// Each test starts from the process-wide values as the machine and the settings give them.
+void TestMolvaneText::cleanup()
+{
+    reloadProcessCaches();
+}
+
+void TestMolvaneText::raisedDecimalPointStates_data()
+{
+    QTest::addColumn<bool>("raised");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("raised") << true << QString(QChar(0x00B7));
+    QTest::newRow("as typed") << false << QStringLiteral(".");
+}
+
+void TestMolvaneText::raisedDecimalPointStates()
+{
+    QFETCH(bool, raised);
+    QFETCH(QString, drawn);
+    ChemTextCaches::raisedDecimalPoint().set(raised);
+    const WzMOptions options = sansOptions(30);
+    RecordingDevice device;
+    MolvaneText typesetter;
+    typesetter.setText(QStringLiteral("cuso4.5h2o"), options);
+    {
+        QPainter painter(&device);
+        typesetter.draw(&painter, 10, 100, options);
+    }
+    // The point is painted on the baseline as the state says, and the 5 after it starts one
+    // advance of that character later.
+    const QList<RecordingEngine::Text> &texts = device.recorded().texts;
+    const auto point = std::find_if(texts.cbegin(), texts.cend(),
+        [&](const RecordingEngine::Text &text) { return text.text == drawn; });
+    QVERIFY(point != texts.cend() && point + 1 != texts.cend());
+    QCOMPARE(point->position.y(), 100.0);
+    const QFontMetricsF metrics(options.Font, &device);
+    const double advance = metrics.horizontalAdvance(drawn);
+    QCOMPARE((point + 1)->text, QStringLiteral("5"));
+    QCOMPARE((point + 1)->position.x(), point->position.x() + std::trunc(advance));
+
+    QPainter painter(&device);
+    typesetter.tokens.measure(&painter, options);
+    WzMToken &token = typesetter.tokens.tokens[5];
+    QCOMPARE(token.displayText(), drawn);
+    QCOMPARE(token.measure(&painter, options, typesetter.tokens.offsets).width, advance);
+    // Exports keep the typed point either way.
+    WzMOptions exportOptions;
+    QVERIFY(typesetter.toLatex(exportOptions).contains(QStringLiteral("\\text{.}")));
+}
+
+void TestMolvaneText::symbolFontModeDecidesTheGlyph_data()
+{
+    QTest::addColumn<bool>("latinEncoded");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("alpha at the Latin position") << true << "$al"
+                                                 << "a";
+    QTest::newRow("alpha by its code point") << false << "$al" << QString(QChar(0x03B1));
+    QTest::newRow("beta by its code point") << false << "$be" << QString(QChar(0x03B2));
+    QTest::newRow("gamma by its code point") << false << "$ga" << QString(QChar(0x03B3));
+    QTest::newRow("nu at the Latin position") << true << "nu"
+                                              << "n";
+    QTest::newRow("nu by its code point") << false << "nu" << QString(QChar(0x03BD));
+    QTest::newRow("Delta H at the Latin position") << true << "deh"
+                                                   << "D";
+    QTest::newRow("Delta H by its code point") << false << "deh" << QString(QChar(0x0394));
+    QTest::newRow("anti-nu at the Latin position") << true << "nu_"
+                                                   << "n";
+    QTest::newRow("anti-nu by its code point") << false << "nu_" << QString(QChar(0x03BD));
+}
+
+void TestMolvaneText::symbolFontModeDecidesTheGlyph()
+{
+    QFETCH(bool, latinEncoded);
+    QFETCH(QString, text);
+    QFETCH(QString, drawn);
+    ChemTextCaches::symbolFontIsLatinEncoded().set(latinEncoded);
+    const WzMOptions options = sansOptions(30);
+    RecordingDevice device;
+    MolvaneText typesetter;
+    typesetter.setText(text, options);
+    {
+        QPainter painter(&device);
+        typesetter.draw(&painter, 10, 100, options);
+    }
+    QFont symbol = options.Font;
+    symbol.setFamily(QStringLiteral("Symbol"));
+    const double advance = QFontMetricsF(symbol, &device).horizontalAdvance(drawn);
+
+    // The glyph is painted first, in the Symbol family, on the baseline.
+    const RecordingEngine &recorded = device.recorded();
+    QVERIFY(!recorded.texts.isEmpty());
+    const RecordingEngine::Text &glyph = recorded.texts.first();
+    QCOMPARE(glyph.text, drawn);
+    QCOMPARE(glyph.position, QPointF(10, 100));
+    QCOMPARE(glyph.font.family(), QStringLiteral("Symbol"));
+    if (text == QLatin1String("deh")) {
+        // The H of Delta H follows one glyph advance later.
+        QVERIFY(recorded.texts.size() >= 2);
+        QCOMPARE(recorded.texts.at(1).text, QStringLiteral("H"));
+        QCOMPARE(recorded.texts.at(1).position.x(), 10 + std::trunc(advance));
+    }
+    if (text == QLatin1String("nu_")) {
+        // Anti-nu carries a bar as wide as the glyph.
+        QCOMPARE(recorded.lines.size(), 1);
+        const QLineF bar = recorded.lines.first();
+        QCOMPARE(bar.y1(), bar.y2());
+        QVERIFY(bar.y1() < 100);
+        QCOMPARE(bar.x1(), 10.0);
+        QCOMPARE(bar.x2(), 10 + std::trunc(advance));
+    } else {
+        QVERIFY(recorded.lines.isEmpty());
+    }
+
+    QPainter painter(&device);
+    typesetter.tokens.measure(&painter, options);
+    WzMToken &token = typesetter.tokens.tokens[0];
+    QCOMPARE(token.displayText(), drawn);
+    QCOMPARE(token.measure(&painter, options, typesetter.tokens.offsets).width, advance);
+}
+
+void TestMolvaneText::processCachesReloadFromTheirSources()
+{
+    // Set to the other state, each value comes back from its source at the next reload: the
+    // raised decimal point from the process-wide equation options, the symbol-font mode from
+    // the font probe.
+    WzProcessCache<bool> &raised = ChemTextCaches::raisedDecimalPoint();
+    WzProcessCache<bool> &latinEncoded = ChemTextCaches::symbolFontIsLatinEncoded();
+    QVERIFY(globalEquationOptions().RaiseDecimal);
+    QVERIFY(raised.value());
+    const bool probed = latinEncoded.value();
+    raised.set(false);
+    latinEncoded.set(!probed);
+    QVERIFY(!raised.value());
+    QCOMPARE(latinEncoded.value(), !probed);
+    reloadProcessCaches();
+    QCOMPARE(raised.value(), globalEquationOptions().RaiseDecimal);
+    QCOMPARE(latinEncoded.value(), probed);
+}
+
+void TestMolvaneText::textBeyondTheBoundIsOnePlainRun_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("one past the bound") << int(MolvaneText::longestTypesetText + 1);
+    QTest::newRow("a megabyte") << (1 << 20);
+}
+
+void TestMolvaneText::textBeyondTheBoundIsOnePlainRun()
+{
+    QFETCH(int, length);
+    const QString text = QStringLiteral("h2o ").repeated(length / 4 + 1).left(length);
+    QElapsedTimer timer;
+    timer.start();
+    MolvaneText typesetter;
+    const WzMOptions options = sansOptions();
+    QVERIFY(typesetter.setText(text, options));
+    // One token for the whole text, not one per character: nothing is classified, and it is
+    // written as it stands.
+    QCOMPARE(typesetter.tokens.tokens.size(), 1);
+    const WzMToken &run = typesetter.tokens.tokens.first();
+    QCOMPARE(run.type, int(WzMTokenType::Unclassified));
+    QCOMPARE(run.role, int(WzMTokenRole::Normal));
+    QCOMPARE(run.text, text);
+    QVERIFY(!run.upper && !run.lower);
+    QCOMPARE(run.format.font, options.Font);
+    WzMOptions exportOptions;
+    QCOMPARE(
+        typesetter.toLatex(exportOptions), QStringLiteral("\\text{") + text + QLatin1Char('}'));
+    QCOMPARE(typesetter.toMathML(exportOptions),
+        QStringLiteral("<mml:mtext>") + text + QStringLiteral("</mml:mtext>"));
+
+    // From the entry box too, in the format of its first run.
+    WzFontColor bold;
+    bold.font.setBold(true);
+    MolvaneText formatted;
+    QVERIFY(formatted.setFormattedText(text, {text}, {bold}, WzMOptions()));
+    QCOMPARE(formatted.tokens.tokens.size(), 1);
+    QCOMPARE(formatted.tokens.tokens.first().text, text);
+    QVERIFY(formatted.tokens.tokens.first().format.font.bold());
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+
+    if (length > MolvaneText::longestTypesetText + 1)
+        return;
+    // Painted as typed on the baseline, as wide as the text.
+    RecordingDevice device;
+    WzQExtent extent;
+    {
+        QPainter painter(&device);
+        extent = typesetter.draw(&painter, 10, 100, options);
+    }
+    QCOMPARE(device.recorded().joinedTexts(), text);
+    QCOMPARE(device.recorded().texts.first().position, QPointF(10, 100));
+    QCOMPARE(extent.width, QFontMetricsF(options.Font, &device).horizontalAdvance(text));
+}
+
+void TestMolvaneText::textAtTheBoundIsTypeset()
+{
+    const QString text = QStringLiteral("h2o ").repeated(MolvaneText::longestTypesetText / 4);
+    QCOMPARE(text.size(), MolvaneText::longestTypesetText);
+    MolvaneText typesetter;
+    QVERIFY(typesetter.setText(text, WzMOptions()));
+    const QList<WzMToken> &tokens = typesetter.tokens.tokens;
+    QCOMPARE(tokens.size(), text.size() + 1);
+    for (qsizetype i : {qsizetype(0), text.size() - 4}) {
+        QCOMPARE(tokens.at(i).text, QStringLiteral("H"));
+        QCOMPARE(tokens.at(i).type, int(WzMTokenType::Element));
+        QCOMPARE(tokens.at(i + 1).role, int(WzMTokenRole::Subscript));
+        QCOMPARE(tokens.at(i + 2).text, QStringLiteral("O"));
+    }
+}
+
 void TestMolvaneText::setTextSkipsUnchangedText()
 {
     MolvaneText typesetter;
@@ -312,7 +621,7 @@ void TestMolvaneText::emptyTextKeepsEarlierTokens()
     QCOMPARE(typesetter.tokens.tokens.size(), 5);
     QVERIFY(typesetter.text.isEmpty());
     MolvaneText fresh;
-    QVERIFY(!fresh.setFormattedText(QString(QChar(0x2008)), {}, {}, WzMOptions()));
+    QVERIFY(!fresh.setFormattedText(QString(QChar(EngineMarker::KeptSpace)), {}, {}, WzMOptions()));
     QVERIFY(fresh.tokens.tokens.isEmpty());
 }
 
@@ -325,7 +634,8 @@ void TestMolvaneText::formattedTextAppliesRuns()
     italic.font.setItalic(true);
 
     MolvaneText typesetter;
-    const QString typed = QStringLiteral("Na") + QChar(0x2008) + QStringLiteral("Cl 1/2");
+    const QString typed
+        = QStringLiteral("Na") + QChar(EngineMarker::KeptSpace) + QStringLiteral("Cl 1/2");
     QVERIFY(typesetter.setFormattedText(
         typed, {QStringLiteral("Na"), QStringLiteral("Cl 1/2")}, {bold, italic}, WzMOptions()));
     QCOMPARE(typesetter.text, QStringLiteral("NaCl 1/2"));

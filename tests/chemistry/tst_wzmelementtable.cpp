@@ -1,5 +1,6 @@
 #include "WzMElementTable.h"
 
+#include "DebugLines.h"
 #include "NumberText.h"
 
 #include <QSet>
@@ -45,6 +46,7 @@ class TestWzMElementTable : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void everyRowMatchesPublishedMasses();
     void symbolLookup_data();
     void symbolLookup();
@@ -55,6 +57,11 @@ private slots:
     void badCsvLineLeavesRecord_data();
     void badCsvLineLeavesRecord();
 };
+
+void TestWzMElementTable::initTestCase()
+{
+    showDebugLines(QStringLiteral("wz.chemistry"));
+}
 
 void TestWzMElementTable::everyRowMatchesPublishedMasses()
 {

@@ -1,5 +1,7 @@
 #include "WzMMolecule.h"
 
+#include "DebugLines.h"
+#include "EngineMarkers.h"
 #include "WzMElement.h"
 #include "WzMIonNameTable.h"
 
@@ -34,6 +36,7 @@ class TestWzMMolecule : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void molarMassOfRealSpecies_data();
     void molarMassOfRealSpecies();
     void speciesText_data();
@@ -52,6 +55,11 @@ private slots:
     void badInput();
     void veryLongTextIsRefusedQuickly();
 };
+
+void TestWzMMolecule::initTestCase()
+{
+    showDebugLines(QStringLiteral("wz.chemistry"));
+}
 
 void TestWzMMolecule::molarMassOfRealSpecies_data()
 {
@@ -288,7 +296,9 @@ void TestWzMMolecule::ionicCompounds_data()
     QTest::newRow("neutral first species") << "H2O"
                                            << "Cl-"
                                            << "H2OCl" << 0;
-    QTest::newRow("engine markers removed") << QString::fromUtf8("\u251cCa2+\u2524") << "Cl-"
+    const QString markedCalcium
+        = QChar(EngineMarker::ValueOpen) + QStringLiteral("Ca2+") + QChar(EngineMarker::ValueClose);
+    QTest::newRow("engine markers removed") << markedCalcium << "Cl-"
                                             << "CaCl2" << 1;
     QTest::newRow("small letters") << "mg2+"
                                    << "no3-"

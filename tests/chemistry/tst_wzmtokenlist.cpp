@@ -22,17 +22,17 @@ QString classifiedTypes(const QString &text, bool chemistrySet = true)
     list.classify();
     QStringList types;
     for (const WzMToken &token : list.tokens)
-        types.append(QString::number(token.type));
+        types.append(WzMTokenType::name(token.type));
     return types.join(QLatin1Char(' '));
 }
 
-// 'text'type/role for each token, nested lists as ^{...} (above) and _{...} (below).
+// 'text'Type/Role for each token, nested lists as ^{...} (above) and _{...} (below).
 QString dump(const WzMTokenList &list)
 {
     QStringList parts;
     for (const WzMToken &token : list.tokens) {
         QString part = QLatin1Char('\'') + token.text + QLatin1Char('\'')
-            + QString::number(token.type) + QLatin1Char('/') + QString::number(token.role);
+            + WzMTokenType::name(token.type) + QLatin1Char('/') + WzMTokenRole::name(token.role);
         if (token.upper)
             part += QStringLiteral("^{") + dump(*token.upper) + QLatin1Char('}');
         if (token.lower)
@@ -121,32 +121,50 @@ void TestWzMTokenList::classify_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("chemistrySet");
     QTest::addColumn<QString>("types");
-    QTest::newRow("carbonate") << "co32-" << true << "10 10 2 3 13 14";
-    QTest::newRow("coefficient and counts") << "2h2o" << true << "1 10 9 10 14";
-    QTest::newRow("hydrate point") << "cuso4.5h2o" << true << "10 10 10 10 9 10 1 10 9 10 14";
+    QTest::newRow("carbonate") << "co32-" << true << "Letter Letter Subscript Charge Minus Space";
+    QTest::newRow("coefficient and counts")
+        << "2h2o" << true << "Coefficient Letter Count Letter Space";
+    QTest::newRow("hydrate point")
+        << "cuso4.5h2o" << true
+        << "Letter Letter Letter Letter Count Letter Coefficient Letter Count Letter Space";
     QTest::newRow("ion plus before a second plus")
-        << "na+ + cl-" << true << "10 10 3 14 11 14 10 10 13 14";
-    QTest::newRow("plus at the end") << "ca2+" << true << "10 10 9 3 14";
-    QTest::newRow("two digits at the end") << "c12" << true << "10 2 3 14";
-    QTest::newRow("two digits before a space") << "c12 x" << true << "10 2 2 14 10 14";
-    QTest::newRow("state symbol") << "nacl(aq)" << true << "10 10 10 10 8 8 8 8 14";
+        << "na+ + cl-" << true << "Letter Letter Charge Space Plus Space Letter Letter Minus Space";
+    QTest::newRow("plus at the end") << "ca2+" << true << "Letter Letter Count Charge Space";
+    QTest::newRow("two digits at the end") << "c12" << true << "Letter Subscript Charge Space";
+    QTest::newRow("two digits before a space")
+        << "c12 x" << true << "Letter Subscript Subscript Space Letter Space";
+    QTest::newRow("state symbol") << "nacl(aq)" << true
+                                  << "Letter Letter Letter Letter State State State State Space";
     QTest::newRow("bracket group followed by a count")
-        << "ca(oh)2" << true << "10 10 6 10 10 7 9 14";
+        << "ca(oh)2" << true << "Letter Letter OpenBracket Letter Letter CloseParen Count Space";
     QTest::newRow("charge after square bracket")
-        << "[fe(cn)6]3-" << true << "6 10 10 6 10 10 7 2 19 3 13 14";
+        << "[fe(cn)6]3-" << true
+        << "OpenBracket Letter Letter OpenBracket Letter Letter CloseParen Subscript CloseSquare "
+           "Charge Minus Space";
     QTest::newRow("arrow with texts")
-        << "=ABOVE,BELOW>" << true << "15 4 4 4 4 4 18 5 5 5 5 5 17 14";
-    QTest::newRow("bare equilibrium arrow") << "<>" << true << "16 17 14";
-    QTest::newRow("arrow without closer takes the rest") << "=ab" << true << "15 4 4 4";
-    QTest::newRow("nucleon prefix") << "{238,92}u" << true << "22 24 24 24 18 25 25 17 10 14";
+        << "=ABOVE,BELOW>" << true
+        << "ReactionArrow ArrowAbove ArrowAbove ArrowAbove ArrowAbove ArrowAbove Comma ArrowBelow "
+           "ArrowBelow ArrowBelow ArrowBelow ArrowBelow Closer Space";
+    QTest::newRow("bare equilibrium arrow") << "<>" << true << "EquilibriumArrow Closer Space";
+    QTest::newRow("arrow without closer takes the rest")
+        << "=ab" << true << "ReactionArrow ArrowAbove ArrowAbove ArrowAbove";
+    QTest::newRow("nucleon prefix") << "{238,92}u" << true
+                                    << "BraceOpen MassNumber MassNumber MassNumber Comma "
+                                       "AtomicNumber AtomicNumber Closer Letter Space";
     QTest::newRow("braces outside the chemistry set")
-        << "{238,92}u" << false << "22 10 2 3 10 2 3 23 10 14";
-    QTest::newRow("closing parenthesis without opening") << "aq) x" << true << "8 8 8 14 10 14";
-    QTest::newRow("letters after a minus") << "ch3-ch3" << true << "10 10 9 13 10 10 9 14";
-    QTest::newRow("quoted text") << "\"ab\" c" << true << "20 26 26 21 14 10 14";
-    QTest::newRow("unclosed quote") << "\"ab" << true << "20 26 26 26";
-    QTest::newRow("leading minus stays a letter") << "-x" << true << "10 10 14";
-    QTest::newRow("plus before bracket is a charge") << "na+(aq)" << true << "10 10 3 8 8 8 8 14";
+        << "{238,92}u" << false
+        << "BraceOpen Letter Subscript Charge Letter Subscript Charge BraceClose Letter Space";
+    QTest::newRow("closing parenthesis without opening")
+        << "aq) x" << true << "State State State Space Letter Space";
+    QTest::newRow("letters after a minus")
+        << "ch3-ch3" << true << "Letter Letter Count Minus Letter Letter Count Space";
+    QTest::newRow("quoted text") << "\"ab\" c" << true
+                                 << "QuoteOpen QuotedText QuotedText QuoteClose Space Letter Space";
+    QTest::newRow("unclosed quote")
+        << "\"ab" << true << "QuoteOpen QuotedText QuotedText QuotedText";
+    QTest::newRow("leading minus stays a letter") << "-x" << true << "Letter Letter Space";
+    QTest::newRow("plus before bracket is a charge")
+        << "na+(aq)" << true << "Letter Letter Charge State State State State Space";
 }
 
 void TestWzMTokenList::classify()
@@ -302,35 +320,61 @@ void TestWzMTokenList::format_data()
     QTest::addColumn<int>("connectTarget");
     QTest::addColumn<QString>("tokens");
     QTest::newRow("arrow with text above")
-        << "=heat>" << 0 << "'='15/7^{'H'12/0 'e'10/0 'A'12/0 't'10/0 ' '14/0} ' '14/0";
+        << "=heat>" << 0
+        << "'='ReactionArrow/ReactionArrow^{'H'Element/Normal 'e'Letter/Normal 'A'Element/Normal "
+           "'t'Letter/Normal ' 'Space/Normal} ' 'Space/Normal";
     QTest::newRow("arrow with texts above and below")
         << "=ABOVE,BELOW>" << 0
-        << "'='15/7^{'A'10/0 'B'12/0 'O'12/0 'V'12/0 'E'10/0 ' '14/0}"
-           "_{'B'12/0 'E'10/0 'L'10/0 'O'12/0 'W'12/0 ' '14/0} ' '14/0";
+        << "'='ReactionArrow/ReactionArrow^{'A'Letter/Normal 'B'Element/Normal 'O'Element/Normal "
+           "'V'Element/Normal 'E'Letter/Normal ' 'Space/Normal}"
+           "_{'B'Element/Normal 'E'Letter/Normal 'L'Letter/Normal 'O'Element/Normal "
+           "'W'Element/Normal ' 'Space/Normal} ' 'Space/Normal";
     QTest::newRow("arrow texts all above for Word")
-        << "=ab,cd>" << 1 << "'='15/7^{'a'10/0 'B'12/0 ','10/0 'C'12/0 'd'10/0 ' '14/0} ' '14/0";
-    QTest::newRow("bare equilibrium arrow") << "<>" << 0 << "'<'16/8 ' '14/0";
-    QTest::newRow("arrow without closer")
-        << "=ab" << 0 << "'='15/7^{'a'10/0 'B'12/0 ' '14/0 ' '14/0}";
+        << "=ab,cd>" << 1
+        << "'='ReactionArrow/ReactionArrow^{'a'Letter/Normal 'B'Element/Normal ','Letter/Normal "
+           "'C'Element/Normal 'd'Letter/Normal ' 'Space/Normal} ' 'Space/Normal";
+    QTest::newRow("bare equilibrium arrow")
+        << "<>" << 0 << "'<'EquilibriumArrow/EquilibriumArrow ' 'Space/Normal";
+    QTest::newRow("arrow without closer") << "=ab" << 0
+                                          << "'='ReactionArrow/ReactionArrow^{'a'Letter/Normal "
+                                             "'B'Element/Normal ' 'Space/Normal ' 'Space/Normal}";
     QTest::newRow("nucleon prefix")
         << "{238,92}U" << 0
-        << "'{'22/10^{'2'24/12 '3'24/12 '8'24/12}_{'9'25/13 '2'25/13} 'U'12/0 ' '14/0";
+        << "'{'BraceOpen/NucleonPrefix^{'2'MassNumber/MassNumber '3'MassNumber/MassNumber "
+           "'8'MassNumber/MassNumber}_{'9'AtomicNumber/AtomicNumber '2'AtomicNumber/AtomicNumber} "
+           "'U'Element/Normal ' 'Space/Normal";
     QTest::newRow("prefix without closing brace")
-        << "{1,2" << 0 << "'{'22/10^{'1'24/12}_{'2'25/13 ' '25/13}";
+        << "{1,2" << 0
+        << "'{'BraceOpen/NucleonPrefix^{'1'MassNumber/MassNumber}_{'2'AtomicNumber/AtomicNumber "
+           "' 'AtomicNumber/AtomicNumber}";
     QTest::newRow("spelled-out Greek letters in arrow text")
         << "=$al,$be>" << 0
-        << "'='15/7^{'a'27/1 'a'27/6 'l'27/6 ' '14/0}_{'b'27/1 'b'27/6 'e'27/6 ' '14/0} ' '14/0";
+        << "'='ReactionArrow/ReactionArrow^{'a'Special/SymbolGlyph 'a'Special/Hidden "
+           "'l'Special/Hidden ' 'Space/Normal}_{'b'Special/SymbolGlyph 'b'Special/Hidden "
+           "'e'Special/Hidden ' 'Space/Normal} ' 'Space/Normal";
     QTest::newRow("spelled-out Greek letters in Word arrow text")
         << "=$ga,nu>" << 1
-        << "'='15/7^{'g'27/1 'g'27/6 'a'27/6 ','10/0 'n'27/1 'u'27/6 ' '14/0} ' '14/0";
+        << "'='ReactionArrow/ReactionArrow^{'g'Special/SymbolGlyph 'g'Special/Hidden "
+           "'a'Special/Hidden ','Letter/Normal 'n'Special/SymbolGlyph 'u'Special/Hidden "
+           "' 'Space/Normal} ' 'Space/Normal";
     QTest::newRow("arrow inside arrow text stays bare")
-        << "=a=b>" << 0 << "'='15/7^{'a'10/0 '='15/7 'b'4/6 ' '4/6} ' '14/0";
+        << "=a=b>" << 0
+        << "'='ReactionArrow/ReactionArrow^{'a'Letter/Normal '='ReactionArrow/ReactionArrow "
+           "'b'ArrowAbove/Hidden ' 'ArrowAbove/Hidden} ' 'Space/Normal";
     QTest::newRow("options dialog sample")
         << "co32-(aq)<>{238,92}U=\"ABOVE\",\"BELOW\">" << 0
-        << "'C'12/0 'O'12/0 '3'2/3 '2'3/2 '-'13/2 '('8/4 'a'8/4 'q'8/4 ')'8/4 '<'16/8 "
-           "'{'22/10^{'2'24/12 '3'24/12 '8'24/12}_{'9'25/13 '2'25/13} 'U'12/0 "
-           "'='15/7^{'\"'20/6 'A'26/14 'B'26/14 'O'26/14 'V'26/14 'E'26/14 '\"'21/6 ' '14/0}"
-           "_{'\"'20/6 'B'26/14 'E'26/14 'L'26/14 'O'26/14 'W'26/14 '\"'21/6 ' '14/0} ' '14/0";
+        << "'C'Element/Normal 'O'Element/Normal '3'Subscript/Subscript '2'Charge/Superscript "
+           "'-'Minus/Superscript '('State/State 'a'State/State 'q'State/State ')'State/State "
+           "'<'EquilibriumArrow/EquilibriumArrow "
+           "'{'BraceOpen/NucleonPrefix^{'2'MassNumber/MassNumber '3'MassNumber/MassNumber "
+           "'8'MassNumber/MassNumber}_{'9'AtomicNumber/AtomicNumber '2'AtomicNumber/AtomicNumber} "
+           "'U'Element/Normal "
+           "'='ReactionArrow/ReactionArrow^{'\"'QuoteOpen/Hidden 'A'QuotedText/Quoted "
+           "'B'QuotedText/Quoted 'O'QuotedText/Quoted 'V'QuotedText/Quoted 'E'QuotedText/Quoted "
+           "'\"'QuoteClose/Hidden ' 'Space/Normal}"
+           "_{'\"'QuoteOpen/Hidden 'B'QuotedText/Quoted 'E'QuotedText/Quoted 'L'QuotedText/Quoted "
+           "'O'QuotedText/Quoted 'W'QuotedText/Quoted '\"'QuoteClose/Hidden ' 'Space/Normal} "
+           "' 'Space/Normal";
 }
 
 void TestWzMTokenList::format()

@@ -1,3 +1,0 @@
-#include "ChemTextLog.h"
-
-Q_LOGGING_CATEGORY(wzChemText, "wz.chemtext", QtWarningMsg)

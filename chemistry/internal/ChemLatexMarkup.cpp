@@ -1,0 +1,147 @@
+#include "ChemLatexMarkup.h"
+
+#include "WzMTokenList.h"
+
+namespace {
+
+using ChemMarkup::Context;
+using Chunk = WzMToken::Chunk;
+
+// Whether LaTeX would take a "]" of the text as the end of an optional argument: one outside
+// every brace group and not escaped.
+bool hasUngroupedBracket(const QString &latex)
+{
+    int depth = 0;
+    for (qsizetype i = 0; i < latex.size(); ++i) {
+        const QChar c = latex.at(i);
+        if (c == QLatin1Char('\\'))
+            ++i;
+        else if (c == QLatin1Char('{'))
+            ++depth;
+        else if (c == QLatin1Char('}'))
+            --depth;
+        else if (c == QLatin1Char(']') && depth == 0)
+            return true;
+    }
+    return false;
+}
+
+QString textCommand(const QString &text)
+{
+    return QStringLiteral("\\text{") + ChemMarkup::latexEscaped(text, false) + QLatin1Char('}');
+}
+
+Chunk symbolGlyph(const WzMToken &token, const Context &)
+{
+    // A Greek letter is a math command, which text mode refuses.
+    const QString t = ChemMarkup::exportText(token);
+    if (t == QLatin1String("D"))
+        return {QStringLiteral("{\\Delta}"), Chunk::Plain};
+    if (t == QLatin1String("n"))
+        return {QStringLiteral("{\\nu}"), Chunk::Plain};
+    return {textCommand(t), Chunk::Plain};
+}
+
+Chunk barredGlyph(const WzMToken &token, const Context &)
+{
+    const QString t = ChemMarkup::exportText(token);
+    return {
+        t == QLatin1String("n") ? QStringLiteral("\\bar{\\nu}") : ChemMarkup::latexEscaped(t, true),
+        Chunk::Plain};
+}
+
+Chunk arrow(const WzMToken &token, const Context &context)
+{
+    const QString above
+        = token.upper ? ChemMarkup::writeList(context, *token.upper) : QStringLiteral("\\space");
+    QString below = token.lower ? ChemMarkup::writeList(context, *token.lower) : QString();
+    // An arrow in the text below would end the optional argument at its own "]", and a
+    // leading group would be taken for the whole argument.
+    if (below.startsWith(QLatin1Char('{')) || hasUngroupedBracket(below))
+        below = QLatin1Char('{') + below + QLatin1Char('}');
+    return {
+        QStringLiteral("\\xrightarrow[") + below + QStringLiteral("]{") + above + QLatin1Char('}'),
+        Chunk::Plain};
+}
+
+Chunk nucleonPrefix(const WzMToken &token, const Context &context)
+{
+    const QString above
+        = token.upper ? ChemMarkup::writeList(context, *token.upper) : QStringLiteral("\\space");
+    const QString below = token.lower ? ChemMarkup::writeList(context, *token.lower) : QString();
+    return {QStringLiteral("{^{") + above + QStringLiteral("}_{") + below + QStringLiteral("}}")
+            + ChemMarkup::placeholder(),
+        Chunk::Template};
+}
+
+} // namespace
+
+QString ChemMarkup::latexEscaped(const QString &text, bool mathMode)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case '\\':
+            result
+                += mathMode ? QStringLiteral("\\backslash ") : QStringLiteral("\\textbackslash{}");
+            break;
+        case '{':
+        case '}':
+        case '#':
+        case '$':
+        case '%':
+        case '&':
+        case '_':
+            result += QLatin1Char('\\');
+            result += c;
+            break;
+        case '^':
+            result += mathMode ? QStringLiteral("\\text{\\textasciicircum}")
+                               : QStringLiteral("\\textasciicircum{}");
+            break;
+        case '~':
+            result += mathMode ? QStringLiteral("\\text{\\textasciitilde}")
+                               : QStringLiteral("\\textasciitilde{}");
+            break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || isLoneSurrogate(text, i))
+                result += QLatin1Char(' ');
+            else
+                result += c;
+            break;
+        }
+    }
+    return result;
+}
+
+const ChemMarkup::Format &ChemMarkup::latexMarkup()
+{
+    using namespace WzMTokenRole;
+    static const Format format = [] {
+        const QString textOpen = QStringLiteral("\\text{");
+        const QString textClose = QStringLiteral("}");
+        Format latex;
+        latex.escape = latexEscaped;
+        latex.roles = roleTable({
+            textRow(Normal, textOpen, textClose, TextForm::Text),
+            customRow(SymbolGlyph, symbolGlyph),
+            scriptRow(Superscript, QStringLiteral("{"), QStringLiteral("}^{"), QStringLiteral("}"),
+                TextForm::Math),
+            scriptRow(Subscript, QStringLiteral("{"), QStringLiteral("}_{"), QStringLiteral("}"),
+                TextForm::Math),
+            textRow(State, QString(), QString(), TextForm::Math),
+            textRow(UpperCase, textOpen, textClose, TextForm::Text),
+            customRow(ReactionArrow, arrow),
+            customRow(EquilibriumArrow, arrow),
+            customRow(NucleonPrefix, nucleonPrefix),
+            customRow(BarredGlyph, barredGlyph),
+            textRow(MassNumber, textOpen, textClose, TextForm::Text),
+            textRow(AtomicNumber, textOpen, textClose, TextForm::Text),
+            textRow(Quoted, textOpen, textClose, TextForm::Text),
+        });
+        return latex;
+    }();
+    return format;
+}

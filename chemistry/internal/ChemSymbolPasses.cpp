@@ -1,0 +1,252 @@
+#include "ChemSymbolPasses.h"
+
+#include "ChemSymbolTables.h"
+#include "WzMTokenList.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int nucleonShorthandLength = 4; // ",0}n" and ",1}p"
+
+// Spelled-out alpha, beta and gamma: the first token takes the letter that the Symbol font
+// draws as the Greek one, the other two are hidden.
+const QLatin1String spelledGreek[]
+    = {QLatin1String("$al"), QLatin1String("$be"), QLatin1String("$ga")};
+
+bool isSpelledGreek(const QString &three)
+{
+    return std::find(std::begin(spelledGreek), std::end(spelledGreek), three)
+        != std::end(spelledGreek);
+}
+
+// Index of the first symbol of the list's set equal to text, from entry 1 on; -1 if none.
+int symbolIndex(const WzMTokenList &list, bool upperList, const QString &text)
+{
+    const ChemSymbolTables::SymbolSet &set = ChemSymbolTables::symbolSet(list.symbolSet);
+    return (upperList ? set.upperIndex : set.lowerIndex).value(text, -1);
+}
+
+// Whether a symbol of the one list starts at a position whose first letter is one and first two
+// letters are two; advance tells how many letters it takes.
+bool matchSymbolAt(
+    const WzMTokenList &list, bool upperList, const QString &one, const QString &two, int &advance)
+{
+    const int oneIndex = symbolIndex(list, upperList, one);
+    const int twoIndex = two.size() == 2 ? symbolIndex(list, upperList, two) : -1;
+    if (oneIndex < 0 && twoIndex < 0)
+        return false;
+    // The earlier entry wins; at the same entry the one-letter text is tried first.
+    advance = (oneIndex >= 0 && (twoIndex < 0 || oneIndex <= twoIndex)) ? 1 : 2;
+    return true;
+}
+
+} // namespace
+
+void ChemSymbolPasses::restoreSpelledGreek(QList<WzMToken> &tokens)
+{
+    for (qsizetype p = 0; p + 2 < tokens.size(); ++p) {
+        if (tokens.at(p).type != WzMTokenType::Special
+            || tokens.at(p + 1).type != WzMTokenType::Special
+            || tokens.at(p + 2).type != WzMTokenType::Special)
+            continue;
+        const QString typed = QLatin1Char('$') + tokens.at(p + 1).text + tokens.at(p + 2).text;
+        if (tokens.at(p).text == tokens.at(p + 1).text && isSpelledGreek(typed))
+            tokens[p].text = QStringLiteral("$");
+    }
+}
+
+void ChemSymbolPasses::splitLetterRuns(WzMTokenList &list)
+{
+    list.unmatchedLetters = false;
+    list.runStart = 0;
+    const QList<WzMToken> &tokens = list.tokens;
+    const int count = tokens.size();
+    int i = 0;
+    while (i < count) {
+        if (tokens.at(i).type != WzMTokenType::Letter) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        QString runText;
+        while (end < count && tokens.at(end).type == WzMTokenType::Letter) {
+            runText += tokens.at(end).text;
+            ++end;
+        }
+        list.runStart = i;
+        if (!runText.isEmpty())
+            matchElementSymbols(list, runText);
+        i = end;
+    }
+}
+
+void ChemSymbolPasses::matchElementSymbols(WzMTokenList &list, const QString &runText)
+{
+    QList<WzMToken> &tokens = list.tokens;
+    // Letter tokens hold one character each, except a character outside the basic plane,
+    // which no symbol matches; positions are counted in tokens.
+    QStringList letters;
+    for (int t = list.runStart; t < tokens.size() && tokens.at(t).type == WzMTokenType::Letter; ++t)
+        letters.append(tokens.at(t).text);
+    const bool allLowerCase = runText.toLower() == runText;
+    int i = 0;
+    while (i < letters.size()) {
+        const QString one = letters.at(i);
+        const QString two = i + 1 < letters.size() ? one + letters.at(i + 1) : one;
+        int advance = 1;
+        bool found = matchSymbolAt(list, false, one, two, advance);
+        if (!found && !allLowerCase)
+            found = matchSymbolAt(list, true, one, two, advance);
+        if (found)
+            tokens[list.runStart + i].type = WzMTokenType::Element;
+        else
+            list.unmatchedLetters = true;
+        i += found ? advance : 1;
+    }
+}
+
+void ChemSymbolPasses::markKnownIons(WzMTokenList &list)
+{
+    QList<WzMToken> &tokens = list.tokens;
+    const int count = tokens.size();
+    for (int p = 0; p < count; ++p) {
+        // Every ion starts with a capital letter; only the first few characters can match.
+        const WzMToken &first = tokens.at(p);
+        if (first.text.isEmpty())
+            continue;
+        const QChar start
+            = first.type == WzMTokenType::Element ? first.text.at(0).toUpper() : first.text.at(0);
+        if (start < QLatin1Char('A') || start > QLatin1Char('Z'))
+            continue;
+        QString rest;
+        for (int t = p; t < count && rest.size() < ChemSymbolTables::longestKnownIon; ++t)
+            rest += tokens.at(t).type == WzMTokenType::Element ? tokens.at(t).text.toUpper()
+                                                               : tokens.at(t).text;
+        for (const QString &ion : std::as_const(list.knownIons)) {
+            if (ion.at(0) != start || !textsStartAlike(rest, ion, ion.size()))
+                continue;
+            const bool separated = p == 0 || tokens.at(p - 1).text.startsWith(QLatin1Char(' '))
+                || tokens.at(p - 1).text.startsWith(QLatin1Char('+'))
+                || tokens.at(p - 1).type == WzMTokenType::Coefficient
+                || tokens.at(p - 1).type == WzMTokenType::OpenBracket
+                || tokens.at(p - 1).type == WzMTokenType::Closer;
+            if (!separated)
+                continue;
+            const int end = p + ion.size();
+            if (end - 1 >= count || end - 2 < 0)
+                continue;
+            const int signType = tokens.at(end - 1).type;
+            if (signType == WzMTokenType::Charge || signType == WzMTokenType::Minus)
+                tokens[end - 2].type = WzMTokenType::Charge;
+        }
+    }
+}
+
+void ChemSymbolPasses::markNucleonShorthand(WzMTokenList &list)
+{
+    QList<WzMToken> &tokens = list.tokens;
+    const int count = tokens.size();
+    for (int p = 0; p + 3 < count; ++p) {
+        QString rest;
+        for (int t = p; t < count && rest.size() < nucleonShorthandLength; ++t)
+            rest += tokens.at(t).text;
+        if (rest.size() < nucleonShorthandLength)
+            continue;
+        if ((rest.startsWith(QLatin1String(",0}n")) || rest.startsWith(QLatin1String(",1}p")))
+            && tokens.at(p + 3).type == WzMTokenType::Element)
+            tokens[p + 3].type = WzMTokenType::Letter;
+    }
+}
+
+void ChemSymbolPasses::markSpecialSymbols(WzMTokenList &list)
+{
+    using namespace WzMTokenRole;
+    QList<WzMToken> &tokens = list.tokens;
+    const int count = tokens.size();
+    for (int p = 0; p < count; ++p) {
+        const QString three = p + 3 < count
+            ? tokens.at(p).text + tokens.at(p + 1).text + tokens.at(p + 2).text
+            : QString();
+        const QString two = p + 2 < count ? tokens.at(p).text + tokens.at(p + 1).text : QString();
+        auto markThree = [&] {
+            tokens[p + 1].role = Hidden;
+            tokens[p + 2].role = Hidden;
+            for (int t = p; t < p + 3; ++t)
+                tokens[t].type = WzMTokenType::Special;
+        };
+        if (three == QLatin1String("nu_")) {
+            tokens[p].role = BarredGlyph;
+            markThree();
+        } else if (two == QLatin1String("nu")) {
+            tokens[p].role = SymbolGlyph;
+            tokens[p + 1].role = Hidden;
+            tokens[p].type = WzMTokenType::Special;
+            tokens[p + 1].type = WzMTokenType::Special;
+        } else if (isSpelledGreek(three)) {
+            tokens[p].text = three.mid(1, 1);
+            tokens[p].role = SymbolGlyph;
+            markThree();
+        }
+        if (three.toLower() == QLatin1String("deh")) {
+            tokens[p].text = QStringLiteral("D");
+            tokens[p].role = SymbolGlyph;
+            tokens[p + 1].role = Hidden;
+            tokens[p + 2].role = UpperCase;
+            for (int t = p; t < p + 3; ++t)
+                tokens[t].type = WzMTokenType::Special;
+        }
+    }
+}
+
+void ChemSymbolPasses::assignRoles(WzMTokenList &list)
+{
+    using namespace WzMTokenType;
+    for (WzMToken &token : list.tokens) {
+        switch (token.type) {
+        case Unclassified:
+        case ArrowAbove:
+        case ArrowBelow:
+        case Comma:
+        case QuoteOpen:
+        case QuoteClose:
+        case MassNumber:
+        case AtomicNumber:
+            token.role = WzMTokenRole::Hidden;
+            break;
+        case Subscript:
+        case Count:
+            token.role = WzMTokenRole::Subscript;
+            break;
+        case Charge:
+        case Minus:
+            token.role = WzMTokenRole::Superscript;
+            break;
+        case State:
+            token.role = WzMTokenRole::State;
+            break;
+        case Element:
+            token.role = WzMTokenRole::Normal;
+            token.text = token.text.toUpper();
+            break;
+        case ReactionArrow:
+            token.role = WzMTokenRole::ReactionArrow;
+            break;
+        case EquilibriumArrow:
+            token.role = WzMTokenRole::EquilibriumArrow;
+            break;
+        case Closer:
+            token.role = WzMTokenRole::Closer;
+            break;
+        case BraceOpen:
+            token.role = list.chemistrySet ? WzMTokenRole::NucleonPrefix : WzMTokenRole::Normal;
+            break;
+        case QuotedText:
+            token.role = WzMTokenRole::Quoted;
+            break;
+        default:
+            break;
+        }
+    }
+}
