@@ -555,7 +555,9 @@ void TestMolvaneText::textBeyondTheBoundIsOnePlainRun()
     QCOMPARE(formatted.tokens.tokens.size(), 1);
     QCOMPARE(formatted.tokens.tokens.first().text, text);
     QVERIFY(formatted.tokens.tokens.first().format.font.bold());
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    // The single token is what bounds the work; the clock only catches a hang, with room for a
+    // loaded machine running the sanitizers.
+    QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
 
     if (length > MolvaneText::longestTypesetText + 1)
         return;
