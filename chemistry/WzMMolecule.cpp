@@ -46,6 +46,55 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// The count written from `from` on: all its digits, however many ("C54H105BO3" has 105
+// hydrogens). `end` becomes the index after them; the count is -1 when it does not fit an int.
+int readCount(const QString &formula, qsizetype from, qsizetype &end)
+{
+    end = from;
+    while (end < formula.size() && isDigit(formula.at(end)))
+        ++end;
+    return truncatedToInt(textToNumber(formula.mid(from, end - from), true), -1);
+}
+
+bool isOpenBracket(QChar c)
+{
+    return c == QLatin1Char('(') || c == QLatin1Char('[');
+}
+
+// The index of the bracket that closes the one at `open`, counting nested groups of both kinds;
+// -1 when the text ends first or a bracket of the other kind closes in between.
+qsizetype matchingBracket(const QString &formula, qsizetype open)
+{
+    QString expected;
+    for (qsizetype k = open; k < formula.size(); ++k) {
+        const QChar c = formula.at(k);
+        if (c == QLatin1Char('('))
+            expected += QLatin1Char(')');
+        else if (c == QLatin1Char('['))
+            expected += QLatin1Char(']');
+        else if (c == QLatin1Char(')') || c == QLatin1Char(']')) {
+            if (expected.isEmpty() || expected.back() != c)
+                return -1;
+            expected.chop(1);
+            if (expected.isEmpty())
+                return k;
+        }
+    }
+    return -1;
+}
+
+// The typesetter offers the group symbol R before Rb, Rh and Ru, so it reads "Rb" as R and
+// boron. No element is written R: a letter that is no element symbol, followed by one typed in
+// small letters with which it makes one, is that element.
+bool completesSymbol(QChar first, QChar second)
+{
+    if (!isLowerLetter(second))
+        return false;
+    const WzMElementTable &table = WzMElementTable::instance();
+    const QString single(first.toUpper());
+    return table.numberForSymbol(single) < 0 && table.numberForSymbol(single + second) > 0;
+}
+
 // How many units of a species with charge q the charges of one formula unit take; absurd
 // typed charges must not overflow.
 int unitsFor(qint64 multiple, int q)
@@ -142,6 +191,7 @@ FormulaReading readFormula(const MolvaneText &typeset, const QList<NucleonPrefix
         && !chargeCharacters.contains(QLatin1Char('-'));
 
     QList<std::pair<qsizetype, QString>> insertions; // formula position, text
+    QList<qsizetype> lowered; // formula positions of second letters of symbols
     qsizetype formulaLength = 0;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const WzMToken &token = tokens.at(i);
@@ -151,8 +201,15 @@ FormulaReading readFormula(const MolvaneText &typeset, const QList<NucleonPrefix
         }
         if (i == chargeStart && unsignedCharge)
             insertions.append({formulaLength, chargeCharacters});
+        // The formula query leaves out "]", which closes a group as ")" does.
+        if (token.type == WzMTokenType::CloseSquare)
+            insertions.append({formulaLength, QStringLiteral("]")});
         if (!isFormulaType(token.type))
             continue;
+        if (token.type == WzMTokenType::Element && i + 1 < text.size()
+            && tokens.at(i + 1).type == WzMTokenType::Element
+            && completesSymbol(text.at(i), text.at(i + 1)))
+            lowered.append(formulaLength + 1);
         ++formulaLength;
         if (token.type == WzMTokenType::Letter && isHydrateDot(text.mid(i, 1))) {
             QString digits;
@@ -165,6 +222,8 @@ FormulaReading readFormula(const MolvaneText &typeset, const QList<NucleonPrefix
     }
     if (formulaLength != reading.formula.size())
         return reading;
+    for (const qsizetype position : lowered)
+        reading.formula[position] = reading.formula.at(position).toLower();
     // Back to front, so that earlier positions stay valid; insertions at one position keep
     // their order because each goes in front of the ones made after it.
     for (auto it = insertions.crbegin(); it != insertions.crend(); ++it)
@@ -260,18 +319,17 @@ void WzMMolecule::parseFormula(const QString &formula)
             nucleonPrefix.clear();
         }
         if (isDigit(c)) {
-            // At most two digits make a count; a further digit has no component to count.
-            QString digits(c);
-            if (i + 1 < length && isDigit(formula.at(i + 1)))
-                digits += formula.at(i + 1);
-            i += digits.size();
-            if (pending) {
-                pending->setCount(truncatedToInt(textToNumber(digits, true), 0));
-                closePending();
-            }
-        } else if (c == QLatin1Char('(')) {
-            // Groups do not nest: the first ")" closes the group.
-            const qsizetype close = formula.indexOf(QLatin1Char(')'), i + 1);
+            qsizetype end = i;
+            const int count = readCount(formula, i, end);
+            i = end;
+            if (count < 0)
+                m_valid = false;
+            else if (pending)
+                pending->setCount(count);
+            closePending();
+        } else if (isOpenBracket(c)) {
+            // Round and square brackets group alike and nest: "[Fe(CN)6]4-".
+            const qsizetype close = matchingBracket(formula, i);
             if (close < 0) {
                 m_valid = false;
                 break;
@@ -279,9 +337,12 @@ void WzMMolecule::parseFormula(const QString &formula)
             closePending();
             auto group = std::make_unique<WzMMolecule>();
             group->setBracketed(true);
+            group->m_square = c == QLatin1Char('[');
+            group->m_depth = m_depth + 1;
             // A group that cannot be read makes the whole formula unreadable, as an unbalanced
-            // or empty bracket would at the top level.
-            if (!group->setFromText(formula.mid(i + 1, close - i - 1), false))
+            // or empty bracket would at the top level; so does nesting beyond any real formula.
+            if (group->m_depth > maximumGroupDepth
+                || !group->setFromText(formula.mid(i + 1, close - i - 1), false))
                 m_valid = false;
             pending = std::move(group);
             i = close + 1;
@@ -312,17 +373,17 @@ void WzMMolecule::parseFormula(const QString &formula)
 qsizetype WzMMolecule::parseHydrate(const QString &formula, qsizetype from)
 {
     qsizetype i = from;
-    QString digits;
-    while (i < formula.size() && digits.size() < 2 && isDigit(formula.at(i)))
-        digits += formula.at(i++);
+    const int count
+        = i < formula.size() && isDigit(formula.at(i)) ? readCount(formula, from, i) : 1;
     qsizetype end = i;
     while (end < formula.size() && !isHydrateDot(formula.mid(end, 1)))
         ++end;
     auto part = std::make_unique<WzMMolecule>();
     part->m_hydrate = true;
-    part->setCount(digits.isEmpty() ? 1 : truncatedToInt(textToNumber(digits, true), 0));
+    part->m_depth = m_depth + 1;
+    part->setCount(qMax(count, 0));
     part->parseFormula(formula.mid(i, end - i));
-    if (!part->m_valid)
+    if (!part->m_valid || count < 0)
         m_valid = false;
     m_components.push_back(std::move(part));
     return end;
@@ -336,13 +397,19 @@ const WzMMoleculeComponent *WzMMolecule::component(int index) const
 }
 
 // A group needs brackets around it unless it is a single element written without a count:
-// Cl- twice is Cl2, but the peroxide ion O22- three times is (O2)3, not O23.
+// Cl- twice is Cl2, but the peroxide ion O22- three times is (O2)3, not O23. A complex in square
+// brackets has its own: the ferrocyanide ion three times is [Fe(CN)6]3.
 bool WzMMolecule::bracketsNeeded() const
 {
     if (m_components.size() >= 2)
         return true;
-    return m_components.size() == 1
-        && (!m_components.front()->isElement() || m_components.front()->count() > 1);
+    if (m_components.size() != 1)
+        return false;
+    const WzMMoleculeComponent &only = *m_components.front();
+    if (only.isElement())
+        return only.count() > 1;
+    const auto &group = static_cast<const WzMMolecule &>(only);
+    return !group.m_square || group.count() > 1;
 }
 
 QString WzMMolecule::bracketedFormulaText() const
@@ -356,6 +423,14 @@ QString WzMMolecule::bracketedFormulaText() const
         return text;
     }
     const bool multiplied = m_count > 1;
+    if (m_square) {
+        // Square brackets mark a complex and stay, whatever the count.
+        QString text = QStringLiteral("[");
+        for (const auto &component : m_components)
+            text += component->formulaText();
+        text += QLatin1Char(']');
+        return multiplied ? text + numberToText(m_count) : text;
+    }
     const bool brackets = multiplied && m_bracketed && bracketsNeeded();
     QString text;
     if (multiplied && !m_bracketed)

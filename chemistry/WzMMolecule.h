@@ -17,6 +17,8 @@ public:
     // Longest species text that is read; longer text is not a species and leaves the molecule
     // invalid rather than keeping the typesetter busy.
     static constexpr int maximumTextLength = 1024;
+    // Deepest nesting of bracketed groups that is read; real formulas stay far below it.
+    static constexpr int maximumGroupDepth = 16;
 
     WzMMolecule();
 
@@ -24,9 +26,10 @@ public:
     // name up in the ion-name table. Returns whether the formula was read; an empty text returns
     // false and changes nothing.
     bool setFromText(const QString &text, bool withIonName);
-    // Builds the components from formula characters: element symbols in capitals, counts,
-    // bracketed groups, and beyond the typed forms the typesetter gives, nucleon prefixes
-    // ("{14,6}C") and hydrate parts after a dot ("CuSO4.5H2O").
+    // Builds the components from formula characters: element symbols in capitals, counts of any
+    // length, groups in round or square brackets that may nest, and beyond the typed forms the
+    // typesetter gives, nucleon prefixes ("{14,6}C") and hydrate parts after a dot
+    // ("CuSO4.5H2O").
     void parseFormula(const QString &formula);
 
     int componentCount() const override { return int(m_components.size()); }
@@ -63,6 +66,10 @@ private:
 
     // A hydrate part of its parent, written after a dot with its count in front.
     bool m_hydrate = false;
+    // A group typed in square brackets, a complex: written with them whatever its count.
+    bool m_square = false;
+    // How many groups and hydrate parts this one is nested in.
+    int m_depth = 0;
     std::vector<std::unique_ptr<WzMMoleculeComponent>> m_components;
     int m_charge = 0;
     QString m_stateText;

@@ -6,8 +6,10 @@ Sources, both Debian packages unpacked into a scratch folder (apt-get download +
   python3-periodictable names of elements 113 to 118, densities of solids and liquids
 
 Run:  make_element_table.py <unpacked root>  > rows.txt
-The atomic masses are the program's own (the molar masses users check against), and a few
-rows keep the values the program has always shipped (see SHIPPED below).
+The atomic masses are the standard atomic weights at three decimals (IUPAC/CIAAW 2024); where
+IUPAC gives an interval, its conventional value (H 1.008, Li 6.94, B 10.81, C 12.011, ...).
+Elements without a standard atomic weight keep the mass number the program has always shipped.
+A few rows keep other values the program has always shipped (see SHIPPED below).
 """
 import math
 import sys
@@ -20,13 +22,13 @@ import periodictable  # noqa: E402
 NS = {"c": "http://www.xml-cml.org/schema"}
 
 MASSES = [float(m) for m in """
-1.007 4.002 6.941 9.012 10.811 12.011 14.007 15.999 18.998 20.18 22.99 24.305 26.982 28.086
-30.974 32.065 35.453 39.948 39.098 40.078 44.956 47.867 50.942 51.996 54.938 55.845 58.933
-58.693 63.546 65.38 69.723 72.64 74.922 78.96 79.904 83.798 85.468 87.62 88.906 91.224 92.906
-95.96 98 101.07 102.906 106.42 107.868 112.411 114.818 118.71 121.76 127.6 126.904 131.293
-132.905 137.327 138.905 140.116 140.908 144.242 145 150.36 151.964 157.25 158.925 162.5 164.93
-167.259 168.934 173.054 174.967 178.49 180.948 183.84 186.207 190.23 192.217 195.084 196.967
-200.59 204.383 207.2 208.98 210 210 222 223 226 227 232.038 231.036 238.029 237 244 243 247
+1.008 4.003 6.94 9.012 10.81 12.011 14.007 15.999 18.998 20.18 22.99 24.305 26.982 28.085
+30.974 32.06 35.45 39.95 39.098 40.078 44.956 47.867 50.942 51.996 54.938 55.845 58.933
+58.693 63.546 65.38 69.723 72.63 74.922 78.971 79.904 83.798 85.468 87.62 88.906 91.222 92.906
+95.95 98 101.07 102.905 106.42 107.868 112.414 114.818 118.71 121.76 127.6 126.904 131.293
+132.905 137.327 138.905 140.116 140.908 144.242 145 150.36 151.964 157.249 158.925 162.5 164.93
+167.259 168.934 173.045 174.967 178.486 180.948 183.84 186.207 190.23 192.217 195.084 196.967
+200.592 204.38 207.2 208.98 210 210 222 223 226 227 232.038 231.036 238.029 237 244 243 247
 247 251 252 257 258 259 262 261 262 266 264 267 268 271 272 285 284 289 288 292 295 294
 """.split()]
 

@@ -89,10 +89,32 @@ void attachModifiersAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
     }
 }
 
+// "3.2E-5", "1e5" and the scientific display's own mark. A small e written straight between
+// digits is the exponent mark too, as in every calculator and program a user knows: "1e5" is a
+// number, not 1 times e to the fifth. An e with a space before its digits stays Euler's number.
 bool isExponentMark(const WzQToken *token)
 {
-    return (hasKind(token, TK_VARIABLE) && token->text == QLatin1String("E"))
-        || (hasKind(token, TK_RAW) && token->text == QString(QChar(0x2022)));
+    return (hasKind(token, TK_VARIABLE)
+               && (token->text == QLatin1String("E") || token->text == QLatin1String("e")))
+        || (hasKind(token, TK_RAW) && token->text == QString(QChar(EngineMarker::ExponentMark)));
+}
+
+// The nearest token before the index that is not a space; null when there is none.
+const WzQToken *tokenBefore(const WzQTokenList &list, int index)
+{
+    int before = index - 1;
+    while (hasKind(list.GetAt(before), {TK_SPACE, TK_NOSPACE}))
+        --before;
+    return list.GetAt(before);
+}
+
+// Whether the minus at the index (above 0) is the sign of the number after it rather than a
+// subtraction: it follows an operator, a relation, a separator, an open bracket or untyped text.
+bool minusIsSign(const WzQTokenList &list, int minusIndex)
+{
+    return hasKind(tokenBefore(list, minusIndex),
+        {TK_SEPARATOR, TK_SPACEDSYMBOL, TK_ADD, TK_SUBTRACT, TK_DIVIDE, TK_MULTIPLY, TK_RAW,
+            TK_OPEN, TK_EQUAL, TK_GREATER, TK_LESS});
 }
 
 void expandScientificNotationAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
@@ -110,6 +132,16 @@ void expandScientificNotationAt(WzQTokenList &list, WzQTokenFactory &factory, in
                 exponentEnd = i + 2;
         }
         if (exponentEnd > 0) {
+            // The whole number goes into a pair that is not drawn, so that it stays one operand:
+            // "2/1E5" divides by the number, "1E5/2" divides the number, "2^1E5" raises to it.
+            // A sign that would join the mantissa goes inside with it; after untyped text such
+            // as a factorial sign the minus stays a subtraction ("5!-2E3").
+            const int minus = i - 2;
+            const bool withSign = hasKind(list.GetAt(minus), TK_SUBTRACT)
+                && (minus == 0
+                    || (minusIsSign(list, minus) && !hasKind(tokenBefore(list, minus), TK_RAW)));
+            const int start = withSign ? minus : i - 1;
+            list.insertNewToken(exponentEnd + 1, TK_CLOSE, &factory);
             list.insertNewToken(exponentEnd + 1, TK_CLOSE, &factory);
             list.insertNewToken(i + 1, TK_OPEN, &factory);
             list.insertNewToken(i + 1, TK_POWER, &factory);
@@ -118,6 +150,9 @@ void expandScientificNotationAt(WzQTokenList &list, WzQTokenFactory &factory, in
             ten->m_formatIndex = -2;
             setToken(mark, TK_MULTIPLY, QStringLiteral("*"));
             mark->m_formatIndex = -2;
+            list.insertNewToken(start, TK_OPEN, &factory);
+            // On with the token before the number; the tokens from the new open on are done.
+            i = start + 1;
         }
         for (WzQTokenList &child : list.GetAt(i)->m_tokenlist)
             expandScientificNotationAt(child, factory, depth + 1);
@@ -166,16 +201,9 @@ void joinNegativeNumbersAt(WzQTokenList &list, int depth)
     for (int i = list.count() - 2; i >= 1; --i) {
         const WzQToken *number = list.GetAt(i + 1);
         if (hasKind(list.GetAt(i), TK_SUBTRACT) && hasKind(number, TK_NUMBER)
-            && !number->text.startsWith(QLatin1Char('-'))) {
-            int before = i - 1;
-            while (hasKind(list.GetAt(before), {TK_SPACE, TK_NOSPACE}))
-                --before;
-            if (hasKind(list.GetAt(before),
-                    {TK_SEPARATOR, TK_SPACEDSYMBOL, TK_ADD, TK_SUBTRACT, TK_DIVIDE, TK_MULTIPLY,
-                        TK_RAW, TK_OPEN, TK_EQUAL, TK_GREATER, TK_LESS})) {
-                joinMinus(list, i);
-                --i;
-            }
+            && !number->text.startsWith(QLatin1Char('-')) && minusIsSign(list, i)) {
+            joinMinus(list, i);
+            --i;
         }
         if (WzQToken *token = list.GetAt(i)) {
             for (WzQTokenList &child : token->m_tokenlist)

@@ -15,7 +15,8 @@ class WzQTokenList;
 // A modifier takes the letter before it, the last digit of a number before it, the repeating
 // digits after "_" in "0.1_6", or a space when it follows another modifier. List and nested.
 void attachModifiers(WzQTokenList &list, WzQTokenFactory &factory);
-// "3.2E-5" becomes 3.2 * 10^(-5). List and nested.
+// "3.2E-5" and "1e5" become 3.2 * 10^(-5) and 1 * 10^5, each in a bracket pair that is not
+// drawn, so that the number stays one operand. List and nested.
 void expandScientificNotation(WzQTokenList &list, WzQTokenFactory &factory);
 // "C" and "P" between numbers or small letters become combination and permutation operators.
 // List and nested.

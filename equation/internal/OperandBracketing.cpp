@@ -36,6 +36,26 @@ int afterPowerGroup(const WzQTokenList &list, int index)
     return close < 0 ? list.count() : close + 1;
 }
 
+// A factorial sign: the "!" of "5!", which the splits leave as untyped text.
+bool isFactorial(const WzQToken *token)
+{
+    if (!hasKind(token, TK_RAW) || token->text.isEmpty())
+        return false;
+    for (const QChar c : token->text) {
+        if (c != QLatin1Char('!'))
+            return false;
+    }
+    return true;
+}
+
+// The index after the factorial signs from index on (index itself when there are none).
+int afterFactorials(const WzQTokenList &list, int index)
+{
+    while (isFactorial(list.GetAt(index)))
+        ++index;
+    return index;
+}
+
 // Gives an operand pair the texts that hide it.
 void markOperandPair(
     WzQToken *open, WzQToken *close, const QString &openText, const QString &closeText)
@@ -188,6 +208,15 @@ void bracketRightOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFa
             insertKind(list, i + 1, TK_OPEN, factory);
             return;
         }
+        // A factorial binds tighter than the sign: "3/(n+1)!" divides by (n+1)!, whose
+        // brackets stay drawn.
+        const int factorialEnd = close >= 0 ? afterFactorials(list, close + 1) : -1;
+        if (factorialEnd > close + 1) {
+            insertKind(list, factorialEnd, TK_CLOSE, factory);
+            insertKind(list, factorialEnd + 1, TK_CLOSE, factory);
+            insertKind(list, i + 1, TK_OPEN, factory);
+            return;
+        }
         markOperandPair(list.GetAt(i + 1), close >= 0 ? list.GetAt(close) : nullptr,
             division ? QStringLiteral("L") : QString(), division ? QStringLiteral("R") : QString());
         insertKind(list, close >= 0 ? close + 1 : list.count(), TK_CLOSE, factory);
@@ -202,7 +231,7 @@ void bracketRightOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFa
         }
         const bool member
             = hasKind(token, {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE, TK_BRACKETPOWER})
-            || (end == i + 1 && token->kind == TK_SUBTRACT)
+            || (end == i + 1 && token->kind == TK_SUBTRACT) || (end > i + 1 && isFactorial(token))
             || (operatorKind == TK_SEPARATOR && token->kind == TK_FRACTION);
         if (!member)
             break;
@@ -244,6 +273,16 @@ int bracketLeftOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFact
             start = valueOpen;
             continue;
         }
+        // A factorial keeps what it applies to: "5!/3" and "(n+1)!/n!" have their numerators.
+        if (isFactorial(token)) {
+            --start;
+            const int factorialOpen = matchingOpen(list, start - 1);
+            if (factorialOpen >= 0) {
+                start = factorialOpen;
+                break;
+            }
+            continue;
+        }
         const bool member
             = hasKind(token, {TK_NUMBER, TK_POWER, TK_UNIT, TK_GREEK, TK_VARIABLE, TK_BRACKETPOWER})
             || (operatorKind == TK_SEPARATOR && hasKind(token, {TK_FRACTION, TK_SUBTRACT}));
@@ -274,6 +313,41 @@ void bracketOperatorOperandsAt(
         bracketRightOperand(list, i, operatorKind, factory);
         i = bracketLeftOperand(list, i, operatorKind, factory);
     }
+}
+
+// The end of the exponent or subscript run that starts at start. A minus leads the run when
+// an operand follows it: "2^-2" is 2 to the power -2 and "e^-(x+1)" takes the whole group,
+// where the minus would otherwise be left outside with an empty exponent.
+int exponentEnd(const WzQTokenList &list, int start)
+{
+    const auto inRun = [](const WzQToken *token) {
+        return hasKind(token, {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE});
+    };
+    int first = start;
+    if (hasKind(list.GetAt(start), TK_SUBTRACT)) {
+        if (hasKind(list.GetAt(start + 1), TK_OPEN)) {
+            const int close = matchingClose(list, start + 1);
+            if (close >= 0)
+                return close + 1;
+        } else if (inRun(list.GetAt(start + 1))) {
+            first = start + 1;
+        }
+    }
+    int end = first;
+    while (const WzQToken *token = list.GetAt(end)) {
+        if (end > first) {
+            const int afterGroup = afterPowerGroup(list, end);
+            if (afterGroup >= 0) {
+                end = afterGroup;
+                continue;
+            }
+        }
+        const bool member = inRun(token) || (end > first && isPower(token));
+        if (!member)
+            break;
+        ++end;
+    }
+    return end;
 }
 
 } // namespace
@@ -320,22 +394,7 @@ void bracketExponentsAndSubscripts(Quenra &equation)
             markArgumentBrackets(list.GetAt(i + 1), close >= 0 ? list.GetAt(close) : nullptr);
             continue;
         }
-        int end = i + 1;
-        while (const WzQToken *token = list.GetAt(end)) {
-            if (end > i + 1) {
-                const int afterGroup = afterPowerGroup(list, end);
-                if (afterGroup >= 0) {
-                    end = afterGroup;
-                    continue;
-                }
-            }
-            const bool member = hasKind(token, {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE})
-                || (end > i + 1 && isPower(token));
-            if (!member)
-                break;
-            ++end;
-        }
-        insertKind(list, end, TK_CLOSE, equation.factory);
+        insertKind(list, exponentEnd(list, i + 1), TK_CLOSE, equation.factory);
         insertKind(list, i + 1, TK_OPEN, equation.factory);
     }
 }

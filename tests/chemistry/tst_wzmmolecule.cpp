@@ -64,28 +64,41 @@ void TestWzMMolecule::initTestCase()
 void TestWzMMolecule::molarMassOfRealSpecies_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("tableMass"); // from the program's three-decimal atomic masses
-    QTest::addColumn<double>("published"); // standard value, g/mol
-    QTest::addColumn<double>("tolerance"); // how far three-decimal masses may drift from it
+    QTest::addColumn<double>("tableMass"); // from the table's three-decimal atomic weights
+    QTest::addColumn<double>("published"); // reference value (CRC Handbook, PubChem), g/mol
+    QTest::addColumn<double>("tolerance"); // how far three-decimal weights may drift from it
 
-    QTest::newRow("water") << "H2O" << 18.013 << 18.015 << 0.01;
-    QTest::newRow("water, two formula units") << "2H2O" << 36.026 << 36.030 << 0.01;
-    QTest::newRow("sulfuric acid typed in small letters") << "h2so4" << 98.075 << 98.079 << 0.01;
-    QTest::newRow("calcium hydroxide") << "Ca(OH)2" << 74.090 << 74.093 << 0.01;
-    QTest::newRow("copper(II) sulfate pentahydrate") << "CuSO4.5H2O" << 249.672 << 249.685 << 0.02;
-    QTest::newRow("ammonium phosphate") << "(NH4)3PO4" << 149.075 << 149.087 << 0.02;
-    QTest::newRow("sucrose, two-digit counts") << "C12H22O11" << 342.275 << 342.297 << 0.03;
+    QTest::newRow("water") << "H2O" << 18.015 << 18.015 << 0.001;
+    QTest::newRow("water, two formula units") << "2H2O" << 36.030 << 36.030 << 0.002;
+    QTest::newRow("glucose") << "C6H12O6" << 180.156 << 180.156 << 0.002;
+    QTest::newRow("sulfuric acid typed in small letters") << "h2so4" << 98.072 << 98.079 << 0.01;
+    QTest::newRow("calcium hydroxide") << "Ca(OH)2" << 74.092 << 74.093 << 0.01;
+    QTest::newRow("calcium phosphate") << "Ca3(PO4)2" << 310.174 << 310.18 << 0.01;
+    QTest::newRow("copper(II) sulfate pentahydrate") << "CuSO4.5H2O" << 249.677 << 249.685 << 0.01;
+    QTest::newRow("ammonium phosphate") << "(NH4)3PO4" << 149.087 << 149.087 << 0.002;
+    QTest::newRow("sucrose, two-digit counts") << "C12H22O11" << 342.297 << 342.297 << 0.002;
+    QTest::newRow("tristearin, a lipid with a three-digit count")
+        << "C57H110O6" << 891.501 << 891.48 << 0.03;
     QTest::newRow("potassium ferrocyanide") << "K4Fe(CN)6" << 368.345 << 368.35 << 0.01;
-    QTest::newRow("washing soda, two-digit hydrate") << "Na2CO3.10H2O" << 286.118 << 286.14 << 0.03;
+    QTest::newRow("potassium ferrocyanide with its complex in square brackets")
+        << "K4[Fe(CN)6]" << 368.345 << 368.35 << 0.01;
+    QTest::newRow("potassium ferrocyanide trihydrate")
+        << "K4[Fe(CN)6].3H2O" << 422.390 << 422.39 << 0.01;
+    QTest::newRow("ferrocyanide ion") << "[Fe(CN)6]4-" << 211.953 << 211.95 << 0.01;
+    QTest::newRow("rubidium chloride") << "RbCl" << 120.918 << 120.921 << 0.01;
+    QTest::newRow("ruthenium(III) chloride") << "RuCl3" << 207.420 << 207.43 << 0.02;
+    QTest::newRow("rhodium(III) chloride typed in small letters")
+        << "rhcl3" << 209.255 << 209.26 << 0.01;
+    QTest::newRow("washing soda, two-digit hydrate") << "Na2CO3.10H2O" << 286.138 << 286.14 << 0.01;
     QTest::newRow("hydrate typed with a middle dot")
-        << QString::fromUtf8("CuSO4\u00b75H2O") << 249.672 << 249.685 << 0.02;
-    QTest::newRow("hydrate with a state") << "cuso4.5h2o(s)" << 249.672 << 249.685 << 0.02;
+        << QString::fromUtf8("CuSO4\u00b75H2O") << 249.677 << 249.685 << 0.01;
+    QTest::newRow("hydrate with a state") << "cuso4.5h2o(s)" << 249.677 << 249.685 << 0.01;
     QTest::newRow("heavy water, deuterium by mass number")
         << "{2,1}H2O" << 19.999 << 20.027 << 0.03;
     QTest::newRow("carbon-14, nucleon prefix") << "{14,6}C" << 14.0 << 14.003 << 0.01;
     QTest::newRow("carbon-14 dioxide") << "{14,6}CO2" << 45.998 << 46.0 << 0.01;
-    QTest::newRow("sulfate ion, charge ignored") << "SO42-" << 96.061 << 96.06 << 0.01;
-    QTest::newRow("state symbol ignored") << "NaCl(aq)" << 58.443 << 58.44 << 0.01;
+    QTest::newRow("sulfate ion, charge ignored") << "SO42-" << 96.056 << 96.06 << 0.01;
+    QTest::newRow("state symbol ignored") << "NaCl(aq)" << 58.440 << 58.44 << 0.01;
 }
 
 void TestWzMMolecule::molarMassOfRealSpecies()
@@ -147,6 +160,30 @@ void TestWzMMolecule::speciesText_data()
     QTest::newRow("nucleon prefix kept") << "{14,6}c"
                                          << "{14,6}C" << 1 << 0 << ""
                                          << "";
+    QTest::newRow("rubidium, not R and boron") << "Rb"
+                                               << "Rb" << 1 << 0 << ""
+                                               << "";
+    QTest::newRow("rubidium chloride") << "RbCl"
+                                       << "RbCl" << 1 << 0 << ""
+                                       << "";
+    QTest::newRow("rubidium ion in small letters") << "rb+"
+                                                   << "Rb+" << 1 << 1 << "+"
+                                                   << "";
+    QTest::newRow("rhodium, not R and hydrogen") << "Rh"
+                                                 << "Rh" << 1 << 0 << ""
+                                                 << "";
+    QTest::newRow("ruthenium, not R and uranium") << "RuCl3"
+                                                  << "RuCl3" << 1 << 0 << ""
+                                                  << "";
+    QTest::newRow("three-digit count") << "C54H105BO3"
+                                       << "C54H105BO3" << 1 << 0 << ""
+                                       << "";
+    QTest::newRow("complex ion in square brackets") << "[Fe(CN)6]4-"
+                                                    << "[Fe(CN)6]4-" << 1 << -4 << "4-"
+                                                    << "";
+    QTest::newRow("complex salt") << "[Co(NH3)6]2(SO4)3"
+                                  << "[Co(NH3)6]2(SO4)3" << 1 << 0 << ""
+                                  << "";
 }
 
 void TestWzMMolecule::speciesText()
@@ -179,8 +216,12 @@ void TestWzMMolecule::parsedComponents_data()
                                             << "" << true;
     QTest::newRow("unknown symbol among known") << "NaXy2Cl"
                                                 << "Na1 Cl1" << true;
-    QTest::newRow("third digit ignored") << "H999"
-                                         << "H99" << true;
+    QTest::newRow("three digits make one count") << "H999"
+                                                 << "H999" << true;
+    QTest::newRow("three-digit count among others") << "C54H105BO3"
+                                                    << "C54 H105 B1 O3" << true;
+    QTest::newRow("count beyond the int range") << "H99999999999"
+                                                << "H1" << false;
     QTest::newRow("close without open") << "Ca)OH"
                                         << "Ca1 O1 H1" << false;
     QTest::newRow("open without close") << "Ca(OH"
@@ -189,8 +230,30 @@ void TestWzMMolecule::parsedComponents_data()
                                  << "Ca1 []2" << false;
     QTest::newRow("blank inside") << "Na Cl"
                                   << "Na1 Cl1" << false;
-    QTest::newRow("groups do not nest") << "Ca((OH)2)"
-                                        << "Ca1 []2" << false;
+    QTest::newRow("groups nest") << "Ca((OH)2)"
+                                 << "Ca1 [[O1 H1]2]1" << true;
+    QTest::newRow("square brackets group like round ones") << "K4[Fe(CN)6]"
+                                                           << "K4 [Fe1 [C1 N1]6]1" << true;
+    QTest::newRow("square group with a count") << "[Co(NH3)6]2(SO4)3"
+                                               << "[Co1 [N1 H3]6]2 [S1 O4]3" << true;
+    QTest::newRow("brackets of two kinds crossed") << "[Fe(CN)6)"
+                                                   << "" << false;
+    QTest::newRow("square close without open") << "Fe]2"
+                                               << "Fe2" << false;
+    const auto nested = [](int depth) {
+        return QString(depth, QLatin1Char('[')) + QStringLiteral("H")
+            + QString(depth, QLatin1Char(']'));
+    };
+    QTest::newRow("deepest nesting that is read")
+        << nested(WzMMolecule::maximumGroupDepth)
+        << QString(WzMMolecule::maximumGroupDepth, QLatin1Char('[')) + QStringLiteral("H1")
+            + QStringLiteral("]1").repeated(WzMMolecule::maximumGroupDepth)
+        << true;
+    QTest::newRow("nesting deeper than any formula is not read")
+        << nested(WzMMolecule::maximumGroupDepth + 4)
+        << QString(WzMMolecule::maximumGroupDepth + 1, QLatin1Char('[')) + QStringLiteral("]0")
+            + QStringLiteral("]1").repeated(WzMMolecule::maximumGroupDepth)
+        << false;
 }
 
 void TestWzMMolecule::parsedComponents()
@@ -303,6 +366,12 @@ void TestWzMMolecule::ionicCompounds_data()
     QTest::newRow("small letters") << "mg2+"
                                    << "no3-"
                                    << "Mg(NO3)2" << 1;
+    QTest::newRow("complex anion keeps its square brackets") << "K+"
+                                                             << "[Fe(CN)6]4-"
+                                                             << "K4[Fe(CN)6]" << 4;
+    QTest::newRow("complex anion counted after its brackets") << "Fe3+"
+                                                              << "[Fe(CN)6]4-"
+                                                              << "Fe4[Fe(CN)6]3" << 4;
 }
 
 void TestWzMMolecule::ionicCompounds()
@@ -354,7 +423,8 @@ void TestWzMMolecule::badInput_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<double>("mass"); // -1: not compared
     QTest::newRow("empty") << "" << false << 0.0;
-    QTest::newRow("absurd count keeps two digits") << "h99999999" << true << 99 * 1.007;
+    QTest::newRow("long count read whole") << "h99999999" << true << 99999999 * 1.008;
+    QTest::newRow("count beyond the int range") << "h99999999999" << false << -1.0;
     QTest::newRow("unbalanced open bracket") << "Ca(OH2" << false << 40.078;
     QTest::newRow("close bracket first") << ")Ca(" << false << 40.078;
     QTest::newRow("charge without ion") << "+" << false << 0.0;
@@ -363,8 +433,8 @@ void TestWzMMolecule::badInput_data()
     QTest::newRow("unclosed nucleon prefix") << "{14,6c" << false << 0.0;
     QTest::newRow("neutron is no element") << "{1,0}n" << false << 0.0;
     QTest::newRow("atomic number of another element") << "{14,7}C" << false << 12.011;
-    QTest::newRow("hydrate dot at the end") << "H2O." << false << 18.013;
-    QTest::newRow("two hydrate dots") << "CuSO4..5H2O" << false << 249.672;
+    QTest::newRow("hydrate dot at the end") << "H2O." << false << 18.015;
+    QTest::newRow("two hydrate dots") << "CuSO4..5H2O" << false << 249.677;
     QTest::newRow("absurd coefficient") << "99999999999H2O" << true << -1.0;
     QTest::newRow("many brackets") << QString(500, QLatin1Char('(')) << false << 0.0;
 }

@@ -220,11 +220,54 @@ void TestParserPasses::wholeParse_data()
            "3 - TK_LCVECTOR \"i\" | 4 - TK_ADD \"+\" | 5 - TK_NUMBER \"2\" | "
            "6 - TK_LCVECTOR \"j\" | "
         << "a=3i+2j";
-    QTest::newRow("scientific notation")
+    QTest::newRow("scientific notation is one bracketed operand")
         << "3.2E-5"
-        << "0 - TK_NUMBER \"3.2\" | 1 - TK_MULTIPLY \"*\" | 2 - TK_NUMBER \"10\" | "
-           "3 - TK_POWER | +10 - TK_BRACKETS \"L,R\" | +1+10 - TK_NUMBER \"-5\" | "
-        << "3.2*10^(-5)";
+        << "0 - TK_BRACKETS \",\" | +10 - TK_NUMBER \"3.2\" | +11 - TK_MULTIPLY \"*\" | "
+           "+12 - TK_NUMBER \"10\" | +13 - TK_POWER | +1+10 - TK_BRACKETS \"L,R\" | "
+           "+1+1+10 - TK_NUMBER \"-5\" | "
+        << "(3.2*10^(-5))";
+    QTest::newRow("number in scientific notation as numerator")
+        << "1E5/2"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \"R,L\" | "
+           "+1+1+10 - TK_NUMBER \"1\" | +1+1+11 - TK_MULTIPLY \"*\" | +1+1+12 - TK_NUMBER \"10\" | "
+           "+1+1+13 - TK_POWER | +1+1+1+10 - TK_BRACKETS \"L,R\" | +1+1+1+1+10 - TK_NUMBER \"5\" | "
+           "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"2\" | "
+        << "(((1*10^(5))/(2)))";
+    QTest::newRow("number in scientific notation as exponent")
+        << "2^1E5"
+        << "0 - TK_NUMBER \"2\" | 1 - TK_POWER | +10 - TK_BRACKETS \"L,R\" | "
+           "+1+10 - TK_NUMBER \"1\" | +1+11 - TK_MULTIPLY \"*\" | +1+12 - TK_NUMBER \"10\" | "
+           "+1+13 - TK_POWER | +1+1+10 - TK_BRACKETS \"L,R\" | +1+1+1+10 - TK_NUMBER \"5\" | "
+        << "2^(1*10^(5))";
+    QTest::newRow("minus before scientific notation after a value subtracts")
+        << "3-2E5"
+        << "0 - TK_NUMBER \"3\" | 1 - TK_SUBTRACT \"-\" | 2 - TK_BRACKETS \",\" | "
+           "+10 - TK_NUMBER \"2\" | +11 - TK_MULTIPLY \"*\" | +12 - TK_NUMBER \"10\" | "
+           "+13 - TK_POWER | +1+10 - TK_BRACKETS \"L,R\" | +1+1+10 - TK_NUMBER \"5\" | "
+        << "3-(2*10^(5))";
+    QTest::newRow("minus after a sign joins the number in scientific notation")
+        << "a/-2E5"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_VARIABLE \"a\" | +1+20 - TK_BRACKETS \"L,R\" | +1+2+10 - TK_NUMBER \"-2\" "
+           "| +1+2+11 - TK_MULTIPLY \"*\" | +1+2+12 - TK_NUMBER \"10\" | +1+2+13 - TK_POWER | "
+           "+1+2+1+10 - TK_BRACKETS \"L,R\" | +1+2+1+1+10 - TK_NUMBER \"5\" | "
+        << "(((a)/(-2*10^(5))))";
+    QTest::newRow("factorial of a group in the denominator")
+        << "3/(n+1)!"
+        << "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
+           "+1+1+10 - TK_NUMBER \"3\" | +1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_BRACKETS \"(,)\" "
+           "| "
+           "+1+2+1+10 - TK_VARIABLE \"n\" | +1+2+1+11 - TK_ADD \"+\" | +1+2+1+12 - TK_NUMBER \"1\" "
+           "| "
+           "+1+2+11 - TK_RAW \"!\" | "
+        << "(((3)/((n+1)!)))";
+    QTest::newRow("minus leads an exponent group")
+        << "e^-(x+1)"
+        << "0 - TK_VARIABLE \"e\" | 1 - TK_POWER | +10 - TK_BRACKETS \",\" | "
+           "+1+10 - TK_SUBTRACT \"-\" | +1+11 - TK_BRACKETS \"(,)\" | +1+1+10 - TK_VARIABLE \"x\" "
+           "| "
+           "+1+1+11 - TK_ADD \"+\" | +1+1+12 - TK_NUMBER \"1\" | "
+        << "e^(-(x+1))";
     QTest::newRow("sum with limits")
         << "sum(i=1,n) i"
         << "0 - TK_BRACKETS \",\" | +10 - TK_CODEDRAW2 \"sum\" | +1+10 - TK_VARIABLE \"i\" | "
@@ -409,8 +452,9 @@ void TestParserPasses::singlePasses_data()
            "+11 - TK_VARIABLE \"b\" | ";
     QTest::newRow("exponent dot of scientific display")
         << QString::fromUtf8("3.2•5") << 37
-        << "0 - TK_NUMBER \"3.2\" | 1 - TK_MULTIPLY \"*\" | 2 - TK_NUMBER \"10\" | "
-           "3 - TK_POWER \"^\" | 4 - TK_OPEN | 5 - TK_NUMBER \"5\" | 6 - TK_CLOSE | ";
+        << "0 - TK_OPEN | 1 - TK_NUMBER \"3.2\" | 2 - TK_MULTIPLY \"*\" | 3 - TK_NUMBER \"10\" | "
+           "4 - TK_POWER \"^\" | 5 - TK_OPEN | 6 - TK_NUMBER \"5\" | 7 - TK_CLOSE | 8 - TK_CLOSE "
+           "| ";
     QTest::newRow("space after a single column is no matrix")
         << "(1,2 )" << 91
         << "0 - TK_BRACKETS \"(,)\" | +10 - TK_COLUMN | +1+10 - TK_BRACKETS \",\" | "
@@ -454,10 +498,11 @@ void TestParserPasses::singlePasses_data()
         << QString::fromUtf8("├1.5E3┤x/2") << 91
         << QString::fromUtf8(
                "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | "
-               "+1+1+10 - TK_BRACKETS \"├,┤\" | +1+1+1+10 - TK_NUMBER \"1.5\" | "
-               "+1+1+1+11 - TK_MULTIPLY \"*\" | +1+1+1+12 - TK_NUMBER \"10\" | "
-               "+1+1+1+13 - TK_POWER | +1+1+1+1+10 - TK_BRACKETS \"L,R\" | "
-               "+1+1+1+1+1+10 - TK_NUMBER \"3\" | +1+1+11 - TK_VARIABLE \"x\" | "
+               "+1+1+10 - TK_BRACKETS \"├,┤\" | +1+1+1+10 - TK_BRACKETS \",\" | "
+               "+1+1+1+1+10 - TK_NUMBER \"1.5\" | +1+1+1+1+11 - TK_MULTIPLY \"*\" | "
+               "+1+1+1+1+12 - TK_NUMBER \"10\" | +1+1+1+1+13 - TK_POWER | "
+               "+1+1+1+1+1+10 - TK_BRACKETS \"L,R\" | +1+1+1+1+1+1+10 - TK_NUMBER \"3\" | "
+               "+1+1+11 - TK_VARIABLE \"x\" | "
                "+1+20 - TK_BRACKETS \",\" | +1+2+10 - TK_NUMBER \"2\" | ");
     QTest::newRow("minus after a sign and a space joins")
         << "3* -2" << 46
@@ -1010,10 +1055,12 @@ void TestParserPasses::scientificNotationIsMarked()
     // display can tell them from a typed product.
     Quenra equation;
     parse(equation, QStringLiteral("3.2E-5"), WzQOptions());
-    QCOMPARE(equation.rootList.count(), 4);
-    QCOMPARE(equation.rootList.GetAt(0)->m_formatIndex, -1);
-    QCOMPARE(equation.rootList.GetAt(1)->m_formatIndex, -2);
-    QCOMPARE(equation.rootList.GetAt(2)->m_formatIndex, -2);
+    QCOMPARE(equation.rootList.count(), 1);
+    const WzQTokenList &number = equation.rootList.GetAt(0)->m_tokenlist[0];
+    QCOMPARE(number.count(), 4);
+    QCOMPARE(number.GetAt(0)->m_formatIndex, -1);
+    QCOMPARE(number.GetAt(1)->m_formatIndex, -2);
+    QCOMPARE(number.GetAt(2)->m_formatIndex, -2);
 }
 
 void TestParserPasses::marksOnBracketGroups_data()

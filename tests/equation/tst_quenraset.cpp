@@ -176,6 +176,46 @@ void TestQuenraSet::parsesToTree_data()
         "TK_VARIABLE \"u\" | +1+12 - TK_VARIABLE \"a\" | +1+13 - TK_VARIABLE \"d\" | 1 - TK_SPACE "
         "\" \" | 2 - TK_VARIABLE \"x\" | ",
         "\\(q*u*a*d)x", "\\(q*u*a*d)x");
+    // Texts that calculators and computer-algebra programs read one way and users mean that way.
+    row("factorial keeps its numerator", "evaluator", "5!/3",
+        "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - "
+        "TK_NUMBER \"5\" | +1+1+11 - TK_RAW \"!\" | +1+20 - TK_BRACKETS \",\" | +1+2+10 - "
+        "TK_NUMBER \"3\" | ",
+        "(((5!)/(3)))", "(((5!)/(3)))");
+    row("factorials of a group and of a letter", "evaluator", "(n+1)!/n!",
+        "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - "
+        "TK_BRACKETS \"(,)\" | +1+1+1+10 - TK_VARIABLE \"n\" | +1+1+1+11 - TK_ADD \"+\" | "
+        "+1+1+1+12 - TK_NUMBER \"1\" | +1+1+11 - TK_RAW \"!\" | +1+20 - TK_BRACKETS \",\" | "
+        "+1+2+10 - TK_VARIABLE \"n\" | +1+2+11 - TK_RAW \"!\" | ",
+        "((((n+1)!)/(n!)))", "((((n+1)!)/(n!)))");
+    row("negative exponent without brackets", "evaluator", "2^-2",
+        "0 - TK_NUMBER \"2\" | 1 - TK_POWER | +10 - TK_BRACKETS \",\" | +1+10 - TK_NUMBER \"-2\" "
+        "| ",
+        "2^(-2)", "2^(-1*2)");
+    row("small e between digits is scientific notation", "evaluator", "1e5",
+        "0 - TK_BRACKETS \",\" | +10 - TK_NUMBER \"1\" | +11 - TK_MULTIPLY \"*\" | +12 - TK_NUMBER "
+        "\"10\" | +13 - TK_POWER | +1+10 - TK_BRACKETS \"L,R\" | +1+1+10 - TK_NUMBER \"5\" | ",
+        "(1*10^(5))", "(1*10^(5))");
+    row("scientific notation with a negative exponent", "evaluator", "2.5E-3",
+        "0 - TK_BRACKETS \",\" | +10 - TK_NUMBER \"2.5\" | +11 - TK_MULTIPLY \"*\" | +12 - "
+        "TK_NUMBER "
+        "\"10\" | +13 - TK_POWER | +1+10 - TK_BRACKETS \"L,R\" | +1+1+10 - TK_NUMBER \"-3\" | ",
+        "(2.5*10^(-3))", "(2.5*10^(-1*3))");
+    row("division by a number in scientific notation", "evaluator", "2/1E5",
+        "0 - TK_BRACKETS \",\" | +10 - TK_FRACTION \"/\" | +1+10 - TK_BRACKETS \",\" | +1+1+10 - "
+        "TK_NUMBER \"2\" | +1+20 - TK_BRACKETS \"L,R\" | +1+2+10 - TK_NUMBER \"1\" | +1+2+11 - "
+        "TK_MULTIPLY \"*\" | +1+2+12 - TK_NUMBER \"10\" | +1+2+13 - TK_POWER | +1+2+1+10 - "
+        "TK_BRACKETS \"L,R\" | +1+2+1+1+10 - TK_NUMBER \"5\" | ",
+        "(((2)/(1*10^(5))))", "(((2)/(1*10^(5))))");
+    row("e before a space stays Euler's number", "evaluator", "2e -3",
+        "0 - TK_NUMBER \"2\" | 1 - TK_VARIABLE \"e\" | 2 - TK_SPACE \" \" | 3 - TK_SUBTRACT \"-\" "
+        "| "
+        "4 - TK_NUMBER \"3\" | ",
+        "2*e-3", "2*e-1*3");
+    row("e without digits before it takes a power", "evaluator", "e5",
+        "0 - TK_VARIABLE \"e\" | 1 - TK_POWER | +10 - TK_BRACKETS \",\" | +1+10 - TK_NUMBER \"5\" "
+        "| ",
+        "e^(5)", "e^(5)");
     row("evaluator placeholders", "evaluator", "sin(®)+2*¯-(°)",
         "0 - TK_BRACKETS \",\" | +10 - TK_FUNCTION \"sin\" | +11 - TK_BRACKETS \"(,)\" | +1+10 - "
         "TK_RAW \"®\" | 1 - TK_ADD \"+\" | 2 - TK_NUMBER \"2\" | 3 - TK_MULTIPLY \"*\" | 4 - "
