@@ -19,7 +19,7 @@ double numberColumn(const QString &text)
 // other value out of range, reads as the smallest int.
 int intColumn(const QString &text)
 {
-    return truncatedToInt(textToNumber(text, true), INT_MIN);
+    return IntegerMaths::truncatedToInt(textToNumber(text, true), INT_MIN);
 }
 
 bool flagColumn(const QString &text)

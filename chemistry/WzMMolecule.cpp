@@ -53,7 +53,7 @@ int readCount(const QString &formula, qsizetype from, qsizetype &end)
     end = from;
     while (end < formula.size() && isDigit(formula.at(end)))
         ++end;
-    return truncatedToInt(textToNumber(formula.mid(from, end - from), true), -1);
+    return IntegerMaths::truncatedToInt(textToNumber(formula.mid(from, end - from), true), -1);
 }
 
 bool isOpenBracket(QChar c)
@@ -528,7 +528,7 @@ QString WzMMolecule::formIonicCompound(const QString &first, const QString &seco
     b.setBracketed(true);
     const int q1 = a.charge();
     const int q2 = b.charge();
-    const qint64 multiple = leastCommonMultiple(q1, q2);
+    const qint64 multiple = IntegerMaths::leastCommonMultiple(q1, q2);
     qCDebug(wzChemistry) << "Forming ionic compound from" << firstText << "and" << secondText;
     if ((q1 < 0 && q2 > 0) || (q1 > 0 && q2 < 0)) {
         a.multiplyCount(unitsFor(multiple, q1));
@@ -547,5 +547,5 @@ int WzMMolecule::cationsPerFormulaUnit(const QString &first, const QString &seco
     b.setFromText(withoutEngineMarkers(second), false);
     if (a.charge() == 0)
         return 0;
-    return unitsFor(leastCommonMultiple(a.charge(), b.charge()), a.charge());
+    return unitsFor(IntegerMaths::leastCommonMultiple(a.charge(), b.charge()), a.charge());
 }

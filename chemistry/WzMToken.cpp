@@ -58,7 +58,7 @@ QString WzMTokenRole::name(int role)
 int WzMToken::saturatedInt(double value)
 {
     constexpr int largest = std::numeric_limits<int>::max();
-    return truncatedToInt(value, value > 0 ? largest : value < 0 ? -largest : 0);
+    return IntegerMaths::truncatedToInt(value, value > 0 ? largest : value < 0 ? -largest : 0);
 }
 
 WzMToken::WzMToken()

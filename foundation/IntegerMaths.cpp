@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+namespace IntegerMaths {
+
 namespace {
 
 constexpr int primeLimit = 1000000;
@@ -229,3 +231,5 @@ int truncatedToInt(double value, int otherwise)
         return otherwise;
     return static_cast<int>(whole);
 }
+
+} // namespace IntegerMaths

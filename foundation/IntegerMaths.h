@@ -5,6 +5,7 @@
 
 // Number-theory helpers of the evaluator's functions and conditions, the parameter generators'
 // rules and the fraction finder. Doubles count as whole within numberTolerance.
+namespace IntegerMaths {
 
 bool isWholeNumber(double x);
 bool isPerfectSquare(double x);
@@ -43,3 +44,5 @@ int divideBy15(int n);
 // and values beyond int, whose conversion would be undefined. Read and computed doubles reach an
 // int only through here.
 int truncatedToInt(double value, int otherwise);
+
+} // namespace IntegerMaths

@@ -91,7 +91,7 @@ WzFraction::WzFraction(double value)
         outer = squared.denominator;
     }
     qint64 multiplier = 1;
-    const QList<int> &primes = firstThousandPrimes();
+    const QList<int> &primes = IntegerMaths::firstThousandPrimes();
     for (qsizetype i = 0; i < 100 && radicand > 1;) {
         const qint64 square = qint64(primes.at(i)) * primes.at(i);
         if (radicand <= square)

@@ -28,7 +28,7 @@ constexpr QChar singleAngleQuote(0x2039);
 // always produced.
 int truncatedInt(double number)
 {
-    return truncatedToInt(number, std::numeric_limits<int>::min());
+    return IntegerMaths::truncatedToInt(number, std::numeric_limits<int>::min());
 }
 
 // Unreadable and unrepresentable texts both give the undefined marker truncated.

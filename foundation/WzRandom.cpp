@@ -25,7 +25,7 @@ double unit()
 // A count too large for an int (a failure probability within a hair of 1) stays at the largest.
 int truncatedCount(double x)
 {
-    return truncatedToInt(x, std::numeric_limits<int>::max());
+    return IntegerMaths::truncatedToInt(x, std::numeric_limits<int>::max());
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace IntegerMaths;
+
 class TestIntegerMaths : public QObject
 {
     Q_OBJECT
