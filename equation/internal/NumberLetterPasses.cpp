@@ -1,5 +1,7 @@
 #include "NumberLetterPasses.h"
 
+#include "EngineMarkers.h"
+#include "EquationKeywords.h"
 #include "NumberText.h"
 #include "Quenra.h"
 #include "TokenSpans.h"
@@ -89,7 +91,7 @@ void attachModifiersAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
 bool isExponentMark(const WzQToken *token)
 {
     return (hasKind(token, TK_VARIABLE) && token->text == QLatin1String("E"))
-        || (hasKind(token, TK_RAW) && token->text == QString(QChar(0x2022)));
+        || (hasKind(token, TK_RAW) && token->text == QString(QChar(EngineMarker::ExponentMark)));
 }
 
 void expandScientificNotationAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
@@ -244,27 +246,12 @@ void attachModifierMarksInList(WzQTokenList &list)
         WzQToken *group = list.GetAt(i - 1);
         if (!hasKind(modifier, TK_MODIFIER) || !hasKind(group, TK_BRACKETS))
             continue;
-        const QString &mark = modifier->text;
-        int newMark = WzQToken::NoModifier;
-        bool hidesBrackets = false;
-        if (mark == QLatin1String("_")) {
-            newMark = WzQToken::BarModifier;
-            hidesBrackets = true;
-        } else if (mark == QLatin1String("^^")) {
-            newMark = WzQToken::HatModifier;
-            hidesBrackets = true;
-        } else if (modifier->m_tokenlist[0].isEmpty()) {
-            if (mark == QLatin1String("'"))
-                newMark = WzQToken::PrimeModifier;
-            else if (mark == QLatin1String("''"))
-                newMark = WzQToken::DoublePrimeModifier;
-            else if (mark == QLatin1String("'''"))
-                newMark = WzQToken::TriplePrimeModifier;
-        }
-        if (newMark == WzQToken::NoModifier)
+        const EquationKeywords::ModifierMark *mark
+            = EquationKeywords::markForTypedWord(modifier->text);
+        if (!mark || (!mark->hidesBrackets && !modifier->m_tokenlist[0].isEmpty()))
             continue;
-        group->modifier = newMark;
-        if (hidesBrackets)
+        group->modifier = mark->modifier;
+        if (mark->hidesBrackets)
             group->setText(QString());
         group->needsMeasure = true;
         list.removeAt(i);
@@ -422,9 +409,9 @@ bool isParameterNumber(const WzQTokenList &list, int index)
         return false;
     const WzQToken *open = list.GetAt(index);
     const WzQToken *close = list.GetAt(index + 2);
-    return open->kind == TK_OPEN && open->text == QString(QChar(0x251C))
+    return open->kind == TK_OPEN && open->text == QString(QChar(EngineMarker::ValueOpen))
         && list.GetAt(index + 1)->kind == TK_NUMBER && close->kind == TK_CLOSE
-        && close->text == QString(QChar(0x2524));
+        && close->text == QString(QChar(EngineMarker::ValueClose));
 }
 
 bool isNumericList(const WzQTokenList &list)
