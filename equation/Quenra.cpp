@@ -4,6 +4,8 @@
 
 #include "AdminFlags.h"
 #include "CalculatorText.h"
+#include "EngineMarkers.h"
+#include "EquationKeywords.h"
 #include "FunctionComposition.h"
 #include "OperatorGrouping.h"
 #include "ParsePasses.h"
@@ -14,7 +16,6 @@
 
 #include <QDebug>
 
-#include <cstddef>
 #include <utility>
 
 QString Quenra::defaultVariableAlphabet()
@@ -61,27 +62,8 @@ const char cardNames[]
     = "AC,2C,3C,4C,5C,6C,7C,8C,9C,10C,JC,QC,KC,AS,2S,3S,4S,5S,6S,7S,8S,9S,10S,JS,QS,KS,"
       "AH,2H,3H,4H,5H,6H,7H,8H,9H,10H,JH,QH,KH,AD,2D,3D,4D,5D,6D,7D,8D,9D,10D,JD,QD,KD";
 
-struct Keyword
-{
-    const char *word;
-    int kind;
-};
-
-// Keywords whose meaning is fixed, in the order they join the keyword table.
-constexpr Keyword lineKeywords[]
-    = {{"ddottedhl", TK_DOUBLEDOTTEDHORIZONTAL}, {"dottedhl", TK_DOTTEDHORIZONTAL},
-        {"dhl", TK_DOUBLEHORIZONTALLINE}, {"hl,sl", TK_HORIZONTALLINE}};
-constexpr Keyword decorationKeywords[]
-    = {{"arc", TK_ARC}, {"box", TK_BOX}, {"tri", TK_TRI}, {"dbox", TK_DBOX}, {"cancel", TK_CANCEL},
-        {"cross", TK_CROSS}, {"dul", TK_DOUBLEUNDERLINE}, {"ul", TK_UNDERLINE},
-        {"arcunder", TK_ARCUNDER}, {"braceunder", TK_BRACEUNDER}, {"braceover", TK_BRACEOVER},
-        {"bracketunder", TK_BRACKETUNDER}, {"bracketover", TK_BRACKETOVER}, {"strike", TK_STRIKE}};
-constexpr Keyword tableKeywords[] = {{"tablec", TK_TABLEC}, {"tabler", TK_TABLER},
-    {"tablel", TK_TABLEL}, {"tablen", TK_TABLEN}, {"table", TK_TABLE}, {"gridc", TK_GRIDC},
-    {"gridr", TK_GRIDR}, {"gridl", TK_GRIDL}, {"gridn", TK_GRIDN}, {"grid", TK_GRID},
-    {"rlabelmatrix", TK_RLABELMATRIX}, {"labelmatrix", TK_LABELMATRIX}, {"matrixc", TK_MATRIXC},
-    {"matrixr", TK_MATRIXR}, {"matrixl", TK_MATRIXL}, {"matrixn", TK_MATRIXN},
-    {"matrix", TK_MATRIXNEW}, {"opt", TK_OPTIONS}};
+using EquationKeywords::addKeywords;
+using EquationKeywords::Place;
 
 void addWords(WzQTranslationTable &table, const QString &list, int kind)
 {
@@ -91,13 +73,6 @@ void addWords(WzQTranslationTable &table, const QString &list, int kind)
 void addPairs(WzQTranslationTable &table, const QString &list, int kind)
 {
     addTranslations(table, list, kind, true, QLatin1Char(','));
-}
-
-template<std::size_t N>
-void addKeywords(WzQTranslationTable &table, const Keyword (&keywords)[N])
-{
-    for (const Keyword &keyword : keywords)
-        addWords(table, QString::fromLatin1(keyword.word), keyword.kind);
 }
 
 } // namespace
@@ -132,11 +107,7 @@ void Quenra::buildTranslationTables(WzQOptions &newOptions)
 
         WzQTranslationTable &arrows = tables[ArrowTable];
         arrows.clear();
-        addWords(arrows, QStringLiteral("-->"), TK_IVRIGHT);
-        addWords(arrows, QStringLiteral("<--"), TK_IVLEFT);
-        addWords(arrows, QStringLiteral("<->"), TK_IVBOTH);
-        addWords(arrows, QStringLiteral("+>"), TK_IVRIGHT);
-        addWords(arrows, QStringLiteral("<+"), TK_IVLEFT);
+        addKeywords(arrows, Place::ArrowTable, newOptions);
         arrows.sortLongestFirst();
 
         addPairs(keywords, newOptions.RelationList, TK_SPACEDSYMBOL);
@@ -159,41 +130,18 @@ void Quenra::buildTranslationTables(WzQOptions &newOptions)
         addPairs(keywords, QString::fromLatin1(latexGreekList), TK_GREEK);
         addPairs(keywords, QString::fromLatin1(latexRelationList), TK_SPACEDSYMBOL);
         addPairs(keywords, QString::fromLatin1(latexSymbolList), TK_SYMBOL);
-        addPairs(keywords, QStringLiteral("el,8467,\\mp,8723"), TK_MTEXTRASYMBOL);
-        addPairs(keywords, QStringLiteral("\\times,*"), TK_MULTIPLY);
-        addPairs(keywords, QStringLiteral("\\hline"), TK_HORIZONTALLINE);
     }
+    addKeywords(keywords, Place::AfterLatexLists, newOptions);
 
     if (!plain) {
         addWords(keywords, newOptions.UnitsList, TK_UNIT);
         addWords(keywords, newOptions.FunctionList, TK_FUNCTION);
         addWords(keywords, newOptions.InverseFunctionList, TK_ARCSINCOSTAN);
-        addWords(keywords, QStringLiteral("sqrt,sr"), TK_SQRT);
-        addWords(keywords, QStringLiteral("root"), TK_ROOT);
-        addKeywords(keywords, lineKeywords);
-        if (newOptions.UseDecorations)
-            addKeywords(keywords, decorationKeywords);
-        if (newOptions.UseLongDivision)
-            addWords(keywords, QStringLiteral("div"), TK_LONGDIV);
-        addWords(keywords, QStringLiteral("lim"), TK_LIMIT);
-        addWords(keywords, QStringLiteral("tally"), TK_TALLY);
+        addKeywords(keywords, Place::BeforeLargeOperators, newOptions);
         addWords(keywords, newOptions.LargeOperatorList, TK_CODEDRAW2);
-        addWords(keywords, QStringLiteral("int"), TK_INTEGRAL);
+        addKeywords(keywords, Place::AfterLargeOperators, newOptions);
         addWords(keywords, newOptions.ModifierList, TK_MODIFIER);
-        if (newOptions.PlusMinusShortcut) {
-            addPairs(keywords, QStringLiteral("+-,177"), TK_RAW);
-            if (newOptions.UseLaTexSymbols)
-                addPairs(keywords, QStringLiteral("\\pm,177"), TK_RAW);
-        }
-        addWords(keywords, QStringLiteral("|[,[|"), TK_OPEN);
-        addWords(keywords, QStringLiteral("]|,|]"), TK_CLOSE);
-        addWords(keywords, QStringLiteral("!!"), TK_NOSPACE);
-        addWords(keywords, QStringLiteral("$$"), TK_DOUBLEDOLLAR);
-        addPairs(keywords, QStringLiteral(" :, :"), TK_SPACEDCOLON);
-        addWords(keywords, QStringLiteral("\\\\"), TK_NEWLINE);
-        if (!newOptions.UseLaTexSymbols)
-            addWords(keywords, QStringLiteral("&&"), TK_NEWCELL);
-        addKeywords(keywords, tableKeywords);
+        addKeywords(keywords, Place::AfterModifiers, newOptions);
     }
 
     keywords.sortLongestFirst();

@@ -1,6 +1,7 @@
 #include "WzQToken.h"
 
 #include "EngineMarkers.h"
+#include "EquationKeywords.h"
 #include "WzLocaleInfo.h"
 #include "WzQTokenKind.h"
 
@@ -47,24 +48,7 @@ void WzQToken::setKindAndText(
 
 QString WzQToken::modifierText(int modifier)
 {
-    switch (modifier) {
-    case DotModifier:
-        return QStringLiteral(".");
-    case ColonModifier:
-        return QStringLiteral(":");
-    case HatModifier:
-        return QStringLiteral("^");
-    case BarModifier:
-        return QStringLiteral("_");
-    case PrimeModifier:
-        return QStringLiteral("'");
-    case DoublePrimeModifier:
-        return QStringLiteral("''");
-    case TriplePrimeModifier:
-        return QStringLiteral("'''");
-    default:
-        return QString();
-    }
+    return EquationKeywords::writtenMark(modifier);
 }
 
 QString WzQToken::toLinearText(bool forCalculator) const
@@ -85,73 +69,12 @@ const QString confusedText = QStringLiteral("TK_CONFUSED");
 QString quotedLinearText(const QString &text)
 {
     QString result = text;
-    if (!text.startsWith(QLatin1Char('"')) && !text.startsWith(QChar(0x2514)))
+    if (!text.startsWith(QLatin1Char('"')) && !text.startsWith(QChar(EngineMarker::TextRunOpen)))
         result = QLatin1Char('"') + text + QLatin1Char('"');
     for (const char16_t marker : {EngineMarker::ValueOpen, EngineMarker::ValueClose,
              EngineMarker::DataBlockOpen, EngineMarker::DataBlockClose, EngineMarker::Dropped})
         result.remove(QChar(marker));
     return result;
-}
-
-// Keyword of the kinds written as keyword + list 0.
-QString decorationKeyword(int kind)
-{
-    switch (kind) {
-    case TK_BOX:
-        return QStringLiteral("box");
-    case TK_DBOX:
-        return QStringLiteral("dbox");
-    case TK_CANCEL:
-        return QStringLiteral("cancel");
-    case TK_UNDERLINE:
-        return QStringLiteral("ul");
-    case TK_ARCUNDER:
-        return QStringLiteral("arcunder");
-    case TK_STRIKE:
-        return QStringLiteral("strike");
-    case TK_DOUBLEUNDERLINE:
-        return QStringLiteral("dul");
-    case TK_CROSS:
-        return QStringLiteral("cross");
-    case TK_BRACEUNDER:
-        return QStringLiteral("braceunder");
-    case TK_BRACEOVER:
-        return QStringLiteral("braceover");
-    case TK_BRACKETUNDER:
-        return QStringLiteral("bracketunder");
-    case TK_BRACKETOVER:
-        return QStringLiteral("bracketover");
-    case TK_TEXTOVER:
-        return QStringLiteral("textover");
-    case TK_TEXTUNDER:
-        return QStringLiteral("textunder");
-    case TK_TRI:
-        return QStringLiteral("tri");
-    case TK_ARC:
-        return QStringLiteral("arc");
-    case TK_TABLE:
-    case TK_TABLEC:
-    case TK_TABLEL:
-    case TK_TABLER:
-    case TK_TABLEN:
-        return QStringLiteral("table");
-    case TK_GRID:
-    case TK_GRIDC:
-    case TK_GRIDR:
-    case TK_GRIDL:
-    case TK_GRIDN:
-        return QStringLiteral("grid");
-    case TK_MATRIXC:
-    case TK_MATRIXR:
-    case TK_MATRIXL:
-    case TK_MATRIXN:
-    case TK_MATRIXNEW:
-    case TK_LABELMATRIX:
-    case TK_RLABELMATRIX:
-        return QStringLiteral("matrix");
-    default:
-        return QString();
-    }
 }
 
 } // namespace
@@ -211,7 +134,7 @@ QString WzQToken::toLinearTextAt(bool forCalculator, int depth) const
     case TK_ARCSINCOSTAN:
         return QLatin1String("arc") + text.left(3);
     case TK_SQRT:
-        return QLatin1String("sqrt") + childText(0, depth);
+        return EquationKeywords::writtenKeyword(kind) + childText(0, depth);
     case TK_ROOT: {
         QString index = childText(1, depth);
         if (index.isEmpty() || index == QLatin1String("()"))
@@ -281,7 +204,7 @@ QString WzQToken::toLinearTextAt(bool forCalculator, int depth) const
     case TK_TERMGROUP:
         return childText(0, depth);
     case TK_LONGDIV:
-        return childText(0, depth) + QLatin1String("div") + childText(1, depth);
+        return childText(0, depth) + EquationKeywords::writtenKeyword(kind) + childText(1, depth);
     case TK_PERMUTATION:
     case TK_COMBINATION: {
         QString result = kind == TK_PERMUTATION ? QStringLiteral("permutation")
@@ -295,7 +218,7 @@ QString WzQToken::toLinearTextAt(bool forCalculator, int depth) const
         return result;
     }
     case TK_HORIZONTALLINE:
-        return QStringLiteral("hl");
+        return EquationKeywords::writtenKeyword(kind);
     case TK_DOUBLEDOLLAR:
         return WzLocaleInfo().currencySymbol();
     case TK_OPTIONS: {
@@ -307,7 +230,8 @@ QString WzQToken::toLinearTextAt(bool forCalculator, int depth) const
         return result;
     }
     default: {
-        const QString keyword = decorationKeyword(kind);
+        // Decorations and the table, grid and matrix families: the keyword, then list 0.
+        const QString keyword = EquationKeywords::writtenKeyword(kind);
         if (keyword.isEmpty())
             return confusedText;
         return keyword + childText(0, depth);
@@ -336,7 +260,8 @@ QString WzQToken::toNumericTextAt(int depth) const
     case TK_BRACKETPOWER:
         return QLatin1String("^(") + child(0) + QLatin1Char(')');
     case TK_SQRT:
-        return QLatin1String("sqrt(") + child(0) + QLatin1Char(')');
+        return EquationKeywords::writtenKeyword(kind) + QLatin1Char('(') + child(0)
+            + QLatin1Char(')');
     case TK_CODEDRAW2: {
         QString result = text;
         if (!m_tokenlist[0].isEmpty()) {
@@ -398,7 +323,7 @@ QString WzQToken::toNumericTextAt(int depth) const
         return result;
     }
     case TK_OPTIONS:
-        return QLatin1String("opt") + child(0);
+        return EquationKeywords::writtenKeyword(kind) + child(0);
     case TK_NUMBERBRACKETPRODUCT:
     case TK_NUMBERGROUPPRODUCT:
     case TK_BRACKETPAIRPRODUCT:
@@ -420,7 +345,7 @@ QString WzQToken::toNumericTextAt(int depth) const
     case TK_TERMGROUP:
         return child(0);
     default: {
-        const QString keyword = decorationKeyword(kind);
+        const QString keyword = EquationKeywords::writtenKeyword(kind);
         if (!keyword.isEmpty())
             return keyword + child(0);
         return toLinearTextAt(false, depth);

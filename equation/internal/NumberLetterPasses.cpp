@@ -1,6 +1,7 @@
 #include "NumberLetterPasses.h"
 
 #include "EngineMarkers.h"
+#include "EquationKeywords.h"
 #include "NumberText.h"
 #include "Quenra.h"
 #include "TokenSpans.h"
@@ -275,27 +276,12 @@ void attachModifierMarksInList(WzQTokenList &list)
         WzQToken *group = list.GetAt(i - 1);
         if (!hasKind(modifier, TK_MODIFIER) || !hasKind(group, TK_BRACKETS))
             continue;
-        const QString &mark = modifier->text;
-        int newMark = WzQToken::NoModifier;
-        bool hidesBrackets = false;
-        if (mark == QLatin1String("_")) {
-            newMark = WzQToken::BarModifier;
-            hidesBrackets = true;
-        } else if (mark == QLatin1String("^^")) {
-            newMark = WzQToken::HatModifier;
-            hidesBrackets = true;
-        } else if (modifier->m_tokenlist[0].isEmpty()) {
-            if (mark == QLatin1String("'"))
-                newMark = WzQToken::PrimeModifier;
-            else if (mark == QLatin1String("''"))
-                newMark = WzQToken::DoublePrimeModifier;
-            else if (mark == QLatin1String("'''"))
-                newMark = WzQToken::TriplePrimeModifier;
-        }
-        if (newMark == WzQToken::NoModifier)
+        const EquationKeywords::ModifierMark *mark
+            = EquationKeywords::markForTypedWord(modifier->text);
+        if (!mark || (!mark->hidesBrackets && !modifier->m_tokenlist[0].isEmpty()))
             continue;
-        group->modifier = newMark;
-        if (hidesBrackets)
+        group->modifier = mark->modifier;
+        if (mark->hidesBrackets)
             group->setText(QString());
         group->needsMeasure = true;
         list.removeAt(i);

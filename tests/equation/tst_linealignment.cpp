@@ -229,7 +229,7 @@ void TestLineAlignment::deltaMarkerMeasure()
     insertDeltaMarker(line, -1, 5);
     QCOMPARE(line.rootList.count(), 2);
     WzQToken *marker = line.rootList.GetAt(0);
-    QCOMPARE(marker->kind, int(TK_DELTA));
+    QCOMPARE(tokenKindName(marker->kind), tokenKindName(TK_DELTA));
     marker->font = QFont(QStringLiteral("Serif"), 24);
     const WzQExtent extent = measureDeltaMarker(*marker);
     QCOMPARE(extent.width, 17.0);

@@ -1,4 +1,6 @@
 #include "BracketGrouping.h"
+#include "EngineMarkers.h"
+#include "EquationKeywords.h"
 #include "NumberLetterPasses.h"
 #include "OperandBracketing.h"
 #include "TokenSpans.h"
@@ -66,8 +68,9 @@ void parse(Quenra &e, const QString &text, const WzQOptions &options, int lastPa
     WzQToken *raw = e.factory.createToken(TK_RAW);
     raw->text = text;
     e.rootList.append(raw);
-    runParsePasses(
-        e, ParsePassContext {options, examMode, text.contains(QChar(0x251C))}, 1, lastPass);
+    runParsePasses(e,
+        ParsePassContext {options, examMode, text.contains(QChar(EngineMarker::ValueOpen))}, 1,
+        lastPass);
 }
 
 QString dump(const WzQTokenList &list)
@@ -921,8 +924,9 @@ void TestParserPasses::anyTextEndsInATree()
     // Unpaired brackets, bars, markers and operators anywhere: every text gives a tree in
     // bounded time, and only typed closes that nothing opens are left over.
     static const QStringList pieces
-        = {"(", ")", "[", "]", "{", "}", "|", "#", QString(QChar(0x251C)), QString(QChar(0x2524)),
-            QString(QChar(0x2514)), QString(QChar(0x250C)), "\"", "a", "2", "/", "^", "\\", ",",
+        = {"(", ")", "[", "]", "{", "}", "|", "#", QString(QChar(EngineMarker::ValueOpen)),
+            QString(QChar(EngineMarker::ValueClose)), QString(QChar(EngineMarker::TextRunOpen)),
+            QString(QChar(EngineMarker::EquationTextOpen)), "\"", "a", "2", "/", "^", "\\", ",",
             "&", "&&", "\\\\", " ", "sqrt", "root", "sum", "int", "lim", "table", "matrix", "div",
             "opt", "tri", "'", "_", "E", "C", "-", "+", "=", "-->", "!!", "!#", "AB"};
     QRandomGenerator random(4242);
@@ -940,7 +944,9 @@ void TestParserPasses::anyTextEndsInATree()
         scanTree(equation.rootList, 0, strayBrackets, depth);
         int typedCloses = 0;
         for (const QChar c : text)
-            typedCloses += QStringLiteral(")]}#").contains(c) || c == QChar(0x2524) ? 1 : 0;
+            typedCloses
+                += QStringLiteral(")]}#").contains(c) || c == QChar(EngineMarker::ValueClose) ? 1
+                                                                                              : 0;
         QVERIFY2(strayBrackets <= typedCloses + text.count(QLatin1Char('|')), qPrintable(text));
         equation.rootList.toLinearText(false);
     }
@@ -1046,7 +1052,7 @@ void TestParserPasses::impliedProductKinds()
     Quenra equation;
     parse(equation, text, WzQOptions());
     QCOMPARE(equation.rootList.count(), 3);
-    QCOMPARE(equation.rootList.GetAt(1)->kind, kind);
+    QCOMPARE(tokenKindName(equation.rootList.GetAt(1)->kind), tokenKindName(kind));
 }
 
 void TestParserPasses::scientificNotationIsMarked()
@@ -1089,8 +1095,8 @@ void TestParserPasses::marksOnBracketGroups()
     parse(equation, text, WzQOptions());
     const WzQToken *group = equation.rootList.GetAt(0);
     QVERIFY(group);
-    QCOMPARE(group->kind, int(TK_BRACKETS));
-    QCOMPARE(group->modifier, mark);
+    QCOMPARE(tokenKindName(group->kind), tokenKindName(TK_BRACKETS));
+    QCOMPARE(EquationKeywords::modifierName(group->modifier), EquationKeywords::modifierName(mark));
     QCOMPARE(group->text, groupText);
     QCOMPARE(equation.rootList.count(), mark == WzQToken::NoModifier ? 2 : 1);
 }
@@ -1207,7 +1213,7 @@ void TestParserPasses::matrixHeightIsCapped()
     QCOMPARE(cells.count(), 40);
     QCOMPARE(cells.GetAt(19)->text, QString("20"));
     QCOMPARE(cells.GetAt(20)->text, QString("a"));
-    QCOMPARE(cells.GetAt(22)->kind, int(TK_BRACKETS));
+    QCOMPARE(tokenKindName(cells.GetAt(22)->kind), tokenKindName(TK_BRACKETS));
 }
 
 void TestParserPasses::oldStyleMatrixFactor_data()
@@ -1265,7 +1271,7 @@ void TestParserPasses::deepTreesAreWalkedToTheBottom()
     const WzQTokenList *inner = &equation.rootList;
     for (int level = 0; level < 300; ++level) {
         QCOMPARE(inner->count(), 1);
-        QCOMPARE(inner->GetAt(0)->kind, int(TK_BRACKETS));
+        QCOMPARE(tokenKindName(inner->GetAt(0)->kind), tokenKindName(TK_BRACKETS));
         inner = &inner->GetAt(0)->m_tokenlist[0];
     }
     QCOMPARE(dump(*inner),

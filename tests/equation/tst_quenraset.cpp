@@ -1,5 +1,6 @@
 #include "AdminFlags.h"
 #include "DebugLines.h"
+#include "EngineMarkers.h"
 #include "Quenra.h"
 #include "TokenDump.h"
 #include "WzQOptions.h"
@@ -360,7 +361,7 @@ void TestQuenraSet::anyTextParses()
     QStringList texts = {
         QString(1000, QLatin1Char('(')),
         QString(1000, QLatin1Char(')')),
-        QString(500, QChar(0x251C)) + QLatin1Char('1'),
+        QString(500, QChar(EngineMarker::ValueOpen)) + QLatin1Char('1'),
         QString(300, QLatin1Char('|')),
         QStringLiteral("x^").repeated(200),
         QStringLiteral("a/").repeated(200),
@@ -412,8 +413,10 @@ void TestQuenraSet::overLongTextStaysOneUntypedToken_data()
         << QStringLiteral("x^1,").repeated(1 << 19) << false;
     QTest::newRow("megabytes of unclosed function powers")
         << QStringLiteral("(sin^(").repeated(1 << 17) << false;
-    QTest::newRow("megabytes of marked runs")
-        << (QChar(0x2514) + QStringLiteral("the cat") + QChar(0x2518)).repeated(1 << 18) << false;
+    QTest::newRow("megabytes of marked runs") << (QChar(EngineMarker::TextRunOpen)
+        + QStringLiteral("the cat") + QChar(EngineMarker::TextRunClose))
+                                                     .repeated(1 << 18)
+                                              << false;
 }
 
 void TestQuenraSet::overLongTextStaysOneUntypedToken()
@@ -434,13 +437,13 @@ void TestQuenraSet::overLongTextStaysOneUntypedToken()
     QVERIFY(equation.needsRemeasure);
     if (parsed) {
         QVERIFY(equation.rootList.count() > 1);
-        QCOMPARE(equation.rootList.GetAt(0)->kind, int(TK_VARIABLE));
+        QCOMPARE(tokenKindName(equation.rootList.GetAt(0)->kind), tokenKindName(TK_VARIABLE));
         return;
     }
     // Kept whole: written back as typed, and the unchanged-text shortcut still holds.
     QCOMPARE(equation.factory.count(), 1);
     QCOMPARE(equation.rootList.count(), 1);
-    QCOMPARE(equation.rootList.GetAt(0)->kind, int(TK_RAW));
+    QCOMPARE(tokenKindName(equation.rootList.GetAt(0)->kind), tokenKindName(TK_RAW));
     QCOMPARE(equation.rootList.toLinearText(false), text);
     QCOMPARE(equation.toCalculatorText(true), text);
     QVERIFY(!equation.Set(text, options));

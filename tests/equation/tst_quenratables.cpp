@@ -157,10 +157,12 @@ void TestQuenraTables::fixedTablesAreSortedLongestFirst()
     const auto &tables = equation.tables;
     QCOMPARE(words(tables[Quenra::MacroTable], 0, 10), QString("pv20 pv7 qf"));
     QCOMPARE(tables[Quenra::MacroTable].entry(2).replacement, QString("x=(-b+-sr(b2-4ac))/2a"));
-    QCOMPARE(tables[Quenra::MacroTable].entry(2).kind, int(TK_RAW));
+    QCOMPARE(tokenKindName(tables[Quenra::MacroTable].entry(2).kind), tokenKindName(TK_RAW));
     QCOMPARE(words(tables[Quenra::ArrowTable], 0, 10), QString("<-> <-- --> <+ +>"));
-    QCOMPARE(lookUp(tables[Quenra::ArrowTable], "+>").kind, int(TK_IVRIGHT));
-    QCOMPARE(lookUp(tables[Quenra::ArrowTable], "<+").kind, int(TK_IVLEFT));
+    QCOMPARE(
+        tokenKindName(lookUp(tables[Quenra::ArrowTable], "+>").kind), tokenKindName(TK_IVRIGHT));
+    QCOMPARE(
+        tokenKindName(lookUp(tables[Quenra::ArrowTable], "<+").kind), tokenKindName(TK_IVLEFT));
     QCOMPARE(tables[Quenra::CardTable].count(), 52);
     QCOMPARE(words(tables[Quenra::CardTable], 0, 5), QString("10D 10H 10S 10C KD"));
     QCOMPARE(tables[Quenra::EquationNumberTable].count(), 21);
@@ -189,14 +191,16 @@ void TestQuenraTables::buildsOnceUntilAskedAgain()
 
     options.GreekList = "zz,950";
     equation.buildTranslationTables(options);
-    QCOMPARE(lookUp(equation.tables[Quenra::KeywordTable], "zz").kind, int(TK_ERROR));
+    QCOMPARE(tokenKindName(lookUp(equation.tables[Quenra::KeywordTable], "zz").kind),
+        tokenKindName(TK_ERROR));
     QCOMPARE(equation.tables[Quenra::KeywordTable].count(), built);
 
     options.RebuildTables = true;
     equation.buildTranslationTables(options);
     QVERIFY(!options.RebuildTables);
     QCOMPARE(lookUp(equation.tables[Quenra::KeywordTable], "zz").replacement, QString(QChar(950)));
-    QCOMPARE(lookUp(equation.tables[Quenra::KeywordTable], "th").kind, int(TK_ERROR));
+    QCOMPARE(tokenKindName(lookUp(equation.tables[Quenra::KeywordTable], "th").kind),
+        tokenKindName(TK_ERROR));
     QVERIFY(equation.tables[Quenra::KeywordTable].count() < built);
     QCOMPARE(equation.tables[Quenra::MacroTable].count(), 3);
 }
@@ -208,10 +212,10 @@ void TestQuenraTables::plainModeKeepsOnlyTheLetterLists()
     Quenra equation;
     equation.buildTranslationTables(options);
     const WzQTranslationTable &keywords = equation.tables[Quenra::KeywordTable];
-    QCOMPARE(lookUp(keywords, "pi").kind, int(TK_GREEK));
-    QCOMPARE(lookUp(keywords, "\\pi").kind, int(TK_GREEK));
-    QCOMPARE(lookUp(keywords, "sin").kind, int(TK_ERROR));
-    QCOMPARE(lookUp(keywords, ">=").kind, int(TK_ERROR));
+    QCOMPARE(tokenKindName(lookUp(keywords, "pi").kind), tokenKindName(TK_GREEK));
+    QCOMPARE(tokenKindName(lookUp(keywords, "\\pi").kind), tokenKindName(TK_GREEK));
+    QCOMPARE(tokenKindName(lookUp(keywords, "sin").kind), tokenKindName(TK_ERROR));
+    QCOMPARE(tokenKindName(lookUp(keywords, ">=").kind), tokenKindName(TK_ERROR));
     QCOMPARE(equation.tables[Quenra::MacroTable].count(), 0);
     QCOMPARE(equation.tables[Quenra::CardTable].count(), 0);
 
@@ -220,7 +224,8 @@ void TestQuenraTables::plainModeKeepsOnlyTheLetterLists()
     Quenra switched;
     WzQOptions full;
     switched.buildTranslationTables(full);
-    QCOMPARE(lookUp(switched.tables[Quenra::KeywordTable], "sin").kind, int(TK_FUNCTION));
+    QCOMPARE(tokenKindName(lookUp(switched.tables[Quenra::KeywordTable], "sin").kind),
+        tokenKindName(TK_FUNCTION));
     for (int round = 0; round < 3; ++round) {
         WzQOptions plain;
         plain.PlainTextMode = true;
@@ -228,8 +233,8 @@ void TestQuenraTables::plainModeKeepsOnlyTheLetterLists()
         switched.buildTranslationTables(plain);
     }
     const WzQTranslationTable &plainKeywords = switched.tables[Quenra::KeywordTable];
-    QCOMPARE(lookUp(plainKeywords, "sin").kind, int(TK_ERROR));
-    QCOMPARE(lookUp(plainKeywords, "pi").kind, int(TK_GREEK));
+    QCOMPARE(tokenKindName(lookUp(plainKeywords, "sin").kind), tokenKindName(TK_ERROR));
+    QCOMPARE(tokenKindName(lookUp(plainKeywords, "pi").kind), tokenKindName(TK_GREEK));
     QCOMPARE(plainKeywords.count(), keywords.count());
 }
 
@@ -244,12 +249,12 @@ void TestQuenraTables::largeOperatorsAgainstFixedKeywords()
     equation.buildTranslationTables(options);
     const WzQTranslationTable &keywords = equation.tables[Quenra::KeywordTable];
     // Among words of equal length the later one wins: the list comes after "lim", before "int".
-    QCOMPARE(lookUp(keywords, "lim").kind, int(TK_CODEDRAW2));
-    QCOMPARE(lookUp(keywords, "int").kind, int(TK_INTEGRAL));
-    QCOMPARE(lookUp(keywords, "box").kind, int(TK_ERROR));
-    QCOMPARE(lookUp(keywords, "+-").kind, int(TK_ERROR));
-    QCOMPARE(lookUp(keywords, "&&").kind, int(TK_NEWCELL));
-    QCOMPARE(lookUp(keywords, "\\pi").kind, int(TK_ERROR));
+    QCOMPARE(tokenKindName(lookUp(keywords, "lim").kind), tokenKindName(TK_CODEDRAW2));
+    QCOMPARE(tokenKindName(lookUp(keywords, "int").kind), tokenKindName(TK_INTEGRAL));
+    QCOMPARE(tokenKindName(lookUp(keywords, "box").kind), tokenKindName(TK_ERROR));
+    QCOMPARE(tokenKindName(lookUp(keywords, "+-").kind), tokenKindName(TK_ERROR));
+    QCOMPARE(tokenKindName(lookUp(keywords, "&&").kind), tokenKindName(TK_NEWCELL));
+    QCOMPARE(tokenKindName(lookUp(keywords, "\\pi").kind), tokenKindName(TK_ERROR));
 }
 
 void TestQuenraTables::variableAlphabet()

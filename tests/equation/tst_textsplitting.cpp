@@ -1,5 +1,6 @@
 #include "TextSplitting.h"
 
+#include "EngineMarkers.h"
 #include "FunctionComposition.h"
 #include "Quenra.h"
 #include "TokenDump.h"
@@ -116,9 +117,9 @@ void splitAsAParse(Quenra &e, WzQOptions &options, const QString &text)
         splitByCharacters(e, "|", TK_ABS);
         splitByCharacters(e, "[{(", TK_OPEN);
         splitByCharacters(e, ")}]#", TK_CLOSE);
-        splitByCharacters(e, QString(QChar(0x256C)), TK_OPEN);
-        splitByCharacters(e, QString(QChar(0x251C)), TK_OPEN);
-        splitByCharacters(e, QString(QChar(0x2524)), TK_CLOSE);
+        splitByCharacters(e, QString(QChar(EngineMarker::FactorialHash)), TK_OPEN);
+        splitByCharacters(e, QString(QChar(EngineMarker::ValueOpen)), TK_OPEN);
+        splitByCharacters(e, QString(QChar(EngineMarker::ValueClose)), TK_CLOSE);
         splitByCharacters(e, "+", TK_ADD);
         splitByCharacters(e, "-", TK_SUBTRACT);
         splitByCharacters(e, "*", TK_MULTIPLY);
@@ -214,8 +215,8 @@ void TestTextSplitting::passes_data()
         << "0 - TK_RAW \"a\" | 1 - TK_ADD \"+\" | 2 - TK_RAW \"b\" | 3 - TK_ADD \"-\" | "
            "4 - TK_RAW \"c\" | ";
     QTest::newRow("marker characters keep their text")
-        << characterPass(QString(QChar(0x251C)), TK_OPEN) << QString::fromUtf8("├x")
-        << QString::fromUtf8("0 - TK_OPEN \"├\" | 1 - TK_RAW \"x\" | ");
+        << characterPass(QString(QChar(EngineMarker::ValueOpen)), TK_OPEN)
+        << QString::fromUtf8("├x") << QString::fromUtf8("0 - TK_OPEN \"├\" | 1 - TK_RAW \"x\" | ");
     QTest::newRow("empty character set") << characterPass("", TK_ADD) << "a+b"
                                          << "0 - TK_RAW \"a+b\" | ";
     QTest::newRow("whole text consumed") << characterPass("xy", TK_VARIABLE) << "xy"
@@ -399,7 +400,7 @@ void TestTextSplitting::prefixLookups()
     QCOMPARE(found.word, QString("box"));
     QCOMPARE(text, QString("box"));
     text = "none";
-    QCOMPARE(translationEntryFor(table, text).kind, int(TK_ERROR));
+    QCOMPARE(tokenKindName(translationEntryFor(table, text).kind), tokenKindName(TK_ERROR));
 }
 
 void TestTextSplitting::composition_data()

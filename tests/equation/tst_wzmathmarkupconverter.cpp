@@ -1,6 +1,9 @@
 #include "WzMathMarkupConverter.h"
 
+#include "EngineMarkers.h"
 #include "NumberText.h"
+#include "WzLatexReader.h"
+#include "WzMathMLReader.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -9,8 +12,8 @@
 
 namespace {
 
-constexpr QChar groupOpen(0x251C);
-constexpr QChar groupClose(0x2524);
+constexpr QChar groupOpen(EngineMarker::ValueOpen);
+constexpr QChar groupClose(EngineMarker::ValueClose);
 
 // Braces written as the group markers that the LaTeX steps work on.
 QString marked(QString text)
@@ -348,7 +351,7 @@ void TestWzMathMarkupConverter::latexSymbols()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(WzMathMarkupConverter::latexSymbolsToEquationText(text), expected);
+    QCOMPARE(WzLatexReader::latexSymbolsToEquationText(text), expected);
 }
 
 void TestWzMathMarkupConverter::readLatexArguments_data()
@@ -386,7 +389,7 @@ void TestWzMathMarkupConverter::readLatexArguments()
     QFETCH(QString, expected);
     QFETCH(int, end);
     QList<WzLatexArgument> arguments {{QLatin1Char('x'), QStringLiteral("stale")}};
-    QCOMPARE(WzMathMarkupConverter::readLatexArguments(arguments, text, 0, maxArguments), end);
+    QCOMPARE(WzLatexReader::readLatexArguments(arguments, text, 0, maxArguments), end);
     QCOMPARE(describe(arguments), expected);
 }
 
@@ -409,7 +412,7 @@ void TestWzMathMarkupConverter::replaceLatexCommandMatchesPlainRescan()
             QList<WzLatexArgument> arguments;
             qsizetype p = expected.lastIndexOf(command);
             while (p >= 0) {
-                const int end = WzMathMarkupConverter::readLatexArguments(
+                const int end = WzLatexReader::readLatexArguments(
                     arguments, expected, int(p + command.size()), 2);
                 expected = expected.left(p) + handler(arguments, command, QStringLiteral("!"))
                     + expected.mid(end);
@@ -417,7 +420,7 @@ void TestWzMathMarkupConverter::replaceLatexCommandMatchesPlainRescan()
             }
 
             QString actual = text;
-            QVERIFY(WzMathMarkupConverter::replaceLatexCommand(
+            QVERIFY(WzLatexReader::replaceLatexCommand(
                 actual, command, QStringLiteral("!"), handler, 2));
             QVERIFY2(actual == expected, qPrintable(text));
         }
@@ -466,7 +469,7 @@ void TestWzMathMarkupConverter::splitGroups()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
-    QCOMPARE(WzMathMarkupConverter::splitGroups(text), expected);
+    QCOMPARE(WzMathMLReader::splitGroups(text), expected);
 }
 
 void TestWzMathMarkupConverter::elementContent_data()
@@ -501,7 +504,7 @@ void TestWzMathMarkupConverter::elementContent()
     QFETCH(QString, expected);
     QFETCH(int, position);
     int at = from;
-    QCOMPARE(WzMathMarkupConverter::elementContent(text, tag, at), expected);
+    QCOMPARE(WzMathMLReader::elementContent(text, tag, at), expected);
     QCOMPARE(at, position);
 }
 
@@ -529,7 +532,7 @@ void TestWzMathMarkupConverter::unicodeToEquationWord()
 {
     QFETCH(QChar, character);
     QFETCH(QString, expected);
-    QCOMPARE(WzMathMarkupConverter::unicodeToEquationWord(character), expected);
+    QCOMPARE(WzMathMLReader::unicodeToEquationWord(character), expected);
 }
 
 // Rows with a result show that long real pastes are converted whole; pathological ones get the
@@ -626,7 +629,8 @@ void TestWzMathMarkupConverter::mutatedInputsFinishQuicklyAndLeakNoMarkers()
 {
     const QStringList seeds = seedInputs();
     const QString pieces = QStringLiteral("{}[]^_\\$&~ \"<>/!-=\n") + groupOpen + groupClose
-        + QChar(0x2514) + QChar(0x2518) + QChar(0x255F) + QChar(0x2562);
+        + QChar(EngineMarker::TextRunOpen) + QChar(EngineMarker::TextRunClose)
+        + WzLatexReader::parkedOpenBrace + WzLatexReader::parkedCloseBrace;
     const QStringList fragments {"<mrow>", "</mrow>", "<mi>", "</mi>", "<!--", "-->", "\\frac",
         "\\sqrt", "\\begin{", "\\end{matrix}", "<mfrac>", "</math>", "<math>", "&lt;", "\\mathrm",
         "\\sum_{"};
@@ -665,9 +669,11 @@ void TestWzMathMarkupConverter::mutatedInputsFinishQuicklyAndLeakNoMarkers()
         QVERIFY2(one.elapsed() < 2000, qPrintable(text));
         QVERIFY2(latex.size() <= 4 * text.size() + 16, qPrintable(text));
         QVERIFY2(mathML.size() <= 16 * text.size() + 16, qPrintable(text));
-        for (const QChar marker : {groupOpen, groupClose, QChar(0x255F), QChar(0x2562)})
+        for (const QChar marker : {groupOpen, groupClose, WzLatexReader::parkedOpenBrace,
+                 WzLatexReader::parkedCloseBrace})
             QVERIFY2(!latex.contains(marker), qPrintable(text));
-        for (const QChar marker : {groupOpen, groupClose, QChar(0x2514), QChar(0x2518)})
+        for (const QChar marker : {groupOpen, groupClose, QChar(EngineMarker::TextRunOpen),
+                 QChar(EngineMarker::TextRunClose)})
             QVERIFY2(!mathML.contains(marker), qPrintable(text));
     }
     QVERIFY(total.elapsed() < 120000);

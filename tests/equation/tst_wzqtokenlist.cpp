@@ -1,5 +1,6 @@
 #include "EquationTreeBuilder.h"
 #include "DebugLines.h"
+#include "EquationKeywords.h"
 #include "NumberText.h"
 #include "TokenDump.h"
 #include "WzQToken.h"
@@ -59,9 +60,10 @@ void TestWzQTokenList::factoryMakesFreshTokensAndFreesThem()
     WzQTokenFactory factory;
     WzQToken *token = factory.createToken(TK_GREEK);
     QVERIFY(token);
-    QCOMPARE(token->kind, int(TK_GREEK));
+    QCOMPARE(tokenKindName(token->kind), tokenKindName(TK_GREEK));
     QVERIFY(token->text.isEmpty() && token->secondText.isEmpty() && token->thirdText.isEmpty());
-    QCOMPARE(token->modifier, 0);
+    QCOMPARE(EquationKeywords::modifierName(token->modifier),
+        EquationKeywords::modifierName(WzQToken::NoModifier));
     QVERIFY(token->needsMeasure);
     QCOMPARE(token->m_formatIndex, -1);
     QCOMPARE(token->powerLevel, 0.0);
@@ -452,10 +454,11 @@ void TestWzQTokenList::assignmentSharesChildrenAndKeepsDrawingState()
     target->secondText = "kept";
     target->needsMeasure = true;
     *target = *source;
-    QCOMPARE(target->kind, int(TK_POWER));
+    QCOMPARE(tokenKindName(target->kind), tokenKindName(TK_POWER));
     QCOMPARE(target->text, QString("^"));
     QCOMPARE(target->m_tokenlist[0].GetAt(0), child); // shared, not copied
-    QCOMPARE(target->modifier, int(WzQToken::HatModifier));
+    QCOMPARE(EquationKeywords::modifierName(target->modifier),
+        EquationKeywords::modifierName(WzQToken::HatModifier));
     QCOMPARE(target->number, 4);
     QCOMPARE(target->secondNumber, 5);
     QCOMPARE(target->thirdText, QString("third"));

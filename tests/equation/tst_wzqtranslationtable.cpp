@@ -71,7 +71,7 @@ void TestWzQTranslationTable::addPairs()
     QCOMPARE(entries(table), expected);
     QCOMPARE(last, table.count() - 1);
     for (int i = 0; i < table.count(); ++i)
-        QCOMPARE(table.entry(i).kind, int(TK_GREEK));
+        QCOMPARE(tokenKindName(table.entry(i).kind), tokenKindName(TK_GREEK));
 }
 
 void TestWzQTranslationTable::addSingleWords_data()
@@ -97,8 +97,8 @@ void TestWzQTranslationTable::addSingleWords()
     const int last = addTranslations(table, list, TK_FUNCTION, false, ',');
     QCOMPARE(entries(table), "first=|" + expected);
     QCOMPARE(last, table.count() - 1);
-    QCOMPARE(table.entry(0).kind, int(TK_UNIT));
-    QCOMPARE(table.entry(table.count() - 1).kind, int(TK_FUNCTION));
+    QCOMPARE(tokenKindName(table.entry(0).kind), tokenKindName(TK_UNIT));
+    QCOMPARE(tokenKindName(table.entry(table.count() - 1).kind), tokenKindName(TK_FUNCTION));
 }
 
 void TestWzQTranslationTable::countStopsBelowCapacity()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineMarkers.h"
+
 #include <QChar>
 #include <QString>
 
@@ -7,13 +9,13 @@
 // group markers at that point, so the text keeps any markers of nested groups.
 struct WzLatexArgument
 {
-    // U+251C for a braced group, '[' for an optional argument, '^' for a braced superscript,
-    // '_' for a braced subscript.
+    // The group marker for a braced group, '[' for an optional argument, '^' for a braced
+    // superscript, '_' for a braced subscript.
     QChar kind;
     // The argument without its delimiters.
     QString text;
 
-    static constexpr QChar braced = QChar(0x251C);
+    static constexpr QChar braced = QChar(EngineMarker::ValueOpen);
     static constexpr QChar optional = QChar(u'[');
     static constexpr QChar superscript = QChar(u'^');
     static constexpr QChar subscript = QChar(u'_');
