@@ -260,12 +260,14 @@ int findMatchingSquareBracket(const QString &text, int start)
 
 int findMatchingLightCorner(const QString &text, int start)
 {
-    return findMatchingClose(start, text, QChar(0x250C), QChar(0x2510));
+    return findMatchingClose(
+        start, text, QChar(EngineMarker::EquationTextOpen), QChar(EngineMarker::EquationTextClose));
 }
 
 int findMatchingHeavyCorner(const QString &text, int start)
 {
-    return findMatchingClose(start, text, QChar(0x250D), QChar(0x2511));
+    return findMatchingClose(
+        start, text, QChar(EngineMarker::ProtectedOpen), QChar(EngineMarker::ProtectedClose));
 }
 
 int findMatchingDoubleCorner(const QString &text, int start)

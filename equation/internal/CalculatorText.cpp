@@ -68,8 +68,8 @@ void writeMinusAsProduct(QString &text)
     for (const QChar c : std::as_const(text)) {
         switch (c.unicode()) {
         case u'"':
-        case 0x2514:
-        case 0x2518:
+        case EngineMarker::TextRunOpen:
+        case EngineMarker::TextRunClose:
             inQuotes = !inQuotes;
             break;
         case EngineMarker::ValueOpen:
@@ -78,10 +78,10 @@ void writeMinusAsProduct(QString &text)
         case EngineMarker::ValueClose:
             --valueDepth;
             break;
-        case 0x250C:
+        case EngineMarker::EquationTextOpen:
             ++equationTextDepth;
             break;
-        case 0x2510:
+        case EngineMarker::EquationTextClose:
             --equationTextDepth;
             break;
         case u'-':

@@ -1,5 +1,6 @@
 #include "FunctionComposition.h"
 
+#include "EngineMarkers.h"
 #include "Quenra.h"
 
 #include <QString>
@@ -16,7 +17,8 @@ bool isFunctionLetter(QChar c)
 
 bool opensOrClosesQuote(QChar c)
 {
-    return c == QLatin1Char('"') || c == QChar(0x2514) || c == QChar(0x2518);
+    return c == QLatin1Char('"') || c == QChar(EngineMarker::TextRunOpen)
+        || c == QChar(EngineMarker::TextRunClose);
 }
 
 // Length of one chain element at the position: a function letter, perhaps with "^(-1)".

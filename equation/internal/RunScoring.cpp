@@ -10,8 +10,8 @@
 
 namespace {
 
-const QChar runOpen(0x2514);
-const QChar runClose(0x2518);
+const QChar runOpen(EngineMarker::TextRunOpen);
+const QChar runClose(EngineMarker::TextRunClose);
 const QChar placeholder(EngineMarker::QuotedString);
 
 using Replacement = std::pair<const char16_t *, const char16_t *>;
@@ -201,7 +201,7 @@ double autoReplaceQuoted(QString run)
         return 2.0;
 
     // Quoted parts inside the run do not count towards its shape.
-    const bool keepQuotedParts = run.contains(QChar(0x250C));
+    const bool keepQuotedParts = run.contains(QChar(EngineMarker::EquationTextOpen));
     bool inQuote = false;
     QString unquoted;
     unquoted.reserve(run.size());

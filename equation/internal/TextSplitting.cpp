@@ -1,5 +1,6 @@
 #include "TextSplitting.h"
 
+#include "EngineMarkers.h"
 #include "Quenra.h"
 #include "TextFunctions.h"
 #include "WzLocaleInfo.h"
@@ -180,12 +181,16 @@ bool isWordDelimiter(QChar c)
 
 void splitEquationTextRuns(Quenra &equation)
 {
-    cutRawTokens(equation, runMatcher(QStringLiteral("\u250C\u2510"), TK_EQUATIONTEXT));
+    const QString ends
+        = QString(QChar(EngineMarker::EquationTextOpen)) + QChar(EngineMarker::EquationTextClose);
+    cutRawTokens(equation, runMatcher(ends, TK_EQUATIONTEXT));
 }
 
 void splitQuotedRuns(Quenra &equation)
 {
-    cutRawTokens(equation, runMatcher(QStringLiteral("\"\u2514\u2518"), TK_QUOTED));
+    const QString ends = QLatin1Char('"') + QString(QChar(EngineMarker::TextRunOpen))
+        + QChar(EngineMarker::TextRunClose);
+    cutRawTokens(equation, runMatcher(ends, TK_QUOTED));
 }
 
 void applyTranslationTable(Quenra &equation, const WzQTranslationTable &table)
