@@ -72,13 +72,19 @@ bool readText(QDataStream &stream, QString &text, qsizetype limit)
     return true;
 }
 
+bool readCreationTime(QDataStream &stream, qint64 &milliseconds)
+{
+    stream >> milliseconds;
+    return stream.status() == QDataStream::Ok;
+}
+
 bool readStreamedGraphic(QDataStream &stream, StreamedGraphic &graphic)
 {
     return readText(stream, graphic.id, maximumFieldBytes)
         && readText(stream, graphic.tags, maximumFieldBytes)
         && readText(stream, graphic.owner, maximumFieldBytes)
         && readText(stream, graphic.permissions, maximumFieldBytes)
-        && (stream >> graphic.created, stream.status() == QDataStream::Ok)
+        && readCreationTime(stream, graphic.created)
         && readText(stream, graphic.meta, maximumFieldBytes)
         && readText(stream, graphic.keyedText, maximumKeyedTextBytes);
 }

@@ -75,7 +75,7 @@ private:
     void confirmDelete();
 
     QList<QPointer<WzGraphicBase>> m_graphics;
-    WzGraphicBase *m_currentGraphic = nullptr;
+    QPointer<WzGraphicBase> m_currentGraphic;
     double m_scrollOffset = -1.0;
     int m_selected = -1;
     int m_thumbnailWidth = 112;

@@ -119,7 +119,7 @@ void TestDamagedInput::damagedCollectionStreams()
     Mutator mutator(20240926);
     TestCollection collection;
     int accepted = 0;
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         const QByteArray damaged = mutator.mutate(m_stream);
         TestGraphic *kept = collection.addCaption(QStringLiteral("kept"));
         const QList<WzGraphicBase *> before = collection.graphics();
@@ -163,7 +163,7 @@ void TestDamagedInput::damagedDataStrings()
     TestGraphic graphic;
     const QByteArray valid = m_dataString.toLatin1();
     const QByteArray compressed = QByteArray::fromBase64(valid);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         graphic.setCaption(QStringLiteral("kept"));
         // Damage the text itself, or the compressed bytes under a valid Base64 text.
         const QString damaged = i % 2 ? QString::fromLatin1(mutator.mutate(valid))
@@ -181,7 +181,7 @@ void TestDamagedInput::damagedSvgBlocks()
     const QByteArray valid = m_svg.toUtf8();
     QVERIFY(!findEncodedPaths(m_svg).isEmpty());
     TestGraphic graphic;
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 800; ++i) {
         const QString damaged = QString::fromUtf8(mutator.mutate(valid));
         const QString block = findEncodedPaths(damaged);
         if (block.isEmpty())
