@@ -1,0 +1,3 @@
+#include "ParametersLogging.h"
+
+Q_LOGGING_CATEGORY(wzParameters, "wz.parameters", QtWarningMsg)

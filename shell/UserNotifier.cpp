@@ -1,0 +1,81 @@
+#include "UserNotifier.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+namespace {
+
+QMessageBox::StandardButton showMessageBox(QWidget *parent, const UserNotice &notice)
+{
+    QMessageBox box(notice.icon, notice.title, notice.text, notice.buttons, parent);
+    box.setDefaultButton(notice.defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+UserNotifier realNotifier()
+{
+    return UserNotifier {
+        showMessageBox,
+        [] { QApplication::beep(); },
+        [](const QUrl &url) { return QDesktopServices::openUrl(url); },
+        [](QWidget *parent, const QString &caption, const QString &folder, const QString &filter) {
+            return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+        },
+        [](QWidget *parent, const QString &caption, const QString &folder, const QString &filter) {
+            return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+        },
+    };
+}
+
+UserNotifier &current()
+{
+    static UserNotifier notifier = realNotifier();
+    return notifier;
+}
+
+} // namespace
+
+QMessageBox::StandardButton notifyUser(QWidget *parent, const UserNotice &notice)
+{
+    return current().notify(parent, notice);
+}
+
+void beepAtUser()
+{
+    current().beep();
+}
+
+bool openUrlInBrowser(const QUrl &url)
+{
+    return current().openUrl(url);
+}
+
+QString askOpenFileName(
+    QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
+{
+    return current().openFileName(parent, caption, folder, filter);
+}
+
+QString askSaveFileName(
+    QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
+{
+    return current().saveFileName(parent, caption, folder, filter);
+}
+
+void setUserNotifier(const UserNotifier &notifier)
+{
+    const UserNotifier real = realNotifier();
+    UserNotifier &target = current();
+    target.notify = notifier.notify ? notifier.notify : real.notify;
+    target.beep = notifier.beep ? notifier.beep : real.beep;
+    target.openUrl = notifier.openUrl ? notifier.openUrl : real.openUrl;
+    target.openFileName = notifier.openFileName ? notifier.openFileName : real.openFileName;
+    target.saveFileName = notifier.saveFileName ? notifier.saveFileName : real.saveFileName;
+}
+
+void resetUserNotifier()
+{
+    current() = realNotifier();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QUrl;
+class QWidget;
+
+// The one way the framework asks the user something or hands work to the desktop: message
+// boxes, the warning beep, file dialogs and the web browser. Models and widgets call the free
+// functions below; tests replace what they do, so they run headless and can answer a box.
+
+struct UserNotice
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+struct UserNotifier
+{
+    // Shows the notice modally and returns the button the user chose.
+    std::function<QMessageBox::StandardButton(QWidget *parent, const UserNotice &notice)> notify;
+    std::function<void()> beep;
+    std::function<bool(const QUrl &url)> openUrl;
+    // The chosen file, or the empty text when the user cancelled.
+    std::function<QString(
+        QWidget *parent, const QString &caption, const QString &folder, const QString &filter)>
+        openFileName;
+    std::function<QString(
+        QWidget *parent, const QString &caption, const QString &folder, const QString &filter)>
+        saveFileName;
+};
+
+QMessageBox::StandardButton notifyUser(QWidget *parent, const UserNotice &notice);
+void beepAtUser();
+bool openUrlInBrowser(const QUrl &url);
+QString askOpenFileName(
+    QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
+QString askSaveFileName(
+    QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
+
+// Replaces what the functions above do; an empty member keeps the real dialog or desktop call.
+void setUserNotifier(const UserNotifier &notifier);
+// Back to the real dialogs and desktop calls.
+void resetUserNotifier();

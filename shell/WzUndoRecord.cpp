@@ -1,0 +1,3 @@
+#include "WzUndoRecord.h"
+
+WzUndoRecord::~WzUndoRecord() = default;

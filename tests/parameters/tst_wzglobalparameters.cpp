@@ -1,0 +1,430 @@
+#include "WzGlobalParameters.h"
+
+#include "RandomValues.h"
+#include "TimeSource.h"
+#include "WzKeyedArchive.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// The record of the block format's own example.
+void fillExample(WzGlobalParameters &record)
+{
+    record.id = QStringLiteral("DP-7gH2kQm");
+    record.defn = QStringLiteral("$a=list(1,2,3)");
+    record.current = QStringLiteral("$a:0:0,");
+    record.updated = 900;
+    record.timeLimit = true;
+}
+
+// The persistent fields and display options, for comparing records.
+QStringList fields(const WzGlobalParameters &record)
+{
+    return {record.id, record.defn, record.current, QString::number(record.updated),
+        QString::number(record.timeLimit), QString::number(record.locked),
+        QString::number(record.displayType), QString::number(record.useDegrees),
+        QString::number(record.noRepeats), QString::number(record.primeSurds),
+        QString::number(record.dp), record.valueHash};
+}
+
+QByteArray streamed(const std::function<void(QDataStream &)> &write)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_6);
+    write(stream);
+    return bytes;
+}
+
+} // namespace
+
+class TestWzGlobalParameters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newRecord();
+    void newIdsDrawFromTheCodeAlphabet();
+    void copyKeepsFieldsButNotTheRestoreText();
+    void assignmentCopiesFields();
+    void clearAndMarkUpdated();
+    void textBlockOfTheExample();
+    void textBlockWithoutLimitAndLock();
+    void textBlockRoundTrip();
+    void textBlockReading_data();
+    void textBlockReading();
+    void keyedRecordTexts();
+    void keyedRecordRoundTrip();
+    void keyedRecordMissingKeysKeepFields();
+    void streamRecordLayout();
+    void streamRecordRoundTrip();
+    void streamRecordOfVersionOneKeepsTheLock();
+    void streamRecordOfAnotherNameIsLeftUnread();
+    void cutOffStreamRecordChangesNothing();
+    void wrongEndMarkerKeepsTheFields();
+    void lockedRecordIsNotReevaluated();
+};
+
+void TestWzGlobalParameters::newRecord()
+{
+    const WzGlobalParameters record;
+    QCOMPARE(record.name(), QStringLiteral("WzGlobalParameters"));
+    QCOMPARE(record.updated, 0);
+    QVERIFY(!record.timeLimit);
+    QVERIFY(!record.locked);
+    QCOMPARE(record.displayType, 0);
+    QVERIFY(record.useDegrees);
+    QVERIFY(record.noRepeats);
+    QVERIFY(!record.primeSurds);
+    QCOMPARE(record.dp, 2);
+    QVERIFY(record.defn.isEmpty());
+    QVERIFY(record.current.isEmpty());
+    QVERIFY(!record.hasWorkers());
+    QVERIFY(!record.hasVariations());
+}
+
+void TestWzGlobalParameters::newIdsDrawFromTheCodeAlphabet()
+{
+    seedRandomValues(11);
+    const QRegularExpression form(QStringLiteral("^DP-[A-Za-z2-9]{7}$"));
+    QSet<QString> ids;
+    for (int i = 0; i < 50; ++i) {
+        WzGlobalParameters record;
+        QVERIFY2(form.match(record.id).hasMatch(), qPrintable(record.id));
+        ids.insert(record.id);
+    }
+    QCOMPARE(ids.size(), 50);
+    WzGlobalParameters record;
+    const QString before = record.id;
+    record.newId();
+    QVERIFY(record.id != before);
+}
+
+void TestWzGlobalParameters::copyKeepsFieldsButNotTheRestoreText()
+{
+    WzGlobalParameters source;
+    fillExample(source);
+    source.locked = true;
+    source.displayType = 4;
+    source.dp = 5;
+    source.useDegrees = false;
+    source.noRepeats = false;
+    source.primeSurds = true;
+    source.valueHash = QStringLiteral("0x00 ");
+    source.restoreText = QStringLiteral("$a:1:0,");
+
+    const WzGlobalParameters copy(source);
+    QCOMPARE(fields(copy), fields(source));
+    QVERIFY(copy.restoreText.isEmpty());
+    QCOMPARE(copy.name(), QStringLiteral("WzGlobalParameters"));
+}
+
+void TestWzGlobalParameters::assignmentCopiesFields()
+{
+    WzGlobalParameters source;
+    fillExample(source);
+    source.displayType = 3;
+    source.primeSurds = true;
+    WzGlobalParameters target;
+    target = source;
+    QCOMPARE(fields(target), fields(source));
+    // The definition is loaded again with the copied values kept.
+    QVERIFY(target.keepCurrent);
+    QCOMPARE(target.restoreText, source.current);
+}
+
+void TestWzGlobalParameters::clearAndMarkUpdated()
+{
+    WzGlobalParameters record;
+    fillExample(record);
+    record.locked = true;
+    record.clear();
+    QVERIFY(record.id != QStringLiteral("DP-7gH2kQm"));
+    QVERIFY(record.id.startsWith(QStringLiteral("DP-")));
+    QVERIFY(record.defn.isEmpty());
+    QVERIFY(record.current.isEmpty());
+    QCOMPARE(record.updated, 0);
+    QVERIFY(!record.timeLimit);
+    QVERIFY(!record.locked);
+
+    setTimeSource({[] { return QDateTime::fromMSecsSinceEpoch(1700000123999, Qt::UTC); }, {}});
+    record.markUpdated();
+    resetTimeSource();
+    QCOMPARE(record.updated, 1700000123);
+}
+
+void TestWzGlobalParameters::textBlockOfTheExample()
+{
+    WzGlobalParameters record;
+    fillExample(record);
+    QCOMPARE(record.toText(),
+        QStringLiteral("<WzGlobalParameters>\n"
+                       "<id>DP-7gH2kQm</id>\n"
+                       "<defn>$a=list(1,2,3)\n"
+                       "</defn>\n"
+                       "<current>$a:0:0,</current>\n"
+                       "<updated>900</updated>\n"
+                       "<timeLimit>\n"
+                       "</WzGlobalParameters>"));
+}
+
+void TestWzGlobalParameters::textBlockWithoutLimitAndLock()
+{
+    WzGlobalParameters record;
+    fillExample(record);
+    record.timeLimit = false;
+    record.updated = 1700000123;
+    QVERIFY(record.toText().endsWith(
+        QStringLiteral("<updated>1700000123</updated>\n</WzGlobalParameters>")));
+    record.locked = true;
+    QVERIFY(
+        record.toText().endsWith(QStringLiteral("</updated>\n<locked>\n</WzGlobalParameters>")));
+}
+
+void TestWzGlobalParameters::textBlockRoundTrip()
+{
+    WzGlobalParameters source;
+    fillExample(source);
+    source.locked = true;
+    WzGlobalParameters read;
+    QVERIFY(read.fromText(source.toText()));
+    QCOMPARE(read.id, source.id);
+    QCOMPARE(read.current, source.current);
+    QCOMPARE(read.updated, source.updated);
+    QVERIFY(read.timeLimit);
+    QVERIFY(read.locked);
+    // The line break before the closing tag comes back as one more "<br>".
+    QCOMPARE(read.defn, source.defn + QStringLiteral("<br>"));
+}
+
+void TestWzGlobalParameters::textBlockReading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("defn");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<qint64>("updated");
+
+    QTest::newRow("no opening tag") << QStringLiteral("<id>DP-1234567</id><updated>5</updated>")
+                                    << false << QString() << QString() << QString() << qint64(0);
+    QTest::newRow("only the opening tag")
+        << QStringLiteral("<WzGlobalParameters>") << true << QString() << QString() << QString()
+        << qint64(1000000000001);
+    QTest::newRow("unreadable update time")
+        << QStringLiteral("<WzGlobalParameters><id>DP-x</id><updated>soon</updated>") << true
+        << QStringLiteral("DP-x") << QString() << QString() << qint64(1000000000001);
+    QTest::newRow("windows line ends keep their carriage returns")
+        << QStringLiteral("<WzGlobalParameters>\r\n<id>DP-y</id>\r\n<defn>$a=1\r\n</defn>\r\n"
+                          "<current>$a:0:0,</current>\r\n<updated>7</updated>\r\n"
+                          "</WzGlobalParameters>")
+        << true << QStringLiteral("DP-y") << QStringLiteral("$a=1\r<br>")
+        << QStringLiteral("$a:0:0,") << qint64(7);
+    QTest::newRow("tags out of order give empty parts")
+        << QStringLiteral("<WzGlobalParameters></id>DP-z<id></current>c<current>") << true
+        << QString() << QString() << QString() << qint64(1000000000001);
+}
+
+void TestWzGlobalParameters::textBlockReading()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, result);
+    WzGlobalParameters record;
+    fillExample(record);
+    record.locked = true;
+    const QString oldId = record.id;
+    QCOMPARE(record.fromText(text), result);
+    if (!result) {
+        // The record is cleared, with a new id, before the tag is looked for.
+        QVERIFY(record.id != oldId);
+        QVERIFY(record.id.startsWith(QStringLiteral("DP-")));
+    } else {
+        QTEST(record.id, "id");
+    }
+    QTEST(record.defn, "defn");
+    QTEST(record.current, "current");
+    QTEST(record.updated, "updated");
+    QVERIFY(!record.timeLimit);
+    QVERIFY(!record.locked);
+}
+
+void TestWzGlobalParameters::keyedRecordTexts()
+{
+    WzGlobalParameters record;
+    fillExample(record);
+    QCOMPARE(record.toKeyedText(WzKeyedArchive::WriteVerbose),
+        QStringLiteral("<|WzGlobalParameters=<|current=$a:0:0,|>\n"
+                       "<|defn=$a=list(1,2,3)|>\n"
+                       "<|displayType=0|>\n"
+                       "<|dp=2|>\n"
+                       "<|id=DP-7gH2kQm|>\n"
+                       "<|locked=F|>\n"
+                       "<|noRepeats=T|>\n"
+                       "<|primeSurds=F|>\n"
+                       "<|timeLimit=T|>\n"
+                       "<|updated=900|>\n"
+                       "<|useDegrees=T|>\n"
+                       "|>"));
+    // Short keys follow the exchange order: id, defn, current, updated, timeLimit,
+    // useDegrees, dp, displayType, noRepeats, primeSurds, locked.
+    QCOMPARE(record.toKeyedText(WzKeyedArchive::WriteCompact),
+        QStringLiteral("<|Rec=<|C=$a:0:0,|><|B=$a=list(1,2,3)|><|H=0|><|G=2|><|A=DP-7gH2kQm|>"
+                       "<|K=F|><|I=T|><|J=F|><|E=T|><|D=900|><|F=T|>|>"));
+}
+
+void TestWzGlobalParameters::keyedRecordRoundTrip()
+{
+    WzGlobalParameters source;
+    fillExample(source);
+    source.locked = true;
+    source.useDegrees = false;
+    source.dp = 4;
+    source.displayType = 6;
+    source.noRepeats = false;
+    source.primeSurds = true;
+    for (int mode : {int(WzKeyedArchive::WriteVerbose), int(WzKeyedArchive::WriteCompact)}) {
+        WzGlobalParameters read;
+        read.fromKeyedText(source.toKeyedText(mode));
+        QCOMPARE(fields(read), fields(source));
+    }
+}
+
+void TestWzGlobalParameters::keyedRecordMissingKeysKeepFields()
+{
+    WzGlobalParameters record;
+    fillExample(record);
+    record.fromKeyedText(QStringLiteral("<|WzGlobalParameters=<|dp=7|><|locked=T|>|>"));
+    QCOMPARE(record.dp, 7);
+    QVERIFY(record.locked);
+    QCOMPARE(record.id, QStringLiteral("DP-7gH2kQm"));
+    QCOMPARE(record.current, QStringLiteral("$a:0:0,"));
+    QCOMPARE(record.updated, 900);
+}
+
+void TestWzGlobalParameters::streamRecordLayout()
+{
+    WzGlobalParameters record;
+    fillExample(record);
+    const QByteArray expected = streamed([](QDataStream &stream) {
+        stream << QStringLiteral("WzGlobalParameters") << qint32(2) << QStringLiteral("DP-7gH2kQm")
+               << QStringLiteral("$a=list(1,2,3)") << QStringLiteral("$a:0:0,") << qint64(900)
+               << true << false << QStringLiteral("/WzGlobalParameters");
+    });
+    QCOMPARE(streamed([&](QDataStream &stream) { stream << record; }), expected);
+    // The version is a 32-bit integer right after the name (36 bytes of UTF-16 and its length).
+    QCOMPARE(expected.mid(40, 4), QByteArray::fromHex("00000002"));
+}
+
+void TestWzGlobalParameters::streamRecordRoundTrip()
+{
+    WzGlobalParameters source;
+    fillExample(source);
+    source.updated = 1700000123;
+    const QByteArray bytes = streamed([&](QDataStream &stream) { stream << source; });
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_4_6);
+    WzGlobalParameters read;
+    in >> read;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(in.atEnd());
+    QCOMPARE(read.id, source.id);
+    QCOMPARE(read.defn, source.defn);
+    QCOMPARE(read.current, source.current);
+    QCOMPARE(read.updated, source.updated);
+    QVERIFY(read.timeLimit);
+    QVERIFY(!read.locked);
+}
+
+void TestWzGlobalParameters::streamRecordOfVersionOneKeepsTheLock()
+{
+    const QByteArray bytes = streamed([](QDataStream &stream) {
+        stream << QStringLiteral("WzGlobalParameters") << qint32(1) << QStringLiteral("DP-1")
+               << QStringLiteral("d") << QStringLiteral("c") << qint64(5) << false
+               << QStringLiteral("/WzGlobalParameters");
+    });
+    for (bool locked : {false, true}) {
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_4_6);
+        WzGlobalParameters read;
+        read.locked = locked;
+        in >> read;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QCOMPARE(read.id, QStringLiteral("DP-1"));
+        QCOMPARE(read.updated, 5);
+        QCOMPARE(read.locked, locked);
+    }
+}
+
+void TestWzGlobalParameters::streamRecordOfAnotherNameIsLeftUnread()
+{
+    const QByteArray bytes = streamed([](QDataStream &stream) {
+        stream << QStringLiteral("WzOtherRecord") << qint32(2) << QStringLiteral("DP-1");
+    });
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_4_6);
+    WzGlobalParameters read;
+    fillExample(read);
+    in >> read;
+    QCOMPARE(read.id, QStringLiteral("DP-7gH2kQm"));
+    QCOMPARE(in.device()->pos(), qint64(4 + 2 * QStringLiteral("WzOtherRecord").size()));
+}
+
+void TestWzGlobalParameters::cutOffStreamRecordChangesNothing()
+{
+    WzGlobalParameters source;
+    fillExample(source);
+    source.id = QStringLiteral("DP-NEW0000");
+    const QByteArray bytes = streamed([&](QDataStream &stream) { stream << source; });
+    for (qsizetype length = 41; length < bytes.size(); length += 7) {
+        QDataStream in(bytes.left(length));
+        in.setVersion(QDataStream::Qt_4_6);
+        WzGlobalParameters read;
+        fillExample(read);
+        read.updated = 1;
+        in >> read;
+        QVERIFY(in.status() != QDataStream::Ok);
+        QCOMPARE(read.id, QStringLiteral("DP-7gH2kQm"));
+        QCOMPARE(read.updated, 1);
+    }
+}
+
+void TestWzGlobalParameters::wrongEndMarkerKeepsTheFields()
+{
+    const QByteArray bytes = streamed([](QDataStream &stream) {
+        stream << QStringLiteral("WzGlobalParameters") << qint32(2) << QStringLiteral("DP-2")
+               << QStringLiteral("d") << QStringLiteral("c") << qint64(6) << true << true
+               << QStringLiteral("/WzGlobalParameters/");
+    });
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_4_6);
+    WzGlobalParameters read;
+    in >> read;
+    QCOMPARE(read.id, QStringLiteral("DP-2"));
+    QCOMPARE(read.updated, 6);
+    QVERIFY(read.timeLimit);
+    QVERIFY(read.locked);
+}
+
+void TestWzGlobalParameters::lockedRecordIsNotReevaluated()
+{
+    WzGlobalParameters record;
+    fillExample(record);
+    record.locked = true;
+    record.restoreText = QStringLiteral("untouched");
+    record.reevaluate(false);
+    QCOMPARE(record.restoreText, QStringLiteral("untouched"));
+    record.locked = false;
+    record.reevaluate(true);
+    QCOMPARE(record.restoreText, record.current);
+    QVERIFY(record.keepCurrent);
+}
+
+QTEST_GUILESS_MAIN(TestWzGlobalParameters)
+#include "tst_wzglobalparameters.moc"
