@@ -83,18 +83,6 @@ qsizetype matchingBracket(const QString &formula, qsizetype open)
     return -1;
 }
 
-// The typesetter offers the group symbol R before Rb, Rh and Ru, so it reads "Rb" as R and
-// boron. No element is written R: a letter that is no element symbol, followed by one typed in
-// small letters with which it makes one, is that element.
-bool completesSymbol(QChar first, QChar second)
-{
-    if (!isLowerLetter(second))
-        return false;
-    const WzMElementTable &table = WzMElementTable::instance();
-    const QString single(first.toUpper());
-    return table.numberForSymbol(single) < 0 && table.numberForSymbol(single + second) > 0;
-}
-
 // How many units of a species with charge q the charges of one formula unit take; absurd
 // typed charges must not overflow.
 int unitsFor(qint64 multiple, int q)
@@ -191,7 +179,6 @@ FormulaReading readFormula(const MolvaneText &typeset, const QList<NucleonPrefix
         && !chargeCharacters.contains(QLatin1Char('-'));
 
     QList<std::pair<qsizetype, QString>> insertions; // formula position, text
-    QList<qsizetype> lowered; // formula positions of second letters of symbols
     qsizetype formulaLength = 0;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const WzMToken &token = tokens.at(i);
@@ -206,10 +193,6 @@ FormulaReading readFormula(const MolvaneText &typeset, const QList<NucleonPrefix
             insertions.append({formulaLength, QStringLiteral("]")});
         if (!isFormulaType(token.type))
             continue;
-        if (token.type == WzMTokenType::Element && i + 1 < text.size()
-            && tokens.at(i + 1).type == WzMTokenType::Element
-            && completesSymbol(text.at(i), text.at(i + 1)))
-            lowered.append(formulaLength + 1);
         ++formulaLength;
         if (token.type == WzMTokenType::Letter && isHydrateDot(text.mid(i, 1))) {
             QString digits;
@@ -222,8 +205,6 @@ FormulaReading readFormula(const MolvaneText &typeset, const QList<NucleonPrefix
     }
     if (formulaLength != reading.formula.size())
         return reading;
-    for (const qsizetype position : lowered)
-        reading.formula[position] = reading.formula.at(position).toLower();
     // Back to front, so that earlier positions stay valid; insertions at one position keep
     // their order because each goes in front of the ones made after it.
     for (auto it = insertions.crbegin(); it != insertions.crend(); ++it)

@@ -1,13 +1,43 @@
 #include "ChemFonts.h"
 
+#include "ChemCharacters.h"
 #include "WzMOptions.h"
 #include "WzMToken.h"
 
 #include <cmath>
 
+namespace {
+
+// The Latin letters at which the classic Symbol font carries the Greek ones that spelled-out
+// symbols stand for.
+struct SymbolFontLetter
+{
+    char16_t latin;
+    char16_t greek;
+};
+
+constexpr SymbolFontLetter symbolFontLetters[] = {
+    {u'a', ChemCharacter::SmallAlpha},
+    {u'b', ChemCharacter::SmallBeta},
+    {u'g', ChemCharacter::SmallGamma},
+    {u'D', ChemCharacter::CapitalDelta},
+    {u'n', ChemCharacter::SmallNu},
+};
+
+} // namespace
+
 QString ChemFonts::symbolFamily()
 {
     return QStringLiteral("Symbol");
+}
+
+QChar ChemFonts::symbolFontGreek(QChar latin)
+{
+    for (const SymbolFontLetter &letter : symbolFontLetters) {
+        if (latin == QChar(letter.latin))
+            return QChar(letter.greek);
+    }
+    return QChar();
 }
 
 QFont ChemFonts::scaledFont(const QFont &font, double factor)

@@ -12,6 +12,9 @@ namespace ChemFonts {
 
 // The family that spelled-out Greek letters are drawn in.
 QString symbolFamily();
+// The Greek letter that the classic Symbol font draws at a Latin letter that spelled-out symbols
+// leave (a alpha, b beta, g gamma, D Delta, n nu); a null character for any other.
+QChar symbolFontGreek(QChar latin);
 
 // The font at its size times the factor; a size that could not be drawn leaves it as it was.
 QFont scaledFont(const QFont &font, double factor);

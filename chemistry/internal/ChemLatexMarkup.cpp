@@ -1,5 +1,6 @@
 #include "ChemLatexMarkup.h"
 
+#include "ChemCharacters.h"
 #include "WzMTokenList.h"
 
 namespace {
@@ -31,15 +32,12 @@ QString textCommand(const QString &text)
     return QStringLiteral("\\text{") + ChemMarkup::latexEscaped(text, false) + QLatin1Char('}');
 }
 
-Chunk symbolGlyph(const WzMToken &token, const Context &)
+Chunk symbolGlyph(const WzMToken &token, const Context &context)
 {
     // A Greek letter is a math command, which text mode refuses.
     const QString t = ChemMarkup::exportText(token);
-    if (t == QLatin1String("D"))
-        return {QStringLiteral("{\\Delta}"), Chunk::Plain};
-    if (t == QLatin1String("n"))
-        return {QStringLiteral("{\\nu}"), Chunk::Plain};
-    return {textCommand(t), Chunk::Plain};
+    const QString greek = ChemMarkup::greekLetter(context.format, t);
+    return {greek.isEmpty() ? textCommand(t) : greek, Chunk::Plain};
 }
 
 Chunk barredGlyph(const WzMToken &token, const Context &)
@@ -50,6 +48,8 @@ Chunk barredGlyph(const WzMToken &token, const Context &)
         Chunk::Plain};
 }
 
+// An equilibrium keeps its two directions: KaTeX, MathJax and the mathtools package all know
+// the harpoons.
 Chunk arrow(const WzMToken &token, const Context &context)
 {
     const QString above
@@ -59,9 +59,10 @@ Chunk arrow(const WzMToken &token, const Context &context)
     // leading group would be taken for the whole argument.
     if (below.startsWith(QLatin1Char('{')) || hasUngroupedBracket(below))
         below = QLatin1Char('{') + below + QLatin1Char('}');
-    return {
-        QStringLiteral("\\xrightarrow[") + below + QStringLiteral("]{") + above + QLatin1Char('}'),
-        Chunk::Plain};
+    const QString command = token.role == WzMTokenRole::EquilibriumArrow
+        ? QStringLiteral("\\xrightleftharpoons[")
+        : QStringLiteral("\\xrightarrow[");
+    return {command + below + QStringLiteral("]{") + above + QLatin1Char('}'), Chunk::Plain};
 }
 
 Chunk nucleonPrefix(const WzMToken &token, const Context &context)
@@ -105,6 +106,14 @@ QString ChemMarkup::latexEscaped(const QString &text, bool mathMode)
             result += mathMode ? QStringLiteral("\\text{\\textasciitilde}")
                                : QStringLiteral("\\textasciitilde{}");
             break;
+        // The precipitate and gas arrows are written as math symbols: LaTeX refuses the bare
+        // characters in math mode, and KaTeX even in text.
+        case ChemCharacter::DownwardsArrow:
+            result += mathMode ? QStringLiteral("{\\downarrow}") : QStringLiteral("$\\downarrow$");
+            break;
+        case ChemCharacter::UpwardsArrow:
+            result += mathMode ? QStringLiteral("{\\uparrow}") : QStringLiteral("$\\uparrow$");
+            break;
         default:
             if (c.unicode() < 0x20 || c.unicode() == 0x7F || isLoneSurrogate(text, i))
                 result += QLatin1Char(' ');
@@ -124,6 +133,13 @@ const ChemMarkup::Format &ChemMarkup::latexMarkup()
         const QString textClose = QStringLiteral("}");
         Format latex;
         latex.escape = latexEscaped;
+        latex.greekNames = {
+            {QChar(ChemCharacter::SmallAlpha), QStringLiteral("{\\alpha}")},
+            {QChar(ChemCharacter::SmallBeta), QStringLiteral("{\\beta}")},
+            {QChar(ChemCharacter::SmallGamma), QStringLiteral("{\\gamma}")},
+            {QChar(ChemCharacter::CapitalDelta), QStringLiteral("{\\Delta}")},
+            {QChar(ChemCharacter::SmallNu), QStringLiteral("{\\nu}")},
+        };
         latex.roles = roleTable({
             textRow(Normal, textOpen, textClose, TextForm::Text),
             customRow(SymbolGlyph, symbolGlyph),

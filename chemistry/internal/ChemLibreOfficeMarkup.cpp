@@ -1,5 +1,6 @@
 #include "ChemLibreOfficeMarkup.h"
 
+#include "ChemCharacters.h"
 #include "WzMTokenList.h"
 
 namespace {
@@ -49,8 +50,13 @@ const ChemMarkup::Format &ChemMarkup::libreOfficeMarkup()
     using namespace WzMTokenRole;
     static const Format format = [] {
         Format libreOffice;
-        libreOffice.delta = QStringLiteral("%DELTA ");
-        libreOffice.nu = QStringLiteral("%nu ");
+        libreOffice.greekNames = {
+            {QChar(ChemCharacter::SmallAlpha), QStringLiteral("%alpha ")},
+            {QChar(ChemCharacter::SmallBeta), QStringLiteral("%beta ")},
+            {QChar(ChemCharacter::SmallGamma), QStringLiteral("%gamma ")},
+            {QChar(ChemCharacter::CapitalDelta), QStringLiteral("%DELTA ")},
+            {QChar(ChemCharacter::SmallNu), QStringLiteral("%nu ")},
+        };
         libreOffice.roles = roleTable({
             textRow(Normal, quote, quote, TextForm::Text),
             textRow(SymbolGlyph, QString(), QString(), TextForm::Greek),

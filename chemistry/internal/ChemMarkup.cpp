@@ -1,6 +1,7 @@
 #include "ChemMarkup.h"
 
 #include "ChemCharacters.h"
+#include "ChemFonts.h"
 #include "WzMOptions.h"
 #include "WzMTokenList.h"
 
@@ -45,16 +46,25 @@ QString ChemMarkup::exportText(const WzMToken &token)
     return token.role == WzMTokenRole::UpperCase ? token.text.toUpper() : token.text;
 }
 
+QString ChemMarkup::greekLetter(const Format &format, const QString &text)
+{
+    if (text.size() != 1)
+        return QString();
+    const QChar greek = ChemFonts::symbolFontGreek(text.at(0));
+    return greek.isNull() ? QString() : format.greekNames.value(greek, QString(greek));
+}
+
 QString ChemMarkup::preparedText(const Context &context, const WzMToken &token, TextForm form)
 {
     const Format &format = context.format;
     QString text = exportText(token);
-    if (format.escape)
+    const bool greek
+        = form == TextForm::Greek || (form == TextForm::Nu && text == QLatin1String("n"));
+    const QString letter = greek ? greekLetter(format, text) : QString();
+    if (!letter.isEmpty())
+        text = letter;
+    else if (format.escape)
         text = format.escape(text, form == TextForm::Math);
-    if (form == TextForm::Greek)
-        text.replace(QLatin1Char('D'), format.delta);
-    if (form == TextForm::Greek || form == TextForm::Nu)
-        text.replace(QLatin1Char('n'), format.nu);
     return format.run ? format.run(text, token, context) : text;
 }
 
@@ -104,9 +114,9 @@ QString ChemMarkup::writeList(const Context &context, const WzMTokenList &list)
         out += text;
     };
     // A template that nothing fills (a prefix at the end, or one followed by a chunk that
-    // wraps its predecessor) is closed with an empty base, so no placeholder leaks out.
+    // wraps its predecessor) is closed with the format's empty base, so no placeholder leaks out.
     auto closeTemplate = [&] {
-        startChunk(QString(pendingTemplate).replace(templateMark, QString()));
+        startChunk(QString(pendingTemplate).replace(templateMark, context.format.emptyBase));
         pending = false;
     };
 

@@ -2,6 +2,7 @@
 
 #include "WzMToken.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -29,9 +30,10 @@ enum class TextForm
     Text,
     // Escaped for the format's mathematics (LaTeX's math mode).
     Math,
-    // Escaped as text, then "D" and "n" written as the format's Delta and nu.
+    // A letter that the Symbol font draws as a Greek one (a, b, g, D, n) written as the format's
+    // Greek letter; any other text escaped as text.
     Greek,
-    // Escaped as text, then "n" written as the format's nu.
+    // "n" written as the format's nu; any other text escaped as text.
     Nu,
 };
 
@@ -74,9 +76,11 @@ struct Format
 {
     // T escaped for the format; mathMode for TextForm::Math.
     QString (*escape)(const QString &text, bool mathMode) = nullptr;
-    // The format's Delta and nu for TextForm::Greek and TextForm::Nu.
-    QString delta;
-    QString nu;
+    // How the format writes the Greek letters of spelled-out symbols, by letter; a letter without
+    // an entry is written as itself.
+    QHash<QChar, QString> greekNames;
+    // What fills a template that no chunk fills (a prefix before a charge or at the end).
+    QString emptyBase;
     // Wraps a prepared T into the run that carries its token's font (Word's spans); none
     // leaves it as it is.
     QString (*run)(const QString &text, const WzMToken &token, const Context &context) = nullptr;
@@ -100,6 +104,9 @@ QString preparedText(const Context &context, const WzMToken &token, TextForm for
 
 // The token's text as exported: upper-cased for the role UpperCase.
 QString exportText(const WzMToken &token);
+// The format's Greek letter for a text of one letter that the Symbol font draws as Greek (a
+// spelled-out alpha is left as "a"); empty for any other text.
+QString greekLetter(const Format &format, const QString &text);
 // The arrow that MathML and Word draw for an arrow token; none for an equilibrium style that
 // they cannot show.
 QString arrowCharacter(const WzMToken &token, const WzMOptions &options);

@@ -1,6 +1,5 @@
 #include "ChemMathMLMarkup.h"
 
-#include "ChemCharacters.h"
 #include "WzMTokenList.h"
 
 namespace {
@@ -58,8 +57,8 @@ const ChemMarkup::Format &ChemMarkup::mathMLMarkup()
         const QString scriptMiddle = QStringLiteral("</mml:mrow><mml:mrow><mml:mtext>");
         Format mathML;
         mathML.escape = escaped;
-        mathML.delta = QString(QChar(ChemCharacter::CapitalDelta));
-        mathML.nu = QString(QChar(ChemCharacter::SmallNu));
+        // The base of mmultiscripts is required; an empty row keeps the prescripts in place.
+        mathML.emptyBase = QStringLiteral("<mml:mrow></mml:mrow>");
         mathML.roles = roleTable({
             textRow(Normal, textOpen, textClose, TextForm::Text),
             textRow(SymbolGlyph, QStringLiteral("<mml:mi>"), QStringLiteral("</mml:mi>"),

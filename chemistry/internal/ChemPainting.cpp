@@ -18,34 +18,15 @@
 
 namespace {
 
-// The Latin letters at which the classic Symbol font carries the Greek ones that spelled-out
-// symbols stand for.
-struct SymbolFontLetter
-{
-    char16_t latin;
-    char16_t greek;
-};
-
-constexpr SymbolFontLetter symbolFontLetters[] = {
-    {u'a', ChemCharacter::SmallAlpha},
-    {u'b', ChemCharacter::SmallBeta},
-    {u'g', ChemCharacter::SmallGamma},
-    {u'D', ChemCharacter::CapitalDelta},
-    {u'n', ChemCharacter::SmallNu},
-};
-
 // Where the Symbol family resolves to a Unicode font, the Greek letters are drawn by their own
 // code points, so the reader sees the same symbol.
 QString greekForSymbolLetters(const QString &text)
 {
     QString result = text;
     for (QChar &c : result) {
-        for (const SymbolFontLetter &letter : symbolFontLetters) {
-            if (c == QChar(letter.latin)) {
-                c = QChar(letter.greek);
-                break;
-            }
-        }
+        const QChar greek = ChemFonts::symbolFontGreek(c);
+        if (!greek.isNull())
+            c = greek;
     }
     return result;
 }

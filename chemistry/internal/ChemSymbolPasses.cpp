@@ -1,6 +1,7 @@
 #include "ChemSymbolPasses.h"
 
 #include "ChemSymbolTables.h"
+#include "WzMElementTable.h"
 #include "WzMTokenList.h"
 
 #include <algorithm>
@@ -28,6 +29,16 @@ int symbolIndex(const WzMTokenList &list, bool upperList, const QString &text)
     return (upperList ? set.upperIndex : set.lowerIndex).value(text, -1);
 }
 
+// Whether a symbol of either list names an element of the periodic table; the group R and the
+// structure program's abbreviations do not.
+bool isElementSymbol(const QString &symbol)
+{
+    if (symbol.isEmpty())
+        return false;
+    const QString capitalised = symbol.left(1).toUpper() + symbol.mid(1);
+    return WzMElementTable::instance().numberForSymbol(capitalised) > 0;
+}
+
 // Whether a symbol of the one list starts at a position whose first letter is one and first two
 // letters are two; advance tells how many letters it takes.
 bool matchSymbolAt(
@@ -39,6 +50,10 @@ bool matchSymbolAt(
         return false;
     // The earlier entry wins; at the same entry the one-letter text is tried first.
     advance = (oneIndex >= 0 && (twoIndex < 0 || oneIndex <= twoIndex)) ? 1 : 2;
+    // The lists name the group R before Rb, Re, Rh and Ru; a letter that completes an element
+    // with a group symbol makes that element ("RbCl" is rubidium chloride, not R and BCl).
+    if (advance == 1 && twoIndex >= 0 && !isElementSymbol(one) && isElementSymbol(two))
+        advance = 2;
     return true;
 }
 

@@ -16,7 +16,9 @@ namespace ChemSymbolPasses {
 void splitLetterRuns(WzMTokenList &list);
 // Marks the element symbols of the letter run that starts at the list's runStart: a run typed
 // all in lower case is read with the lower-case list only; a run with a capital letter tries
-// the lower-case list at each position first, then the capitalised one.
+// the lower-case list at each position first, then the capitalised one. In each list the earlier
+// entry wins, except that a group symbol (R) gives way to the element it makes with the next
+// letter (Rb, Re, Rh, Ru).
 void matchElementSymbols(WzMTokenList &list, const QString &runText);
 // Turns the digit of a known ion written after a separator, such as the 2 of Ca2+, into a
 // charge digit.

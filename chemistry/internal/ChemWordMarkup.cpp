@@ -122,8 +122,6 @@ const ChemMarkup::Format &ChemMarkup::wordMarkup()
     static const Format format = [] {
         Format word;
         word.escape = escaped;
-        word.delta = QString(QChar(ChemCharacter::CapitalDelta));
-        word.nu = QString(QChar(ChemCharacter::SmallNu));
         word.run = run;
         const QString accentOpen = QStringLiteral("<m:acc><m:accPr><m:chr m:val=") + quote
             + QChar(ChemCharacter::CombiningOverline) + quote

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -1200,25 +1201,41 @@ void TestMolvaneText::latexParsesWithKatex()
     QVERIFY2(
         QFileInfo::exists(QFileInfo(script).absolutePath() + QStringLiteral("/node_modules/katex")),
         "KaTeX is missing: run scripts/install-deps.sh");
-    QStringList lines;
-    for (const QString &text : goldenInputs() + awkwardInputs() + randomTexts(200)) {
+    // KaTeX checks strictly, as LaTeX would, except where the typed text holds characters
+    // outside its fonts (LaTeX reads them through its UTF-8 input, KaTeX does not know them).
+    // Every export of the golden table is checked strictly.
+    auto typedAscii = [](const QString &text) {
+        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    QStringList strictLines;
+    QStringList lenientLines;
+    const QStringList golden = goldenInputs();
+    for (const QString &text : golden + awkwardInputs() + randomTexts(200)) {
         const QString latex = exportAs(QStringLiteral("latex"), text);
         QVERIFY(!latex.contains(QLatin1Char('\n')));
         QCOMPARE(QString::fromUtf8(latex.toUtf8()), latex);
-        lines.append(latex);
+        (golden.contains(text) || typedAscii(text) ? strictLines : lenientLines).append(latex);
     }
-    QProcess process;
-    process.start(node, {script});
-    QVERIFY(process.waitForStarted());
-    process.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
-    process.closeWriteChannel();
-    QVERIFY(process.waitForFinished(60000));
-    const QString report = QString::fromUtf8(process.readAllStandardOutput())
-        + QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-        qPrintable(report));
-    QVERIFY2(report.contains(QStringLiteral("%1 parsed, 0 failed").arg(lines.size())),
-        qPrintable(report));
+    QVERIFY(strictLines.size() > golden.size());
+    for (const bool strict : {true, false}) {
+        const QStringList &lines = strict ? strictLines : lenientLines;
+        QProcess process;
+        process.start(node,
+            strict ? QStringList {script} : QStringList {script, QStringLiteral("--lenient")});
+        QVERIFY(process.waitForStarted());
+        process.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        const QString report = QString::fromUtf8(process.readAllStandardOutput())
+            + QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+            qPrintable(report));
+        QVERIFY2(
+            report.contains(QStringLiteral("%1 parsed, 0 failed (strict: %2)")
+                                .arg(lines.size())
+                                .arg(strict ? QStringLiteral("error") : QStringLiteral("ignore"))),
+            qPrintable(report));
+    }
 }
 
 void TestMolvaneText::markupIsWellFormedXml_data()
@@ -1237,6 +1254,8 @@ void TestMolvaneText::markupIsWellFormedXml()
     QFETCH(QString, text);
     const QString markup = exportAs(format, text);
     QVERIFY(!markup.contains(QStringLiteral("%!%")));
+    // The base of mmultiscripts is required, also where no symbol follows a prefix.
+    QVERIFY(!markup.contains(QStringLiteral("<mml:mmultiscripts><mml:mprescripts/>")));
     // Consumers read it as UTF-8, which cannot carry a lone surrogate.
     QCOMPARE(QString::fromUtf8(markup.toUtf8()), markup);
     const QString error = xmlError(markup, format == QLatin1String("word"));

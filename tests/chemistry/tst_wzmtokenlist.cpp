@@ -232,6 +232,21 @@ void TestWzMTokenList::symbols_data()
                          << "<sym D>H " << true;
     QTest::newRow("quoted words are not symbols") << "\"co\""
                                                   << "co " << false;
+    // The group R gives way to the element that it makes with the next letter.
+    QTest::newRow("rubidium chloride, not R and BCl") << "RbCl"
+                                                      << "RbCl " << false;
+    QTest::newRow("rubidium in small letters") << "rbcl"
+                                               << "RbCl " << false;
+    QTest::newRow("rhodium") << "Rh"
+                             << "Rh " << false;
+    QTest::newRow("ruthenium chloride") << "RuCl3"
+                                        << "RuCl_3 " << false;
+    QTest::newRow("rhenium in small letters") << "re"
+                                              << "Re " << false;
+    QTest::newRow("group R before a capital") << "RBr"
+                                              << "RBr " << false;
+    QTest::newRow("group R alone") << "r"
+                                   << "R " << false;
 }
 
 void TestWzMTokenList::symbols()
@@ -255,6 +270,8 @@ void TestWzMTokenList::symbolSets_data()
     QTest::newRow("set 1 reads Me") << 1 << "me" << 108 << "Me " << false;
     QTest::newRow("set 2 reads Ph") << 2 << "ph" << 109 << "Ph " << false;
     QTest::newRow("set 2 reads Bz before B") << 2 << "bz" << 109 << "Bz " << false;
+    QTest::newRow("set 1 reads Rh, not R and H") << 1 << "rh" << 108 << "Rh " << false;
+    QTest::newRow("set 2 reads Rb, not R and B") << 2 << "Rb" << 109 << "Rb " << false;
     QTest::newRow("set 3 matches nothing") << 3 << "nacl" << 1 << "nacl " << true;
 }
 
