@@ -1,10 +1,12 @@
 #include "NumberText.h"
 
 #include "EngineMarkers.h"
+#include "WzProcessCache.h"
 
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -126,8 +128,13 @@ QLocale systemNumberLocale()
 
 QChar systemDecimalPoint()
 {
-    const QString point = systemNumberLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+    // Every reader asks for it, and asking the system locale takes a lock and several look-ups;
+    // Qt reads the system locale once at start, so the answer is kept.
+    static WzProcessCache<QChar> point([] {
+        const QString text = systemNumberLocale().decimalPoint();
+        return text.isEmpty() ? QChar(QLatin1Char('.')) : text.at(0);
+    });
+    return point.value();
 }
 
 QChar systemListSeparator()
@@ -137,6 +144,10 @@ QChar systemListSeparator()
 
 QString numberToText(double value, int decimals)
 {
+    // A whole number is its digits in every locale the writer uses, and the evaluator writes
+    // mostly whole numerators and denominators: spare them the locale's formatting.
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(static_cast<qint64>(value));
     return formatNumber(value, placesFor(decimals), true);
 }
 
