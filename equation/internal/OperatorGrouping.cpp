@@ -131,8 +131,8 @@ void groupWithOperandBeforeInList(
 
 void removeParameterMarkersInList(WzQTokenList &list)
 {
-    const QString open(QChar(EngineMarker::ValueOpen));
-    const QString close(QChar(EngineMarker::ValueClose));
+    const QString open {QChar(EngineMarker::ValueOpen)};
+    const QString close {QChar(EngineMarker::ValueClose)};
     for (int i = list.count() - 1; i >= 0; --i) {
         const QString &text = list.GetAt(i)->text;
         if (text == open || text == close)
