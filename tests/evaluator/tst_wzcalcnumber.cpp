@@ -232,10 +232,11 @@ void TestWzCalcNumber::numberFromDouble()
     QVERIFY(!number.m_undefined);
 
     // The marker is flagged rather than carried as a value.
-    const WzCalcNumber undefined(undefinedNumber + 1e-9);
+    const WzCalcNumber undefined(undefinedNumber);
     QVERIFY(undefined.m_undefined);
     QCOMPARE(undefined.m_coefficient, 1.0);
-    QCOMPARE(undefined.m_lower, undefinedNumber + 1e-9);
+    QCOMPARE(undefined.m_lower, undefinedNumber);
+    QCOMPARE(undefined.m_upper, undefinedNumber);
     QCOMPARE(undefined.toDouble(), undefinedNumber);
     QCOMPARE(undefined.imaginaryPart(), undefinedNumber);
     QVERIFY(undefined.isUndefined());
@@ -559,6 +560,9 @@ void TestWzCalcNumber::lessThan_data()
     QTest::newRow("quoted and plain texts by their text")
         << textNumber("b") << textNumber(quoteOpen + "a" + quoteClose, CalcForm::QuotedText) << true
         << false;
+    // By the stored text, not by its printed, escaped form ("&lt;x" would sort before "0").
+    QTest::newRow("texts by their own text")
+        << textNumber("0") << textNumber("<x") << true << false;
     QTest::newRow("number before text") << WzCalcNumber(5.0) << textNumber("1") << true << false;
     QTest::newRow("text before formula")
         << textNumber("zz") << textNumber("H2O", CalcForm::Formula) << true << false;

@@ -177,6 +177,7 @@ private slots:
     void toText();
     void displayFormAndPlaces();
 
+    void decimalCommaInAGermanLocale();
     void setFromText_data();
     void setFromText();
     void parsingKeepsTheSetFlag();
@@ -218,6 +219,13 @@ void TestWzCalcValue::construction()
     QCOMPARE(describe(copied), QStringLiteral("3/4 f25 single"));
     const WzCalcValue parsed(QStringLiteral("7"));
     QCOMPARE(describe(parsed), QStringLiteral("7 f0 single"));
+
+    WzCalcValue list = decimalList({1.0, 2.0});
+    const WzCalcValue shared = list;
+    list.elementRef(1).m_coefficient = 5.0;
+    QCOMPARE(describe(list), QStringLiteral("1 f0, 5 f0"));
+    QCOMPARE(describe(shared), QStringLiteral("1 f0, 2 f0"));
+    QCOMPARE(list.displayForm(), CalcForm::ExactUnsimplified);
 }
 
 void TestWzCalcValue::assignKeepsTheTargetsOwnFields()
@@ -563,6 +571,20 @@ void TestWzCalcValue::displayFormAndPlaces()
     QCOMPARE(value.m_elements.at(0).m_decimalPlaces, 2);
     QCOMPARE(value.m_yElements.at(0).m_decimalPlaces, 6);
     QCOMPARE(value.m_number.m_decimalPlaces, 6);
+}
+
+void TestWzCalcValue::decimalCommaInAGermanLocale()
+{
+    if (systemDecimalPoint() != QLatin1Char(','))
+        QSKIP("Runs where the system writes a decimal comma");
+    const WzCalcValue list = decimalList({1.5, -2.25});
+    QCOMPARE(list.toText(), QStringLiteral("1,5") + listJoint + QStringLiteral("-2,25"));
+    QCOMPARE(describe(WzCalcValue(list.toText())), QStringLiteral("1.5 f0, -2.25 f0"));
+    QCOMPARE(describe(WzCalcValue(QStringLiteral("1,5; 2,5"))), QStringLiteral("1.5 f0, 2.5 f0"));
+    QCOMPARE(describe(WzCalcValue(QStringLiteral("(1,5;2);(3;4,5)"))),
+        QStringLiteral("1.5 f0, 3 f0 | 2 f0, 4.5 f0 pairs"));
+    QCOMPARE(WzCalcValue(exactNumber(1.5, 1, 4)).toText(),
+        valueOpen + QStringLiteral("(1,5)/4") + keptSpace + valueClose);
 }
 
 void TestWzCalcValue::setFromText_data()
