@@ -119,6 +119,27 @@ double readFraction(const QString &text, bool withFactors, bool undefinedOnFailu
     return factor * top / bottom;
 }
 
+// Digits with an optional minus sign, as most stored and generated numbers are, read without the
+// copies the general readers make; both readers give these texts the same value. False for any
+// other text.
+bool readPlainWholeNumber(const QString &text, double &value)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const qsizetype first = negative ? 1 : 0;
+    // Fifteen digits always fit a double exactly.
+    if (text.size() <= first || text.size() - first > 15)
+        return false;
+    qint64 whole = 0;
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u < u'0' || u > u'9')
+            return false;
+        whole = whole * 10 + (u - u'0');
+    }
+    value = negative ? -double(whole) : double(whole);
+    return true;
+}
+
 } // namespace
 
 QLocale systemNumberLocale()
@@ -198,6 +219,9 @@ QString insertDigitGrouping(const QString &text, QChar separator)
 
 double textToNumber(const QString &text, bool undefinedOnFailure)
 {
+    double whole = 0.0;
+    if (readPlainWholeNumber(text, whole))
+        return whole;
     QString cleaned;
     cleaned.reserve(text.size());
     for (const QChar c : text) {
@@ -213,6 +237,9 @@ double textToNumber(const QString &text, bool undefinedOnFailure)
 
 double validatedTextToNumber(const QString &text, bool undefinedOnFailure)
 {
+    double whole = 0.0;
+    if (readPlainWholeNumber(text, whole))
+        return whole;
     const QChar point = systemDecimalPoint();
     const QChar separator = systemListSeparator();
     QString cleaned;
