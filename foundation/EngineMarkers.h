@@ -38,11 +38,15 @@ inline constexpr char16_t DataBlockPlaceholder = u'\u00AF';
 inline constexpr char16_t ProtectedTextPlaceholder = u'\u00B0';
 // Between mantissa and exponent in scientific display, shown as "E" in plain text.
 inline constexpr char16_t ExponentMark = u'\u2022';
-// A blank the converters and the alignment write where a plain space would be taken apart.
+// A blank the converters and the alignment write where a plain space would be taken apart; the
+// value texts write it after list separators and after a fraction's denominator.
 inline constexpr char16_t KeptSpace = u'\u2008';
-// List separators that hold whatever the locale's own separator is.
+// List separators that hold whatever the locale's own separator is; in value texts the second
+// one separates the x and y of a bivariate pair.
 inline constexpr char16_t ListSeparator = u'\u201A';
 inline constexpr char16_t SecondListSeparator = u'\u201B';
+// Between a value and its frequency in value texts.
+inline constexpr char16_t FrequencySeparator = u'\u201C';
 
 // The markers that removeEngineMarkers strips, in its order.
 inline constexpr char16_t Removed[]

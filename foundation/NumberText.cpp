@@ -1,10 +1,12 @@
 #include "NumberText.h"
 
 #include "EngineMarkers.h"
+#include "WzProcessCache.h"
 
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -117,6 +119,27 @@ double readFraction(const QString &text, bool withFactors, bool undefinedOnFailu
     return factor * top / bottom;
 }
 
+// Digits with an optional minus sign, as most stored and generated numbers are, read without the
+// copies the general readers make; both readers give these texts the same value. False for any
+// other text.
+bool readPlainWholeNumber(const QString &text, double &value)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const qsizetype first = negative ? 1 : 0;
+    // Fifteen digits always fit a double exactly.
+    if (text.size() <= first || text.size() - first > 15)
+        return false;
+    qint64 whole = 0;
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u < u'0' || u > u'9')
+            return false;
+        whole = whole * 10 + (u - u'0');
+    }
+    value = negative ? -double(whole) : double(whole);
+    return true;
+}
+
 } // namespace
 
 QLocale systemNumberLocale()
@@ -126,8 +149,13 @@ QLocale systemNumberLocale()
 
 QChar systemDecimalPoint()
 {
-    const QString point = systemNumberLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+    // Every reader asks for it, and asking the system locale takes a lock and several look-ups;
+    // Qt reads the system locale once at start, so the answer is kept.
+    static WzProcessCache<QChar> point([] {
+        const QString text = systemNumberLocale().decimalPoint();
+        return text.isEmpty() ? QChar(QLatin1Char('.')) : text.at(0);
+    });
+    return point.value();
 }
 
 QChar systemListSeparator()
@@ -137,6 +165,10 @@ QChar systemListSeparator()
 
 QString numberToText(double value, int decimals)
 {
+    // A whole number is its digits in every locale the writer uses, and the evaluator writes
+    // mostly whole numerators and denominators: spare them the locale's formatting.
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(static_cast<qint64>(value));
     return formatNumber(value, placesFor(decimals), true);
 }
 
@@ -187,6 +219,9 @@ QString insertDigitGrouping(const QString &text, QChar separator)
 
 double textToNumber(const QString &text, bool undefinedOnFailure)
 {
+    double whole = 0.0;
+    if (readPlainWholeNumber(text, whole))
+        return whole;
     QString cleaned;
     cleaned.reserve(text.size());
     for (const QChar c : text) {
@@ -202,6 +237,9 @@ double textToNumber(const QString &text, bool undefinedOnFailure)
 
 double validatedTextToNumber(const QString &text, bool undefinedOnFailure)
 {
+    double whole = 0.0;
+    if (readPlainWholeNumber(text, whole))
+        return whole;
     const QChar point = systemDecimalPoint();
     const QChar separator = systemListSeparator();
     QString cleaned;

@@ -42,6 +42,8 @@ private slots:
     void validatedTextToNumber();
     void validatedReaderFollowsLocaleSeparators();
     void readersSurviveHostileText();
+    void plainDigitsReadAsTheGeneralReaderReadsThem_data();
+    void plainDigitsReadAsTheGeneralReaderReadsThem();
 };
 
 void TestNumberText::localeFacts()
@@ -91,6 +93,11 @@ void TestNumberText::numberToText_data()
     QTest::newRow("zero places rounds") << 2.6 << 0 << "3";
     QTest::newRow("negative rounding to zero") << -0.4 << 0 << "0";
     QTest::newRow("whole number plain digits") << 1702345678901.0 << -1 << "1702345678901";
+    QTest::newRow("negative whole number") << -42.0 << 3 << "-42";
+    QTest::newRow("negative zero") << -0.0 << -1 << "0";
+    QTest::newRow("largest whole number written directly")
+        << 999999999999999.0 << -1 << "999999999999999";
+    QTest::newRow("whole number beyond it") << 1e15 << -1 << "1000000000000000";
     QTest::newRow("places other than minus one below zero mean eight")
         << 1.0 / 3.0 << -7 << "0.33333333";
 }
@@ -306,6 +313,31 @@ void TestNumberText::readersSurviveHostileText()
     QVERIFY(!::numberToText(std::numeric_limits<double>::quiet_NaN()).isEmpty());
     QCOMPARE(::numberToText(1e300).size(), 301);
     QVERIFY(::numberToText(1.5, 100000).size() < 1000);
+}
+
+void TestNumberText::plainDigitsReadAsTheGeneralReaderReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative zero") << "-0";
+    QTest::newRow("leading zeros") << "007";
+    QTest::newRow("negative") << "-123";
+    QTest::newRow("fifteen digits") << "123456789012345";
+    QTest::newRow("sixteen digits") << "9007199254740993";
+    QTest::newRow("twenty digits") << "-99999999999999999999";
+}
+
+// Texts of digits take a shorter road; the value, down to the sign of zero, is the one Qt's
+// reader gives.
+void TestNumberText::plainDigitsReadAsTheGeneralReaderReadsThem()
+{
+    QFETCH(QString, text);
+    const double expected = text.toDouble();
+    for (const double read : {::textToNumber(text, true), ::validatedTextToNumber(text, true)}) {
+        QCOMPARE(read, expected);
+        QCOMPARE(std::signbit(read), std::signbit(expected));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)

@@ -1,0 +1,3 @@
+#include "EvaluatorLogging.h"
+
+Q_LOGGING_CATEGORY(wzEvaluator, "wz.evaluator", QtWarningMsg)
