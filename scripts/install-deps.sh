@@ -44,8 +44,12 @@ if [ "$need_locales" -eq 1 ]; then
     "${sudo_cmd[@]}" locale-gen >/dev/null
 fi
 
-# JavaScript checkers used by the export tests (KaTeX parses every LaTeX export).
+# JavaScript checkers used by the tests (KaTeX parses every LaTeX export, mathjs works out the
+# values of pasted formulas). Installed again whenever the lock file is newer than what npm last
+# installed, so a checker added later reaches machines that already had the folder.
 top="$(cd "$(dirname "$0")/.." && pwd)"
-if [ -f "$top/tests/js/package.json" ] && [ ! -d "$top/tests/js/node_modules" ]; then
-    (cd "$top/tests/js" && npm install --no-audit --no-fund --silent)
+js="$top/tests/js"
+if [ -f "$js/package.json" ] && { [ ! -f "$js/node_modules/.package-lock.json" ] \
+    || [ "$js/package-lock.json" -nt "$js/node_modules/.package-lock.json" ]; }; then
+    (cd "$js" && npm install --no-audit --no-fund --silent)
 fi

@@ -136,6 +136,14 @@ bool rewriteFromEnd(QString &text, const QString &needle, const Rewriter &rewrit
     while (p >= 0) {
         work.moveSeam(p);
         const Rewrite step = rewrite(work.tail(), work.tailStart());
+        if (step.kept) {
+            if (!allowance.spend(needle.size() + step.scanned))
+                return false;
+            p = work.lastIndexOf(needle, p - 1, allowance);
+            if (allowance.exhausted())
+                return false;
+            continue;
+        }
         work.replaceAfterSeam(step.end, step.replacement);
         if (!allowance.spend(needle.size() + step.scanned + step.replacement.size()))
             return false;

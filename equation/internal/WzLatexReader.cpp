@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,6 +18,199 @@ using MarkupRewriting::Rewrite;
 
 constexpr QChar groupOpen(EngineMarker::ValueOpen);
 constexpr QChar groupClose(EngineMarker::ValueClose);
+
+bool isLatexLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// A LaTeX command name runs to the first character that is not a letter, so "\left" found at the
+// start of "\leftrightarrow" is not the command \left. A name that ends in another character
+// ("\%", a row that ends in a group marker) ends there.
+bool isWholeCommandAt(const QString &text, qsizetype end, QStringView command)
+{
+    return command.isEmpty() || !isLatexLetter(command.back()) || end >= text.size()
+        || !isLatexLetter(text.at(end));
+}
+
+// Replaces every whole occurrence of command, from the left, as QString::replace would.
+QString replaceCommand(const QString &text, const QString &command, const QString &word)
+{
+    qsizetype at = text.indexOf(command);
+    if (at < 0)
+        return text;
+    QString result;
+    result.reserve(text.size());
+    qsizetype copied = 0;
+    while (at >= 0) {
+        const qsizetype end = at + command.size();
+        if (isWholeCommandAt(text, end, command)) {
+            result.append(QStringView(text).mid(copied, at - copied));
+            result.append(word);
+            copied = end;
+            at = text.indexOf(command, end);
+        } else {
+            at = text.indexOf(command, at + 1);
+        }
+    }
+    result.append(QStringView(text).mid(copied));
+    return result;
+}
+
+bool isLatexSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\t')
+        || c == QLatin1Char('\r');
+}
+
+// A row mark (two backslashes) that ends the last row of an environment, right before its
+// "\end{", starts no further row: LaTeX sets none, so the grid gets none either.
+QString removeTrailingRowMarks(const QString &text)
+{
+    static const QString endMark = QStringLiteral("\\end{");
+    QString result;
+    qsizetype copied = 0;
+    for (qsizetype at = text.indexOf(endMark); at >= 0;
+         at = text.indexOf(endMark, at + endMark.size())) {
+        qsizetype before = at;
+        while (before > copied && isLatexSpace(text.at(before - 1)))
+            --before;
+        if (before - 2 >= copied && text.at(before - 1) == QLatin1Char('\\')
+            && text.at(before - 2) == QLatin1Char('\\')) {
+            result.append(QStringView(text).mid(copied, before - 2 - copied));
+            copied = at;
+        }
+    }
+    if (copied == 0)
+        return text;
+    result.append(QStringView(text).mid(copied));
+    return result;
+}
+
+// Escaped braces are parked and every other brace becomes a group marker. The row mark (two
+// backslashes) is read as one mark first, so that it never escapes the brace or space after
+// it; the one space right after it goes, as a control space "\ " leaves only its backslash.
+QString markBraces(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = text.at(i);
+        const QChar next = i + 1 < length ? text.at(i + 1) : QChar();
+        if (c == QLatin1Char('\\') && next == QLatin1Char('\\')) {
+            result.append(QLatin1String("\\\\"));
+            ++i;
+            if (i + 1 < length && text.at(i + 1) == QLatin1Char(' '))
+                ++i;
+        } else if (c == QLatin1Char('\\') && next == QLatin1Char('{')) {
+            result.append(WzLatexReader::parkedOpenBrace);
+            ++i;
+        } else if (c == QLatin1Char('\\') && next == QLatin1Char('}')) {
+            result.append(WzLatexReader::parkedCloseBrace);
+            ++i;
+        } else if (c == QLatin1Char('\\') && next == QLatin1Char(' ')) {
+            result.append(c);
+            ++i;
+        } else if (c == QLatin1Char('{')) {
+            result.append(groupOpen);
+        } else if (c == QLatin1Char('}')) {
+            result.append(groupClose);
+        } else {
+            result.append(c);
+        }
+    }
+    return result;
+}
+
+// A single letter or a plain number: the parser reads it whole as an exponent or index when it
+// stands bare.
+bool isSimpleScript(QStringView content)
+{
+    if (content.size() == 1 && isLatexLetter(content.front()))
+        return true;
+    qsizetype digits = 0;
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const QChar c = content.at(i);
+        if (c.isDigit() && c.unicode() < 0x80)
+            ++digits;
+        else if (c == QLatin1Char('.') && point < 0 && i > 0)
+            point = i;
+        else
+            return false;
+    }
+    return digits > 0 && point != content.size() - 1;
+}
+
+// Characters that end the parser's run of an exponent or index, so that a bare one before them
+// stays the whole exponent. A space does not: the evaluator drops the punctuation spaces that
+// spaces become, and the next character then follows the exponent directly.
+bool endsScriptRun(QChar c)
+{
+    static const QString ends = QStringLiteral("+-=<>,;:()[]&|!*/~\"#")
+        + WzLatexReader::parkedOpenBrace + WzLatexReader::parkedCloseBrace;
+    return ends.contains(c);
+}
+
+// Braced exponents and indices ("^{...}", "_{...}") keep their grouping: the parser reads a bare
+// exponent as the longest run of numbers and letters after the mark, so 2^{3+1} must not become
+// 2^3+1, nor x^{2}y the power x^(2y). A group stays bare only when it is a single letter or a
+// plain number and what follows it ends the run; every other one becomes a bracket pair, which
+// the parser takes as the exponent and does not draw.
+QString settleScriptGroups(const QString &text)
+{
+    struct Group
+    {
+        qsizetype open;
+        qsizetype close;
+    };
+    const qsizetype length = text.size();
+    std::vector<qsizetype> opens;
+    std::vector<Group> scripts;
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = text.at(i);
+        if (c == groupOpen) {
+            opens.push_back(i);
+        } else if (c == groupClose && !opens.empty()) {
+            const qsizetype open = opens.back();
+            opens.pop_back();
+            if (open > 0
+                && (text.at(open - 1) == QLatin1Char('^') || text.at(open - 1) == QLatin1Char('_')))
+                scripts.push_back({open, i});
+        }
+    }
+    if (scripts.empty())
+        return text;
+
+    std::vector<bool> bracketed(size_t(length), false);
+    for (const Group &group : scripts) {
+        if (!isSimpleScript(QStringView(text).mid(group.open + 1, group.close - group.open - 1)))
+            bracketed[size_t(group.open)] = bracketed[size_t(group.close)] = true;
+    }
+    for (const Group &group : scripts) {
+        if (bracketed[size_t(group.open)])
+            continue;
+        // The markers that will be removed and the spaces are not there for the evaluator.
+        qsizetype next = group.close + 1;
+        while (next < length && !bracketed[size_t(next)]
+            && (text.at(next) == groupOpen || text.at(next) == groupClose
+                || isLatexSpace(text.at(next))))
+            ++next;
+        if (next < length && !bracketed[size_t(next)] && !endsScriptRun(text.at(next)))
+            bracketed[size_t(group.open)] = bracketed[size_t(group.close)] = true;
+    }
+
+    QString result = text;
+    for (const Group &group : scripts) {
+        if (bracketed[size_t(group.open)]) {
+            result[group.open] = QLatin1Char('(');
+            result[group.close] = QLatin1Char(')');
+        }
+    }
+    return result;
+}
 
 // Reads arguments as readLatexArguments does and adds the characters it scanned to scanned.
 int readArguments(QList<WzLatexArgument> &arguments, const QString &text, int position,
@@ -188,8 +382,8 @@ struct LatexCommandRow
     int maxArguments;
 };
 
-// Order matters: commands are found as substrings, and an inner command must be rebuilt
-// before a later command reads it as an argument.
+// Order matters: an inner command must be rebuilt before a later command reads it as an
+// argument.
 const LatexCommandRow latexCommands[] = {
     {"\\dfrac", fractionHandler, "", 2},
     {"\\tfrac", fractionHandler, "", 2},
@@ -228,8 +422,9 @@ struct SymbolRow
     const char16_t *word;
 };
 
-// Commands that begin with the same letters are ordered longest first where both have rows.
-// Braces in a row stand for the group markers that every brace has become by then.
+// Each row matches a whole command name only, so "\\in" leaves "\\inner" alone and an unknown
+// command keeps its name for the parser. Braces in a row stand for the group markers that every
+// brace has become by then.
 const SymbolRow latexSymbols[] = {
     {u"^{\\circ}", u"`"},
     {u"\\circ", u"`"},
@@ -320,6 +515,31 @@ const SymbolRow latexSymbols[] = {
     {u"\\#", u"#"},
     {u"\\iff", u"<=>"},
     {u"\\bot", u"perp"},
+    // Function names lose their backslash. An inverse written as the power -1 is the inverse
+    // function, as the equation text's inverse words (sin-1 shows as sin to the power -1) and the
+    // arc functions give it; sin^-1 in equation text would be one over the sine.
+    {u"\\sin^{-1}", u"sin-1"},
+    {u"\\cos^{-1}", u"cos-1"},
+    {u"\\tan^{-1}", u"tan-1"},
+    {u"\\sec^{-1}", u"arcsec"},
+    {u"\\csc^{-1}", u"arccosec"},
+    {u"\\cot^{-1}", u"arccot"},
+    {u"\\sin", u"sin"},
+    {u"\\cos", u"cos"},
+    {u"\\tan", u"tan"},
+    {u"\\sec", u"sec"},
+    {u"\\csc", u"cosec"},
+    {u"\\cot", u"cot"},
+    {u"\\arcsin", u"arcsin"},
+    {u"\\arccos", u"arccos"},
+    {u"\\arctan", u"arctan"},
+    {u"\\sinh", u"sinh"},
+    {u"\\cosh", u"cosh"},
+    {u"\\tanh", u"tanh"},
+    {u"\\coth", u"coth"},
+    {u"\\ln", u"ln"},
+    {u"\\log", u"log"},
+    {u"\\exp", u"exp"},
     {u"\\left", u""},
     {u"\\right", u""},
 };
@@ -350,7 +570,11 @@ QString WzLatexReader::toEquationText(const QString &input)
     s.remove(QLatin1String("\\begin{equation}"));
     s.remove(QLatin1String("\\end{equation}"));
     s.remove(QLatin1String("\\displaystyle"));
+    // Where the limits are set is layout only; the big operator must still find them.
+    s = replaceCommand(s, QStringLiteral("\\limits"), QString());
+    s = replaceCommand(s, QStringLiteral("\\nolimits"), QString());
     s.replace(QLatin1String("&="), QLatin1String("="));
+    s = removeTrailingRowMarks(s);
     for (const EnvironmentRow &row : latexEnvironments) {
         const QString begin
             = QLatin1String("\\begin{") + QLatin1String(row.name) + QLatin1Char('}');
@@ -360,11 +584,7 @@ QString WzLatexReader::toEquationText(const QString &input)
             s.replace(end + QLatin1String(follower), QLatin1String(row.end));
         }
     }
-    s.replace(QLatin1String("\\{"), QString(parkedOpenBrace));
-    s.replace(QLatin1String("\\ "), QLatin1String("\\"));
-    s.replace(QLatin1String("\\}"), QString(parkedCloseBrace));
-    s.replace(QLatin1Char('{'), groupOpen);
-    s.replace(QLatin1Char('}'), groupClose);
+    s = markBraces(s);
 
     for (const LatexCommandRow &row : latexCommands) {
         if (!replaceLatexCommand(s, QLatin1String(row.command), QLatin1String(row.extra),
@@ -376,8 +596,9 @@ QString WzLatexReader::toEquationText(const QString &input)
 
     s = latexSymbolsToEquationText(s);
 
+    s = settleScriptGroups(s);
     s.replace(QLatin1Char('_'), QLatin1Char('\\'));
-    s.replace(QLatin1String("\\neg"), QLatin1String(" _not"));
+    s = replaceCommand(s, QStringLiteral("\\neg"), QStringLiteral(" _not"));
     s.remove(groupOpen);
     s.remove(groupClose);
     s.replace(parkedOpenBrace, QLatin1String("!{"));
@@ -386,8 +607,8 @@ QString WzLatexReader::toEquationText(const QString &input)
     s.remove(QLatin1Char('\n'));
     s.replace(QLatin1Char(' '), QChar(EngineMarker::KeptSpace));
     s.replace(QLatin1Char('~'), QLatin1Char(' '));
-    s.replace(QLatin1String("\\approx"), QLatin1String("~~"));
-    s.replace(QLatin1String("\\cong"), QLatin1String("~="));
+    s = replaceCommand(s, QStringLiteral("\\approx"), QStringLiteral("~~"));
+    s = replaceCommand(s, QStringLiteral("\\cong"), QStringLiteral("~="));
     qCDebug(wzEquation) << s;
     return s;
 }
@@ -401,6 +622,10 @@ bool WzLatexReader::replaceLatexCommand(QString &text, const QString &command, c
     return MarkupRewriting::rewriteFromEnd(
         text, command, [&](const QString &buffer, qsizetype start) {
             Rewrite step;
+            if (!isWholeCommandAt(buffer, start + command.size(), command)) {
+                step.kept = true;
+                return step;
+            }
             step.end = readArguments(
                 arguments, buffer, int(start + command.size()), maxArguments, step.scanned);
             step.replacement = handler(arguments, command, extra);
@@ -419,6 +644,6 @@ QString WzLatexReader::latexSymbolsToEquationText(const QString &text)
 {
     QString s = text;
     for (const auto &[latex, word] : symbolReplacements())
-        s.replace(latex, word);
+        s = replaceCommand(s, latex, word);
     return s;
 }

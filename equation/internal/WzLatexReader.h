@@ -27,7 +27,8 @@ public:
     static QString toEquationText(const QString &text);
 
     // Rewrites every occurrence of the command, the last one first, so that a command inside
-    // another's argument is rewritten before the outer one reads it. Returns false, leaving the
+    // another's argument is rewritten before the outer one reads it. An occurrence followed by a
+    // letter is the start of a longer command name and stays as it is. Returns false, leaving the
     // text as it was, when the text needs more work than its allowance.
     static bool replaceLatexCommand(QString &text, const QString &command, const QString &extra,
         LatexHandler handler, int maxArguments);
@@ -35,6 +36,7 @@ public:
     // spaces skipped before the stop included. A group without its close ends the list there.
     static int readLatexArguments(
         QList<WzLatexArgument> &arguments, const QString &text, int position, int maxArguments);
-    // Symbol commands, Greek letters and a few layout commands become equation words.
+    // Symbol commands, Greek letters, function names and a few layout commands become equation
+    // words; each is matched as a whole command name.
     static QString latexSymbolsToEquationText(const QString &text);
 };

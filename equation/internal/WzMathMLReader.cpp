@@ -59,6 +59,8 @@ constexpr CharacterRow characterWords[] = {
     {0x2203, u"te"},
     {0x2205, u"es"},
     {0x2208, u" !!element "},
+    // The minus sign that MathML writers put for "-": the equation text's minus.
+    {0x2212, u"-"},
     {0x2213, u"-+"},
     {0x2218, u"`"},
     {0x221D, u"prop"},
@@ -73,6 +75,8 @@ constexpr CharacterRow characterWords[] = {
     {0x2261, u"-="},
     {0x2264, u"<="},
     {0x2265, u">="},
+    // The dot operator that MathML writers put for \cdot: the same word as the LaTeX paste.
+    {0x22C5, u"dp"},
 };
 static_assert(std::is_sorted(std::cbegin(characterWords), std::cend(characterWords),
     [](const CharacterRow &a, const CharacterRow &b) { return a.character < b.character; }));

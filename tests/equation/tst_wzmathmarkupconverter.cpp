@@ -2,12 +2,20 @@
 
 #include "EngineMarkers.h"
 #include "NumberText.h"
+#include "Quenra.h"
+#include "TestData.h"
 #include "WzLatexReader.h"
 #include "WzMathMLReader.h"
+#include "WzQOptions.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
@@ -81,8 +89,10 @@ QList<ConversionRow> latexRows()
         {"limit with arrow", QStringLiteral("\\lim_{x\\to 0}"), QStringLiteral("lim(x->\u20080)")},
         {"limit to infinity", QStringLiteral("\\lim_{x \\to \\infty} f(x)"),
             QStringLiteral("lim(x\u2008->\u2008inf)\u2008f(x)")},
-        {"limits modifier keeps its letters", QStringLiteral("\\sum\\limits_{i=1}^{n}"),
-            QStringLiteral("sum(,)limits\\i=1^n")},
+        {"limits modifier is layout only", QStringLiteral("\\sum\\limits_{i=1}^{n}"),
+            QStringLiteral("sum(i=1,n)")},
+        {"no-limits modifier is layout only", QStringLiteral("\\int\\nolimits_{0}^{1}"),
+            QStringLiteral("int(0,1)")},
         {"binomial", QStringLiteral("\\binom{n}{k}"), QStringLiteral("(n&k)")},
         {"text", QStringLiteral("\\text{abc}"), QStringLiteral("\"abc\"")},
         {"roman text", QStringLiteral("\\textrm{abc}"), QStringLiteral("\"abc\"")},
@@ -121,6 +131,56 @@ QList<ConversionRow> latexRows()
         {"unterminated environment", QStringLiteral("\\begin{pmatrix} a"),
             QStringLiteral("(gridc(a")},
         {"stray closing braces", QStringLiteral("}}\\frac{a}{b}{{"), QStringLiteral("(a)/(b)")},
+        // Braced exponents and indices keep their grouping where a bare one would read more.
+        {"braced sum as exponent", QStringLiteral("2^{3+1}"), QStringLiteral("2^(3+1)")},
+        {"braced negative exponent", QStringLiteral("10^{-3}"), QStringLiteral("10^(-3)")},
+        {"braced power before a letter", QStringLiteral("x^{2}y"), QStringLiteral("x^(2)y")},
+        {"braced power before a command", QStringLiteral("x^{2}\\alpha"),
+            QStringLiteral("x^(2)al")},
+        {"braced power before a group", QStringLiteral("{x^{2}}y"), QStringLiteral("x^(2)y")},
+        {"braced number before an operator", QStringLiteral("x^{10} + 1"),
+            QStringLiteral("x^10\u2008+\u20081")},
+        {"braced power before a spaced letter", QStringLiteral("x^{2} y"),
+            QStringLiteral("x^(2)\u2008y")},
+        {"braced fraction as exponent", QStringLiteral("e^{\\frac{1}{2}}"),
+            QStringLiteral("e^((1)/(2))")},
+        {"nested braced powers", QStringLiteral("a^{x^{2}}"), QStringLiteral("a^(x^2)")},
+        {"braced power inside a root", QStringLiteral("\\sqrt{x^{2}+1}"),
+            QStringLiteral("sr(x^2+1)")},
+        {"braced index of two letters", QStringLiteral("x_{n+1}"), QStringLiteral("x\\(n+1)")},
+        {"braced index then power", QStringLiteral("x_{1}^{2}"), QStringLiteral("x\\(1)^2")},
+        // Command names are whole: a row never eats the start of a longer name.
+        {"left right arrow stays whole", QStringLiteral("a\\leftrightarrow b"),
+            QStringLiteral("a\\leftrightarrow\u2008b")},
+        {"equilibrium arrow stays whole", QStringLiteral("\\rightleftharpoons"),
+            QStringLiteral("\\rightleftharpoons")},
+        {"subset or equal stays for the parser", QStringLiteral("A\\subseteq B"),
+            QStringLiteral("A\\subseteq\u2008B")},
+        {"limit superior stays whole", QStringLiteral("\\limsup_{n}"),
+            QStringLiteral("\\limsup\\n")},
+        {"left and right before brackets still vanish", QStringLiteral("\\left[x\\right]"),
+            QStringLiteral("[x]")},
+        // A last row that ends with a row mark adds no row, and the environment still closes.
+        {"pmatrix with a closing row mark",
+            QStringLiteral("\\begin{pmatrix} a & b \\\\ c & d \\\\ \\end{pmatrix}"),
+            QStringLiteral("(gridc(a\u2008&\u2008b\u2008\\\\c\u2008&\u2008d\u2008))")},
+        {"bmatrix with a closing row mark over lines",
+            QStringLiteral("\\begin{bmatrix}\n1 & 0\\\\\n0 & 1\\\\\n\\end{bmatrix}"),
+            QStringLiteral("matrix(1\u2008&\u20080\\\\0\u2008&\u20081)")},
+        {"array with a closing row mark",
+            QStringLiteral("\\begin{array}{cc} a & b \\\\ \\end{array}"),
+            QStringLiteral("grid(opt(cc)\u2008a\u2008&\u2008b\u2008)")},
+        {"row mark before a brace group", QStringLiteral("\\begin{matrix} a \\\\{b} \\end{matrix}"),
+            QStringLiteral("gridc(a\u2008\\\\b\u2008)")},
+        // Function names, and an inverse written as the power -1.
+        {"inverse sine", QStringLiteral("\\sin^{-1} x"), QStringLiteral("sin-1\u2008x")},
+        {"inverse cosine of a group", QStringLiteral("\\cos^{-1}(x)"), QStringLiteral("cos-1(x)")},
+        {"inverse cosecant", QStringLiteral("\\csc^{-1} x"), QStringLiteral("arccosec\u2008x")},
+        {"sine", QStringLiteral("\\sin x"), QStringLiteral("sin\u2008x")},
+        {"sine squared", QStringLiteral("\\sin^{2} x"), QStringLiteral("sin^(2)\u2008x")},
+        {"hyperbolic sine is its own name", QStringLiteral("\\sinh x"),
+            QStringLiteral("sinh\u2008x")},
+        {"logarithm to a base", QStringLiteral("\\log_{2} 8"), QStringLiteral("log\\(2)\u20088")},
     };
 }
 
@@ -215,6 +275,85 @@ QList<ConversionRow> mathMLRows()
         {"token without end tag", QStringLiteral("<math><mi>x"), QStringLiteral("x")},
         {"tag without its close", QStringLiteral("<math><mi"), QString()},
         {"self-closing token", math(QStringLiteral("<mi/><mn>2</mn>")), QStringLiteral("2")},
+        {"minus sign is subtraction", math(QStringLiteral("<mn>5</mn><mo>\u2212</mo><mn>3</mn>")),
+            QStringLiteral("5-3")},
+        {"minus sign in an exponent",
+            math(QStringLiteral("<msup><mrow><mn>10</mn></mrow><mrow><mo>\u2212</mo><mn>3</mn>"
+                                "</mrow></msup>")),
+            QStringLiteral("10^(-3)")},
+        {"dot operator is the product dot",
+            math(QStringLiteral("<mn>2</mn><mo>\u22C5</mo><mn>3</mn>")), QStringLiteral("2dp3")},
+    };
+}
+
+// The calculator text that the expression evaluator compiles from a pasted text: it drops the
+// punctuation spaces, reads the text in small letters and parses it with its own options.
+QString evaluatorCalculatorText(const QString &equationText)
+{
+    QString text = equationText;
+    text.remove(QChar(EngineMarker::KeptSpace));
+    Quenra equation;
+    WzQOptions options(7);
+    equation.Set(text.toLower(), options, nullptr, true);
+    return equation.toCalculatorText(true);
+}
+
+// A real-looking pasted formula, the equation text it gives and, when it is arithmetic, its value
+// worked out by hand from the LaTeX.
+struct FormulaRow
+{
+    const char *name;
+    QString latex;
+    QString equationText;
+    double value;
+};
+
+constexpr double notArithmetic = std::numeric_limits<double>::quiet_NaN();
+
+QList<FormulaRow> formulaRows()
+{
+    const double pi = 3.14159265358979323846;
+    return {
+        {"sum of fractions", QStringLiteral("\\frac{1}{2}+\\frac{1}{3}"),
+            QStringLiteral("(1)/(2)+(1)/(3)"), 5.0 / 6.0},
+        {"braced sum as exponent", QStringLiteral("2^{3+1}"), QStringLiteral("2^(3+1)"), 16.0},
+        {"negative power of ten", QStringLiteral("10^{-3}"), QStringLiteral("10^(-3)"), 0.001},
+        {"negative power", QStringLiteral("2^{-2}"), QStringLiteral("2^(-2)"), 0.25},
+        {"square root", QStringLiteral("\\sqrt{16}"), QStringLiteral("sr(16)"), 4.0},
+        {"cube root", QStringLiteral("\\sqrt[3]{27}"), QStringLiteral("(3)root(27)"), 3.0},
+        {"times", QStringLiteral("3 \\times 4"), QStringLiteral("3\u2008*\u20084"), 12.0},
+        {"scientific notation", QStringLiteral("6\\times 10^{23}"), QStringLiteral("6*\u200810^23"),
+            6e23},
+        {"bracket squared", QStringLiteral("\\left(1+\\frac{1}{2}\\right)^{2}"),
+            QStringLiteral("(1+(1)/(2))^2"), 2.25},
+        {"nested brackets", QStringLiteral("\\left[\\left(2+3\\right)\\times 4\\right]"),
+            QStringLiteral("[(2+3)*\u20084]"), 20.0},
+        {"inverse sine of a half", QStringLiteral("\\sin^{-1}\\left(\\frac{1}{2}\\right)"),
+            QStringLiteral("sin-1((1)/(2))"), pi / 6},
+        {"inverse cosine of zero", QStringLiteral("\\cos^{-1}(0)"), QStringLiteral("cos-1(0)"),
+            pi / 2},
+        {"inverse tangent of one", QStringLiteral("\\tan^{-1} 1"), QStringLiteral("tan-1\u20081"),
+            pi / 4},
+        {"two pi", QStringLiteral("2\\pi"), QStringLiteral("2pi"), 2 * pi},
+        {"pi squared", QStringLiteral("\\pi^{2}"), QStringLiteral("pi^2"), pi * pi},
+        {"root over two", QStringLiteral("\\frac{\\sqrt{2}}{2}"), QStringLiteral("(sr(2))/(2)"),
+            std::sqrt(2.0) / 2},
+        {"fraction as exponent", QStringLiteral("4^{\\frac{1}{2}}"), QStringLiteral("4^((1)/(2))"),
+            2.0},
+        {"powers in a fraction", QStringLiteral("\\frac{10^{3}}{2^{3}}"),
+            QStringLiteral("(10^3)/(2^3)"), 125.0},
+        {"negative power in a denominator", QStringLiteral("\\frac{1}{2^{-1}}"),
+            QStringLiteral("(1)/(2^(-1))"), 2.0},
+        {"logarithm to base ten", QStringLiteral("\\log_{10}(1000)"),
+            QStringLiteral("log\\10(1000)"), 3.0},
+        {"leading minus", QStringLiteral("-\\frac{3}{4}+1"), QStringLiteral("-(3)/(4)+1"), 0.25},
+        {"power binds before minus", QStringLiteral("5-2^{2}"), QStringLiteral("5-2^2"), 1.0},
+        {"area of a circle", QStringLiteral("\\pi r^{2}"), QStringLiteral("pi\u2008r^2"),
+            notArithmetic},
+        // The dot stays the product dot of the equation text; the calculator text writes that
+        // symbol as its word, so this row has no value to compare.
+        {"centred dot", QStringLiteral("2 \\cdot 3"), QStringLiteral("2\u2008dp\u20083"),
+            notArithmetic},
     };
 }
 
@@ -243,6 +382,11 @@ private slots:
     void elementContent();
     void unicodeToEquationWord_data();
     void unicodeToEquationWord();
+    void pastedFormulas_data();
+    void pastedFormulas();
+    void pastedFormulaValues();
+    void pastedTextCalculatesAsTyped_data();
+    void pastedTextCalculatesAsTyped();
     void hugeInputsFinishQuickly_data();
     void hugeInputsFinishQuickly();
     void mutatedInputsFinishQuicklyAndLeakNoMarkers();
@@ -331,8 +475,16 @@ void TestWzMathMarkupConverter::latexSymbols_data()
     QTest::newRow("slanted before plain")
         << QStringLiteral("\\geqslant\\leqslant") << QStringLiteral(">=<=");
     QTest::newRow("infinity before element") << QStringLiteral("\\infty") << QStringLiteral("inf");
-    QTest::newRow("element eats the start of unknown commands")
-        << QStringLiteral("\\inner") << QStringLiteral("!!elementner");
+    QTest::newRow("longer unknown command stays whole")
+        << QStringLiteral("\\inner") << QStringLiteral("\\inner");
+    QTest::newRow("left and right keep longer arrows whole")
+        << QStringLiteral("\\leftrightarrow\\rightleftharpoons\\left(\\right)")
+        << QStringLiteral("\\leftrightarrow\\rightleftharpoons()");
+    QTest::newRow("row before a non-letter")
+        << QStringLiteral("\\cdot2\\cdots") << QStringLiteral("dp2\\cdots");
+    QTest::newRow("inverse functions")
+        << marked(QStringLiteral("\\sin^{-1}\\tan^{-1}\\sec^{-1}\\sin^{2}"))
+        << marked(QStringLiteral("sin-1tan-1arcsecsin^{2}"));
     QTest::newRow("double arrows")
         << QStringLiteral("\\Leftrightarrow\\Leftarrow\\Rightarrow") << QStringLiteral("<=><===>");
     QTest::newRow("known number sets vanish")
@@ -412,6 +564,12 @@ void TestWzMathMarkupConverter::replaceLatexCommandMatchesPlainRescan()
             QList<WzLatexArgument> arguments;
             qsizetype p = expected.lastIndexOf(command);
             while (p >= 0) {
+                // Followed by a letter, it is the start of a longer command name.
+                const qsizetype after = p + command.size();
+                if (after < expected.size() && expected.at(after).isLetter()) {
+                    p = p > 0 ? expected.lastIndexOf(command, p - 1) : -1;
+                    continue;
+                }
                 const int end = WzLatexReader::readLatexArguments(
                     arguments, expected, int(p + command.size()), 2);
                 expected = expected.left(p) + handler(arguments, command, QStringLiteral("!"))
@@ -526,6 +684,8 @@ void TestWzMathMarkupConverter::unicodeToEquationWord_data()
     QTest::newRow("first row") << QChar(0x00B1) << QStringLiteral("+-");
     QTest::newRow("last row") << QChar(0x2265) << QStringLiteral(">=");
     QTest::newRow("almost equal") << QChar(0x2248) << QStringLiteral("~~");
+    QTest::newRow("minus sign") << QChar(0x2212) << QStringLiteral("-");
+    QTest::newRow("dot operator") << QChar(0x22C5) << QStringLiteral("dp");
 }
 
 void TestWzMathMarkupConverter::unicodeToEquationWord()
@@ -533,6 +693,118 @@ void TestWzMathMarkupConverter::unicodeToEquationWord()
     QFETCH(QChar, character);
     QFETCH(QString, expected);
     QCOMPARE(WzMathMLReader::unicodeToEquationWord(character), expected);
+}
+
+void TestWzMathMarkupConverter::pastedFormulas_data()
+{
+    QTest::addColumn<QString>("latex");
+    QTest::addColumn<QString>("equationText");
+    for (const FormulaRow &row : formulaRows())
+        QTest::newRow(row.name) << row.latex << row.equationText;
+}
+
+void TestWzMathMarkupConverter::pastedFormulas()
+{
+    QFETCH(QString, latex);
+    QFETCH(QString, equationText);
+    QCOMPARE(WzMathMarkupConverter::latexToEquationText(latex), equationText);
+}
+
+// The value of each arithmetic formula, as mathjs works out the calculator text of its paste,
+// against the value worked out by hand from the LaTeX.
+void TestWzMathMarkupConverter::pastedFormulaValues()
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        QSKIP("node is not installed");
+    const QString script
+        = QFileInfo(testDataPath(QStringLiteral("../js/calculator-check.js"))).absoluteFilePath();
+    if (!QFileInfo::exists(
+            QFileInfo(script).absolutePath() + QStringLiteral("/node_modules/mathjs")))
+        QSKIP("mathjs is missing: run scripts/install-deps.sh");
+
+    QList<FormulaRow> rows;
+    QStringList texts;
+    for (const FormulaRow &row : formulaRows()) {
+        if (std::isnan(row.value))
+            continue;
+        rows.append(row);
+        texts.append(
+            evaluatorCalculatorText(WzMathMarkupConverter::latexToEquationText(row.latex)));
+    }
+    QProcess process;
+    process.start(node, {script});
+    QVERIFY(process.waitForStarted());
+    process.write(texts.join(QLatin1Char('\n')).toUtf8() + '\n');
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+        process.readAllStandardError().constData());
+    const QStringList values
+        = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QVERIFY(values.size() >= rows.size());
+
+    QStringList wrong;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        bool ok = false;
+        const double value = values.at(i).toDouble(&ok);
+        const double expected = rows.at(i).value;
+        if (!ok || std::abs(value - expected) > 1e-9 * std::max(1.0, std::abs(expected)))
+            wrong.append(QStringLiteral("%1: %2 gives %3, not %4")
+                             .arg(QLatin1String(rows.at(i).name), texts.at(i), values.at(i))
+                             .arg(expected, 0, 'g', 17));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+}
+
+// A pasted formula computes as the same thing typed as equation text does: the calculator text
+// of the paste equals that of the typed form, and both are the expected one.
+void TestWzMathMarkupConverter::pastedTextCalculatesAsTyped_data()
+{
+    QTest::addColumn<QString>("latex");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("calculator");
+
+    QTest::newRow("braced sum as exponent") << "2^{3+1}"
+                                            << "2^(3+1)"
+                                            << "2^(3+1)";
+    QTest::newRow("braced negative exponent") << "10^{-3}"
+                                              << "10^(-3)"
+                                              << "10^(-1*3)";
+    QTest::newRow("braced power before a letter") << "x^{2}y"
+                                                  << "x^(2)y"
+                                                  << "x^(2)*y";
+    QTest::newRow("braced index before a power") << "x_{1}^{2}"
+                                                 << "x\\(1)^2"
+                                                 << "x\\(1)^(2)";
+    QTest::newRow("inverse sine") << "\\sin^{-1} x"
+                                  << "sin-1 x"
+                                  << "(arcsin(x))";
+    QTest::newRow("inverse sine of a group") << "\\sin^{-1}(x)"
+                                             << "arcsin(x)"
+                                             << "(arcsin(x))";
+    QTest::newRow("inverse tangent") << "\\tan^{-1} x"
+                                     << "tan-1 x"
+                                     << "(arctan(x))";
+    QTest::newRow("inverse secant") << "\\sec^{-1} x"
+                                    << "arcsec x"
+                                    << "(arcsec(x))";
+    QTest::newRow("sine squared") << "\\sin^{2} x"
+                                  << "sin^2 x"
+                                  << "(((sin(x))^(2)))";
+    QTest::newRow("sine") << "\\sin x"
+                          << "sin x"
+                          << "(sin(x))";
+}
+
+void TestWzMathMarkupConverter::pastedTextCalculatesAsTyped()
+{
+    QFETCH(QString, latex);
+    QFETCH(QString, typed);
+    QFETCH(QString, calculator);
+    const QString pasted = WzMathMarkupConverter::latexToEquationText(latex);
+    QCOMPARE(evaluatorCalculatorText(pasted), calculator);
+    QCOMPARE(evaluatorCalculatorText(typed), calculator);
 }
 
 // Rows with a result show that long real pastes are converted whole; pathological ones get the
