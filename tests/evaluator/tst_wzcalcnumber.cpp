@@ -1,4 +1,5 @@
 #include "WzCalcNumber.h"
+#include "CalcOperation.h"
 
 #include "EngineMarkers.h"
 #include "NumberText.h"
@@ -113,29 +114,6 @@ QString describe(const WzCalcNumber &number)
 QString localized(QString text)
 {
     return text.replace(QLatin1Char('.'), systemDecimalPoint());
-}
-
-enum class Operation
-{
-    Add,
-    Subtract,
-    Multiply,
-    Divide
-};
-
-WzCalcNumber calculate(Operation operation, const WzCalcNumber &a, const WzCalcNumber &b)
-{
-    switch (operation) {
-    case Operation::Add:
-        return WzCalcNumber::add(a, b);
-    case Operation::Subtract:
-        return WzCalcNumber::subtract(a, b);
-    case Operation::Multiply:
-        return WzCalcNumber::multiply(a, b);
-    case Operation::Divide:
-        return WzCalcNumber::divide(a, b);
-    }
-    return {};
 }
 
 struct Rational

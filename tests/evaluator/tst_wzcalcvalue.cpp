@@ -1,4 +1,5 @@
 #include "WzCalcValue.h"
+#include "CalcOperation.h"
 
 #include "EngineMarkers.h"
 #include "NumberText.h"
@@ -122,29 +123,6 @@ QString localized(QString text)
     const QChar separator = systemListSeparator();
     text.replace(QLatin1Char(','), separator);
     return text.replace(QLatin1Char('.'), systemDecimalPoint());
-}
-
-enum class Operation
-{
-    Add,
-    Subtract,
-    Multiply,
-    Divide
-};
-
-WzCalcValue calculate(Operation operation, const WzCalcValue &a, const WzCalcValue &b)
-{
-    switch (operation) {
-    case Operation::Add:
-        return WzCalcValue::add(a, b);
-    case Operation::Subtract:
-        return WzCalcValue::subtract(a, b);
-    case Operation::Multiply:
-        return WzCalcValue::multiply(a, b);
-    case Operation::Divide:
-        return WzCalcValue::divide(a, b);
-    }
-    return {};
 }
 
 } // namespace
