@@ -2,7 +2,9 @@
 
 #include "ServicesLogging.h"
 
+#include <QAuthenticator>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 
 WzAuthenticatedProxy::WzAuthenticatedProxy(QWidget *parent)
     : QDialog(parent)

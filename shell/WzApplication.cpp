@@ -1,8 +1,11 @@
 #include "WzApplication.h"
 
 #include "AdminFlags.h"
+#include "FileUtilities.h"
+#include "ProductReset.h"
 #include "ProcessValues.h"
 #include "ShellLogging.h"
+#include "UserNotifier.h"
 #include "WzAuthenticatedProxy.h"
 
 #include <QFileOpenEvent>
@@ -23,6 +26,14 @@ WzApplication::WzApplication(int &argc, char **argv)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     applyScreenResolution(screen ? screen->logicalDotsPerInch() : double(referenceDpi));
+    // The foundation asks and opens through these; the notifier lets tests answer headless.
+    setResetConfirmation([](const QString &title, const QString &text) {
+        return notifyUser(nullptr,
+                   {QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                       QMessageBox::No})
+            == QMessageBox::Yes;
+    });
+    setFolderOpener([](const QUrl &url) { return openUrlInBrowser(url); });
 }
 
 WzApplication::~WzApplication()

@@ -1,6 +1,7 @@
 #include "AdminFlags.h"
 #include "ClipboardFlush.h"
 #include "ExchangeFiles.h"
+#include "Folders.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
 #include "ShellRunModes.h"
@@ -9,12 +10,14 @@
 #include "TestWindow.h"
 #include "UserNotifier.h"
 #include "WzApplication.h"
+#include "WzGoogleSearchLineEdit.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
