@@ -16,9 +16,11 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileOpenEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -54,6 +56,10 @@ private slots:
     void examWordsEndTheProgram();
     void officeTargetWithoutAnswerKeepsDefault();
     void teardownRemovesFlagsAndRecovery();
+    void applicationMetrics_data();
+    void applicationMetrics();
+    void fileOpenEventsEmitSignal();
+    void noConnectGivesNoManager();
 
 private:
     std::unique_ptr<TestWindow> start(const QStringList &arguments);
@@ -310,6 +316,60 @@ void TestWzMainWindow::teardownRemovesFlagsAndRecovery()
     QVERIFY(!QFile::exists(recoveryFilePath()));
     QCOMPARE(flushes, 0);
     resetClipboardFlusher();
+}
+
+void TestWzMainWindow::applicationMetrics_data()
+{
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<double>("sizeFactor");
+    QTest::addColumn<int>("fontPixels");
+    QTest::newRow("96 dpi") << 96.0 << 96 << 1.0 << 11;
+    QTest::newRow("120 dpi") << 120.0 << 120 << 1.25 << 13;
+    QTest::newRow("144 dpi") << 144.0 << 144 << 1.5 << 16;
+    QTest::newRow("fractional 119.6 dpi") << 119.6 << 119 << 119.6 / 96.0 << 13;
+}
+
+void TestWzMainWindow::applicationMetrics()
+{
+    QFETCH(double, dpi);
+    QFETCH(int, screen);
+    QFETCH(double, sizeFactor);
+    QFETCH(int, fontPixels);
+    const QFont before = QApplication::font();
+    WzApplication::applyScreenResolution(dpi);
+    QCOMPARE(screenDpi(), screen);
+    QCOMPARE(areaScaleFactor(), screen / 96.0);
+    QCOMPARE(sizeScaleFactor(), sizeFactor);
+    QCOMPARE(QApplication::font().pixelSize(), fontPixels);
+    QApplication::setFont(before);
+    WzApplication::applyScreenResolution(96.0);
+}
+
+void TestWzMainWindow::fileOpenEventsEmitSignal()
+{
+    auto *application = qobject_cast<WzApplication *>(qApp);
+    QVERIFY(application);
+    QSignalSpy opened(application, &WzApplication::fileOpenDblClick);
+    QFileOpenEvent first(QStringLiteral("/home/u/a.wzlx"));
+    QFileOpenEvent second(QStringLiteral("/home/u/b.wzlx"));
+    QVERIFY(QCoreApplication::sendEvent(application, &first));
+    QVERIFY(QCoreApplication::sendEvent(application, &second));
+    QCOMPARE(opened.count(), 2);
+    QCOMPARE(application->fileOpenName(), QStringLiteral("/home/u/b.wzlx"));
+}
+
+void TestWzMainWindow::noConnectGivesNoManager()
+{
+    auto *application = qobject_cast<WzApplication *>(qApp);
+    setNetworkAllowed(false);
+    QVERIFY(!application->networkManager());
+    QVERIFY(!application->canConnect());
+    QVERIFY(!application->canConnect());
+    setNetworkAllowed(true);
+    QVERIFY(application->canConnect());
+    QVERIFY(application->networkManager());
+    QVERIFY(application->proxy());
 }
 
 int main(int argc, char **argv)
