@@ -1,5 +1,7 @@
 #include "UserNotifier.h"
 
+#include "WzTimedMessageBox.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -9,6 +11,14 @@ namespace {
 
 QMessageBox::StandardButton showMessageBox(QWidget *parent, const UserNotice &notice)
 {
+    if (notice.autoYesMilliseconds > 0) {
+        WzTimedMessageBox box(notice.autoYesMilliseconds, notice.title);
+        box.setIcon(notice.icon);
+        box.setText(notice.text);
+        box.setStandardButtons(notice.buttons);
+        box.setDefaultButton(notice.defaultButton);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    }
     QMessageBox box(notice.icon, notice.title, notice.text, notice.buttons, parent);
     box.setDefaultButton(notice.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());

@@ -19,6 +19,9 @@ struct UserNotice
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // When above zero, the box answers Yes by itself after this many milliseconds and counts
+    // the seconds down in its title.
+    int autoYesMilliseconds = 0;
 };
 
 struct UserNotifier

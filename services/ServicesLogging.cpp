@@ -1,0 +1,3 @@
+#include "ServicesLogging.h"
+
+Q_LOGGING_CATEGORY(wzServices, "wz.services", QtWarningMsg)

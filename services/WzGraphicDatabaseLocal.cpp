@@ -1,0 +1,3 @@
+#include "WzGraphicDatabaseLocal.h"
+
+WzGraphicDatabaseLocal::WzGraphicDatabaseLocal() = default;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Publishes a graphic's SVG page on the maker's web service. Until it is built it sends
+// nothing.
+class WzZozeVedarurUploader
+{
+public:
+    // False: nothing was uploaded.
+    bool uploadSVG(const QString &id, const QString &owner, const QString &user,
+        const QString &code, const QString &svg);
+};

@@ -1,0 +1,5 @@
+#include "WzFingerPrinter.h"
+
+void WzFingerPrinter::process()
+{
+}

@@ -1,0 +1,394 @@
+#pragma once
+
+#include "WzGlobalParameters.h"
+#include "WzGraphicDatabaseCloud.h"
+#include "WzGraphicDatabaseLocal.h"
+#include "WzGraphicSyncService.h"
+#include "WzGraphicsDatabaseRecord.h"
+#include "WzNotificationDatabase.h"
+#include "WzOfficeIntegration.h"
+#include "WzOptionsSyncService.h"
+#include "WzProductTraits.h"
+#include "WzZozeVedarurUploader.h"
+
+#include <QFileSystemWatcher>
+#include <QImage>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class WzFilmStrip;
+class WzFontStyle;
+class WzGoogleSearchLineEdit;
+class WzGraphicBase;
+class WzGraphicCollection;
+class WzScrollArea;
+class WzZoomSpinBox;
+
+// The abstract main window of both programs. A product window specialises it only through the
+// virtual operations below (declared in contract order); actions and connections reach the slots
+// by name, so a slot keeps its name. Framework versions whose behaviour belongs to commands not
+// built yet do nothing and report no success.
+class WzMainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrollArea);
+    ~WzMainWindow() override;
+
+    virtual void initialise();
+    virtual void keepOnScreen();
+    virtual void loadDocumentFile(const QString &file, bool verbose);
+    virtual void documentLoadedHook();
+    virtual void createActions() = 0;
+    virtual void createToolBars() = 0;
+    virtual void createMenus() = 0;
+    virtual void createZoomActions() = 0;
+    virtual void createGraphics() = 0;
+    virtual void refreshEntryFromGraphic() = 0;
+    virtual void populateMenus(bool withClipboardEdits);
+    virtual void populateHelpMenu();
+    virtual void setupCentralWidget();
+    virtual const WzProductTraits &productTraits() const = 0;
+
+    // The command line that initialise reads: the program's own unless a test sets another.
+    void setCommandArguments(const QStringList &arguments)
+    {
+        m_arguments = arguments;
+        m_argumentsSet = true;
+    }
+    QStringList commandArguments() const;
+    void restoreWindowState();
+    void connectCollection();
+    void createBaseActions();
+    void createBaseMenus(bool withClipboardEdits, bool unused);
+    void createBaseToolBars();
+    void updateWindowTitle();
+    void updateOutputTargetIcon();
+    void openUrl(const QString &url, bool onlyIfExisting);
+    bool maybeSave();
+    bool readInstructionFile();
+
+    // What tests and products read.
+    WzGraphicCollection *collection() const { return m_collection; }
+    WzGraphicBase *spareGraphic() const { return m_spareGraphic; }
+    int oleStatus() const { return m_oleStatus; }
+    int outputTarget() const { return m_outputTarget; }
+    int defaultOutputTarget() const { return m_defaultOutputTarget; }
+    QString currentFile() const { return m_currentFile; }
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified) { m_modified = modified; }
+    void setCurrentFile(const QString &file);
+    QAction *connectAction() const { return m_connectAction; }
+    QMenu *fileMenu() const { return m_fileMenu; }
+    QMenu *editMenu() const { return m_editMenu; }
+    QMenu *toolsMenu() const { return m_toolsMenu; }
+    QMenu *helpMenu() const { return m_helpMenu; }
+    QMenu *saveAsMenu() const { return m_saveAsMenu; }
+    QMenu *connectMenu() const { return m_connectMenu; }
+    QToolBar *graphsToolBar() const { return m_graphsToolBar; }
+    QToolBar *connectToolBar() const { return m_connectToolBar; }
+    const QTimer &syncTimer() const { return m_syncTimer; }
+    const QTimer &officeJobTimer() const { return m_officeJobTimer; }
+    const QTimer &autoSaveTimer() const { return m_autoSaveTimer; }
+    const QTimer &versionNotificationTimer() const { return m_versionTimer; }
+    const QTimer &feedNotificationTimer() const { return m_feedTimer; }
+    const QTimer &optionsSyncTimer() const { return m_optionsTimer; }
+    WzGoogleSearchLineEdit *searchBox() const { return m_searchBox; }
+    WzZoomSpinBox *zoomSpinBox() const { return m_zoomSpinBox; }
+    QPushButton *notificationButton() const { return m_notificationButton; }
+    QPushButton *historyButton() const { return m_historyButton; }
+    // Slot signatures that an action named but this window lacks.
+    QStringList unreachedSlots() const { return m_unreachedSlots; }
+    bool includesParameters();
+    void showSolutions(bool show);
+
+signals:
+    void undoRedoCalled();
+    void needFocus();
+    void clearClipboard();
+    void parametersUpdated();
+
+public slots:
+    virtual void crashMe();
+    virtual void update();
+    virtual void runInterview();
+    virtual void rerunInterview();
+    virtual void cloudRecordReceived(QString s);
+    virtual void imageDownloaded();
+    virtual void cancelCloudRequest();
+    virtual void viewNotifications();
+    virtual void viewHistory();
+    virtual void viewPreview();
+    virtual void processClipboardImage(QImage image);
+    virtual void graphicModified(WzGraphicBase *graphic);
+    virtual void deleteID(QString id);
+    virtual void incZoom();
+    virtual void decZoom();
+    virtual void zoomChanged(int v);
+    virtual void updateFilmStrip();
+    virtual void rebuildFilmStrip();
+    virtual void saveGlobals();
+    virtual bool updateGlobalParametersFromDatabase();
+    virtual void saveGlobalParameters();
+    virtual void updateMainToolbar() = 0;
+    virtual void applyFontStyle(WzFontStyle &fs);
+    virtual void toolsPreferences() = 0;
+    virtual void editGraphic() = 0;
+    virtual void editSelection(WzGraphicBase *graphic) = 0;
+    virtual void newGraphic(WzGraphicBase *before) = 0;
+    virtual void newCopyGraphic() = 0;
+    virtual void editCourseProperties();
+    virtual void saveGraphicRecord(WzGraphicsDatabaseRecord &rec);
+    virtual void createNewGraphic();
+    virtual void createNewCopyGraphic();
+    virtual void saveToID(WzGraphicBase *graphic);
+    virtual void saveSelectedToID(WzGraphicCollection *collection);
+    virtual void uploadPageStatic(
+        QString id, QString owner, QString user, QString code, QString svg);
+    virtual void sync();
+    virtual void checkModernMode();
+    virtual void syncAll();
+    virtual void publishToWeb();
+    virtual void loadCloudRecord(QString s);
+    virtual void finishedOptionsSync();
+    virtual void syncOptions();
+    virtual void cleanUp() = 0;
+    virtual void changeSelection(WzGraphicBase *graphic);
+    virtual void loadFromIDHelper();
+    virtual void loadFromEquationText(QString s);
+    virtual void fileNew();
+    virtual void fileNewEmpty();
+    virtual void fileOpen(QString fn);
+    virtual void fileOpen();
+    virtual void fileMerge();
+    virtual void fileExportDatabase();
+    virtual void fileMergeDatabase();
+    virtual void fileCompressWordFile();
+    virtual void fileClose();
+    virtual bool fileSave();
+    virtual bool fileRecoverySave();
+    virtual void fileRecoveryLoad();
+    virtual void cleanRecoverySaveFile();
+    virtual void checkRecoverySave();
+    virtual bool fileSaveChecked();
+    virtual bool fileSaveAs();
+    virtual bool fileSaveAsEx();
+    virtual bool fileSaveAsVerbose();
+    virtual bool fileSaveAsSVG();
+    virtual bool fileSaveAsTikz();
+    virtual bool fileExport(QString fileName);
+    virtual bool fileExport();
+    virtual void filePrint();
+    virtual void editSelectAll();
+    virtual void editUndo();
+    virtual void editRedo();
+    virtual void editCopy();
+    virtual void editCut();
+    virtual void editPaste();
+    virtual void editDegRad();
+    virtual void helpReadFile();
+    virtual void helpReadPDF();
+    virtual void helpReadWhatsNew();
+    virtual void helpReadQuickRef();
+    virtual void helpRegisterVolqenNews();
+    virtual void helpRegisterEmailTutes();
+    virtual void helpOnlineHelp();
+    virtual void wzClose();
+    virtual void openRecentFile();
+    virtual bool openRelatedFile(QString fileName);
+    virtual void openOLEFile();
+    virtual void connectToFile();
+    virtual void setOutputToOfficeEquation();
+    virtual void setOutputToPages();
+    virtual void setOutputToKeynote();
+    virtual void setOutputToLibreMath();
+    virtual void setOutputToMathML();
+    virtual void setOutputToLatex();
+    virtual void copyWordTemplateFileToUserProfile(bool check = true);
+    virtual void manageWordIntegration();
+    virtual void showIntroToVolqen();
+    virtual void showProductOverview();
+    virtual void showProductGettingStarted();
+    virtual void showNewUserRurivarur();
+    virtual void showExistingUserInfo();
+    virtual void showExistingUserRurivarur();
+    virtual void showInDepthTraining();
+    virtual void showSupportFAQ();
+    virtual void showNewsSite();
+    virtual void showDeploymentInfo();
+    virtual void showUsingGraphics();
+    virtual void showUsingEquations();
+    virtual void _saveDefaultConnect();
+    virtual void openConnectedFolder();
+    virtual void extractFromWordOLE();
+    virtual void extractFromWordOLEtoDatabase();
+    virtual void extractFromSubdirectoryToDatabase();
+    virtual void deleteGraphic(WzGraphicBase *deletedWidget);
+    virtual void moveLeft(WzGraphicBase *widget);
+    virtual void moveRight(WzGraphicBase *widget);
+    virtual void updateList(QList<WzGraphicBase *> list);
+    virtual void writeModernModeInformation(int lowering, int SVGlowering);
+    virtual void writeModernModeRedCross();
+    virtual void greenTick();
+    virtual void handleConnectedProducts();
+    virtual void greenTickDataURL();
+    virtual void redCross(bool check = true);
+    virtual void saveLoweringInformation();
+    virtual void writeOLEBitmaps(bool writeBlank = false);
+    virtual void hideFilmStrip();
+    virtual void showFilmStrip();
+    virtual void checkVersionNotifications();
+    virtual void checkWordPressNotifications();
+    virtual void suspendFocusIn();
+    virtual void focusChanged(QWidget *oldWidget, QWidget *newWidget);
+    virtual void focusInCheck();
+    virtual void reservedJobHook();
+
+    void hideWindow();
+    void showWindow();
+    void about();
+    void newsArchive();
+    void visitSite();
+    void updateNotificationsButton();
+    void oleExit();
+    void cleanOLEOutputFiles();
+    void timedAutoSave();
+    void windowsNetworkInstallationTool();
+    void applicationStateChanged(Qt::ApplicationState state);
+    WzGraphicBase *createNewIDForSelected();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+    QAction *makeAction(const QString &text, const QString &icon, const char *slot);
+    QAction *makeTargetAction(
+        const QString &text, const QString &icon, const QString &tip, const char *slot);
+    QAction *targetActionFor(int code) const;
+    void addOutputTargets(QMenu *menu) const;
+    void addOutputTargets(QToolBar *toolBar) const;
+
+    WzGraphicCollection *m_collection = nullptr;
+    QWidget *m_centralWidget = nullptr;
+    WzScrollArea *m_scrollArea = nullptr;
+    QString m_commandArgument2;
+    QString m_commandArgument3;
+    WzGlobalParameters m_globalParameters;
+    QFileSystemWatcher m_showWatcher;
+    bool m_saveGlobalParametersAllowed = true;
+    WzNotificationDatabase m_notifications;
+    WzGraphicDatabaseLocal m_localDatabase;
+    WzGraphicDatabaseCloud m_cloudDatabase;
+    WzGraphicSyncService m_graphicSync;
+    WzOptionsSyncService m_optionsSync;
+    WzZozeVedarurUploader m_uploader;
+    QString m_connectedFile;
+    quint8 m_outputTarget = 0;
+    int m_defaultOutputTarget = 1;
+    int m_oleStatus = 0;
+    WzGraphicsDatabaseRecord m_lastOwnRecord;
+
+    QAction *m_newGraphicAction = nullptr;
+    QAction *m_newGraphicToolAction = nullptr;
+    QAction *m_cloneGraphicAction = nullptr;
+    QAction *m_newAction = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_exportDatabaseAction = nullptr;
+    QAction *m_compressWordAction = nullptr;
+    QAction *m_mergeDatabaseAction = nullptr;
+    QAction *m_closeAction = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_saveToolAction = nullptr;
+    QAction *m_printAction = nullptr;
+    QAction *m_printToolAction = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_cutAction = nullptr;
+    QAction *m_pasteAction = nullptr;
+    QAction *m_copyToolAction = nullptr;
+    QAction *m_cutToolAction = nullptr;
+    QAction *m_pasteToolAction = nullptr;
+    QAction *m_greenTickAction = nullptr;
+    QAction *m_greenTickToolAction = nullptr;
+    QAction *m_redCrossAction = nullptr;
+    QAction *m_redCrossToolAction = nullptr;
+    QAction *m_connectAction = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    QAction *m_onlineHelpAction = nullptr;
+    QAction *m_quickRefAction = nullptr;
+    QAction *m_manageOfficeAction = nullptr;
+    QAction *m_networkToolAction = nullptr;
+    QAction *m_introVideoAction = nullptr;
+    QAction *m_overviewVideoAction = nullptr;
+    QAction *m_gettingStartedAction = nullptr;
+    QAction *m_newUserRurivarurAction = nullptr;
+    QAction *m_existingUserRurivarurAction = nullptr;
+    QAction *m_supportFaqAction = nullptr;
+    QAction *m_deploymentAction = nullptr;
+    QAction *m_usingEquationsAction = nullptr;
+    QAction *m_officeTargetAction = nullptr;
+    QAction *m_pagesTargetAction = nullptr;
+    QAction *m_keynoteTargetAction = nullptr;
+    QAction *m_libreTargetAction = nullptr;
+    QAction *m_mathMLTargetAction = nullptr;
+    QAction *m_latexTargetAction = nullptr;
+    QAction *m_simpleLatexTargetAction = nullptr;
+    QAction *m_mathJaxTargetAction = nullptr;
+    QAction *m_moodleTargetAction = nullptr;
+    QAction *m_graphicTargetAction = nullptr;
+    QAction *m_convertWordAction = nullptr;
+    QAction *m_convertFolderAction = nullptr;
+    QAction *m_aboutAction = nullptr;
+    QAction *m_notificationsAction = nullptr;
+    QAction *m_historyAction = nullptr;
+    QAction *m_syncAction = nullptr;
+    QAction *m_syncAllAction = nullptr;
+    QAction *m_exitAction = nullptr;
+    QAction *m_selectAllAction = nullptr;
+    QAction *m_preferencesAction = nullptr;
+    QAction *m_rerunInterviewAction = nullptr;
+    QList<QAction *> m_exportActions;
+    QMenu *m_saveAsMenu = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QMenu *m_toolsMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QMenu *m_connectMenu = nullptr;
+    QToolBar *m_graphsToolBar = nullptr;
+    QToolBar *m_connectToolBar = nullptr;
+    QAction *m_recentFilesSeparator = nullptr;
+    WzGoogleSearchLineEdit *m_searchBox = nullptr;
+    WzZoomSpinBox *m_zoomSpinBox = nullptr;
+    WzFilmStrip *m_filmStrip = nullptr;
+    QPushButton *m_notificationButton = nullptr;
+    QPushButton *m_historyButton = nullptr;
+    std::array<QAction *, 9> m_recentFileActions {};
+    WzGraphicBase *m_spareGraphic = nullptr;
+    QTimer m_autoSaveTimer;
+    QTimer m_syncTimer;
+    QTimer m_officeJobTimer;
+    QTimer m_versionTimer;
+    QTimer m_feedTimer;
+    QTimer m_optionsTimer;
+    QString m_currentFile;
+    bool m_modified = false;
+    WzOfficeIntegration m_officeIntegration;
+    bool m_useScrollArea;
+    bool m_silentStart = false;
+    QStringList m_unreachedSlots;
+    QStringList m_arguments;
+    bool m_argumentsSet = false;
+};
