@@ -43,6 +43,17 @@ inline constexpr char16_t KeptSpace = u'\u2008';
 // List separators that hold whatever the locale's own separator is.
 inline constexpr char16_t ListSeparator = u'\u201A';
 inline constexpr char16_t SecondListSeparator = u'\u201B';
+// Between a value and its frequency in a value list.
+inline constexpr char16_t ValueFrequencySeparator = u'\u201C';
+
+// A tab of the entry box's text; the equation parser makes a tab token of it.
+inline constexpr char16_t TabMark = u'\u204D';
+// While the global parameters expand a text: braces written "!{" and "}!", which are shown and
+// never evaluated, and the braces of a reference index, which are evaluated.
+inline constexpr char16_t ShownBraceOpen = u'\u2554';
+inline constexpr char16_t ShownBraceClose = u'\u2557';
+inline constexpr char16_t IndexBraceOpen = u'\u255F';
+inline constexpr char16_t IndexBraceClose = u'\u2562';
 
 // The markers that removeEngineMarkers strips, in its order.
 inline constexpr char16_t Removed[]

@@ -1,7 +1,9 @@
-// Reads LaTeX formulas, one per line, from standard input and parses each with KaTeX.
+// Reads LaTeX formulas, one per line, from standard input and parses each with KaTeX, inline
+// unless the argument --display asks for display mode (which environments such as equation need).
 // Prints one line per failure and exits with 1 when any formula does not parse.
 'use strict';
 const katex = require('katex');
+const displayMode = process.argv.includes('--display');
 
 let input = '';
 process.stdin.setEncoding('utf8');
@@ -11,7 +13,7 @@ process.stdin.on('end', () => {
     const lines = input.split('\n').filter((line) => line.length > 0);
     lines.forEach((line, index) => {
         try {
-            katex.renderToString(line, { throwOnError: true, strict: 'ignore' });
+            katex.renderToString(line, { throwOnError: true, strict: 'ignore', displayMode });
         } catch (error) {
             failures += 1;
             console.log(`line ${index + 1}: ${error.message}`);
