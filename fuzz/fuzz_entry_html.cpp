@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     painter.end();
 
     QXmlStreamReader reader(
-        QStringLiteral("<math>") + document.toMathML() + QStringLiteral("</math>"));
+        QStringLiteral("<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\">")
+        + document.toMathML() + QStringLiteral("</mml:math>"));
     while (!reader.atEnd())
         reader.readNext();
     if (reader.hasError())
