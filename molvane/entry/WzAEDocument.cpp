@@ -285,7 +285,7 @@ WzAELine *WzAEDocument::layoutLine(WzAELine *line, QPainter *painter, int widthL
             continue;
         }
         if (!run)
-            return newLine(line, i);
+            return i == 0 ? nullptr : newLine(line, i);
         if (run->splitToWidth(painter, truncatedPixels(double(widthLimit) - extent.width))) {
             if (WzAEBase *remainder = run->takeRemainder(-1))
                 line->m_runs.insert(i + 1, remainder);
