@@ -4,11 +4,13 @@
 # and its tests (through <layer>_internals) can include. A lower layer that includes a higher
 # layer's header therefore fails to compile.
 
-# wz_add_layer(<target> QT <Qt targets...> [PRIVATE_QT <Qt targets...>]
+# wz_add_layer(<target> [PROGRAM_LIBRARY] QT <Qt targets...> [PRIVATE_QT <Qt targets...>]
 #              [LAYERS <lower layer targets...>] [LIBRARIES <libs...>])
 # Declares the layer of the calling folder. Its precompiled header is <folder>/internal/Pch.h.
+# PROGRAM_LIBRARY declares a library of one program instead (such as Molvane's entry document):
+# built and tested like a layer, but not part of the framework library that both programs link.
 function(wz_add_layer target)
-    cmake_parse_arguments(L "" "" "QT;PRIVATE_QT;LAYERS;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(L "PROGRAM_LIBRARY" "" "QT;PRIVATE_QT;LAYERS;LIBRARIES" ${ARGN})
     add_library(${target})
     # No export macros: every symbol of a layer is visible, as on any ELF shared library.
     set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
@@ -28,8 +30,10 @@ function(wz_add_layer target)
         "${CMAKE_CURRENT_SOURCE_DIR}/internal")
     target_link_libraries(${target}_internals INTERFACE ${target})
 
-    target_link_libraries(wzframework INTERFACE ${target})
-    set_property(GLOBAL APPEND PROPERTY WZ_LAYERS ${target})
+    if(NOT L_PROGRAM_LIBRARY)
+        target_link_libraries(wzframework INTERFACE ${target})
+        set_property(GLOBAL APPEND PROPERTY WZ_LAYERS ${target})
+    endif()
 endfunction()
 
 # wz_layer_sources(<target> <files of the calling folder...>)

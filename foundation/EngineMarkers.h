@@ -48,6 +48,15 @@ inline constexpr char16_t SecondListSeparator = u'\u201B';
 // Between a value and its frequency in value texts.
 inline constexpr char16_t FrequencySeparator = u'\u201C';
 
+// A tab of the entry box's text; the equation parser makes a tab token of it.
+inline constexpr char16_t TabMark = u'\u204D';
+// While the global parameters expand a text: braces written "!{" and "}!", which are shown and
+// never evaluated, and the braces of a reference index, which are evaluated.
+inline constexpr char16_t ShownBraceOpen = u'\u2554';
+inline constexpr char16_t ShownBraceClose = u'\u2557';
+inline constexpr char16_t IndexBraceOpen = u'\u255F';
+inline constexpr char16_t IndexBraceClose = u'\u2562';
+
 // The markers that removeEngineMarkers strips, in its order.
 inline constexpr char16_t Removed[]
     = {ValueOpen, ValueClose, TextRunOpen, TextRunClose, EquationTextOpen, EquationTextClose,

@@ -1,5 +1,6 @@
 #include "WzGlobalParameters.h"
 
+#include "EngineMarkers.h"
 #include "NumberText.h"
 #include "ParametersLogging.h"
 #include "TextFunctions.h"
@@ -19,6 +20,9 @@ constexpr qint32 streamVersion = 2;
 const QString openingTag = QStringLiteral("<WzGlobalParameters>");
 const QString closingTag = QStringLiteral("</WzGlobalParameters>");
 const QString lineBreak = QStringLiteral("<br>");
+
+// Held in place of "!!" while a text is expanded.
+const QString fauxSpace = QStringLiteral("%FAUXSPACE%");
 
 // An update time read from text: unreadable text, and numbers no qint64 holds, give the
 // undefined marker truncated.
@@ -127,6 +131,26 @@ void WzGlobalParameters::reevaluate(bool keepCurrentValues)
 {
     if (!locked)
         loadDefinition(defn, current, keepCurrentValues);
+}
+
+QString WzGlobalParameters::substituteValues(const QString &text, bool evaluateBraces, int passOn)
+{
+    // While the text is expanded, "!!" must never pair with a brace and shown braces must never
+    // be evaluated, so both are held as characters that no expression uses.
+    QString held = text;
+    held.replace(QStringLiteral("!!"), fauxSpace);
+    held.replace(QStringLiteral("!{"), QChar(EngineMarker::ShownBraceOpen));
+    held.replace(QStringLiteral("}!"), QChar(EngineMarker::ShownBraceClose));
+    // The generators that would expand the references are not part of this record yet; without
+    // workers the expansion replaces nothing.
+    Q_UNUSED(evaluateBraces);
+    Q_UNUSED(passOn);
+    held.replace(QChar(EngineMarker::IndexBraceOpen), QLatin1Char('{'));
+    held.replace(QChar(EngineMarker::IndexBraceClose), QLatin1Char('}'));
+    held.replace(QChar(EngineMarker::ShownBraceOpen), QLatin1Char('{'));
+    held.replace(QChar(EngineMarker::ShownBraceClose), QLatin1Char('}'));
+    held.replace(fauxSpace, QStringLiteral("!!"));
+    return held;
 }
 
 QString WzGlobalParameters::toText() const

@@ -48,6 +48,12 @@ public:
     // Unless locked, loads the stored definition again with the stored current values.
     void reevaluate(bool keepCurrentValues);
 
+    // The text with every variable reference replaced by its current value; values are read,
+    // never drawn. A group written between "!{" and "}!" comes out between plain braces and is
+    // never evaluated; "!!" comes out unchanged. passOn limits how many values a "..." selector
+    // shows. Without workers no reference is replaced.
+    QString substituteValues(const QString &text, bool evaluateBraces, int passOn);
+
     // The "<WzGlobalParameters>" text block.
     QString toText() const;
     // Reads a text block; false, with the fields cleared and a new id, when the text holds no

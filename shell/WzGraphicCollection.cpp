@@ -9,6 +9,7 @@
 #include "ShellLogging.h"
 #include "StreamVersionScope.h"
 #include "UserNotifier.h"
+#include "ViewZoom.h"
 #include "WzGlobalParameters.h"
 #include "WzGraphicBase.h"
 #include "WzKeyedArchive.h"
@@ -46,10 +47,6 @@ constexpr qsizetype maximumFieldBytes = 1024 * 1024;
 constexpr int lowestCurrentExportDpi = 72;
 constexpr int highestCurrentExportDpi = 600;
 constexpr int fallbackCurrentExportDpi = 360;
-
-constexpr double defaultViewZoom = 1.5;
-constexpr double lowestViewZoom = 0.1;
-constexpr double highestViewZoom = 10.0;
 
 // One graphic as the stream holds it, read in full before any graphic is made.
 struct StreamedGraphic
@@ -383,11 +380,7 @@ void WzGraphicCollection::loadSettings()
             = settings.value(QLatin1String(setting.key), setting.defaultValue).toBool();
     // Data is always embedded into the alternative text, whatever an older program stored.
     alwaysAltEmbed = true;
-    bool ok = false;
-    double zoom = settings.value(QStringLiteral("viewZoom"), defaultViewZoom).toDouble(&ok);
-    if (!ok || !std::isfinite(zoom))
-        zoom = defaultViewZoom;
-    setViewZoom(std::clamp(zoom, lowestViewZoom, highestViewZoom));
+    setViewZoom(storedViewZoom());
 }
 
 void WzGraphicCollection::setTracking(bool on)

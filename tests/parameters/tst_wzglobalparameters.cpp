@@ -70,6 +70,8 @@ private slots:
     void cutOffStreamRecordChangesNothing();
     void wrongEndMarkerKeepsTheFields();
     void lockedRecordIsNotReevaluated();
+    void substitutionWithoutWorkers_data();
+    void substitutionWithoutWorkers();
 };
 
 void TestWzGlobalParameters::newRecord()
@@ -424,6 +426,34 @@ void TestWzGlobalParameters::lockedRecordIsNotReevaluated()
     record.reevaluate(true);
     QCOMPARE(record.restoreText, record.current);
     QVERIFY(record.keepCurrent);
+}
+
+void TestWzGlobalParameters::substitutionWithoutWorkers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("references stay as typed") << "2+$a and $b[2]"
+                                              << "2+$a and $b[2]";
+    QTest::newRow("shown braces become plain braces") << "!{1+2}!"
+                                                      << "{1+2}";
+    QTest::newRow("double exclamation marks stay") << "!! and !!{x}!"
+                                                   << "!! and !!{x}";
+    QTest::newRow("plain braces stay") << "{1+2}"
+                                       << "{1+2}";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestWzGlobalParameters::substitutionWithoutWorkers()
+{
+    // Without generators there is nothing to substitute, but the shown-brace syntax already
+    // holds: the entry document calls this for every layout of a graphic with a record.
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    WzGlobalParameters record;
+    record.loadDefinition(QStringLiteral("$a=list(1,2,3)"), QStringLiteral("$a:0:0,"), true);
+    QCOMPARE(record.substituteValues(text, false, 20), expected);
+    QCOMPARE(record.substituteValues(text, true, 20), expected);
 }
 
 QTEST_GUILESS_MAIN(TestWzGlobalParameters)

@@ -1,0 +1,18 @@
+#include "ViewZoom.h"
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+
+double storedViewZoom()
+{
+    QSettings settings;
+    bool ok = false;
+    double zoom = settings.value(QStringLiteral("BaseDoc/viewZoom"), defaultViewZoom).toDouble(&ok);
+    if (!ok || !std::isfinite(zoom))
+        zoom = defaultViewZoom;
+    return std::clamp(zoom, lowestViewZoom, highestViewZoom);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "WzFontColor.h"
+
+#include <QString>
+#include <QStringList>
+
+// Reading the HTML that the entry box writes (QTextEdit::toHtml) by plain, case-sensitive string
+// search: elements, the text between them, inline style values and the fonts they describe. The
+// HTML comes from outside, so every search advances and a missing piece reads as empty.
+
+// The first element of the tag from `from` on, as three texts: the whole element from its "<" to
+// the end of its closing tag, its content, and the opening tag's attribute text (after the tag
+// name and one character, up to the first ">"). An element of the same tag inside does not
+// count: the first closing tag ends the element. A tag without attributes has an empty attribute
+// text; an opening tag without ">" holds the rest of the text as attributes, and an element
+// without closing tag runs to the end. Three empty texts when the tag is not found.
+QStringList extractHtmlElement(const QString &html, const QString &tag, qsizetype from);
+
+// The text cut at the elements of the tag (an element starts at "<" + tag + " " and ends after
+// the next closing tag): the elements and the texts before, between and after them, in order.
+// Empty items and items that begin with a line feed, which the editor writes between elements,
+// are left out.
+QStringList splitHtmlElements(const QString &text, const QString &tag);
+
+// The text after the key up to the next ";", from `from` on; empty when the key or the ";" is
+// missing. A key counts only where a property name begins, so "color:" is never read out of
+// "background-color:".
+QString cssValue(const QString &style, const QString &key, qsizetype from = 0);
+
+// "&quot;", "&amp;", "&gt;" and "&lt;" decoded in one pass, so that an escaped entity
+// ("&amp;lt;") comes out as the text the user typed ("&lt;").
+QString decodeHtmlEntities(const QString &text);
+
+// The font of the body's style, from a default font in black: family, size in points or pixels,
+// weight and style.
+WzFontColor bodyStyleFont(const QString &style);
+
+// The font of a span's style over the base font: family (unless keepFamily), size in points or
+// pixels (unless both keepFamily and keepSize), weight, style, underline, strike-out and colour.
+// A size that cannot be read keeps the base size.
+WzFontColor spanStyleFont(
+    const QString &style, const WzFontColor &base, bool keepFamily, bool keepSize);

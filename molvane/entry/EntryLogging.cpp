@@ -1,0 +1,3 @@
+#include "EntryLogging.h"
+
+Q_LOGGING_CATEGORY(wzEntry, "wz.molvane.entry", QtWarningMsg)

@@ -1,0 +1,8 @@
+#include "WzAELine.h"
+
+#include "WzAEBase.h"
+
+WzAELine::~WzAELine()
+{
+    qDeleteAll(m_runs);
+}

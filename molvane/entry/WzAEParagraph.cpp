@@ -1,0 +1,6 @@
+#include "WzAEParagraph.h"
+
+WzAEParagraph::~WzAEParagraph()
+{
+    qDeleteAll(m_lines);
+}
