@@ -1,5 +1,6 @@
 #include "ChemLatexMarkup.h"
 
+#include "EngineMarkers.h"
 #include "ChemCharacters.h"
 #include "WzMTokenList.h"
 
@@ -113,6 +114,10 @@ QString ChemMarkup::latexEscaped(const QString &text, bool mathMode)
             break;
         case ChemCharacter::UpwardsArrow:
             result += mathMode ? QStringLiteral("{\\uparrow}") : QStringLiteral("$\\uparrow$");
+            break;
+        // A tab of the entry box arrives as its marker, which no LaTeX font holds.
+        case EngineMarker::TabMark:
+            result += mathMode ? QStringLiteral("\\quad ") : QStringLiteral("\\quad{}");
             break;
         default:
             if (c.unicode() < 0x20 || c.unicode() == 0x7F || isLoneSurrogate(text, i))
