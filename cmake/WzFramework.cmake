@@ -5,18 +5,24 @@
 # layer's header therefore fails to compile.
 
 # wz_add_layer(<target> [PROGRAM_LIBRARY] QT <Qt targets...> [PRIVATE_QT <Qt targets...>]
-#              [LAYERS <lower layer targets...>] [LIBRARIES <libs...>])
+#              [LAYERS <lower layer targets...>] [LIBRARIES <libs...>] [SUBFOLDERS <folders...>])
 # Declares the layer of the calling folder. Its precompiled header is <folder>/internal/Pch.h.
+# SUBFOLDERS names folders of a layer that holds several parts: each is public like the layer's
+# own folder, and each one's internal/ folder is internal like the layer's.
 # PROGRAM_LIBRARY declares a library of one program instead (such as Molvane's entry document):
 # built and tested like a layer, but not part of the framework library that both programs link.
 function(wz_add_layer target)
-    cmake_parse_arguments(L "PROGRAM_LIBRARY" "" "QT;PRIVATE_QT;LAYERS;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(L "PROGRAM_LIBRARY" "" "QT;PRIVATE_QT;LAYERS;LIBRARIES;SUBFOLDERS" ${ARGN})
     add_library(${target})
     # No export macros: every symbol of a layer is visible, as on any ELF shared library.
     set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
-    target_include_directories(${target}
-        PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}"
-        PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/internal")
+    set(publicFolders "${CMAKE_CURRENT_SOURCE_DIR}")
+    set(internalFolders "${CMAKE_CURRENT_SOURCE_DIR}/internal")
+    foreach(folder IN LISTS L_SUBFOLDERS)
+        list(APPEND publicFolders "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+        list(APPEND internalFolders "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/internal")
+    endforeach()
+    target_include_directories(${target} PUBLIC ${publicFolders} PRIVATE ${internalFolders})
     target_link_libraries(${target} PUBLIC ${L_LAYERS} ${L_QT} ${L_LIBRARIES})
     target_link_libraries(${target} PRIVATE ${L_PRIVATE_QT})
     target_precompile_headers(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/internal/Pch.h")
@@ -26,8 +32,7 @@ function(wz_add_layer target)
 
     # The layer as its own tests, benchmarks and fuzz targets see it: internal headers too.
     add_library(${target}_internals INTERFACE)
-    target_include_directories(${target}_internals INTERFACE
-        "${CMAKE_CURRENT_SOURCE_DIR}/internal")
+    target_include_directories(${target}_internals INTERFACE ${internalFolders})
     target_link_libraries(${target}_internals INTERFACE ${target})
 
     if(NOT L_PROGRAM_LIBRARY)
