@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QUrl>
 
@@ -36,6 +37,7 @@ UserNotifier realNotifier()
         [](QWidget *parent, const QString &caption, const QString &folder, const QString &filter) {
             return QFileDialog::getSaveFileName(parent, caption, folder, filter);
         },
+        [](QDialog &dialog) { return dialog.exec(); },
     };
 }
 
@@ -74,6 +76,11 @@ QString askSaveFileName(
     return current().saveFileName(parent, caption, folder, filter);
 }
 
+int runDialog(QDialog &dialog)
+{
+    return current().runDialog(dialog);
+}
+
 void setUserNotifier(const UserNotifier &notifier)
 {
     const UserNotifier real = realNotifier();
@@ -83,6 +90,7 @@ void setUserNotifier(const UserNotifier &notifier)
     target.openUrl = notifier.openUrl ? notifier.openUrl : real.openUrl;
     target.openFileName = notifier.openFileName ? notifier.openFileName : real.openFileName;
     target.saveFileName = notifier.saveFileName ? notifier.saveFileName : real.saveFileName;
+    target.runDialog = notifier.runDialog ? notifier.runDialog : real.runDialog;
 }
 
 void resetUserNotifier()

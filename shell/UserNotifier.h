@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QDialog;
 class QUrl;
 class QWidget;
 
@@ -37,6 +38,8 @@ struct UserNotifier
     std::function<QString(
         QWidget *parent, const QString &caption, const QString &folder, const QString &filter)>
         saveFileName;
+    // Runs a dialog modally and returns its result code.
+    std::function<int(QDialog &dialog)> runDialog;
 };
 
 QMessageBox::StandardButton notifyUser(QWidget *parent, const UserNotice &notice);
@@ -46,6 +49,7 @@ QString askOpenFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 QString askSaveFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
+int runDialog(QDialog &dialog);
 
 // Replaces what the functions above do; an empty member keeps the real dialog or desktop call.
 void setUserNotifier(const UserNotifier &notifier);
