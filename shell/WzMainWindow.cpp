@@ -1610,10 +1610,11 @@ void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
         }
     }
     if (!ok) {
-        // The readers say nothing themselves; the user learns why the document did not open.
-        notifyUser(this,
-            {QMessageBox::Warning, productDisplayName(),
-                tr("Cannot read file %1.").arg(QDir::toNativeSeparators(fileName))});
+        // The readers say nothing themselves; a file that is there but was refused is reported.
+        if (QFileInfo::exists(fileName))
+            notifyUser(this,
+                {QMessageBox::Warning, productDisplayName(),
+                    tr("Cannot read file %1.").arg(QDir::toNativeSeparators(fileName))});
         fileNew();
         setCurrentFile(QString());
     }
