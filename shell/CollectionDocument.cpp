@@ -22,6 +22,7 @@ constexpr qsizetype maximumTagBytes = 64;
 constexpr qsizetype maximumWindowBlobBytes = 1024 * 1024;
 // Far above any document of real graphics; a larger file is refused before it is read.
 constexpr qint64 maximumDocumentBytes = qint64(512) * 1024 * 1024;
+constexpr qint64 readChunkBytes = 64 * 1024;
 
 QString readError(const char *text)
 {
@@ -43,6 +44,13 @@ bool readWindow(QDataStream &stream, CollectionDocumentWindow &window)
 {
     return readBoundedByteArray(stream, window.geometry, maximumWindowBlobBytes)
         && readBoundedByteArray(stream, window.state, maximumWindowBlobBytes);
+}
+
+// A blob that reads back empty is written back with length 0, never as Qt's null array.
+void writeWindowBlob(QDataStream &stream, const QByteArray &blob)
+{
+    stream << quint32(blob.size());
+    stream.writeRawData(blob.constData(), int(blob.size()));
 }
 
 } // namespace
@@ -68,20 +76,32 @@ bool writeCollectionDocumentTo(QIODevice &device, WzGraphicCollection &collectio
     for (qint8 byte : versionBytes)
         stream << byte;
     collection.writeCollection(stream, verbose);
-    stream << window.geometry << window.state;
+    writeWindowBlob(stream, window.geometry);
+    writeWindowBlob(stream, window.state);
     return stream.status() == QDataStream::Ok;
 }
 
 bool readCollectionDocumentFrom(
     QIODevice &device, WzGraphicCollection &collection, CollectionDocumentWindow *window)
 {
-    if (!device.isSequential() && device.size() - device.pos() > maximumDocumentBytes)
-        return false;
     // The whole document is walked once before any graphic is made, so that a fault behind the
     // collection stream cannot leave the open document half replaced.
-    const QByteArray bytes = device.read(maximumDocumentBytes + 1);
-    if (bytes.size() > maximumDocumentBytes)
-        return false;
+    QByteArray bytes;
+    if (!device.isSequential()) {
+        const qint64 left = device.size() - device.pos();
+        if (left > maximumDocumentBytes)
+            return false;
+        bytes = device.read(left);
+    } else {
+        while (!device.atEnd() && bytes.size() <= maximumDocumentBytes) {
+            const QByteArray chunk = device.read(readChunkBytes);
+            if (chunk.isEmpty())
+                break;
+            bytes += chunk;
+        }
+        if (bytes.size() > maximumDocumentBytes)
+            return false;
+    }
     QDataStream check(bytes);
     StreamVersionScope checkVersion(check, documentStreamVersion);
     CollectionDocumentWindow checked;

@@ -17,6 +17,7 @@
 #include "RecentFiles.h"
 #include "ShellLogging.h"
 #include "ShellRunModes.h"
+#include "TimeSource.h"
 #include "UserNotifier.h"
 #include "ViewZoom.h"
 #include "WzApplication.h"
@@ -263,6 +264,7 @@ void WzMainWindow::initialise()
     statusBar()->addPermanentWidget(m_notificationButton);
     statusBar()->addPermanentWidget(m_historyButton);
 
+    m_localDatabase.setDefaultOwner(m_officeIntegration.accountUserName());
     m_graphicSync.setOwner(m_officeIntegration.accountUserName());
     m_graphicSync.cloud().setOwner(m_officeIntegration.accountUserName());
     m_graphicSync.setUser(m_officeIntegration.accountCode());
@@ -308,6 +310,9 @@ void WzMainWindow::initialise()
     setCurrentFile(QString());
     focusInCheck();
     checkRecoverySave();
+    // Start-up is a load like any other: changes made from now on are tracked, so that the
+    // first document is not dropped without a question.
+    startTracking();
 
     show();
     connect(&m_showWatcher, SIGNAL(fileChanged(QString)), this, SLOT(showWindow()));
@@ -1534,7 +1539,8 @@ void WzMainWindow::timedAutoSave()
 
 void WzMainWindow::checkRecoverySave()
 {
-    if (QFile::exists(recoveryFilePath()) && ownsRecoveryFile())
+    // The first instance to start takes the recovery file, whether or not one was left behind.
+    if (ownsRecoveryFile() && QFileInfo(recoveryFilePath()).isFile())
         fileRecoveryLoad();
 }
 
@@ -2036,11 +2042,11 @@ void WzMainWindow::focusChanged(QWidget *oldWidget, QWidget *newWidget)
 {
     qCDebug(wzShell) << "Focus Change - Old:" << oldWidget << " New:" << newWidget;
     if (!newWidget)
-        m_inactiveTimer.start();
+        m_inactiveSince = currentMSecsSinceEpoch();
     if (oldWidget)
         return;
     // The first focus after start-up counts as a return after a long absence.
-    if (m_inactiveTimer.isValid() && m_inactiveTimer.elapsed() <= 1000)
+    if (m_inactiveSince >= 0 && currentMSecsSinceEpoch() - m_inactiveSince <= 1000)
         return;
     if (m_oleStatus == 8)
         m_jobBusy = false;

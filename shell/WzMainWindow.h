@@ -11,7 +11,6 @@
 #include "WzProductTraits.h"
 #include "WzZozeVedarurUploader.h"
 
-#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QImage>
 #include <QList>
@@ -105,6 +104,10 @@ public:
     bool isModified() const { return m_modified; }
     void setModified(bool modified) { m_modified = modified; }
     void setCurrentFile(const QString &file);
+    WzGraphicDatabaseLocal &localDatabase() { return m_localDatabase; }
+    const QFileSystemWatcher &showWatcher() const { return m_showWatcher; }
+    // Cleared while an Office job loads its graphic, so that its parameters are not saved.
+    void setSaveGlobalParametersAllowed(bool allowed) { m_saveGlobalParametersAllowed = allowed; }
     bool saveOnChange() const { return m_saveOnChange; }
     void setSaveOnChange(bool on) { m_saveOnChange = on; }
     WzFilmStrip *filmStrip() const { return m_filmStrip; }
@@ -448,7 +451,8 @@ protected:
     bool m_saveOnChange = false;
     bool m_changeSave = false;
     bool m_jobBusy = false;
-    QElapsedTimer m_inactiveTimer;
+    // When the application last lost the focus, from the clock of the time source; -1 before.
+    qint64 m_inactiveSince = -1;
     ParameterStore *m_parameterStore = nullptr;
 
 private:

@@ -135,3 +135,9 @@ void TestWindow::newCopyGraphic()
 void TestWindow::cleanUp()
 {
 }
+
+void TestWindow::focusInCheck()
+{
+    ++focusInChecks;
+    WzMainWindow::focusInCheck();
+}

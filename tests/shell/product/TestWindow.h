@@ -40,4 +40,8 @@ public slots:
     void newGraphic(WzGraphicBase *before) override;
     void newCopyGraphic() override;
     void cleanUp() override;
+    void focusInCheck() override;
+
+public:
+    int focusInChecks = 0;
 };
