@@ -37,7 +37,6 @@ UserNotifier realNotifier()
         [](QWidget *parent, const QString &caption, const QString &folder, const QString &filter) {
             return QFileDialog::getSaveFileName(parent, caption, folder, filter);
         },
-        [](QDialog &dialog) { return dialog.exec(); },
     };
 }
 
@@ -76,9 +75,29 @@ QString askSaveFileName(
     return current().saveFileName(parent, caption, folder, filter);
 }
 
+namespace {
+
+DialogRunner &dialogRunner()
+{
+    static DialogRunner runner;
+    return runner;
+}
+
+} // namespace
+
 int runDialog(QDialog &dialog)
 {
-    return current().runDialog(dialog);
+    return dialogRunner() ? dialogRunner()(dialog) : dialog.exec();
+}
+
+void setDialogRunner(const DialogRunner &runner)
+{
+    dialogRunner() = runner;
+}
+
+void resetDialogRunner()
+{
+    dialogRunner() = DialogRunner();
 }
 
 void setUserNotifier(const UserNotifier &notifier)
@@ -90,7 +109,6 @@ void setUserNotifier(const UserNotifier &notifier)
     target.openUrl = notifier.openUrl ? notifier.openUrl : real.openUrl;
     target.openFileName = notifier.openFileName ? notifier.openFileName : real.openFileName;
     target.saveFileName = notifier.saveFileName ? notifier.saveFileName : real.saveFileName;
-    target.runDialog = notifier.runDialog ? notifier.runDialog : real.runDialog;
 }
 
 void resetUserNotifier()

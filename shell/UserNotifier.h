@@ -38,8 +38,6 @@ struct UserNotifier
     std::function<QString(
         QWidget *parent, const QString &caption, const QString &folder, const QString &filter)>
         saveFileName;
-    // Runs a dialog modally and returns its result code.
-    std::function<int(QDialog &dialog)> runDialog;
 };
 
 QMessageBox::StandardButton notifyUser(QWidget *parent, const UserNotice &notice);
@@ -49,7 +47,12 @@ QString askOpenFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 QString askSaveFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
+// Runs a dialog modally and returns its result code; tests answer it instead.
 int runDialog(QDialog &dialog);
+using DialogRunner = std::function<int(QDialog &dialog)>;
+void setDialogRunner(const DialogRunner &runner);
+// Back to QDialog::exec.
+void resetDialogRunner();
 
 // Replaces what the functions above do; an empty member keeps the real dialog or desktop call.
 void setUserNotifier(const UserNotifier &notifier);

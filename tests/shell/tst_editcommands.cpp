@@ -131,13 +131,14 @@ void TestEditCommands::init()
         m_opened << url;
         return true;
     };
-    notifier.runDialog = [this](QDialog &dialog) { return m_dialog(dialog); };
     setUserNotifier(notifier);
+    setDialogRunner([this](QDialog &dialog) { return m_dialog(dialog); });
 }
 
 void TestEditCommands::cleanup()
 {
     resetUserNotifier();
+    resetDialogRunner();
 }
 
 std::unique_ptr<TestWindow> TestEditCommands::start(const QStringList &arguments)
