@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QUrl>
 
@@ -72,6 +73,31 @@ QString askSaveFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
 {
     return current().saveFileName(parent, caption, folder, filter);
+}
+
+namespace {
+
+DialogRunner &dialogRunner()
+{
+    static DialogRunner runner;
+    return runner;
+}
+
+} // namespace
+
+int runDialog(QDialog &dialog)
+{
+    return dialogRunner() ? dialogRunner()(dialog) : dialog.exec();
+}
+
+void setDialogRunner(const DialogRunner &runner)
+{
+    dialogRunner() = runner;
+}
+
+void resetDialogRunner()
+{
+    dialogRunner() = DialogRunner();
 }
 
 void setUserNotifier(const UserNotifier &notifier)

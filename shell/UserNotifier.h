@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QDialog;
 class QUrl;
 class QWidget;
 
@@ -46,6 +47,12 @@ QString askOpenFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 QString askSaveFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
+// Runs a dialog modally and returns its result code; tests answer it instead.
+int runDialog(QDialog &dialog);
+using DialogRunner = std::function<int(QDialog &dialog)>;
+void setDialogRunner(const DialogRunner &runner);
+// Back to QDialog::exec.
+void resetDialogRunner();
 
 // Replaces what the functions above do; an empty member keeps the real dialog or desktop call.
 void setUserNotifier(const UserNotifier &notifier);

@@ -4,6 +4,7 @@
 #include "FileUtilities.h"
 #include "ProductReset.h"
 #include "ProcessValues.h"
+#include "ServicesNotices.h"
 #include "ShellLogging.h"
 #include "UserNotifier.h"
 #include "WzAuthenticatedProxy.h"
@@ -34,6 +35,9 @@ WzApplication::WzApplication(int &argc, char **argv)
             == QMessageBox::Yes;
     });
     setFolderOpener([](const QUrl &url) { return openUrlInBrowser(url); });
+    setServicesInformation([](const QString &title, const QString &text) {
+        notifyUser(nullptr, {QMessageBox::Information, title, text});
+    });
 }
 
 WzApplication::~WzApplication()

@@ -98,6 +98,32 @@ bool countFits(QDataStream &stream, qint32 count)
     return qint64(count) * smallestGraphicBytes <= device->bytesAvailable();
 }
 
+// The marker, the graphics and the current index; graphics are kept only when a list is given.
+bool readStreamedCollection(QDataStream &stream, QList<StreamedGraphic> *graphics, qint32 &index)
+{
+    QString marker;
+    if (!readText(stream, marker, maximumFieldBytes)
+        || (marker != streamMarker && marker != otherStreamMarker))
+        return false;
+    qint32 count = 0;
+    stream >> count;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (!countFits(stream, count)) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    for (qint32 i = 0; i < count; ++i) {
+        StreamedGraphic graphic;
+        if (!readStreamedGraphic(stream, graphic))
+            return false;
+        if (graphics)
+            graphics->append(graphic);
+    }
+    stream >> index;
+    return stream.status() == QDataStream::Ok;
+}
+
 struct BoolSetting
 {
     const char *key;
@@ -207,29 +233,11 @@ void WzGraphicCollection::writeCollection(QDataStream &stream, bool verbose)
 bool WzGraphicCollection::readCollection(QDataStream &stream)
 {
     StreamVersionScope version(stream, collectionStreamVersion);
-    QString marker;
-    if (!readText(stream, marker, maximumFieldBytes)
-        || (marker != streamMarker && marker != otherStreamMarker))
-        return false;
-    qint32 count = 0;
-    stream >> count;
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    if (!countFits(stream, count)) {
-        stream.setStatus(QDataStream::ReadCorruptData);
-        return false;
-    }
     QList<StreamedGraphic> streamed;
-    for (qint32 i = 0; i < count; ++i) {
-        StreamedGraphic graphic;
-        if (!readStreamedGraphic(stream, graphic))
-            return false;
-        streamed.append(graphic);
-    }
     qint32 index = 0;
-    stream >> index;
-    if (stream.status() != QDataStream::Ok)
+    if (!readStreamedCollection(stream, &streamed, index))
         return false;
+    const qint32 count = qint32(streamed.size());
 
     const DataStringDictionary dictionary = dataStringDictionary();
     QList<WzGraphicBase *> made;
@@ -266,6 +274,20 @@ bool WzGraphicCollection::readCollection(QDataStream &stream)
     m_currentIndex = index > count - 1 || index < 0 ? 0 : index;
     changeSelection(graphicAt(m_currentIndex));
     return true;
+}
+
+bool WzGraphicCollection::skipCollection(QDataStream &stream)
+{
+    StreamVersionScope version(stream, collectionStreamVersion);
+    qint32 index = 0;
+    return readStreamedCollection(stream, nullptr, index);
+}
+
+void WzGraphicCollection::clear()
+{
+    m_graphics.clear();
+    m_currentIndex = -1;
+    m_metadata.reset();
 }
 
 bool WzGraphicCollection::writeSvgFile(const QString &fileName, bool flag, const QVariant &value)

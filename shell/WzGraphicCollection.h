@@ -44,6 +44,9 @@ public:
     // Replaces the graphics by those of a collection stream. A stream with another marker, or
     // one that is cut off or damaged, leaves the collection as it was and gives false.
     virtual bool readCollection(QDataStream &stream);
+    // Walks a collection stream without making graphics: true when every item that
+    // readCollection reads is there, complete and within its bounds.
+    static bool skipCollection(QDataStream &stream);
     // An empty name gives false; without a current graphic nothing is written and the result
     // is true.
     virtual bool writeSvgFile(const QString &fileName, bool flag, const QVariant &value);
@@ -65,12 +68,16 @@ public:
     WzGraphicBase *currentGraphic() const;
     WzGraphicBase *graphicAt(int index) const;
 
+    // Empties the list without deleting the graphics (their owner does that), leaves no current
+    // graphic and resets the document's metadata.
+    void clear();
     // Reads the group "BaseDoc" of the program's settings.
     void loadSettings();
     // Only while tracking is enabled: the document and its current graphic.
     void setTracking(bool on);
     bool isTracking() const { return m_tracking; }
     void setTrackingEnabled(bool enabled) { m_trackingEnabled = enabled; }
+    bool trackingEnabled() const { return m_trackingEnabled; }
     bool anyTracking() const;
     // New ids for the document and all its graphics; the published paths are forgotten.
     void createNewIDs();

@@ -2,23 +2,30 @@
 
 #include "AdminFlags.h"
 #include "ClipboardFlush.h"
+#include "CollectionDocument.h"
 #include "CommandWords.h"
 #include "ExchangeFiles.h"
 #include "FileUtilities.h"
 #include "Folders.h"
+#include "ImageUtilities.h"
 #include "MakerAddresses.h"
 #include "NumberText.h"
 #include "OfficeScripts.h"
+#include "ParameterStore.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
+#include "RecentFiles.h"
 #include "ShellLogging.h"
 #include "ShellRunModes.h"
+#include "TimeSource.h"
 #include "UserNotifier.h"
+#include "ViewZoom.h"
 #include "WzApplication.h"
 #include "WzFilmStrip.h"
 #include "WzGoogleSearchLineEdit.h"
 #include "WzGraphicBase.h"
 #include "WzGraphicCollection.h"
+#include "WzGraphicProperties.h"
 #include "WzGraphicThumbnails.h"
 #include "WzScrollArea.h"
 #include "WzZoomSpinBox.h"
@@ -27,19 +34,29 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTime>
 #include <QToolBar>
 #include <QUrl>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -82,6 +99,27 @@ void removeFiles(const QStringList &paths)
         QFile::remove(path);
 }
 
+const QString recoveredName = QStringLiteral("Recovered");
+const QString recentFileListKey = QStringLiteral("recentFileList");
+const QString lastDirectoryKey = QStringLiteral("lastDirectory");
+
+bool canConnect()
+{
+    if (auto *application = qobject_cast<WzApplication *>(qApp))
+        return application->canConnect();
+    return networkAllowed();
+}
+
+// The wait cursor for the life of the object.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
 } // namespace
 
 WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrollArea)
@@ -121,7 +159,9 @@ WzMainWindow::~WzMainWindow()
     m_spareGraphic = nullptr;
     delete m_collection;
     m_collection = nullptr;
-    QFile::remove(recoveryFilePath());
+    // Another instance's recovery file is not this window's to remove.
+    if (m_recoveryLock)
+        QFile::remove(recoveryFilePath());
     QFile::remove(wordRunningPath());
 }
 
@@ -224,6 +264,7 @@ void WzMainWindow::initialise()
     statusBar()->addPermanentWidget(m_notificationButton);
     statusBar()->addPermanentWidget(m_historyButton);
 
+    m_localDatabase.setDefaultOwner(m_officeIntegration.accountUserName());
     m_graphicSync.setOwner(m_officeIntegration.accountUserName());
     m_graphicSync.cloud().setOwner(m_officeIntegration.accountUserName());
     m_graphicSync.setUser(m_officeIntegration.accountCode());
@@ -269,6 +310,9 @@ void WzMainWindow::initialise()
     setCurrentFile(QString());
     focusInCheck();
     checkRecoverySave();
+    // Start-up is a load like any other: changes made from now on are tracked, so that the
+    // first document is not dropped without a question.
+    startTracking();
 
     show();
     connect(&m_showWatcher, SIGNAL(fileChanged(QString)), this, SLOT(showWindow()));
@@ -394,6 +438,17 @@ void WzMainWindow::keepOnScreen()
 void WzMainWindow::setCurrentFile(const QString &file)
 {
     m_currentFile = file;
+    if (m_collection)
+        m_collection->setTracking(false);
+    setWindowModified(false);
+    setWindowFilePath(file);
+    QSettings settings;
+    const QStringList stored = settings.value(recentFileListKey).toStringList();
+    const QStringList list = updatedRecentFiles(stored, file, m_oleStatus == 0);
+    settings.setValue(recentFileListKey, list);
+    settings.setValue(QStringLiteral("currentFile"), file);
+    settings.sync();
+    updateRecentFileActions();
     updateWindowTitle();
 }
 
@@ -452,15 +507,14 @@ void WzMainWindow::openUrl(const QString &url, bool onlyIfExisting)
 
 bool WzMainWindow::maybeSave()
 {
-    if (!m_modified)
+    if (!m_collection || m_collection->count() == 0 || !m_collection->anyTracking())
         return true;
-    const QMessageBox::StandardButton answer = notifyUser(this,
-        {QMessageBox::Warning, productDisplayName(),
-            tr("The document has been modified.\nDo you want to save your changes?"),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save});
-    if (answer == QMessageBox::Save)
-        return fileSave();
-    return answer == QMessageBox::Discard;
+    // A document that never had a file, or came back from the recovery file, is asked about
+    // too: dropping it without a question would lose the work.
+    const bool ownForm = m_currentFile.endsWith(collectionDocumentTag())
+        || m_currentFile.endsWith(documentExtension()) || m_currentFile.isEmpty()
+        || m_currentFile == recoveredName;
+    return ownForm ? fileSaveChecked() : true;
 }
 
 bool WzMainWindow::readInstructionFile()
@@ -491,6 +545,7 @@ void WzMainWindow::showSolutions(bool show)
 
 bool WzMainWindow::event(QEvent *event)
 {
+    qCDebug(wzShell) << "WzMainWindowEvent" << event->type();
     return QMainWindow::event(event);
 }
 
@@ -934,8 +989,10 @@ void WzMainWindow::graphicModified(WzGraphicBase *)
 
 void WzMainWindow::updateFilmStrip()
 {
-    if (m_filmStrip)
-        m_filmStrip->update();
+    if (!m_filmStrip)
+        return;
+    m_filmStrip->setCurrentGraphic(m_collection ? m_collection->currentGraphic() : nullptr);
+    m_filmStrip->update();
 }
 
 void WzMainWindow::hideFilmStrip()
@@ -946,16 +1003,27 @@ void WzMainWindow::hideFilmStrip()
 
 void WzMainWindow::sync()
 {
-    saveTextFile(wordRunningPath(), dateStamp());
+    saveTextFile(wordRunningPath(), numberToDotText(oleDateNow(), -1));
+    if (!canConnect() || !uploadAllowed())
+        return;
+    m_syncTimer.stop();
     m_syncTimer.start(180000);
-    if (networkAllowed() && uploadAllowed())
-        m_graphicSync.syncRecent();
+    const QString text = tr("Syncing recent graphics with cloud");
+    showStatusMessage(text, 3000);
+    qCDebug(wzShell) << text;
+    m_graphicSync.syncRecent();
 }
 
 void WzMainWindow::syncAll()
 {
-    if (networkAllowed() && uploadAllowed())
+    if (!uploadAllowed())
+        return;
+    if (canConnect()) {
+        showStatusMessage(tr("Syncing ALL graphics with cloud"), 3000);
         m_graphicSync.syncAll();
+    } else {
+        showStatusMessage(tr("No connection: nothing can be synchronised with the cloud"), 10000);
+    }
 }
 
 void WzMainWindow::syncOptions()
@@ -1161,16 +1229,20 @@ void WzMainWindow::oleExit()
 
 void WzMainWindow::changeSelection(WzGraphicBase *graphic)
 {
-    if (m_collection)
+    if (graphic && m_collection) {
+        if (WzGraphicBase *leaving = m_collection->currentGraphic())
+            leaving->setWindowRect(geometry());
         m_collection->changeSelection(graphic);
-    m_modified = true;
+        if (WzGraphicBase *current = m_collection->currentGraphic()) {
+            const QRect size = current->windowRect();
+            setGeometry(geometry().left(), geometry().top(), size.width(), size.height());
+        }
+    }
+    markModified();
 }
 
 // The commands below belong to the document, edit, library, exchange and dialog commands of the
 // window; until those are built they do nothing here and report no success.
-void WzMainWindow::loadDocumentFile(const QString &, bool)
-{
-}
 void WzMainWindow::documentLoadedHook()
 {
 }
@@ -1213,32 +1285,7 @@ void WzMainWindow::decZoom()
 void WzMainWindow::zoomChanged(int)
 {
 }
-void WzMainWindow::rebuildFilmStrip()
-{
-}
-void WzMainWindow::saveGlobals()
-{
-}
-bool WzMainWindow::updateGlobalParametersFromDatabase()
-{
-    return false;
-}
-void WzMainWindow::saveGlobalParameters()
-{
-}
 void WzMainWindow::applyFontStyle(WzFontStyle &)
-{
-}
-void WzMainWindow::editCourseProperties()
-{
-}
-void WzMainWindow::saveGraphicRecord(WzGraphicsDatabaseRecord &)
-{
-}
-void WzMainWindow::saveToID(WzGraphicBase *)
-{
-}
-void WzMainWindow::saveSelectedToID(WzGraphicCollection *)
 {
 }
 void WzMainWindow::uploadPageStatic(QString, QString, QString, QString, QString)
@@ -1253,74 +1300,17 @@ void WzMainWindow::publishToWeb()
 void WzMainWindow::loadCloudRecord(QString)
 {
 }
-void WzMainWindow::finishedOptionsSync()
-{
-}
 void WzMainWindow::loadFromIDHelper()
 {
 }
 void WzMainWindow::loadFromEquationText(QString)
 {
 }
-void WzMainWindow::fileNew()
-{
-}
-void WzMainWindow::fileNewEmpty()
-{
-}
-void WzMainWindow::fileOpen(QString)
-{
-}
-void WzMainWindow::fileOpen()
-{
-}
-void WzMainWindow::fileMerge()
-{
-}
 void WzMainWindow::fileExportDatabase()
-{
-}
-void WzMainWindow::fileMergeDatabase()
 {
 }
 void WzMainWindow::fileCompressWordFile()
 {
-}
-void WzMainWindow::fileClose()
-{
-}
-bool WzMainWindow::fileSave()
-{
-    return false;
-}
-bool WzMainWindow::fileRecoverySave()
-{
-    return false;
-}
-void WzMainWindow::fileRecoveryLoad()
-{
-}
-void WzMainWindow::cleanRecoverySaveFile()
-{
-}
-void WzMainWindow::checkRecoverySave()
-{
-}
-bool WzMainWindow::fileSaveChecked()
-{
-    return false;
-}
-bool WzMainWindow::fileSaveAs()
-{
-    return false;
-}
-bool WzMainWindow::fileSaveAsEx()
-{
-    return false;
-}
-bool WzMainWindow::fileSaveAsVerbose()
-{
-    return false;
 }
 bool WzMainWindow::fileSaveAsSVG()
 {
@@ -1341,33 +1331,15 @@ bool WzMainWindow::fileExport()
 void WzMainWindow::filePrint()
 {
 }
-void WzMainWindow::editSelectAll()
-{
-}
-void WzMainWindow::editUndo()
-{
-}
-void WzMainWindow::editRedo()
-{
-}
-void WzMainWindow::editCopy()
-{
-}
 void WzMainWindow::editCut()
 {
 }
 void WzMainWindow::editPaste()
 {
 }
-void WzMainWindow::editDegRad()
-{
-}
 void WzMainWindow::wzClose()
 {
     close();
-}
-void WzMainWindow::openRecentFile()
-{
 }
 bool WzMainWindow::openRelatedFile(QString)
 {
@@ -1403,18 +1375,6 @@ void WzMainWindow::extractFromWordOLEtoDatabase()
 void WzMainWindow::extractFromSubdirectoryToDatabase()
 {
 }
-void WzMainWindow::deleteGraphic(WzGraphicBase *)
-{
-}
-void WzMainWindow::moveLeft(WzGraphicBase *)
-{
-}
-void WzMainWindow::moveRight(WzGraphicBase *)
-{
-}
-void WzMainWindow::updateList(QList<WzGraphicBase *>)
-{
-}
 void WzMainWindow::writeModernModeInformation(int, int)
 {
 }
@@ -1442,9 +1402,6 @@ void WzMainWindow::writeOLEBitmaps(bool)
 void WzMainWindow::showFilmStrip()
 {
 }
-void WzMainWindow::focusChanged(QWidget *, QWidget *)
-{
-}
 void WzMainWindow::focusInCheck()
 {
 }
@@ -1463,9 +1420,797 @@ void WzMainWindow::updateNotificationsButton()
 void WzMainWindow::cleanOLEOutputFiles()
 {
 }
-void WzMainWindow::timedAutoSave()
+
+void WzMainWindow::editCourseProperties()
 {
 }
-void WzMainWindow::applicationStateChanged(Qt::ApplicationState)
+
+void WzMainWindow::showStatusMessage(const QString &text, int milliseconds)
 {
+    statusBar()->showMessage(text, milliseconds);
+}
+
+void WzMainWindow::markModified()
+{
+    m_modified = true;
+    if (m_saveOnChange) {
+        m_changeSave = true;
+        fileSave();
+    }
+}
+
+void WzMainWindow::deleteAllGraphics(WzGraphicCollection *collection)
+{
+    if (!collection)
+        return;
+    // The film strip holds guarded pointers, so it may be cleared after the graphics are gone.
+    const QList<WzGraphicBase *> graphics = collection->graphics();
+    collection->clear();
+    qDeleteAll(graphics);
+}
+
+void WzMainWindow::updateRecentFileActions()
+{
+    const QStringList files = QSettings().value(recentFileListKey).toStringList();
+    const int shown = int(std::min<qsizetype>(files.size(), maximumRecentFiles));
+    for (int i = 0; i < int(m_recentFileActions.size()); ++i) {
+        QAction *action = m_recentFileActions[i];
+        if (!action)
+            continue;
+        if (i < shown) {
+            action->setText(tr("&%1 %2").arg(i + 1).arg(QFileInfo(files.at(i)).fileName()));
+            action->setData(files.at(i));
+        }
+        action->setVisible(i < shown);
+    }
+    if (m_recentFilesSeparator)
+        m_recentFilesSeparator->setVisible(shown > 0);
+}
+
+QString WzMainWindow::lastDirectory() const
+{
+    return QSettings().value(lastDirectoryKey, QDir::homePath()).toString();
+}
+
+void WzMainWindow::rememberDirectory(const QString &fileName)
+{
+    QSettings settings;
+    settings.setValue(lastDirectoryKey, QFileInfo(fileName).absolutePath());
+    settings.sync();
+}
+
+bool WzMainWindow::ownsRecoveryFile()
+{
+    if (m_recoveryLock)
+        return true;
+    // One instance at a time holds the program's recovery file; a lock left by a process that
+    // has ended is taken over.
+    auto lock = std::make_unique<QLockFile>(recoveryFilePath() + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return false;
+    m_recoveryLock = std::move(lock);
+    return true;
+}
+
+// Collection document and recovery file
+
+bool WzMainWindow::writeCollectionDocument(QString file, bool verbose, bool silent)
+{
+    // The previous file stays as it was until the new one is complete.
+    QSaveFile out(file);
+    bool written = out.open(QIODevice::WriteOnly);
+    if (written) {
+        WaitCursor wait;
+        written = m_collection
+            && writeCollectionDocumentTo(
+                out, *m_collection, verbose, {saveGeometry(), saveState(0)});
+        written = written && out.commit();
+        if (!written)
+            out.cancelWriting();
+    }
+    if (!written) {
+        qCDebug(wzShell) << "Collection document not written" << file;
+        // A recovery write that keeps failing has warned once already.
+        if (!(silent && m_recoveryWarned))
+            notifyUser(this,
+                {QMessageBox::Warning, productDisplayName(),
+                    tr("Cannot write file %1:\n%2.").arg(file, out.errorString())});
+        return false;
+    }
+    if (!silent) {
+        setCurrentFile(file);
+        m_modified = false;
+        cleanRecoverySaveFile();
+    }
+    return true;
+}
+
+bool WzMainWindow::fileRecoverySave()
+{
+    return writeCollectionDocument(recoveryFilePath(), false, true);
+}
+
+void WzMainWindow::timedAutoSave()
+{
+    if (m_modified && ownsRecoveryFile())
+        m_recoveryWarned = !fileRecoverySave();
+}
+
+void WzMainWindow::checkRecoverySave()
+{
+    // The first instance to start takes the recovery file, whether or not one was left behind.
+    if (ownsRecoveryFile() && QFileInfo(recoveryFilePath()).isFile())
+        fileRecoveryLoad();
+}
+
+void WzMainWindow::fileRecoveryLoad()
+{
+    QFile::remove(recoveryModFilePath());
+    QFile::rename(recoveryFilePath(), recoveryModFilePath());
+    loadDocumentFile(recoveryModFilePath(), true);
+}
+
+void WzMainWindow::cleanRecoverySaveFile()
+{
+    if (ownsRecoveryFile())
+        QFile::remove(recoveryFilePath());
+}
+
+// Document file commands
+
+bool WzMainWindow::readDocument(
+    QString fileName, WzGraphicCollection *collection, QByteArray *windowData)
+{
+    if (!collection || !hasCollectionDocumentSuffix(fileName))
+        return false;
+    CollectionDocumentWindow window;
+    if (!readCollectionDocumentFile(fileName, *collection, &window))
+        return false;
+    if (windowData)
+        *windowData = window.geometry;
+    return true;
+}
+
+bool WzMainWindow::writeDocument(QString file)
+{
+    qCDebug(wzShell) << "No document form of its own to write" << file;
+    return false;
+}
+
+int WzMainWindow::mergeDocument(QString, QByteArray *)
+{
+    return 0;
+}
+
+void WzMainWindow::reconnectGraphics(QByteArray)
+{
+    rebuildFilmStrip();
+}
+
+void WzMainWindow::loadDocumentFile(const QString &file, bool recovered)
+{
+    if (!recovered && !closeDocument())
+        return;
+    readIntoCollection(file, recovered);
+}
+
+void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
+{
+    bool ok = false;
+    QByteArray windowData;
+    {
+        WaitCursor wait;
+        ok = readDocument(fileName, m_collection, &windowData);
+        if (ok) {
+            setCurrentFile(recovered ? recoveredName : fileName);
+            reconnectGraphics(windowData);
+            if (m_collection && m_collection->currentGraphic()) {
+                for (WzGraphicBase *graphic : m_collection->graphics()) {
+                    graphic->createNewID();
+                    graphic->setOwner(m_officeIntegration.accountUserName());
+                    graphic->setUsername(m_officeIntegration.accountCode());
+                    graphic->setScale(2540.0 / screenDpi());
+                }
+            }
+        }
+    }
+    if (!ok) {
+        // The readers say nothing themselves; a file that is there but was refused is reported.
+        if (QFileInfo::exists(fileName))
+            notifyUser(this,
+                {QMessageBox::Warning, productDisplayName(),
+                    tr("Cannot read file %1.").arg(QDir::toNativeSeparators(fileName))});
+        fileNew();
+        setCurrentFile(QString());
+    }
+    updateGlobalParametersFromDatabase();
+    if (m_collection) {
+        m_collection->setZoom(storedViewZoom());
+        for (WzGraphicBase *graphic : m_collection->graphics())
+            graphic->setThumbnailDirty(true);
+    }
+}
+
+bool WzMainWindow::closeDocument()
+{
+    stopTracking();
+    const bool dropped = maybeSave();
+    if (dropped) {
+        cleanUp();
+        if (m_filmStrip)
+            m_filmStrip->clear();
+        deleteAllGraphics(m_collection);
+        if (m_collection)
+            m_collection->repaint();
+        updateFilmStrip();
+        setCurrentFile(QString());
+    }
+    cleanRecoverySaveFile();
+    startTracking();
+    return dropped;
+}
+
+void WzMainWindow::fileClose()
+{
+    closeDocument();
+}
+
+void WzMainWindow::fileNew()
+{
+    fileClose();
+    if (m_collection)
+        m_collection->setTrackingEnabled(false);
+    newGraphic(nullptr);
+    setCurrentFile(QString());
+    m_saveOnChange = false;
+    if (m_collection)
+        m_collection->setTrackingEnabled(true);
+}
+
+void WzMainWindow::fileNewEmpty()
+{
+    fileClose();
+    setCurrentFile(QString());
+    m_saveOnChange = false;
+}
+
+void WzMainWindow::fileOpen()
+{
+    cleanRecoverySaveFile();
+    stopTracking();
+    if (maybeSave()) {
+        const QString name = askOpenFileName(this, tr("Open File"), lastDirectory(),
+            productDisplayName() + QStringLiteral(" (*.") + collectionDocumentTag()
+                + QStringLiteral(" *.") + documentExtension() + QLatin1Char(')'));
+        if (!name.isEmpty()) {
+            // The question was answered above: the document is dropped without another.
+            cleanUp();
+            if (m_filmStrip)
+                m_filmStrip->clear();
+            deleteAllGraphics(m_collection);
+            if (m_collection)
+                m_collection->repaint();
+            loadDocumentFile(name, false);
+            rememberDirectory(name);
+            saveFileToCloud();
+            m_saveOnChange = false;
+        }
+    }
+    startTracking();
+}
+
+void WzMainWindow::fileOpen(QString fn)
+{
+    loadDocumentFile(fn, false);
+    rememberDirectory(fn);
+    saveFileToCloud();
+    m_saveOnChange = false;
+}
+
+void WzMainWindow::openRecentFile()
+{
+    const auto *action = qobject_cast<const QAction *>(sender());
+    if (!action)
+        return;
+    loadDocumentFile(action->data().toString(), false);
+    saveFileToCloud();
+    m_saveOnChange = false;
+}
+
+bool WzMainWindow::fileSaveChecked()
+{
+    if (!m_collection || !m_collection->anyTracking())
+        return true;
+    const QMessageBox::StandardButton answer = notifyUser(this,
+        {QMessageBox::Question, QStringLiteral("Save File?"),
+            QStringLiteral("Do you want to save your changes to this file?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save});
+    // A save that failed or was cancelled keeps the document open.
+    if (answer == QMessageBox::Save)
+        return fileSave();
+    return answer == QMessageBox::Discard;
+}
+
+bool WzMainWindow::fileSave()
+{
+    saveGlobalParameters();
+    const bool changeSave = std::exchange(m_changeSave, false);
+    const bool named = !m_currentFile.isEmpty() && m_currentFile != recoveredName;
+    if (!named && !changeSave) {
+        saveSelectedToID(m_collection);
+        return fileSaveAsEx();
+    }
+    if (named) {
+        if (QFileInfo(m_currentFile).suffix() == collectionDocumentTag()) {
+            saveSelectedToID(m_collection);
+            return writeCollectionDocument(m_currentFile, false, false);
+        }
+        return writeDocument(m_currentFile);
+    }
+    m_modified = false;
+    cleanRecoverySaveFile();
+    return false;
+}
+
+QString WzMainWindow::askSaveName(const QString &extension)
+{
+    QString name = askSaveFileName(this, tr("Save File"), lastDirectory(),
+        productDisplayName() + QStringLiteral(" (*.") + extension + QLatin1Char(')'));
+    if (name.isEmpty())
+        return name;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + extension;
+    rememberDirectory(name);
+    return name;
+}
+
+bool WzMainWindow::fileSaveAs()
+{
+    const QString name = askSaveName(documentExtension());
+    if (name.isEmpty())
+        return false;
+    if (m_collection)
+        m_collection->createNewIDs();
+    return writeDocument(name);
+}
+
+bool WzMainWindow::fileSaveAsEx()
+{
+    const QString name = askSaveName(collectionDocumentTag());
+    if (name.isEmpty())
+        return false;
+    if (m_collection)
+        m_collection->createNewIDs();
+    return writeCollectionDocument(name, false, false);
+}
+
+bool WzMainWindow::fileSaveAsVerbose()
+{
+    const QString name = askSaveName(collectionDocumentTag());
+    if (name.isEmpty())
+        return false;
+    return writeCollectionDocument(name, true, false);
+}
+
+void WzMainWindow::fileMerge()
+{
+    const QString name = askOpenFileName(this, tr("Open File"), lastDirectory(),
+        productDisplayName() + QStringLiteral(" (*.") + documentExtension() + QLatin1Char(')'));
+    if (name.isEmpty())
+        return;
+    mergeFile(name, true);
+    rememberDirectory(name);
+    m_saveOnChange = false;
+}
+
+void WzMainWindow::mergeFile(QString fileName, bool verbose)
+{
+    int merged = 0;
+    {
+        WaitCursor wait;
+        QByteArray windowData;
+        merged = mergeDocument(fileName, &windowData);
+        if (merged > 0)
+            reconnectGraphics(windowData);
+        if (m_collection && m_collection->count() == 0) {
+            newGraphic(nullptr);
+            fileSave();
+            updateFilmStrip();
+        }
+        if (m_collection)
+            m_collection->repaint();
+    }
+    if (verbose)
+        notifyUser(nullptr,
+            {QMessageBox::Information, tr("Merge File"),
+                tr("%1 graphics merged from %2").arg(merged).arg(fileName)});
+}
+
+void WzMainWindow::fileMergeDatabase()
+{
+    const QString name = askOpenFileName(
+        this, tr("Open File"), lastDirectory(), QStringLiteral("Database File (*.db)"));
+    if (name.isEmpty())
+        return;
+    mergeDatabase(name, true);
+    rememberDirectory(name);
+    m_saveOnChange = false;
+}
+
+void WzMainWindow::mergeDatabase(QString fileName, bool verbose)
+{
+    int merged = 0;
+    {
+        WaitCursor wait;
+        merged = m_localDatabase.mergeDatabase(fileName, QStringLiteral("Graphics"));
+    }
+    if (verbose)
+        notifyUser(nullptr,
+            {QMessageBox::Information, tr("Merge Database"),
+                tr("%1 graphics merged from %2").arg(merged).arg(fileName)});
+}
+
+// Edit commands and the graphic list
+
+void WzMainWindow::editUndo()
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!graphic)
+        return;
+    graphic->undo();
+    emit undoRedoCalled();
+    m_collection->update();
+}
+
+void WzMainWindow::editRedo()
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!graphic)
+        return;
+    graphic->redo();
+    emit undoRedoCalled();
+    m_collection->update();
+}
+
+void WzMainWindow::editSelectAll()
+{
+    if (WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr)
+        graphic->selectAll();
+}
+
+void WzMainWindow::editCopy()
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!graphic)
+        return;
+    graphic->createNewID();
+    int dpi = m_collection->useHighResolution ? m_collection->highExportDpi()
+                                              : m_collection->normalExportDpi();
+    const std::unique_ptr<QImage> image = m_collection->renderCurrentImage(dpi, true, true);
+    if (!image || image->isNull())
+        return;
+    extendImageRows(*image, true, 576, -1.0);
+    m_collection->setTracking(true);
+    QGuiApplication::clipboard()->setImage(*image);
+    markModified();
+}
+
+void WzMainWindow::editDegRad()
+{
+    WzGlobalParameters *parameters = currentGlobalParameters();
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!parameters || !graphic)
+        return;
+    parameters->useDegrees = !parameters->useDegrees;
+    graphic->parametersChanged();
+    graphic->updateAll();
+    updateMainToolbar();
+}
+
+void WzMainWindow::editGraphicProperties()
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!graphic)
+        return;
+    WzGraphicProperties dialog(nullptr);
+    dialog.owner->setText(graphic->owner());
+    dialog.created->setText(graphic->created().toLocalTime().toString(Qt::TextDate));
+    dialog.setThumbnail(graphic->thumbnail());
+    dialog.tags->setText(graphic->tags());
+    dialog.meta->setText(graphic->meta());
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    const QString tags = dialog.tags->text();
+    const QString meta = dialog.meta->text();
+    // Accepting what was shown changes nothing, so nothing is stored and nothing is made public.
+    if (tags == graphic->tags() && meta == graphic->meta())
+        return;
+    graphic->setTags(tags);
+    graphic->setMeta(meta);
+    m_lastOwnRecord.permissions = QStringLiteral("public");
+    m_lastOwnRecord.tags = tags;
+    m_lastOwnRecord.meta = meta;
+    WzGraphicsDatabaseRecord record = graphic->toRecord();
+    saveGraphicRecord(record);
+    saveGraphicRecord(m_lastOwnRecord);
+}
+
+void WzMainWindow::followLink()
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!graphic)
+        return;
+    // A link comes with the graphic's data: only web addresses are opened.
+    const QUrl url(graphic->meta(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        qCDebug(wzShell) << "Link not opened: not a web address";
+        return;
+    }
+    openUrlInBrowser(url);
+}
+
+void WzMainWindow::ensureGraphicsRectDefined()
+{
+    if (!productTraits().resetsEmptyGraphicRect)
+        return;
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (graphic && graphic->rect().width() == 0)
+        graphic->resetRect();
+}
+
+void WzMainWindow::setPublic()
+{
+}
+
+void WzMainWindow::deleteGraphic(WzGraphicBase *deletedWidget)
+{
+    if (m_collection)
+        m_collection->deleteWidget(deletedWidget);
+    rebuildFilmStrip();
+    markModified();
+}
+
+void WzMainWindow::moveLeft(WzGraphicBase *widget)
+{
+    if (m_collection)
+        m_collection->moveLeft(widget);
+    rebuildFilmStrip();
+    markModified();
+}
+
+void WzMainWindow::moveRight(WzGraphicBase *widget)
+{
+    if (m_collection)
+        m_collection->moveRight(widget);
+    rebuildFilmStrip();
+    markModified();
+}
+
+void WzMainWindow::updateList(QList<WzGraphicBase *> list)
+{
+    if (m_collection)
+        m_collection->updateList(list);
+}
+
+void WzMainWindow::rebuildFilmStrip()
+{
+    if (!m_filmStrip)
+        return;
+    m_filmStrip->clear();
+    if (m_collection) {
+        for (WzGraphicBase *graphic : m_collection->graphics())
+            m_filmStrip->addGraphic(graphic);
+        m_filmStrip->setCurrentGraphic(m_collection->currentGraphic());
+    }
+    m_filmStrip->update();
+}
+
+void WzMainWindow::startTracking()
+{
+    if (m_collection)
+        m_collection->setTrackingEnabled(true);
+}
+
+void WzMainWindow::stopTracking()
+{
+    if (m_collection)
+        m_collection->setTrackingEnabled(false);
+}
+
+bool WzMainWindow::isTracking()
+{
+    return !m_collection || m_collection->trackingEnabled();
+}
+
+// Window events
+
+void WzMainWindow::applicationStateChanged(Qt::ApplicationState state)
+{
+    qCDebug(wzShell) << "applicationStateChanged" << state;
+    if (state != Qt::ApplicationInactive)
+        return;
+    qCDebug(wzShell) << "Application made inactive. IsTracking = " << isTracking();
+    if (m_oleStatus == 8 && m_collection && m_collection->activeCheck()) {
+        greenTick();
+        newGraphic(nullptr);
+    }
+}
+
+void WzMainWindow::focusChanged(QWidget *oldWidget, QWidget *newWidget)
+{
+    qCDebug(wzShell) << "Focus Change - Old:" << oldWidget << " New:" << newWidget;
+    if (!newWidget)
+        m_inactiveSince = currentMSecsSinceEpoch();
+    if (oldWidget)
+        return;
+    // The first focus after start-up counts as a return after a long absence.
+    if (m_inactiveSince >= 0 && currentMSecsSinceEpoch() - m_inactiveSince <= 1000)
+        return;
+    if (m_oleStatus == 8)
+        m_jobBusy = false;
+    readInstructionFile();
+    focusInCheck();
+}
+
+// Library saving, synchronisation and parameter records
+
+void WzMainWindow::saveGraphicRecord(WzGraphicsDatabaseRecord &rec)
+{
+    if (!rec.id.isEmpty())
+        m_localDatabase.storeRecord(rec, QStringLiteral("Graphics"));
+}
+
+void WzMainWindow::saveToID(WzGraphicBase *graphic)
+{
+    if (!graphic)
+        return;
+    WzGraphicsDatabaseRecord record = graphic->toRecord();
+    m_localDatabase.storeRecord(record, QStringLiteral("Graphics"));
+    graphic->setTracking(false);
+    showStatusMessage(graphic->id(), 0);
+}
+
+void WzMainWindow::saveSelectedToID(WzGraphicCollection *collection)
+{
+    if (!collection)
+        return;
+    WzGraphicsDatabaseRecord record = collection->currentRecord();
+    m_localDatabase.storeRecord(record, QStringLiteral("Graphics"));
+    collection->setTracking(false);
+    if (WzGraphicBase *graphic = collection->currentGraphic())
+        showStatusMessage(graphic->id(), 0);
+}
+
+void WzMainWindow::saveSelectedLocal()
+{
+    if (thumbExistsSelected())
+        saveSelectedToID(m_collection);
+}
+
+bool WzMainWindow::thumbExistsSelected()
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    return graphic && !graphic->thumbnailText().isEmpty();
+}
+
+void WzMainWindow::fillSelectedThumb(QImage *image)
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (image && graphic)
+        graphic->fillThumbFromImage(*image);
+}
+
+void WzMainWindow::updateThumbAndSaveToID()
+{
+    saveGlobalParameters();
+    if (m_collection) {
+        int dpi = m_collection->useHighResolution ? m_collection->highExportDpi()
+                                                  : m_collection->normalExportDpi();
+        const std::unique_ptr<QImage> image = m_collection->renderCurrentImage(dpi, true, true);
+        WzGraphicBase *graphic = m_collection->currentGraphic();
+        if (image && !image->isNull() && graphic)
+            graphic->fillThumbFromImage(*image);
+        if (thumbExistsSelected())
+            saveSelectedToID(m_collection);
+    }
+    cleanRecoverySaveFile();
+}
+
+void WzMainWindow::wzCloudSave(WzGraphicBase *g)
+{
+    if (!g || !m_collection)
+        return;
+    int dpi = m_collection->useHighResolution ? m_collection->highExportDpi()
+                                              : m_collection->normalExportDpi();
+    const std::unique_ptr<QImage> image = g->renderImage(dpi, true, true);
+    qCDebug(wzShell) << "WzCloudSave";
+    if (image && !image->isNull())
+        g->fillThumbFromImage(*image);
+    if (!g->thumbnailText().isEmpty())
+        saveToID(g);
+}
+
+void WzMainWindow::saveFileToCloud()
+{
+    if (!m_collection)
+        return;
+    for (WzGraphicBase *graphic : m_collection->graphics())
+        wzCloudSave(graphic);
+}
+
+void WzMainWindow::saveGlobals()
+{
+    writeAdminSettings();
+}
+
+void WzMainWindow::finishedOptionsSync()
+{
+    qCDebug(wzShell) << "finishedOptionsSync";
+    if (m_collection)
+        m_collection->loadSettings();
+    runInterview();
+}
+
+WzGlobalParameters *WzMainWindow::currentGlobalParameters()
+{
+    return nullptr;
+}
+
+void WzMainWindow::saveGlobalParameters()
+{
+    if (!m_saveGlobalParametersAllowed) {
+        qCDebug(wzShell) << "Saving global parameters blocked";
+        return;
+    }
+    WzGlobalParameters *parameters = currentGlobalParameters();
+    if (!parameters)
+        return;
+    parameters->markUpdated();
+    const auto now = [] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")); };
+    qCDebug(wzShell) << now() << "Updating gp database for " << parameters->id
+                     << parameters->current;
+    if (!m_parameterStore)
+        return;
+    m_parameterStore->updateRecord(*parameters);
+    qCDebug(wzShell) << now() << "Database updated";
+}
+
+bool WzMainWindow::updateGlobalParametersFromDatabase()
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    WzGlobalParameters *parameters = graphic ? graphic->globalParameters() : nullptr;
+    if (!parameters || !m_parameterStore)
+        return false;
+    const WzGlobalParameters stored = m_parameterStore->getRecord(parameters->id);
+    qCDebug(wzShell) << "Attempting to load " << parameters->id;
+    qCDebug(wzShell) << "Checking saved gps. Saved Update time of " << stored.updated
+                     << "compared to local time of " << parameters->updated;
+    if (stored.id == parameters->id && stored.updated != -1) {
+        parameters->current = stored.current;
+    } else {
+        qCDebug(wzShell) << "Rebuilding " << parameters->id << parameters->current
+                         << parameters->defn;
+    }
+    const bool newer = !stored.id.isEmpty() && parameters->updated < stored.updated;
+    if (newer)
+        *parameters = stored;
+    parameters->reevaluate(true);
+    m_collection->updateGlobalParametersHelper();
+    emit parametersUpdated();
+    return newer;
+}
+
+void WzMainWindow::autoRegenerateGlobalParameters()
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    WzGlobalParameters *parameters = graphic ? graphic->globalParameters() : nullptr;
+    if (!parameters)
+        return;
+    qCDebug(wzShell) << "Autoregenerate " << parameters->id;
+    saveGlobalParameters();
+    graphic->setTracking(true);
+    graphic->parametersChanged();
+    graphic->updateAll();
 }

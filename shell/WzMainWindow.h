@@ -20,8 +20,11 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
+class ParameterStore;
 class QAction;
+class QLockFile;
 class QMenu;
 class QPushButton;
 class QToolBar;
@@ -75,8 +78,21 @@ public:
     void updateWindowTitle();
     void updateOutputTargetIcon();
     void openUrl(const QString &url, bool onlyIfExisting);
+    // True when the open document may be dropped; asks first when it has unsaved changes.
     bool maybeSave();
     bool readInstructionFile();
+    // Every change of the document ends here; a connected document saves at once.
+    void markModified();
+    // Deletes every graphic of the collection and empties it.
+    void deleteAllGraphics(WzGraphicCollection *collection);
+    // The recent-file entries of the File menu follow "recentFileList".
+    void updateRecentFileActions();
+    // The parameter database the window saves to and refreshes from; not owned, may be null.
+    void setParameterStore(ParameterStore *store) { m_parameterStore = store; }
+    // The recovery autosave period; tests shorten it.
+    void setAutoSaveInterval(int milliseconds) { m_autoSaveTimer.setInterval(milliseconds); }
+    // Whether this window holds the recovery file of the program for this user.
+    bool ownsRecoveryFile();
 
     // What tests and products read.
     WzGraphicCollection *collection() const { return m_collection; }
@@ -88,6 +104,17 @@ public:
     bool isModified() const { return m_modified; }
     void setModified(bool modified) { m_modified = modified; }
     void setCurrentFile(const QString &file);
+    WzGraphicDatabaseLocal &localDatabase() { return m_localDatabase; }
+    const QFileSystemWatcher &showWatcher() const { return m_showWatcher; }
+    // Cleared while an Office job loads its graphic, so that its parameters are not saved.
+    void setSaveGlobalParametersAllowed(bool allowed) { m_saveGlobalParametersAllowed = allowed; }
+    bool saveOnChange() const { return m_saveOnChange; }
+    void setSaveOnChange(bool on) { m_saveOnChange = on; }
+    WzFilmStrip *filmStrip() const { return m_filmStrip; }
+    const std::array<QAction *, 9> &recentFileActions() const { return m_recentFileActions; }
+    QAction *recentFilesSeparator() const { return m_recentFilesSeparator; }
+    const WzGraphicsDatabaseRecord &lastOwnRecord() const { return m_lastOwnRecord; }
+    void setLastOwnRecord(const WzGraphicsDatabaseRecord &record) { m_lastOwnRecord = record; }
     QAction *connectAction() const { return m_connectAction; }
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *editMenu() const { return m_editMenu; }
@@ -266,6 +293,36 @@ public slots:
     void windowsNetworkInstallationTool();
     void applicationStateChanged(Qt::ApplicationState state);
     WzGraphicBase *createNewIDForSelected();
+    void setPublic();
+    void followLink();
+    void editGraphicProperties();
+    void startTracking();
+    void stopTracking();
+    bool isTracking();
+    void autoRegenerateGlobalParameters();
+    void fillSelectedThumb(QImage *image);
+    bool thumbExistsSelected();
+    void updateThumbAndSaveToID();
+    void saveSelectedLocal();
+    void wzCloudSave(WzGraphicBase *g);
+    void saveFileToCloud();
+    void ensureGraphicsRectDefined();
+
+public:
+    virtual void mergeFile(QString fileName, bool verbose);
+    virtual void mergeDatabase(QString fileName, bool verbose);
+    // The product's own document form; the framework has none and writes nothing.
+    virtual bool writeDocument(QString file);
+    virtual bool writeCollectionDocument(QString file, bool verbose, bool silent);
+    // The framework reads the collection document form (suffix tag, "recovery" or
+    // "recoverymod"); a product reads its own forms and hands the collection form on to it.
+    virtual bool readDocument(
+        QString fileName, WzGraphicCollection *collection, QByteArray *windowData);
+    // The number of graphics appended; the framework appends none.
+    virtual int mergeDocument(QString fileName, QByteArray *windowData);
+    // After a load: the framework rebuilds the film strip and keeps the window's geometry.
+    virtual void reconnectGraphics(QByteArray windowData);
+    virtual WzGlobalParameters *currentGlobalParameters();
 
 protected:
     bool event(QEvent *event) override;
@@ -391,4 +448,25 @@ protected:
     QStringList m_unreachedSlots;
     QStringList m_arguments;
     bool m_argumentsSet = false;
+    bool m_saveOnChange = false;
+    bool m_changeSave = false;
+    bool m_jobBusy = false;
+    // When the application last lost the focus, from the clock of the time source; -1 before.
+    qint64 m_inactiveSince = -1;
+    ParameterStore *m_parameterStore = nullptr;
+
+private:
+    // Drops the open document after asking; false when the user kept it.
+    bool closeDocument();
+    // Reads a document into the emptied collection and wires it to the window.
+    void readIntoCollection(const QString &fileName, bool recovered);
+    // Asks for a name to save under, with the extension appended when missing; empty when
+    // cancelled.
+    QString askSaveName(const QString &extension);
+    QString lastDirectory() const;
+    void rememberDirectory(const QString &fileName);
+    void showStatusMessage(const QString &text, int milliseconds);
+
+    std::unique_ptr<QLockFile> m_recoveryLock;
+    bool m_recoveryWarned = false;
 };

@@ -14,6 +14,8 @@ struct WzProductTraits
     bool allOutputTargets = false;
     // The zoom spin box stands in the status bar.
     bool zoomInStatusBar = true;
+    // A current graphic without width gets the default graphic rectangle when the window asks.
+    bool resetsEmptyGraphicRect = false;
     // Text of the green-tick action and its tool-bar twin.
     QString greenTickText;
     // Paths on the maker's web service.

@@ -1,6 +1,12 @@
 #include "TestWindow.h"
 
+#include "CollectionDocument.h"
+#include "ProcessValues.h"
 #include "TestCollection.h"
+#include "TestGraphic.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
 
 TestWindow::TestWindow(bool useScrollArea)
     : WzMainWindow(nullptr, Qt::WindowFlags(), useScrollArea)
@@ -55,7 +61,56 @@ const WzProductTraits &TestWindow::productTraits() const
 
 void TestWindow::updateMainToolbar()
 {
+    ++toolbarUpdates;
     updateOutputTargetIcon();
+}
+
+bool TestWindow::writeDocument(QString file)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || !m_collection
+        || !writeCollectionDocumentTo(out, *m_collection, false, {saveGeometry(), saveState(0)})
+        || !out.commit())
+        return false;
+    setCurrentFile(file);
+    setModified(false);
+    return true;
+}
+
+bool TestWindow::readDocument(
+    QString fileName, WzGraphicCollection *collection, QByteArray *windowData)
+{
+    if (QFileInfo(fileName).suffix() != documentExtension())
+        return WzMainWindow::readDocument(fileName, collection, windowData);
+    CollectionDocumentWindow window;
+    if (!collection || !readCollectionDocumentFile(fileName, *collection, &window))
+        return false;
+    *windowData = window.geometry;
+    return true;
+}
+
+int TestWindow::mergeDocument(QString fileName, QByteArray *windowData)
+{
+    TestCollection other;
+    const QString suffix = QFileInfo(fileName).suffix();
+    CollectionDocumentWindow window;
+    if ((suffix != documentExtension() && !hasCollectionDocumentSuffix(fileName))
+        || !readCollectionDocumentFile(fileName, other, &window))
+        return 0;
+    *windowData = window.geometry;
+    const QList<WzGraphicBase *> graphics = other.graphics();
+    other.clear();
+    for (WzGraphicBase *graphic : graphics) {
+        graphic->setParent(m_collection);
+        m_collection->addGraphic(graphic);
+    }
+    return int(graphics.size());
+}
+
+WzGlobalParameters *TestWindow::currentGlobalParameters()
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    return graphic ? graphic->globalParameters() : nullptr;
 }
 
 void TestWindow::toolsPreferences()
@@ -79,4 +134,10 @@ void TestWindow::newCopyGraphic()
 }
 void TestWindow::cleanUp()
 {
+}
+
+void TestWindow::focusInCheck()
+{
+    ++focusInChecks;
+    WzMainWindow::focusInCheck();
 }

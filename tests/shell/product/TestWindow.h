@@ -18,10 +18,18 @@ public:
     void createGraphics() override;
     void refreshEntryFromGraphic() override;
     const WzProductTraits &productTraits() const override;
+    // The test product's own document form ("wzl") is the collection document under another
+    // suffix; a merge reads a document into a collection of its own and moves its graphics over.
+    bool writeDocument(QString file) override;
+    bool readDocument(
+        QString fileName, WzGraphicCollection *collection, QByteArray *windowData) override;
+    int mergeDocument(QString fileName, QByteArray *windowData) override;
+    WzGlobalParameters *currentGlobalParameters() override;
 
     // The order in which the framework called the creation operations.
     QStringList calls;
     int newGraphicCount = 0;
+    int toolbarUpdates = 0;
     WzProductTraits traits;
 
 public slots:
@@ -32,4 +40,8 @@ public slots:
     void newGraphic(WzGraphicBase *before) override;
     void newCopyGraphic() override;
     void cleanUp() override;
+    void focusInCheck() override;
+
+public:
+    int focusInChecks = 0;
 };

@@ -1,0 +1,135 @@
+#include "CollectionDocument.h"
+
+#include "BoundedStreamReads.h"
+#include "ProcessValues.h"
+#include "StreamVersionScope.h"
+#include "WzGraphicCollection.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The items of the form have the same bytes in every stream version from 12 on.
+constexpr int documentStreamVersion = QDataStream::Qt_4_6;
+constexpr qint8 versionBytes[3] = {24, 9, 26};
+// A later first version byte is a document of a newer program.
+constexpr qint8 newestFirstVersion = 24;
+constexpr qsizetype maximumTagBytes = 64;
+constexpr qsizetype maximumWindowBlobBytes = 1024 * 1024;
+// Far above any document of real graphics; a larger file is refused before it is read.
+constexpr qint64 maximumDocumentBytes = qint64(512) * 1024 * 1024;
+constexpr qint64 readChunkBytes = 64 * 1024;
+
+QString readError(const char *text)
+{
+    return QCoreApplication::translate("CollectionDocument", text);
+}
+
+bool readHeader(QDataStream &stream)
+{
+    QByteArray tag;
+    if (!readBoundedByteArray(stream, tag, maximumTagBytes)
+        || QString::fromUtf8(tag) != collectionDocumentTag())
+        return false;
+    qint8 version[3] = {0, 0, 0};
+    stream >> version[0] >> version[1] >> version[2];
+    return stream.status() == QDataStream::Ok && quint8(version[0]) <= quint8(newestFirstVersion);
+}
+
+bool readWindow(QDataStream &stream, CollectionDocumentWindow &window)
+{
+    return readBoundedByteArray(stream, window.geometry, maximumWindowBlobBytes)
+        && readBoundedByteArray(stream, window.state, maximumWindowBlobBytes);
+}
+
+// A blob that reads back empty is written back with length 0, never as Qt's null array.
+void writeWindowBlob(QDataStream &stream, const QByteArray &blob)
+{
+    stream << quint32(blob.size());
+    stream.writeRawData(blob.constData(), int(blob.size()));
+}
+
+} // namespace
+
+QString collectionDocumentTag()
+{
+    return documentExtension() + QLatin1Char('x');
+}
+
+bool hasCollectionDocumentSuffix(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    return suffix == collectionDocumentTag() || suffix == QLatin1String("recovery")
+        || suffix == QLatin1String("recoverymod");
+}
+
+bool writeCollectionDocumentTo(QIODevice &device, WzGraphicCollection &collection, bool verbose,
+    const CollectionDocumentWindow &window)
+{
+    QDataStream stream(&device);
+    stream.setVersion(documentStreamVersion);
+    stream << collectionDocumentTag().toUtf8();
+    for (qint8 byte : versionBytes)
+        stream << byte;
+    collection.writeCollection(stream, verbose);
+    writeWindowBlob(stream, window.geometry);
+    writeWindowBlob(stream, window.state);
+    return stream.status() == QDataStream::Ok;
+}
+
+bool readCollectionDocumentFrom(
+    QIODevice &device, WzGraphicCollection &collection, CollectionDocumentWindow *window)
+{
+    // The whole document is walked once before any graphic is made, so that a fault behind the
+    // collection stream cannot leave the open document half replaced.
+    QByteArray bytes;
+    if (!device.isSequential()) {
+        const qint64 left = device.size() - device.pos();
+        if (left > maximumDocumentBytes)
+            return false;
+        bytes = device.read(left);
+    } else {
+        while (!device.atEnd() && bytes.size() <= maximumDocumentBytes) {
+            const QByteArray chunk = device.read(readChunkBytes);
+            if (chunk.isEmpty())
+                break;
+            bytes += chunk;
+        }
+        if (bytes.size() > maximumDocumentBytes)
+            return false;
+    }
+    QDataStream check(bytes);
+    StreamVersionScope checkVersion(check, documentStreamVersion);
+    CollectionDocumentWindow checked;
+    if (!readHeader(check) || !WzGraphicCollection::skipCollection(check)
+        || !readWindow(check, checked))
+        return false;
+
+    QDataStream stream(bytes);
+    StreamVersionScope version(stream, documentStreamVersion);
+    if (!readHeader(stream) || !collection.readCollection(stream))
+        return false;
+    if (window)
+        *window = checked;
+    return true;
+}
+
+bool readCollectionDocumentFile(const QString &fileName, WzGraphicCollection &collection,
+    CollectionDocumentWindow *window, QString *error)
+{
+    QFile file(fileName);
+    QString reason;
+    if (!file.open(QIODevice::ReadOnly))
+        reason = file.errorString();
+    else if (file.size() > maximumDocumentBytes)
+        reason = readError("The file is too large");
+    else if (!readCollectionDocumentFrom(file, collection, window))
+        reason = readError("The file is damaged or not a document of this program");
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "WzGlobalParameters.h"
+
+#include <QString>
+
+// The parameter database as the main window sees it: the store that other windows, the Office
+// add-in and the clipboard code share, one parameter record per id. The window holds none
+// until one is installed; saving and refreshing parameters then do only the window's own part.
+class ParameterStore
+{
+public:
+    virtual ~ParameterStore() = default;
+    // The record of that id; a store without it gives a default record with another id and
+    // update time 0.
+    virtual WzGlobalParameters getRecord(const QString &id) = 0;
+    // Replaces the row of the record's id, or adds one; false when nothing was stored.
+    virtual bool updateRecord(const WzGlobalParameters &record) = 0;
+};
