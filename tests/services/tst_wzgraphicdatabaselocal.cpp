@@ -316,12 +316,12 @@ void TestWzGraphicDatabaseLocal::storeRecordRefusesIdsWithoutIdentity()
 {
     QFETCH(QString, id);
     WzGraphicDatabaseLocal library;
-    int signals = 0;
+    int emitted = 0;
     connect(&library, &WzGraphicDatabaseLocal::updateThumb, this,
-        [&signals](WzGraphicsDatabaseRecord &) { ++signals; });
+        [&emitted](WzGraphicsDatabaseRecord &) { ++emitted; });
     WzGraphicsDatabaseRecord record = fullRecord(id);
     QVERIFY(!library.storeRecord(record, QStringLiteral("Graphics")));
-    QCOMPARE(signals, 0);
+    QCOMPARE(emitted, 0);
     QCOMPARE(RawConnection(m_file).count(), 0);
 }
 
@@ -427,13 +427,13 @@ void TestWzGraphicDatabaseLocal::tableNamesOnlyFromTheFixedList()
     WzGraphicDatabaseLocal library;
     WzGraphicsDatabaseRecord stored = fullRecord(newId());
     QVERIFY(library.insertRecord(stored, QStringLiteral("Graphics")));
-    int signals = 0;
+    int emitted = 0;
     connect(&library, &WzGraphicDatabaseLocal::updateThumb, this,
-        [&signals](WzGraphicsDatabaseRecord &) { ++signals; });
+        [&emitted](WzGraphicsDatabaseRecord &) { ++emitted; });
 
     WzGraphicsDatabaseRecord record = fullRecord(newId());
     QVERIFY(!library.storeRecord(record, table));
-    QCOMPARE(signals, 0);
+    QCOMPARE(emitted, 0);
     QVERIFY(!library.insertRecord(record, table));
     QCOMPARE(library.getRecord(stored.id, table), WzGraphicsDatabaseRecord());
     QCOMPARE(library.getThumb(stored.id, table), WzGraphicsDatabaseRecord());
