@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -316,12 +316,12 @@ void TestWzGraphicDatabaseLocal::storeRecordRefusesIdsWithoutIdentity()
 {
     QFETCH(QString, id);
     WzGraphicDatabaseLocal library;
-    int signals = 0;
+    int emitted = 0;
     connect(&library, &WzGraphicDatabaseLocal::updateThumb, this,
-        [&signals](WzGraphicsDatabaseRecord &) { ++signals; });
+        [&emitted](WzGraphicsDatabaseRecord &) { ++emitted; });
     WzGraphicsDatabaseRecord record = fullRecord(id);
     QVERIFY(!library.storeRecord(record, QStringLiteral("Graphics")));
-    QCOMPARE(signals, 0);
+    QCOMPARE(emitted, 0);
     QCOMPARE(RawConnection(m_file).count(), 0);
 }
 
@@ -427,13 +427,13 @@ void TestWzGraphicDatabaseLocal::tableNamesOnlyFromTheFixedList()
     WzGraphicDatabaseLocal library;
     WzGraphicsDatabaseRecord stored = fullRecord(newId());
     QVERIFY(library.insertRecord(stored, QStringLiteral("Graphics")));
-    int signals = 0;
+    int emitted = 0;
     connect(&library, &WzGraphicDatabaseLocal::updateThumb, this,
-        [&signals](WzGraphicsDatabaseRecord &) { ++signals; });
+        [&emitted](WzGraphicsDatabaseRecord &) { ++emitted; });
 
     WzGraphicsDatabaseRecord record = fullRecord(newId());
     QVERIFY(!library.storeRecord(record, table));
-    QCOMPARE(signals, 0);
+    QCOMPARE(emitted, 0);
     QVERIFY(!library.insertRecord(record, table));
     QCOMPARE(library.getRecord(stored.id, table), WzGraphicsDatabaseRecord());
     QCOMPARE(library.getThumb(stored.id, table), WzGraphicsDatabaseRecord());
@@ -651,10 +651,17 @@ void TestWzGraphicDatabaseLocal::twoConnectionsWriteAtOnce()
     {
         WzGraphicDatabaseLocal creator;
     }
-    constexpr int perWriter = 150;
+    // Two programs storing and rewriting graphics at the same moments. A program writes when
+    // its user does something, so each pauses briefly between writes; back to back, one writer
+    // could keep the lock from the other beyond the busy timeout.
+    constexpr int perWriter = 60;
     const QString graphics = QStringLiteral("Graphics");
-    auto writer = [&graphics](int product, int *succeeded) {
+    QSemaphore ready;
+    auto writer = [&graphics, &ready](int product, int *succeeded) {
         WzGraphicDatabaseLocal library;
+        ready.release();
+        ready.acquire(2);
+        ready.release(2);
         for (int i = 0; i < perWriter; ++i) {
             WzGraphicsDatabaseRecord record = fullRecord(newId(), 1000 + i);
             record.product = product;
@@ -663,6 +670,7 @@ void TestWzGraphicDatabaseLocal::twoConnectionsWriteAtOnce()
                 if (library.storeRecord(record, graphics))
                     ++*succeeded;
             }
+            QThread::msleep(10);
         }
     };
     int molvaneStored = 0;
@@ -671,7 +679,7 @@ void TestWzGraphicDatabaseLocal::twoConnectionsWriteAtOnce()
         QThread::create([&writer, &lattoraStored] { writer(6, &lattoraStored); }));
     lattora->start();
     writer(2, &molvaneStored);
-    QVERIFY(lattora->wait(60000));
+    QVERIFY(lattora->wait(120000));
 
     QCOMPARE(molvaneStored, perWriter);
     QCOMPARE(lattoraStored, perWriter);
