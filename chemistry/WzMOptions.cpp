@@ -1,5 +1,6 @@
 #include "WzMOptions.h"
 
+#include "BoundedStreamReads.h"
 #include "WzKeyedArchive.h"
 
 #include <QDataStream>
@@ -209,7 +210,9 @@ QDataStream &operator>>(QDataStream &stream, WzMOptions &options)
     for (const DoubleField &d : doubleFields)
         stream >> read.*d.field;
     stream >> read.ItalicPhase >> verticalSpacing >> connectTarget;
-    stream >> read.Font >> read.FontColor;
+    // A font that names no family or has no usable size cannot be written again.
+    readStreamedFont(stream, read.Font);
+    stream >> read.FontColor;
     stream >> read.useStandardFont >> read.useStandardFontSize;
     QString endMarker;
     stream >> endMarker;

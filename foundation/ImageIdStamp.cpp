@@ -75,6 +75,22 @@ QRgb pixelOrZero(const QImage &image, int x, int y)
     return image.pixel(x, y);
 }
 
+// Where to sample the block whose centre lies at `centre` along an edge with the given step.
+// The centre pixel itself, except where the writer's truncations put the block beside it: a
+// block as wide as the step starts at int(centre - step / 2) and covers int(step) pixels, which
+// for steps between 2 and 3 pixels can end before int(centre). Then the block's own middle is
+// taken, which also lies inside a narrower block (thinner stamps paint 2 t pixels round the
+// centre).
+int samplePosition(double centre, double step)
+{
+    const int position = int(centre);
+    const int start = int(centre - step / 2);
+    const int width = int(step);
+    if (width < 1 || (position >= start && position < start + width))
+        return position;
+    return start + width / 2;
+}
+
 QList<QColor> sampleEdge(const QImage &image, int edge)
 {
     const int w = image.width();
@@ -88,20 +104,20 @@ QList<QColor> sampleEdge(const QImage &image, int edge)
         int y = 0;
         switch (edge) {
         case 0: // top, left to right
-            x = int((k + 5) * stepX);
+            x = samplePosition((k + 5) * stepX, stepX);
             y = 1;
             break;
         case 1: // right, top to bottom
             x = w - 2;
-            y = int((k + 5) * stepY);
+            y = samplePosition((k + 5) * stepY, stepY);
             break;
         case 2: // bottom, right to left
-            x = int(w - (k + 6) * stepX);
+            x = samplePosition(w - (k + 6) * stepX, stepX);
             y = h - 2;
             break;
         default: // left, bottom to top
             x = 1;
-            y = int(h - (k + 6) * stepY);
+            y = samplePosition(h - (k + 6) * stepY, stepY);
             break;
         }
         const QRgb value = pixelOrZero(image, x, y);

@@ -1,5 +1,6 @@
 #include "WzKeyedArchive.h"
 
+#include "BoundedStreamReads.h"
 #include "IntegerMaths.h"
 #include "NumberText.h"
 #include "WzPen.h"
@@ -142,6 +143,10 @@ void WzKeyedArchive::exchangeChar(const QString &key, QChar &value, int mode)
     if (const QString *text = textToRead(key, mode)) {
         if (!text->isEmpty())
             value = text->front();
+    } else if (value == openMark[0]) {
+        // A lone "<" would open a bracket with the entry's closing "|>". The reader takes only
+        // the first character, so one more that opens nothing keeps the "<" itself.
+        store(key, QString(value) + QLatin1Char('>'));
     } else {
         store(key, QString(value));
     }
@@ -149,18 +154,24 @@ void WzKeyedArchive::exchangeChar(const QString &key, QChar &value, int mode)
 
 void WzKeyedArchive::exchangeColor(const QString &key, QColor &value, int mode)
 {
-    if (const QString *text = textToRead(key, mode))
-        value = colorFromText(*text);
-    else
+    if (const QString *text = textToRead(key, mode)) {
+        // An unreadable colour keeps the field, as an unreadable font or pen does: an invalid
+        // colour would be written as opaque black.
+        const QColor color = colorFromText(*text);
+        if (color.isValid())
+            value = color;
+    } else {
         store(key, colorToText(value));
+    }
 }
 
 void WzKeyedArchive::exchangeFont(const QString &key, QFont &value, int mode)
 {
     if (const QString *text = textToRead(key, mode)) {
-        // A description QFont rejects leaves the field as it was rather than half-changed.
+        // A description QFont rejects leaves the field as it was rather than half-changed; so
+        // does one without a family or a usable size, which a stream could not hold.
         QFont font = value;
-        if (font.fromString(*text))
+        if (font.fromString(*text) && isWritableFont(font))
             value = font;
     } else {
         store(key, value.toString());
@@ -221,6 +232,7 @@ QMap<QString, QString> WzKeyedArchive::parseEntries(const QString &keyedText)
     QStringList pieces;
     qsizetype start = 0;
     qsizetype pos = 0;
+    bool unterminatedTail = false;
     while (pos < n) {
         if (!beginsAt(text, pos, openMark)) {
             ++pos;
@@ -238,8 +250,10 @@ QMap<QString, QString> WzKeyedArchive::parseEntries(const QString &keyedText)
             if (beginsAt(text, j, closeMark) && --depth == 0)
                 break;
         }
-        if (j >= n)
-            break; // unterminated: the rest becomes the last piece
+        if (j >= n) {
+            unterminatedTail = true; // the rest becomes the last piece, never an entry
+            break;
+        }
         pieces.append(text.mid(pos, j + 2 - pos));
         start = pos = j + 2;
     }
@@ -249,7 +263,10 @@ QMap<QString, QString> WzKeyedArchive::parseEntries(const QString &keyedText)
     QMap<QString, QString> entries;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const QString &piece = pieces[i];
-        if (piece.startsWith(openMark) && piece.endsWith(closeMark)) {
+        // An unterminated tail can still end in "|>"; taken as an entry, its value would hold
+        // an unclosed "<|".
+        const bool isTail = unterminatedTail && i == pieces.size() - 1;
+        if (!isTail && piece.startsWith(openMark) && piece.endsWith(closeMark)) {
             const qsizetype equals = piece.indexOf(QLatin1Char('='));
             if (equals < 0)
                 entries.insert(QStringLiteral("Error"), QStringLiteral("Error"));

@@ -127,10 +127,25 @@ void WzPen::setDeviceWidthFromPoints()
 QString WzPen::toText() const
 {
     const QColor penColor = color();
-    const QStringList parts {m_widthText, numberToText(double(style()), -1),
+    const QStringList parts {writableWidthText(), numberToText(double(style()), -1),
         numberToText(penColor.red(), -1), numberToText(penColor.green(), -1),
         numberToText(penColor.blue(), -1), numberToText(penColor.alpha(), -1)};
     return parts.join(QLatin1Char(','));
+}
+
+// A typed width with a stray comma ("1,5,pt", ",5pt") would split the pen text into parts the
+// reader cannot put together again and the whole pen would be lost; such a width is written as
+// the points it was read as. A width whose one comma is the decimal point stays as typed.
+QString WzPen::writableWidthText() const
+{
+    const qsizetype comma = m_widthText.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return m_widthText;
+    const qsizetype secondComma = m_widthText.indexOf(QLatin1Char(','), comma + 1);
+    if (secondComma < 0 && isCommaSplitWidth(m_widthText.left(comma), m_widthText.mid(comma + 1)))
+        return m_widthText;
+    const double points = std::isfinite(m_widthPoints) ? m_widthPoints : 0.0;
+    return numberToText(points, -1) + QStringLiteral("pt");
 }
 
 void WzPen::fromText(const QString &text)

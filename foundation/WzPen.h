@@ -38,6 +38,7 @@ public:
 
 private:
     void setDeviceWidthFromPoints();
+    QString writableWidthText() const;
 
     QString m_widthText;
     double m_widthPoints = 0.75;

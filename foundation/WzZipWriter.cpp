@@ -7,6 +7,9 @@
 
 #include <private/qzipwriter_p.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 // Unpacked documents are a few levels deep; this bounds a runaway tree.
@@ -34,6 +37,16 @@ bool linksInside(const QFileInfo &link, const QString &canonicalRoot)
         ? canonicalRoot
         : canonicalRoot + QLatin1Char('/');
     return target.startsWith(prefix);
+}
+
+// Whether the path, after following its links, is a regular file. Opening anything else can
+// block for ever (a FIFO waits for a writer) or read without end (a device).
+bool isRegularFile(const QFileInfo &info)
+{
+    std::error_code error;
+    const auto status
+        = std::filesystem::status(QFile::encodeName(info.filePath()).toStdString(), error);
+    return !error && std::filesystem::is_regular_file(status);
 }
 
 static_assert(int(WzZipWriter::FileError) == int(QZipWriter::FileError)
@@ -101,8 +114,9 @@ void WzZipWriter::addFolderContents(const QDir &folder, const QString &relativeF
     const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo &info : files) {
         // A link out of the tree (an unpacked archive can carry one) would pack a file that is
-        // not part of the document, such as one of the user's private files.
-        if (info.isSymLink() && !linksInside(info, m_canonicalRoot)) {
+        // not part of the document, such as one of the user's private files; a FIFO, socket or
+        // device, linked or not, is no file of a document either.
+        if ((info.isSymLink() && !linksInside(info, m_canonicalRoot)) || !isRegularFile(info)) {
             RefusedFile refused;
             addFile(relativeFolder + info.fileName(), &refused);
             continue;

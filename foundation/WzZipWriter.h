@@ -39,9 +39,10 @@ public:
     void addDirectory(const QString &path);
 
     // Adds the files of `rootPath` and then, depth first, each visible sub-folder as a
-    // directory entry followed by its contents. A file that cannot be read, and a link to a
-    // file outside the tree, is left out and the status becomes FileOpenError; the rest of the
-    // tree is still added.
+    // directory entry followed by its contents. Only regular files are packed: a file that
+    // cannot be read, a link to a file outside the tree and anything that is not a regular file
+    // once links are followed (a FIFO, a socket, a device) is left out and the status becomes
+    // FileOpenError; the rest of the tree is still added.
     void addFolder(const QString &rootPath);
 
     // Writes the central directory; the archive is complete only after this.

@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config clang-format git
     qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6sql6-sqlite libqt6svgwidgets6
     libgl-dev zlib1g-dev libbenchmark-dev
+    clang libclang-rt-dev llvm
     locales
     fonts-liberation2 fonts-crosextra-caladea fonts-urw-base35 fonts-dejavu-core
 )

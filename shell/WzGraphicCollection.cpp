@@ -37,8 +37,6 @@ namespace {
 
 const QString streamMarker = QStringLiteral("Collection");
 const QString otherStreamMarker = QStringLiteral("Umbreo");
-// The byte forms of the stream's items are the same in every stream version from 12 on.
-constexpr int collectionStreamVersion = QDataStream::Qt_4_6;
 // Five length fields, the keyed text's length field and the creation time.
 constexpr qint64 smallestGraphicBytes = 6 * 4 + 8;
 // Library fields (id, tags, owner, permissions, meta) are short texts.
@@ -86,18 +84,6 @@ bool readStreamedGraphic(QDataStream &stream, StreamedGraphic &graphic)
         && readText(stream, graphic.keyedText, maximumKeyedTextBytes);
 }
 
-// Whether the stream can hold that many graphics; a sequential device cannot tell, and a count
-// it cannot hold ends in a short read.
-bool countFits(QDataStream &stream, qint32 count)
-{
-    const QIODevice *device = stream.device();
-    if (count < 0)
-        return false;
-    if (!device || device->isSequential())
-        return true;
-    return qint64(count) * smallestGraphicBytes <= device->bytesAvailable();
-}
-
 // The marker, the graphics and the current index; graphics are kept only when a list is given.
 bool readStreamedCollection(QDataStream &stream, QList<StreamedGraphic> *graphics, qint32 &index)
 {
@@ -109,7 +95,7 @@ bool readStreamedCollection(QDataStream &stream, QList<StreamedGraphic> *graphic
     stream >> count;
     if (stream.status() != QDataStream::Ok)
         return false;
-    if (!countFits(stream, count)) {
+    if (!streamCanHold(stream, count, smallestGraphicBytes)) {
         stream.setStatus(QDataStream::ReadCorruptData);
         return false;
     }
@@ -206,7 +192,7 @@ WzGraphicsDatabaseRecord WzGraphicCollection::currentRecord()
 
 void WzGraphicCollection::writeCollection(QDataStream &stream, bool verbose)
 {
-    StreamVersionScope version(stream, collectionStreamVersion);
+    StreamVersionScope version(stream, storedStreamVersion);
     writeUtf8Bytes(stream, streamMarker);
     stream << qint32(m_graphics.size());
     const DataStringDictionary dictionary = dataStringDictionary();
@@ -232,7 +218,7 @@ void WzGraphicCollection::writeCollection(QDataStream &stream, bool verbose)
 
 bool WzGraphicCollection::readCollection(QDataStream &stream)
 {
-    StreamVersionScope version(stream, collectionStreamVersion);
+    StreamVersionScope version(stream, storedStreamVersion);
     QList<StreamedGraphic> streamed;
     qint32 index = 0;
     if (!readStreamedCollection(stream, &streamed, index))
@@ -278,7 +264,7 @@ bool WzGraphicCollection::readCollection(QDataStream &stream)
 
 bool WzGraphicCollection::skipCollection(QDataStream &stream)
 {
-    StreamVersionScope version(stream, collectionStreamVersion);
+    StreamVersionScope version(stream, storedStreamVersion);
     qint32 index = 0;
     return readStreamedCollection(stream, nullptr, index);
 }

@@ -1,4 +1,5 @@
 #include "WzMOptions.h"
+#include "StreamedFonts.h"
 #include "TestData.h"
 
 #include "DataStringDictionary.h"
@@ -49,6 +50,21 @@ WzMOptions changedOptions()
     return options;
 }
 
+// The record at Qt 6.4's version with the given bytes in place of its font.
+QByteArray recordWithFont(const QByteArray &font)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << QStringLiteral("WzMOptions") << qint8(3) << qint32(3);
+    for (int i = 0; i < 9; ++i)
+        out << 0.9;
+    out << false << qint32(22) << qint32(8);
+    out.writeRawData(font.constData(), int(font.size()));
+    out << QColor(1, 2, 3) << true << true << QStringLiteral("/WzMOptions/");
+    return bytes;
+}
+
 bool sameIncludingTarget(const WzMOptions &a, const WzMOptions &b)
 {
     return a == b && a.connectTarget == b.connectTarget;
@@ -74,6 +90,7 @@ private slots:
     void streamLayout();
     void streamRejects_data();
     void streamRejects();
+    void streamAcceptsAWellMadeFont();
     void settingsRoundTrip();
     void settingsEmptyGroupGivesDefaults();
 
@@ -286,6 +303,13 @@ void TestWzMOptions::streamRejects_data()
     QTest::newRow("version 2") << record(QStringLiteral("WzMOptions"), 2);
     QTest::newRow("truncated record") << record(QStringLiteral("WzMOptions"), 3).left(60);
     QTest::newRow("empty stream") << QByteArray();
+    // Read as Ok, such a font crashed the next write of the record.
+    QTest::newRow("font without a family") << recordWithFont(fontWithFamilyList({}));
+    QTest::newRow("font with an empty family name")
+        << recordWithFont(fontWithFamilyList({QString()}));
+    // Qt reserved memory for the count before reading a single family.
+    QTest::newRow("family count beyond the stream")
+        << recordWithFont(fontWithFamilyList({}, 0xFFFFFFFF));
 }
 
 void TestWzMOptions::streamRejects()
@@ -296,6 +320,24 @@ void TestWzMOptions::streamRejects()
     WzMOptions read;
     in >> read;
     QVERIFY(sameIncludingTarget(read, WzMOptions()));
+    // The record that stayed as it was writes again, as a stream and as settings.
+    QByteArray written;
+    QDataStream out(&written, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << read;
+    QCOMPARE(out.status(), QDataStream::Ok);
+}
+
+void TestWzMOptions::streamAcceptsAWellMadeFont()
+{
+    // The font part of the rows above, well made: the record reads.
+    QDataStream in(recordWithFont(fontWithFamilyList({QStringLiteral("Arial")})));
+    in.setVersion(QDataStream::Qt_6_4);
+    WzMOptions read;
+    in >> read;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(read.Font.family(), QStringLiteral("Arial"));
+    QCOMPARE(read.VerticalSpacing, 22);
 }
 
 void TestWzMOptions::settingsRoundTrip()

@@ -51,6 +51,8 @@ private slots:
     void firstColourOfEachStyle();
     void stampAndDecode_data();
     void stampAndDecode();
+    void everyEdgeDecodesAtEverySize_data();
+    void everyEdgeDecodesAtEverySize();
     void yearCodeFollowsTheClock();
     void modesOneAndTwoPaintNothing();
     void imagesWithoutAStamp_data();
@@ -151,6 +153,51 @@ void TestImageIdStamp::stampAndDecode()
     QCOMPARE(found.id, kSampleId);
     QCOMPARE(found.mode, mode);
     QCOMPARE(int(found.yearCode), 2027 % 16);
+}
+
+void TestImageIdStamp::everyEdgeDecodesAtEverySize_data()
+{
+    QTest::addColumn<int>("stampSize");
+    QTest::addColumn<int>("colourStyle");
+    // Thickness 2 is the least that reaches the row the decoder samples.
+    QTest::newRow("thinnest stamp, style 0") << 3 << 0;
+    QTest::newRow("usual stamp, style 0") << 5 << 0;
+    QTest::newRow("usual stamp, style 1") << 5 << 1;
+}
+
+void TestImageIdStamp::everyEdgeDecodesAtEverySize()
+{
+    // From the smallest image whose step is a whole pixel on. Between 2 and 3 pixels a step
+    // (sides of 122 to 182 pixels) the decoder sampled beside the blocks the stamp painted.
+    QFETCH(int, stampSize);
+    QFETCH(int, colourStyle);
+    setTimeSource({[] { return QDateTime(QDate(2027, 6, 1), QTime(12, 0)); }, {}});
+    const QColor background = colourStyle == 0 ? QColor(Qt::white) : QColor(Qt::transparent);
+    const int thickness = int(0.8 * stampSize);
+    QStringList failures;
+    // Every side up to 200 pixels, then a sample of larger ones.
+    for (int side = 61; side <= 400; side += side < 200 ? 1 : 37) {
+        QList<QSize> sizes {QSize(side, side)};
+        if (side % 5 == 0)
+            sizes.append(QSize(side, 2 * side + 7));
+        for (const QSize &size : std::as_const(sizes)) {
+            QImage stamped = filledImage(size.width(), size.height(), background);
+            stampGraphicId(stamped, kSampleId, colourStyle, 0, stampSize);
+            for (int kept = 0; kept < 4; ++kept) {
+                QImage image = stamped;
+                for (int edge = 0; edge < 4; ++edge) {
+                    if (edge != kept)
+                        coverEdge(image, edge, thickness, background);
+                }
+                if (decodeImageIdStamps(image).id != kSampleId)
+                    failures.append(QStringLiteral("%1x%2 edge %3")
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(kept));
+            }
+        }
+    }
+    QCOMPARE(failures, QStringList());
 }
 
 void TestImageIdStamp::yearCodeFollowsTheClock()

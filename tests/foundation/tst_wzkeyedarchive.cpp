@@ -3,6 +3,7 @@
 #include "WzFileBase.h"
 #include "WzPen.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <limits>
@@ -123,6 +124,9 @@ private slots:
     void nestedRecordsRoundTrip_data();
     void nestedRecordsRoundTrip();
     void int64BeyondDoublePrecision();
+    void writtenFieldsReadBack_data();
+    void writtenFieldsReadBack();
+    void readingWrittenTextIsAFixedPoint();
 };
 
 void TestWzKeyedArchive::writesTheFormsOfTheExample_data()
@@ -221,8 +225,11 @@ void TestWzKeyedArchive::splitsByBracketDepth_data()
                                   << "ut0 -> <|a=1";
     QTest::newRow("junk then unterminated") << "x<|a=1"
                                             << "ut0 -> x ; ut1 -> <|a=1";
+    // The unterminated tail is no entry, even where it happens to end in "|>".
     QTest::newRow("unterminated nest that ends in a close") << "<|a=1|><|b=<|c=2|>"
-                                                            << "a -> 1 ; b -> <|c=2";
+                                                            << "a -> 1 ; ut1 -> <|b=<|c=2|>";
+    QTest::newRow("unterminated frame that ends in a close") << "<|N=<|a=1|>"
+                                                             << "ut0 -> <|N=<|a=1|>";
     QTest::newRow("unterminated nest swallows the rest") << "<|a=1|><|b=<|c=2|>x"
                                                          << "a -> 1 ; ut1 -> <|b=<|c=2|>x";
     QTest::newRow("stray close") << "<|a=1|>|><|b=2|>"
@@ -339,18 +346,24 @@ void TestWzKeyedArchive::degradesFieldByField_data()
                                       << "";
     QTest::newRow("char takes the first") << "<|mark=yz|>"
                                           << "<|mark=y|>";
-    QTest::newRow("colour of three parts") << "<|colour=1, 2, 3|>"
-                                           << "<|colour=0, 0, 0, 255|>";
-    QTest::newRow("colour out of range") << "<|colour=1,2,3,999|>"
-                                         << "<|colour=0, 0, 0, 255|>";
-    QTest::newRow("colour unreadable part") << "<|colour=1,x,3,4|>"
-                                            << "<|colour=0, 0, 0, 255|>";
+    // An unreadable colour keeps the field, as every other kind does; it used to become an
+    // invalid colour, written as opaque black.
+    QTest::newRow("colour of three parts keeps") << "<|colour=1, 2, 3|>"
+                                                 << "";
+    QTest::newRow("colour out of range keeps") << "<|colour=1,2,3,999|>"
+                                               << "";
+    QTest::newRow("colour unreadable part keeps") << "<|colour=1,x,3,4|>"
+                                                  << "";
+    QTest::newRow("colour empty keeps") << "<|colour=|>"
+                                        << "";
     QTest::newRow("colour without blanks") << "<|colour=1,2,3,4|>"
                                            << "<|colour=1, 2, 3, 4|>";
     QTest::newRow("pen") << "<|pen=3pt,2,255,0,0,128|>"
                          << "<|pen=3pt,2,255,0,0,128|>";
     QTest::newRow("pen of five parts keeps") << "<|pen=3pt,2,255,0,0|>"
                                              << "";
+    QTest::newRow("char opening angle") << "<|mark=<>|>"
+                                        << "<|mark=<>|>";
     QTest::newRow("string loses line feeds") << "<|text=a\nb|>"
                                              << "<|text=ab|>";
     QTest::newRow("no equals lands under Error") << "<|count|><|flag=F|>"
@@ -504,6 +517,98 @@ void TestWzKeyedArchive::int64BeyondDoublePrecision()
     qint64 value = (qint64(1) << 53) + 1;
     archive.exchangeInt64(QStringLiteral("v"), value, WzKeyedArchive::WriteVerbose);
     QCOMPARE(archive.valueText(QStringLiteral("v")), QStringLiteral("9007199254740992"));
+}
+
+void TestWzKeyedArchive::writtenFieldsReadBack_data()
+{
+    QTest::addColumn<QChar>("mark");
+    QTest::addColumn<QString>("penWidth");
+    QTest::addColumn<bool>("widthAsTyped");
+    // A lone "<" came back as "\u2039"; a width typed with a stray comma wrote a pen text of
+    // seven or more parts, which the reader refused whole. Such a width is written as the
+    // points it was read as.
+    QTest::newRow("char opening angle") << QChar('<') << "2pt" << true;
+    QTest::newRow("char bar") << QChar('|') << "2pt" << true;
+    QTest::newRow("char closing angle") << QChar('>') << "2pt" << true;
+    QTest::newRow("width with a decimal comma") << QChar('x') << "1,5pt" << true;
+    QTest::newRow("width with a trailing comma") << QChar('x') << "5,pt" << false;
+    QTest::newRow("width with a leading comma") << QChar('x') << ",5pt" << false;
+    QTest::newRow("width with two commas") << QChar('x') << "1,5,pt" << false;
+    QTest::newRow("width of commas only") << QChar('x') << ",,," << false;
+}
+
+void TestWzKeyedArchive::writtenFieldsReadBack()
+{
+    QFETCH(QChar, mark);
+    QFETCH(QString, penWidth);
+    QFETCH(bool, widthAsTyped);
+    for (int mode : {0, 1}) {
+        ProbeRecord written;
+        written.mark = mark;
+        written.pen.setWidthFromText(penWidth);
+        written.pen.setColor(QColor(1, 2, 3, 4));
+        const QString text = written.toKeyedText(mode);
+        QCOMPARE(text.contains(QLatin1Char('=') + penWidth + QLatin1Char(',')), widthAsTyped);
+
+        ProbeRecord read;
+        read.fromKeyedText(text);
+        QCOMPARE(read.mark, mark);
+        QCOMPARE(read.pen.color(), QColor(1, 2, 3, 4));
+        QCOMPARE(read.pen.widthPoints(), written.pen.widthPoints());
+        QCOMPARE(read.toKeyedText(mode), text);
+    }
+}
+
+void TestWzKeyedArchive::readingWrittenTextIsAFixedPoint()
+{
+    // Whatever text a record was read from, the text it then writes reads back into a fresh
+    // record that writes the very same text: write(read(write(x))) = write(x). The pieces are
+    // what the reader and the value forms react to, in every arrangement a fixed seed gives.
+    const QString pieces[] = {QStringLiteral("<|"), QStringLiteral("|>"), QStringLiteral("<"),
+        QStringLiteral("|"), QStringLiteral(">"), QStringLiteral("="), QStringLiteral("\n"),
+        QStringLiteral(","), QStringLiteral(", "), QStringLiteral("5"), QStringLiteral("-1"),
+        QStringLiteral("255"), QStringLiteral(".5"), QStringLiteral("pt"), QStringLiteral("x"),
+        QStringLiteral("T"), QStringLiteral("nan"), QStringLiteral("1e400"),
+        QStringLiteral("<|Probe="), QStringLiteral("<|Outer="), QStringLiteral("<|Rec="),
+        QStringLiteral("<|inner="), QStringLiteral("<|text="), QStringLiteral("<|mark="),
+        QStringLiteral("<|colour="), QStringLiteral("<|pen="), QStringLiteral("<|count="),
+        QStringLiteral("<|font="), QStringLiteral("<|~tail="), QStringLiteral("<|A="),
+        QStringLiteral("<|B="), QStringLiteral("<|G="), QStringLiteral("<|H="),
+        QStringLiteral("Arial,12,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"), QStringLiteral("1,2,3,4"),
+        QStringLiteral("2pt,1,0,0,0,255")};
+    constexpr int pieceCount = int(std::size(pieces));
+    std::mt19937 generator(20261217);
+    std::uniform_int_distribution<int> piece(0, pieceCount - 1);
+    std::uniform_int_distribution<int> length(0, 16);
+    // Fonts that QFont refuses say so on the console, thousands of times here.
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    for (int round = 0; round < 4000; ++round) {
+        QString text;
+        for (int i = length(generator); i > 0; --i)
+            text += pieces[piece(generator)];
+        const int mode = round % 2;
+
+        // Half the records are read from the text, half have it typed into their fields (where
+        // a line feed is lost on reading, as the format says).
+        OuterRecord first;
+        if (round % 4 < 2) {
+            first.fromKeyedText(text);
+        } else {
+            text.remove(QLatin1Char('\n'));
+            first.title = text;
+            first.inner.text = text;
+            first.inner.mark = text.isEmpty() ? QChar('<') : text.back();
+            first.inner.pen.setWidthFromText(text.left(6));
+        }
+        const QString written = first.toKeyedText(mode);
+        OuterRecord second;
+        second.fromKeyedText(written);
+        QVERIFY2(second.toKeyedText(mode) == written,
+            qPrintable(QStringLiteral("from %1\nwrote %2\nthen %3")
+                           .arg(text, written, second.toKeyedText(mode))));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWzKeyedArchive)

@@ -8,6 +8,7 @@
 
 #include <private/qzipreader_p.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +48,8 @@ private slots:
     void missingFolderAddsNothing();
     void fileLinksOnlyInsideTheTree_data();
     void fileLinksOnlyInsideTheTree();
+    void onlyRegularFilesArePacked_data();
+    void onlyRegularFilesArePacked();
 };
 
 void TestWzZipWriter::folderTree_data()
@@ -221,6 +224,42 @@ void TestWzZipWriter::fileLinksOnlyInsideTheTree()
     }
     QCOMPARE(entryPaths(zip), entries);
     QVERIFY(!zip.contains("private words"));
+}
+
+void TestWzZipWriter::onlyRegularFilesArePacked_data()
+{
+    QTest::addColumn<bool>("behindLink");
+    QTest::addColumn<int>("status");
+    // Opening a FIFO waits for a writer that never comes: the packing hung.
+    QTest::newRow("FIFO behind a link inside the tree") << true << int(WzZipWriter::FileOpenError);
+    // The listing of files does not show a FIFO itself.
+    QTest::newRow("FIFO in the tree") << false << int(WzZipWriter::NoError);
+}
+
+void TestWzZipWriter::onlyRegularFilesArePacked()
+{
+    QFETCH(bool, behindLink);
+    QFETCH(int, status);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    writeFile(root.filePath("a.txt"), "a");
+    writeFile(root.filePath("word/b.xml"), "b");
+    const QString fifo = root.filePath(behindLink ? "word/pipe" : "pipe.txt");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    if (behindLink)
+        QVERIFY(QFile::link(fifo, root.filePath("pipe.txt")));
+
+    QByteArray zip;
+    QBuffer buffer(&zip);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    {
+        WzZipWriter writer(&buffer);
+        writer.addFolder(root.path());
+        QCOMPARE(int(writer.status()), status);
+        writer.close();
+    }
+    QCOMPARE(entryPaths(zip), (QStringList {"a.txt", "word/", "word/b.xml"}));
 }
 
 QTEST_GUILESS_MAIN(TestWzZipWriter)
