@@ -121,6 +121,14 @@ WzGraphicDatabaseLocal::WzGraphicDatabaseLocal()
         return;
     }
     createTable(m_database, libraryTableName(QStringLiteral("Pages")), error);
+    // Every store is a transaction of its own, and opening a document stores each of its
+    // graphics: with a write-ahead log a commit appends to the log instead of syncing the whole
+    // file, which makes a store about a hundred times cheaper. A crash can lose the last stores
+    // but never damages the file, and the graphics are still in their documents.
+    QSqlQuery pragma(m_database);
+    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        qCDebug(wzServices) << "journal mode" << pragma.lastError().text();
+    pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
 WzGraphicDatabaseLocal::~WzGraphicDatabaseLocal()
