@@ -81,6 +81,7 @@ for (const count of [1, 10, 100, 500]) {
 }
 for (const count of [1, 10, 100]) {
     const latex = joined(maths, count, ' + ');
+    compare('latexPaste', count, 'temml __parse', time(latex, (t) => temml.__parse(t, {})));
     compare('latexPaste', count, 'temml renderToString', time(latex, (t) => temml.renderToString(t)));
 }
 for (const count of [1, 10, 100]) {
