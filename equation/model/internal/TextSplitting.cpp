@@ -8,7 +8,6 @@
 #include "WzQTokenKind.h"
 #include "WzQTranslationTable.h"
 
-#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -88,20 +87,28 @@ QList<WzQToken *> cutToken(WzQToken *token, WzQTokenFactory &factory, const Matc
 void cutRawTokens(Quenra &equation, const Matcher &match)
 {
     WzQTokenList &list = equation.rootList;
+    // The list is built anew only from the first token that is cut; most passes cut nothing.
     QList<WzQToken *> result;
-    result.reserve(list.count());
-    for (WzQToken *token : std::as_const(list.tokens)) {
-        if (!token || token->kind != TK_RAW) {
-            result.append(token);
-            continue;
+    bool cut = false;
+    for (qsizetype i = 0; i < list.tokens.size(); ++i) {
+        WzQToken *token = list.tokens.at(i);
+        QList<WzQToken *> pieces;
+        if (token && token->kind == TK_RAW)
+            pieces = cutToken(token, equation.factory, match);
+        if (!cut && !pieces.isEmpty()) {
+            cut = true;
+            result.reserve(list.tokens.size() + pieces.size());
+            result.append(list.tokens.mid(0, i));
         }
-        const QList<WzQToken *> pieces = cutToken(token, equation.factory, match);
+        if (!cut)
+            continue;
         if (pieces.isEmpty())
             result.append(token);
         else
             result.append(pieces);
     }
-    list.tokens = result;
+    if (cut)
+        list.tokens = result;
     removeEmptyRawTokens(list);
 }
 
@@ -128,43 +135,6 @@ Matcher runMatcher(QString delimiters, int kind)
         return Cut {start, end, kind, QString(), QString(), false};
     };
 }
-
-// The non-empty entries of a table by first character, each list in table order, so a scan
-// tests only the words that can begin at a position.
-class TableLookup
-{
-public:
-    explicit TableLookup(const WzQTranslationTable &table)
-        : m_table(table)
-    {
-        for (int i = 0; i < table.count(); ++i) {
-            const QString &word = table.entry(i).word;
-            if (!word.isEmpty())
-                m_byFirst[word.at(0).unicode()].append(i);
-        }
-    }
-
-    // The first entry whose word begins the text, or -1.
-    int find(QStringView text) const
-    {
-        if (text.isEmpty())
-            return -1;
-        const auto it = m_byFirst.constFind(text.at(0).unicode());
-        if (it == m_byFirst.constEnd())
-            return -1;
-        for (int index : it.value()) {
-            if (text.startsWith(m_table.entry(index).word))
-                return index;
-        }
-        return -1;
-    }
-
-    const WzQTranslation &entry(int index) const { return m_table.entry(index); }
-
-private:
-    const WzQTranslationTable &m_table;
-    QHash<char16_t, QList<int>> m_byFirst;
-};
 
 Cut tableCut(const WzQTranslation &entry, qsizetype position)
 {
@@ -195,12 +165,11 @@ void splitQuotedRuns(Quenra &equation)
 
 void applyTranslationTable(Quenra &equation, const WzQTranslationTable &table)
 {
-    const TableLookup lookup(table);
-    cutRawTokens(equation, [&lookup](QStringView text) -> std::optional<Cut> {
+    cutRawTokens(equation, [&table](QStringView text) -> std::optional<Cut> {
         for (qsizetype position = 0; position < text.size(); ++position) {
-            const int index = lookup.find(text.mid(position));
+            const int index = table.findPrefix(text.mid(position));
             if (index >= 0)
-                return tableCut(lookup.entry(index), position);
+                return tableCut(table.entry(index), position);
         }
         return std::nullopt;
     });
@@ -208,17 +177,16 @@ void applyTranslationTable(Quenra &equation, const WzQTranslationTable &table)
 
 void applyDelimitedTranslationTable(Quenra &equation, const WzQTranslationTable &table)
 {
-    const TableLookup lookup(table);
-    cutRawTokens(equation, [&lookup](QStringView text) -> std::optional<Cut> {
+    cutRawTokens(equation, [&table](QStringView text) -> std::optional<Cut> {
         for (qsizetype position = 0; position < text.size(); ++position) {
-            const int index = lookup.find(text.mid(position));
+            const int index = table.findPrefix(text.mid(position));
             if (index < 0)
                 continue;
-            const qsizetype after = position + lookup.entry(index).word.size();
+            const qsizetype after = position + table.entry(index).word.size();
             const QChar before = position == 0 ? QLatin1Char(' ') : text.at(position - 1);
             const QChar next = after >= text.size() ? QLatin1Char(' ') : text.at(after);
             if (isWordDelimiter(before) && isWordDelimiter(next)) {
-                Cut cut = tableCut(lookup.entry(index), position);
+                Cut cut = tableCut(table.entry(index), position);
                 cut.usesUpBangs = true;
                 return cut;
             }

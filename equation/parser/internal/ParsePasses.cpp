@@ -42,18 +42,18 @@ void splitSpacingMarks(Quenra &e, const Context &)
 
 void groupDecorations(Quenra &e, const Context &)
 {
-    for (const int kind : {TK_ARC, TK_BOX, TK_TRI, TK_DBOX, TK_CANCEL, TK_CROSS, TK_STRIKE,
-             TK_UNDERLINE, TK_DOUBLEUNDERLINE, TK_ARCUNDER, TK_BRACEUNDER, TK_BRACEOVER,
-             TK_BRACKETUNDER, TK_BRACKETOVER})
-        groupKeyword(e.rootList, e.factory, kind);
+    groupKeywords(e.rootList, e.factory,
+        {TK_ARC, TK_BOX, TK_TRI, TK_DBOX, TK_CANCEL, TK_CROSS, TK_STRIKE, TK_UNDERLINE,
+            TK_DOUBLEUNDERLINE, TK_ARCUNDER, TK_BRACEUNDER, TK_BRACEOVER, TK_BRACKETUNDER,
+            TK_BRACKETOVER});
 }
 
 void groupTableKeywords(Quenra &e, const Context &)
 {
-    for (const int kind : {TK_TALLY, TK_TABLEC, TK_TABLER, TK_TABLEL, TK_TABLEN, TK_TABLE, TK_GRIDC,
-             TK_GRIDR, TK_GRIDL, TK_GRIDN, TK_GRID, TK_MATRIXC, TK_MATRIXR, TK_MATRIXL, TK_MATRIXN,
-             TK_MATRIXNEW, TK_LABELMATRIX, TK_RLABELMATRIX})
-        groupKeyword(e.rootList, e.factory, kind);
+    groupKeywords(e.rootList, e.factory,
+        {TK_TALLY, TK_TABLEC, TK_TABLER, TK_TABLEL, TK_TABLEN, TK_TABLE, TK_GRIDC, TK_GRIDR,
+            TK_GRIDL, TK_GRIDN, TK_GRID, TK_MATRIXC, TK_MATRIXR, TK_MATRIXL, TK_MATRIXN,
+            TK_MATRIXNEW, TK_LABELMATRIX, TK_RLABELMATRIX});
 }
 
 // A bracket group followed by a power becomes, with the power, one bracketed operand for the
@@ -126,7 +126,7 @@ const std::array passes = std::to_array<ParsePass>({
             split(e, QString(QChar(EngineMarker::ValueClose)), TK_CLOSE);
         }},
     {19, "groupKeyword options", notPlain,
-        [](Quenra &e, const Context &) { groupKeyword(e.rootList, e.factory, TK_OPTIONS); }},
+        [](Quenra &e, const Context &) { groupKeywords(e.rootList, e.factory, {TK_OPTIONS}); }},
     {20, "flattenOptionTokens", notPlain,
         [](Quenra &e, const Context &) { flattenOptionTokens(e.rootList); }},
     {21, "plus", notPlain,
