@@ -127,6 +127,7 @@ void equationPattern(benchmark::State &state)
     }
     state.SetLabel(QStringLiteral("\"%1\"").arg(piece).toStdString());
     reportPerText(state, {text});
+    state.counters["tokens"] = equation.factory.count();
 }
 BENCHMARK(equationPattern)
     ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(patterns)) - 1, 1), {1000, 10000}})

@@ -40,7 +40,7 @@ WzQToken *WzQTokenFactory::createToken(int kind)
     const std::size_t index = std::size_t(m_tokens.size());
     const std::size_t block = index / blockSize;
     if (block >= m_blocks.size())
-        m_blocks.push_back(std::make_unique<Block>());
+        m_blocks.push_back(std::unique_ptr<Block>(new Block));
     void *place = m_blocks[block]->places[index % blockSize].bytes;
     auto *token = new (place) WzQToken;
     token->kind = kind;
