@@ -2,6 +2,7 @@
 
 #include "WzQToken.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -10,8 +11,10 @@ namespace {
 constexpr int initialReserve = 100;
 // Tokens per block of memory.
 constexpr int blockSize = 64;
-// Blocks kept for the next parse after clear(); a text near the length bound needs far more,
-// which are given back rather than held by an equation that goes back to typical lines.
+// Blocks always kept for the next parse after clear(). Beyond these, clear() keeps as many as
+// the tokens it deletes filled, so an equation edited near the length bound does not fault its
+// memory in again at every parse, and one that goes back to typical lines gives the rest back
+// at the clear after.
 constexpr std::size_t keptBlocks = 64;
 } // namespace
 
@@ -50,9 +53,11 @@ WzQToken *WzQTokenFactory::createToken(int kind)
 
 void WzQTokenFactory::clear()
 {
+    const std::size_t used = (std::size_t(m_tokens.size()) + blockSize - 1) / blockSize;
     for (WzQToken *token : std::as_const(m_tokens))
         token->~WzQToken();
     m_tokens.clear();
-    if (m_blocks.size() > keptBlocks)
-        m_blocks.resize(keptBlocks);
+    const std::size_t kept = std::max(used, keptBlocks);
+    if (m_blocks.size() > kept)
+        m_blocks.resize(kept);
 }
