@@ -57,6 +57,7 @@ void reportPerText(benchmark::State &state, const QStringList &texts)
     state.counters["ns_per_char"] = benchmark::Counter(double(characters) * 1e-9,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["chars"] = double(characters) / double(texts.size());
+    state.counters["texts"] = double(texts.size());
 }
 
 void quiet()

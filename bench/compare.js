@@ -39,25 +39,38 @@ function joined(lines, count, joiner) {
     return texts;
 }
 
-// Microseconds per text: warm up, then repeat the whole set for at least half a second.
+// Microseconds per text: warm up, then the best of five runs of at least a fifth of a second
+// each over the whole set (the best run is the one least disturbed by other work on the machine).
 function time(texts, run) {
     const deadline = (ms) => process.hrtime.bigint() + BigInt(ms * 1e6);
     for (let end = deadline(200); process.hrtime.bigint() < end;)
         texts.forEach(run);
-    let rounds = 0;
-    const start = process.hrtime.bigint();
-    for (let end = deadline(500); process.hrtime.bigint() < end; ++rounds)
-        texts.forEach(run);
-    const elapsed = Number(process.hrtime.bigint() - start) / 1e3;
-    return elapsed / (rounds * texts.length);
+    let best = Infinity;
+    for (let repeat = 0; repeat < 5; ++repeat) {
+        let rounds = 0;
+        const start = process.hrtime.bigint();
+        for (let end = deadline(200); process.hrtime.bigint() < end; ++rounds)
+            texts.forEach(run);
+        const elapsed = Number(process.hrtime.bigint() - start) / 1e3;
+        best = Math.min(best, elapsed / (rounds * texts.length));
+    }
+    return best;
 }
 
+// The benchmark's own best of five repetitions in wall-clock time per text, as the JavaScript
+// side is timed (each iteration runs over the whole set of texts).
 function ours(binary) {
     const out = execFileSync(binary, ['--benchmark_filter=^(equationParse|latexPaste|chemistryTypeset)/',
-        '--benchmark_format=json', '--benchmark_min_time=0.5'], { maxBuffer: 1 << 26 });
+        '--benchmark_format=json', '--benchmark_min_time=0.2', '--benchmark_repetitions=5'],
+        { maxBuffer: 1 << 26 });
+    const toMicroseconds = { ns: 1e-3, us: 1, ms: 1e3, s: 1e6 };
     const results = {};
-    for (const b of JSON.parse(out).benchmarks)
-        results[b.name] = b.us_per_text;
+    for (const b of JSON.parse(out).benchmarks) {
+        if (b.run_type !== 'iteration')
+            continue;
+        const perText = b.real_time * toMicroseconds[b.time_unit] / b.texts;
+        results[b.run_name] = Math.min(results[b.run_name] ?? Infinity, perText);
+    }
     return results;
 }
 
