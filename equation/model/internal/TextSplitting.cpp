@@ -10,6 +10,7 @@
 
 #include <QList>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -231,6 +232,41 @@ void splitByCharacters(Quenra &equation, const QString &characters, int kind)
     cutRawTokens(equation, [&](QStringView text) -> std::optional<Cut> {
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (characters.contains(text.at(i)))
+                return Cut {i, i, kind, QString(text.at(i)), QString(), false};
+        }
+        return std::nullopt;
+    });
+}
+
+void splitByCharacterSets(Quenra &equation, const QList<std::pair<QString, int>> &sets)
+{
+    // Kinds of the ASCII characters looked up directly, the rest through the sets in order.
+    std::array<int, 128> asciiKinds;
+    asciiKinds.fill(-1);
+    bool othersToo = false;
+    for (auto it = sets.crbegin(); it != sets.crend(); ++it) {
+        for (const QChar c : it->first) {
+            if (c.unicode() < asciiKinds.size())
+                asciiKinds[c.unicode()] = it->second;
+            else
+                othersToo = true;
+        }
+    }
+    const auto kindOf = [&](QChar c) {
+        if (c.unicode() < asciiKinds.size())
+            return asciiKinds[c.unicode()];
+        if (othersToo) {
+            for (const auto &[characters, kind] : sets) {
+                if (characters.contains(c))
+                    return kind;
+            }
+        }
+        return -1;
+    };
+    cutRawTokens(equation, [&](QStringView text) -> std::optional<Cut> {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const int kind = kindOf(text.at(i));
+            if (kind >= 0)
                 return Cut {i, i, kind, QString(text.at(i)), QString(), false};
         }
         return std::nullopt;

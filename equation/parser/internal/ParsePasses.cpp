@@ -276,6 +276,101 @@ const std::array passes = std::to_array<ParsePass>({
         [](Quenra &e, const Context &) { insertImpliedProducts(e.rootList, e.factory); }},
 });
 
+// The passes above that only cut single characters out of untyped text, with their characters
+// and kind. Cutting the characters of several such passes in one go gives the tokens that the
+// passes one after another give, so the driver runs each unbroken row of them as one cut.
+struct CharacterSplit
+{
+    int number;
+    int kind;
+    const char16_t *characters; // or, when null, the characters computed
+    QString (*computed)(const Quenra &equation, const Context &context) = nullptr;
+
+    QString charactersFor(const Quenra &equation, const Context &context) const
+    {
+        return characters ? QString::fromUtf16(characters) : computed(equation, context);
+    }
+};
+
+QString spacingMarks(const Quenra &, const Context &)
+{
+    QString marks;
+    for (const char16_t mark : {EngineMarker::MediumSpace, EngineMarker::ThinSpace,
+             EngineMarker::ThickSpace, EngineMarker::EnSpace, EngineMarker::QuadSpace})
+        marks += QChar(mark);
+    return marks;
+}
+
+QString factorialHash(const Quenra &, const Context &)
+{
+    return QString(QChar(EngineMarker::FactorialHash));
+}
+
+QString valueOpen(const Quenra &, const Context &)
+{
+    return QString(QChar(EngineMarker::ValueOpen));
+}
+
+QString valueClose(const Quenra &, const Context &)
+{
+    return QString(QChar(EngineMarker::ValueClose));
+}
+
+QString listSeparator(const Quenra &, const Context &c)
+{
+    return c.options.ListSeparator.isNull() ? QString() : QString(c.options.ListSeparator);
+}
+
+QString tabMark(const Quenra &, const Context &)
+{
+    return QString(QChar(EngineMarker::TabMark));
+}
+
+QString subscriptMarks(const Quenra &, const Context &)
+{
+    return QStringLiteral("\\") + QChar(EngineMarker::QuotedString);
+}
+
+QString variableLetters(const Quenra &e, const Context &)
+{
+    return e.variableAlphabet;
+}
+
+const std::array characterSplits = std::to_array<CharacterSplit>({
+    {10, TK_SPACE, u" "},
+    {11, TK_SPACE, nullptr, spacingMarks},
+    {12, TK_ABS, u"|"},
+    {14, TK_OPEN, u"[{("},
+    {15, TK_CLOSE, u")}]#"},
+    {16, TK_OPEN, nullptr, factorialHash},
+    {17, TK_OPEN, nullptr, valueOpen},
+    {18, TK_CLOSE, nullptr, valueClose},
+    {21, TK_ADD, u"+"},
+    {22, TK_SUBTRACT, u"-"},
+    {23, TK_MULTIPLY, u"*"},
+    {24, TK_SEPARATOR, nullptr, listSeparator},
+    {25, TK_UNAMBIGUOUSSEPARATOR, u"&"},
+    {26, TK_EQUAL, u"="},
+    {27, TK_GREATER, u">"},
+    {28, TK_LESS, u"<"},
+    {29, TK_TAB, nullptr, tabMark},
+    {30, TK_EQUATIONMARKER, u"#"},
+    {31, TK_DEGREE, u"`"},
+    {32, TK_DIVIDE, u"/"},
+    {33, TK_POWER, u"^"},
+    {34, TK_SUBSCRIPT, nullptr, subscriptMarks},
+    {35, TK_VARIABLE, nullptr, variableLetters},
+});
+
+const CharacterSplit *characterSplitFor(int number)
+{
+    for (const CharacterSplit &split : characterSplits) {
+        if (split.number == number)
+            return &split;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::span<const ParsePass> parsePasses()
@@ -285,8 +380,24 @@ std::span<const ParsePass> parsePasses()
 
 void runParsePasses(Quenra &equation, const ParsePassContext &context, int first, int last)
 {
+    // A pass that is switched off changes nothing, so the cuts on either side of it join too.
+    QList<std::pair<QString, int>> pendingSplits;
+    const auto splitPending = [&] {
+        if (pendingSplits.size() == 1)
+            splitByCharacters(equation, pendingSplits.first().first, pendingSplits.first().second);
+        else if (!pendingSplits.isEmpty())
+            splitByCharacterSets(equation, pendingSplits);
+        pendingSplits.clear();
+    };
     for (const ParsePass &pass : passes) {
-        if (pass.number >= first && pass.number <= last && pass.enabled(context))
-            pass.run(equation, context);
+        if (pass.number < first || pass.number > last || !pass.enabled(context))
+            continue;
+        if (const CharacterSplit *split = characterSplitFor(pass.number)) {
+            pendingSplits.append({split->charactersFor(equation, context), split->kind});
+            continue;
+        }
+        splitPending();
+        pass.run(equation, context);
     }
+    splitPending();
 }
