@@ -36,7 +36,9 @@ public:
         if (token->kind != TK_OPEN)
             return index;
         int depth = 0;
+        qint64 &walked = walkedTokens();
         for (int i = index + 1; i < list.count(); ++i) {
+            ++walked;
             const int kind = list.GetAt(i)->kind;
             if (kind == TK_OPEN) {
                 // Inside a known pair the walk never meets a close at its own depth.
@@ -461,7 +463,9 @@ int exponentEnd(const WzQTokenList &list, int start, ExponentRunMemo &memo)
     }
     int end = first;
     bool steppedOverGroup = false;
+    qint64 &walked = walkedTokens();
     while (const WzQToken *token = list.GetAt(end)) {
+        ++walked;
         if (end > first) {
             const int afterGroup = afterPowerGroup(list, end);
             if (afterGroup >= 0) {
