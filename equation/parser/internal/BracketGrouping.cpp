@@ -259,7 +259,11 @@ void groupInfixOperandsAt(WzQTokenList &list, int operatorKind, WzQTokenFactory 
             division ? QStringLiteral("/") : QString());
         node->m_tokenlist[0].tokens = list.tokens.mid(leftStart, i - leftStart);
         node->m_tokenlist[1].tokens = list.tokens.mid(i + 1, rightEnd - i);
-        forEachNonEmptyChild(node, pass, depth);
+        // The right operand stood after the sign, where this walk has been already (and one
+        // level less deep): walking it again would find nothing to group, and in a chain
+        // ("a/a/a/...") would walk the whole nested rest once per sign.
+        if (!node->m_tokenlist[0].isEmpty())
+            pass(node->m_tokenlist[0], depth + 1);
 
         // The operand passes wrapped operator and operands in one pair; the node takes the
         // place of that pair. Without it (damaged input) the node stands where they stood.
