@@ -52,16 +52,16 @@ void setCutToken(WzQToken *token, QStringView whole, const Cut &cut)
     }
 }
 
-// Cuts one untyped token at every match. Returns the tokens that replace it, or an empty list
-// when nothing matched (a match always yields at least its cut token). The token itself becomes the
-// first cut, as a cut in place would leave it; the untyped pieces around the cuts are new tokens.
-QList<WzQToken *> cutToken(WzQToken *token, WzQTokenFactory &factory, const Matcher &match)
+// Cuts one untyped token at every match, the first of which is given, and appends the tokens
+// that replace it to the pieces. The token itself becomes the first cut, as a cut in place would
+// leave it; the untyped pieces around the cuts are new tokens.
+void cutToken(WzQToken *token, WzQTokenFactory &factory, const Matcher &match, Cut firstCut,
+    QList<WzQToken *> &pieces)
 {
-    QList<WzQToken *> pieces;
     const QString whole = token->text;
     QStringView rest(whole);
     bool first = true;
-    while (const std::optional<Cut> cut = match(rest)) {
+    for (std::optional<Cut> cut = std::move(firstCut); cut; cut = match(rest)) {
         // A match must consume at least one character so the scan always advances.
         if (cut->start < 0 || cut->end < cut->start || cut->end >= rest.size())
             break;
@@ -82,7 +82,6 @@ QList<WzQToken *> cutToken(WzQToken *token, WzQTokenFactory &factory, const Matc
     }
     if (!first)
         appendRawToken(pieces, factory, rest);
-    return pieces;
 }
 
 void cutRawTokens(Quenra &equation, const Matcher &match)
@@ -93,20 +92,23 @@ void cutRawTokens(Quenra &equation, const Matcher &match)
     bool cut = false;
     for (qsizetype i = 0; i < list.tokens.size(); ++i) {
         WzQToken *token = list.tokens.at(i);
-        QList<WzQToken *> pieces;
+        std::optional<Cut> firstCut;
         if (token && token->kind == TK_RAW)
-            pieces = cutToken(token, equation.factory, match);
-        if (!cut && !pieces.isEmpty()) {
+            firstCut = match(token->text);
+        // A first match that consumes nothing cuts nothing, as the loop in cutToken would stop.
+        const bool cuts = firstCut && firstCut->start >= 0 && firstCut->end >= firstCut->start
+            && firstCut->end < token->text.size();
+        if (!cut && cuts) {
             cut = true;
-            result.reserve(list.tokens.size() + pieces.size());
+            result.reserve(list.tokens.size() * 2 + 8);
             result.append(list.tokens.mid(0, i));
         }
         if (!cut)
             continue;
-        if (pieces.isEmpty())
-            result.append(token);
+        if (cuts)
+            cutToken(token, equation.factory, match, *std::move(firstCut), result);
         else
-            result.append(pieces);
+            result.append(token);
     }
     if (cut)
         list.tokens = result;

@@ -98,6 +98,9 @@ QList<WzQTokenList *> listsBottomUp(WzQTokenList &list)
     // below it.
     QList<WzQTokenList *> order;
     QList<WzQTokenList *> pending {&list};
+    // Room for a typical tree, so the walk rarely grows its lists.
+    order.reserve(64);
+    pending.reserve(32);
     while (!pending.isEmpty()) {
         WzQTokenList *current = pending.takeLast();
         order.append(current);
