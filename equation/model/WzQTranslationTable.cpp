@@ -37,8 +37,13 @@ int WzQTranslationTable::findPrefix(QStringView text) const
     const auto it = m_byFirst.constFind(text.front().unicode());
     if (it == m_byFirst.constEnd())
         return -1;
+    const QChar second = text.size() > 1 ? text.at(1) : QChar();
     for (const int index : it.value()) {
-        if (text.startsWith(m_entries.at(index).word))
+        const QString &word = m_entries.at(index).word;
+        // Most words part from the text at their second character.
+        if (word.size() > 1 && (text.size() < 2 || word.at(1) != second))
+            continue;
+        if (text.startsWith(word))
             return index;
     }
     return -1;
