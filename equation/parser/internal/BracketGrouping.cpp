@@ -52,6 +52,10 @@ WzQToken *makeBracketGroup(
 // last one first.
 void groupBracketPairsInList(WzQTokenList &list, WzQTokenFactory &factory)
 {
+    // Without an open the sweep would give the list back as it is.
+    if (std::none_of(list.tokens.cbegin(), list.tokens.cend(),
+            [](const WzQToken *token) { return token->kind == TK_OPEN; }))
+        return;
     QList<WzQToken *> result;
     QList<OpenGroup> stack;
     auto output
