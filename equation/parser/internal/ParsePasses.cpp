@@ -286,10 +286,7 @@ struct CharacterSplit
     const char16_t *characters; // or, when null, the characters computed
     QString (*computed)(const Quenra &equation, const Context &context) = nullptr;
 
-    QString charactersFor(const Quenra &equation, const Context &context) const
-    {
-        return characters ? QString::fromUtf16(characters) : computed(equation, context);
-    }
+    QString charactersFor(const Quenra &equation, const Context &context) const;
 };
 
 QString spacingMarks(const Quenra &, const Context &)
@@ -361,6 +358,22 @@ const std::array characterSplits = std::to_array<CharacterSplit>({
     {34, TK_SUBSCRIPT, nullptr, subscriptMarks},
     {35, TK_VARIABLE, nullptr, variableLetters},
 });
+
+QString CharacterSplit::charactersFor(const Quenra &equation, const Context &context) const
+{
+    if (!characters)
+        return computed(equation, context);
+    // The fixed sets are made into texts once, not at every parse.
+    static const auto texts = [] {
+        std::array<QString, characterSplits.size()> made;
+        for (std::size_t i = 0; i < characterSplits.size(); ++i) {
+            if (characterSplits[i].characters)
+                made[i] = QString::fromUtf16(characterSplits[i].characters);
+        }
+        return made;
+    }();
+    return texts[std::size_t(this - characterSplits.data())];
+}
 
 const CharacterSplit *characterSplitFor(int number)
 {
