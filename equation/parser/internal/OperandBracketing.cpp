@@ -7,6 +7,8 @@
 #include "WzQTokenKind.h"
 #include "WzQTokenList.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 
 using namespace TokenSpans;
@@ -19,6 +21,76 @@ void insertKind(WzQTokenList &list, int index, int kind, WzQTokenFactory &factor
 {
     list.insertNewToken(index, kind, &factory);
 }
+
+// The few tokens that one step inserts, each at an index as it sees the list after the inserts
+// before it, put in with one move of the tokens after the first place. Inserted one by one, each
+// moved the whole rest of the list, which a long chain of steps pays for again and again.
+class BatchInsert
+{
+public:
+    BatchInsert(WzQTokenList &list, WzQTokenFactory &factory)
+        : m_list(list)
+        , m_factory(factory)
+        , m_count(list.count())
+    {
+    }
+
+    BatchInsert(const BatchInsert &) = delete;
+    BatchInsert &operator=(const BatchInsert &) = delete;
+
+    ~BatchInsert() { commit(); }
+
+    // The length of the list with the tokens added so far.
+    int count() const { return m_count; }
+
+    // As insertKind would insert now; returns the index the token takes (the list end at most).
+    int add(int index, int kind)
+    {
+        const int at = qBound(0, index, m_count);
+        for (int p = 0; p < m_placedCount; ++p) {
+            if (m_placed[p].at >= at)
+                ++m_placed[p].at;
+        }
+        WzQToken *token = m_factory.createToken(kind);
+        if (kind == TK_POWER || kind == TK_BRACKETPOWER)
+            token->text = QStringLiteral("^");
+        m_placed[m_placedCount++] = {at, token};
+        ++m_count;
+        return at;
+    }
+
+private:
+    struct Placed
+    {
+        int at = 0;
+        WzQToken *token = nullptr;
+    };
+
+    void commit()
+    {
+        if (m_placedCount == 0)
+            return;
+        std::sort(m_placed.begin(), m_placed.begin() + m_placedCount,
+            [](const Placed &a, const Placed &b) { return a.at < b.at; });
+        QList<WzQToken *> &tokens = m_list.tokens;
+        qsizetype read = tokens.size() - 1;
+        tokens.resize(tokens.size() + m_placedCount);
+        int next = m_placedCount - 1;
+        for (qsizetype write = tokens.size() - 1; next >= 0; --write) {
+            if (m_placed[next].at == write)
+                tokens[write] = m_placed[next--].token;
+            else
+                tokens[write] = tokens[read--];
+        }
+        m_placedCount = 0;
+    }
+
+    WzQTokenList &m_list;
+    WzQTokenFactory &m_factory;
+    int m_count;
+    std::array<Placed, 4> m_placed {};
+    int m_placedCount = 0;
+};
 
 // Bracket pairs that a pass has found by walking, kept up to date while the pass inserts
 // tokens, so that walking to a close can step over a pair already known instead of through
@@ -99,11 +171,10 @@ private:
     int m_next = 0;
 };
 
-// Inserts as insertKind does and tells the memo.
-void insertKind(WzQTokenList &list, int index, int kind, WzQTokenFactory &factory, PairMemo &memo)
+// Inserts as BatchInsert::add does and tells the memo.
+void insertKind(BatchInsert &batch, int index, int kind, PairMemo &memo)
 {
-    memo.inserted(qBound(0, index, list.count()));
-    list.insertNewToken(index, kind, &factory);
+    memo.inserted(batch.add(index, kind));
 }
 
 bool isPower(const WzQToken *token)
@@ -209,10 +280,11 @@ int functionRunEnd(const WzQTokenList &list, int start, const ArgumentRules &rul
 void wrapArgumentAndKeyword(
     WzQTokenList &list, int keyword, int start, int end, WzQTokenFactory &factory)
 {
-    insertKind(list, end, TK_CLOSE, factory);
-    insertKind(list, start, TK_OPEN, factory);
-    insertKind(list, end + 2, TK_CLOSE, factory);
-    insertKind(list, keyword, TK_OPEN, factory);
+    BatchInsert batch(list, factory);
+    batch.add(end, TK_CLOSE);
+    batch.add(start, TK_OPEN);
+    batch.add(end + 2, TK_CLOSE);
+    batch.add(keyword, TK_OPEN);
 }
 
 // Wraps the keyword at index and the bracket group after it, which closes at close (-1 when
@@ -289,6 +361,7 @@ void bracketRightOperand(
     WzQTokenList &list, int i, int operatorKind, WzQTokenFactory &factory, PairMemo &memo)
 {
     const bool division = operatorKind == TK_DIVIDE;
+    BatchInsert batch(list, factory);
     if (hasKind(list.GetAt(i + 1), TK_OPEN)) {
         const int close = memo.matchingClose(list, i + 1);
         if (close >= 0 && isPower(list.GetAt(close + 1))) {
@@ -296,27 +369,27 @@ void bracketRightOperand(
             if (hasKind(list.GetAt(close + 2), TK_OPEN))
                 end = memo.matchingClose(list, close + 2);
             if (end < 0) {
-                insertKind(list, list.count(), TK_CLOSE, factory, memo);
-                insertKind(list, list.count(), TK_CLOSE, factory, memo);
+                insertKind(batch, batch.count(), TK_CLOSE, memo);
+                insertKind(batch, batch.count(), TK_CLOSE, memo);
             } else {
-                insertKind(list, end + 1, TK_CLOSE, factory, memo);
-                insertKind(list, end + 2, TK_CLOSE, factory, memo);
+                insertKind(batch, end + 1, TK_CLOSE, memo);
+                insertKind(batch, end + 2, TK_CLOSE, memo);
             }
-            insertKind(list, i + 1, TK_OPEN, factory, memo);
+            insertKind(batch, i + 1, TK_OPEN, memo);
             return;
         }
         // A factorial binds tighter than the sign: "3/(n+1)!" divides by (n+1)!, whose
         // brackets stay drawn.
         const int factorialEnd = close >= 0 ? afterFactorials(list, close + 1) : -1;
         if (factorialEnd > close + 1) {
-            insertKind(list, factorialEnd, TK_CLOSE, factory, memo);
-            insertKind(list, factorialEnd + 1, TK_CLOSE, factory, memo);
-            insertKind(list, i + 1, TK_OPEN, factory, memo);
+            insertKind(batch, factorialEnd, TK_CLOSE, memo);
+            insertKind(batch, factorialEnd + 1, TK_CLOSE, memo);
+            insertKind(batch, i + 1, TK_OPEN, memo);
             return;
         }
         markOperandPair(list.GetAt(i + 1), close >= 0 ? list.GetAt(close) : nullptr,
             division ? QStringLiteral("L") : QString(), division ? QStringLiteral("R") : QString());
-        insertKind(list, close >= 0 ? close + 1 : list.count(), TK_CLOSE, factory, memo);
+        insertKind(batch, close >= 0 ? close + 1 : batch.count(), TK_CLOSE, memo);
         return;
     }
     int end = i + 1;
@@ -334,9 +407,9 @@ void bracketRightOperand(
             break;
         ++end;
     }
-    insertKind(list, end, TK_CLOSE, factory, memo);
-    insertKind(list, end + 1, TK_CLOSE, factory, memo);
-    insertKind(list, i + 1, TK_OPEN, factory, memo);
+    insertKind(batch, end, TK_CLOSE, memo);
+    insertKind(batch, end + 1, TK_CLOSE, memo);
+    insertKind(batch, i + 1, TK_OPEN, memo);
 }
 
 // Left operand of the sign at i; returns the sign's index afterwards.
@@ -345,18 +418,19 @@ int bracketLeftOperand(
 {
     const bool division = operatorKind == TK_DIVIDE;
     const int open = matchingOpen(list, i - 1);
+    BatchInsert batch(list, factory);
     // A close that nothing opens is no operand: the left operand is empty, as at the start,
     // so the close after the right operand still finds its open.
     if (i == 0 || (hasKind(list.GetAt(i - 1), TK_CLOSE) && open < 0)) {
-        insertKind(list, i, TK_CLOSE, factory, memo);
-        insertKind(list, i, TK_OPEN, factory, memo);
-        insertKind(list, i, TK_OPEN, factory, memo);
+        insertKind(batch, i, TK_CLOSE, memo);
+        insertKind(batch, i, TK_OPEN, memo);
+        insertKind(batch, i, TK_OPEN, memo);
         return i + 3;
     }
     if (open >= 0) {
         markOperandPair(list.GetAt(open), list.GetAt(i - 1),
             division ? QStringLiteral("R") : QString(), division ? QStringLiteral("L") : QString());
-        insertKind(list, open, TK_OPEN, factory, memo);
+        insertKind(batch, open, TK_OPEN, memo);
         return i + 1;
     }
     int start = i;
@@ -388,9 +462,9 @@ int bracketLeftOperand(
             break;
         --start;
     }
-    insertKind(list, i, TK_CLOSE, factory, memo);
-    insertKind(list, start, TK_OPEN, factory, memo);
-    insertKind(list, start, TK_OPEN, factory, memo);
+    insertKind(batch, i, TK_CLOSE, memo);
+    insertKind(batch, start, TK_OPEN, memo);
+    insertKind(batch, start, TK_OPEN, memo);
     return i + 3;
 }
 
@@ -528,10 +602,9 @@ void bracketExponentsAndSubscripts(Quenra &equation)
             continue;
         }
         const int end = exponentEnd(list, i + 1, memo);
-        memo.inserted(end);
-        insertKind(list, end, TK_CLOSE, equation.factory);
-        memo.inserted(i + 1);
-        insertKind(list, i + 1, TK_OPEN, equation.factory);
+        BatchInsert batch(list, equation.factory);
+        memo.inserted(batch.add(end, TK_CLOSE));
+        memo.inserted(batch.add(i + 1, TK_OPEN));
     }
 }
 
@@ -640,10 +713,11 @@ void bracketBinaryKeywordOperands(Quenra &equation)
             // Spaces before an empty operand stay outside it.
             if (end == first)
                 end = op + 1;
-            insertKind(list, end, TK_CLOSE, factory);
-            insertKind(list, op + 1, TK_OPEN, factory);
-            insertKind(list, end + 2, TK_CLOSE, factory);
-            insertKind(list, start, TK_OPEN, factory);
+            BatchInsert batch(list, factory);
+            batch.add(end, TK_CLOSE);
+            batch.add(op + 1, TK_OPEN);
+            batch.add(end + 2, TK_CLOSE);
+            batch.add(start, TK_OPEN);
             ++op;
         }
         i = op;
