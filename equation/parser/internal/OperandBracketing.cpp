@@ -73,14 +73,16 @@ private:
         std::sort(m_placed.begin(), m_placed.begin() + m_placedCount,
             [](const Placed &a, const Placed &b) { return a.at < b.at; });
         QList<WzQToken *> &tokens = m_list.tokens;
-        qsizetype read = tokens.size() - 1;
-        tokens.resize(tokens.size() + m_placedCount);
-        int next = m_placedCount - 1;
-        for (qsizetype write = tokens.size() - 1; next >= 0; --write) {
-            if (m_placed[next].at == write)
-                tokens[write] = m_placed[next--].token;
-            else
-                tokens[write] = tokens[read--];
+        const qsizetype oldSize = tokens.size();
+        tokens.resize(oldSize + m_placedCount);
+        WzQToken **data = tokens.data();
+        // From the back: the old tokens after the p-th placed one move on by p + 1.
+        qsizetype segmentEnd = oldSize;
+        for (int p = m_placedCount - 1; p >= 0; --p) {
+            const qsizetype segmentStart = m_placed[p].at - p;
+            std::move_backward(data + segmentStart, data + segmentEnd, data + segmentEnd + p + 1);
+            data[m_placed[p].at] = m_placed[p].token;
+            segmentEnd = segmentStart;
         }
         m_placedCount = 0;
     }
