@@ -98,6 +98,8 @@ struct NucleonPrefix
 };
 
 // Mass numbers and atomic numbers of up to three digits: nothing heavier exists.
+constexpr qsizetype longestNucleonPrefix = 9; // "{999,999}"
+
 const QRegularExpression &nucleonPrefixPattern()
 {
     static const QRegularExpression pattern(QStringLiteral("\\{(\\d{1,3}),(\\d{1,3})\\}"));
@@ -328,8 +330,11 @@ void WzMMolecule::parseFormula(const QString &formula)
             pending = std::move(group);
             i = close + 1;
         } else if (c == QLatin1Char('{')) {
-            const QRegularExpressionMatch match = nucleonPrefixPattern().match(formula, i,
-                QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            // The pattern is matched on a window as long as the longest prefix: matching on the
+            // whole formula checks all of it at every "{", which a run of them makes quadratic.
+            const QRegularExpressionMatch match
+                = nucleonPrefixPattern().match(formula.mid(i, longestNucleonPrefix), 0,
+                    QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
             if (!match.hasMatch()) {
                 m_valid = false;
                 ++i;
@@ -337,7 +342,7 @@ void WzMMolecule::parseFormula(const QString &formula)
             }
             closePending();
             nucleonPrefix = match.captured();
-            i = match.capturedEnd();
+            i += match.capturedEnd();
         } else if (isHydrateDot(formula.mid(i, 1)) && !m_hydrate) {
             closePending();
             i = parseHydrate(formula, i + 1);

@@ -118,10 +118,15 @@ bool WzMTokenList::tokenise(const QString &text, const WzMOptions &options)
         prepared.replace(QChar(typed), QChar(shown));
 
     tokens.reserve(prepared.size());
+    // Every token starts as a copy of one fresh token: copying its fonts and pen shares them,
+    // where building each anew would look the application font up for every character.
+    const WzMToken fresh;
     for (int i = 0; i < prepared.size(); ++i) {
         // A character outside the basic plane stays one token, so it is drawn whole.
         const int length = startsSurrogatePair(prepared, i) ? 2 : 1;
-        tokens.append(WzMToken(prepared.mid(i, length)));
+        WzMToken token(fresh);
+        token.text = prepared.mid(i, length);
+        tokens.append(std::move(token));
         i += length - 1;
     }
     analyse();

@@ -46,7 +46,8 @@ if [ "$need_locales" -eq 1 ]; then
 fi
 
 # JavaScript checkers used by the tests (KaTeX parses every LaTeX export, mathjs works out the
-# values of pasted formulas). Installed again whenever the lock file is newer than what npm last
+# values of pasted formulas), and temml and mhchem's parser, which bench/compare.js times beside
+# them. Installed again whenever the lock file is newer than what npm last
 # installed, so a checker added later reaches machines that already had the folder.
 top="$(cd "$(dirname "$0")/.." && pwd)"
 js="$top/tests/js"

@@ -4,6 +4,8 @@
 #include "ChemCharacters.h"
 #include "WzMTokenList.h"
 
+#include <algorithm>
+
 namespace {
 
 using ChemMarkup::Context;
@@ -80,6 +82,13 @@ Chunk nucleonPrefix(const WzMToken &token, const Context &context)
 
 QString ChemMarkup::latexEscaped(const QString &text, bool mathMode)
 {
+    // Most token texts are a letter or a digit, which stay as they are.
+    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7F
+            && !QLatin1String("\\{}#$%&_^~").contains(c);
+    });
+    if (plain)
+        return text;
     QString result;
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

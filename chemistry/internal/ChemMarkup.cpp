@@ -75,9 +75,14 @@ WzMToken::Chunk ChemMarkup::writeToken(
         return {QString(), WzMToken::Chunk::Plain};
     const RoleMarkup &row = context.format.roles[token.role];
     switch (row.shape) {
-    case RoleMarkup::Text:
-        return {
-            row.open + preparedText(context, token, row.form) + row.close, WzMToken::Chunk::Plain};
+    case RoleMarkup::Text: {
+        // Built in one allocation: most tokens are written through this row.
+        const QString prepared = preparedText(context, token, row.form);
+        QString text;
+        text.reserve(row.open.size() + prepared.size() + row.close.size());
+        text.append(row.open).append(prepared).append(row.close);
+        return {text, WzMToken::Chunk::Plain};
+    }
     case RoleMarkup::Script:
         return {
             row.open + previous + row.middle + preparedText(context, token, row.form) + row.close,

@@ -53,9 +53,12 @@ struct MetricsKey
     }
 };
 
+// Hashing a whole font hashes its family list and every attribute; the size, weight and slant
+// with the text tell the cached entries apart as well, and equality still compares the font.
 size_t qHash(const MetricsKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.font, key.dpiX, key.dpiY, key.text);
+    return qHashMulti(seed, key.text, key.font.pointSizeF(), key.font.pixelSize(),
+        key.font.weight(), key.font.italic(), key.dpiX, key.dpiY);
 }
 
 TextMetrics textMetrics(const QFont &font, const QPaintDevice *device, const QString &text)
@@ -162,6 +165,28 @@ void drawArrow(WzMToken &token, QPainter *painter, int x, int y, const WzMOption
     }
 }
 
+// The font last set on a painter here and what the painter made of it. Setting a font resolves
+// and copies it for the device, which costs more than measuring a cached text, and neighbouring
+// tokens mostly share one font: an equal font (also in what it leaves to the device font) on an
+// unchanged painter is not set again.
+void setPainterFont(QPainter *painter, const QFont &font)
+{
+    struct Applied
+    {
+        const QPainter *painter = nullptr;
+        const QPaintDevice *device = nullptr;
+        QFont requested;
+        QFont resolved;
+    };
+    thread_local Applied last;
+    if (last.painter == painter && last.device == painter->device() && last.requested == font
+        && last.requested.resolveMask() == font.resolveMask() && painter->font() == last.resolved
+        && painter->font().resolveMask() == last.resolved.resolveMask())
+        return;
+    painter->setFont(font);
+    last = Applied {painter, painter->device(), font, painter->font()};
+}
+
 } // namespace
 
 void ChemPainting::applyFont(WzMToken &token, QPainter *painter, const WzMOptions &options)
@@ -185,7 +210,7 @@ void ChemPainting::applyFont(WzMToken &token, QPainter *painter, const WzMOption
     case WzMTokenRole::State:
         token.drawFont = ChemFonts::roleFont(token, options);
         if (painter)
-            painter->setFont(token.drawFont);
+            setPainterFont(painter, token.drawFont);
         break;
     default:
         break;

@@ -57,6 +57,124 @@ bool matchSymbolAt(
     return true;
 }
 
+bool isAscii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The texts of the tokens from first on, read one after another as if joined, element
+// symbols in capitals when asked: the look-ahead passes compare them with short words in place
+// instead of joining and changing the case of texts at every position.
+class TokenTextReader
+{
+public:
+    TokenTextReader(const QList<WzMToken> &tokens, int first, bool elementsInCapitals)
+        : m_tokens(tokens)
+        , m_next(first)
+        , m_capitals(elementsInCapitals)
+    {
+    }
+
+    // The next character, or a null character when the texts end.
+    QChar next()
+    {
+        while (m_at >= m_text.size()) {
+            if (m_next >= m_tokens.size())
+                return QChar();
+            const WzMToken &token = m_tokens.at(m_next++);
+            m_text = token.text;
+            m_at = 0;
+            m_upper = m_capitals && token.type == WzMTokenType::Element;
+            if (m_upper && !isAscii(m_text)) {
+                // Full case mapping can change the length; only ASCII is changed in place.
+                m_upperText = token.text.toUpper();
+                m_text = m_upperText;
+                m_upper = false;
+            }
+        }
+        QChar c = m_text.at(m_at++);
+        if (m_upper && c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+        return c;
+    }
+
+    // Whether the texts go on with the word.
+    bool startsWith(QStringView word)
+    {
+        for (const QChar c : word) {
+            const QChar read = next();
+            if (read.isNull() || read != c)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    const QList<WzMToken> &m_tokens;
+    qsizetype m_next;
+    bool m_capitals;
+    QStringView m_text;
+    QString m_upperText;
+    qsizetype m_at = 0;
+    bool m_upper = false;
+};
+
+// Whether the texts of count tokens from first on, joined, are exactly the word; the word is
+// ASCII, and a text of other characters never compares equal by this test.
+bool joinedTextsAre(const QList<WzMToken> &tokens, int first, int count, QLatin1String word)
+{
+    qsizetype at = 0;
+    for (int t = first; t < first + count; ++t) {
+        const QString &text = tokens.at(t).text;
+        if (at + text.size() > word.size())
+            return false;
+        for (const QChar c : text) {
+            if (c != word.at(at))
+                return false;
+            ++at;
+        }
+    }
+    return at == word.size();
+}
+
+// The joined texts of count tokens from first on.
+QString joinedTexts(const QList<WzMToken> &tokens, int first, int count)
+{
+    QString joined;
+    for (int t = first; t < first + count; ++t)
+        joined += tokens.at(t).text;
+    return joined;
+}
+
+// Whether the joined texts of three tokens, in small letters, are "deh".
+bool spellsDeltaH(const QList<WzMToken> &tokens, int first)
+{
+    bool ascii = true;
+    for (int t = first; t < first + 3 && ascii; ++t)
+        ascii = isAscii(tokens.at(t).text);
+    if (!ascii)
+        return joinedTexts(tokens, first, 3).toLower() == QLatin1String("deh");
+    qsizetype at = 0;
+    static constexpr char deh[] = "deh";
+    for (int t = first; t < first + 3; ++t) {
+        for (const QChar c : tokens.at(t).text) {
+            if (at >= 3)
+                return false;
+            const char16_t lower = c >= QLatin1Char('A') && c <= QLatin1Char('Z')
+                ? char16_t(c.unicode() - 'A' + 'a')
+                : c.unicode();
+            if (lower != char16_t(deh[at]))
+                return false;
+            ++at;
+        }
+    }
+    return at == 3;
+}
+
 } // namespace
 
 void ChemSymbolPasses::restoreSpelledGreek(QList<WzMToken> &tokens)
@@ -135,12 +253,8 @@ void ChemSymbolPasses::markKnownIons(WzMTokenList &list)
             = first.type == WzMTokenType::Element ? first.text.at(0).toUpper() : first.text.at(0);
         if (start < QLatin1Char('A') || start > QLatin1Char('Z'))
             continue;
-        QString rest;
-        for (int t = p; t < count && rest.size() < ChemSymbolTables::longestKnownIon; ++t)
-            rest += tokens.at(t).type == WzMTokenType::Element ? tokens.at(t).text.toUpper()
-                                                               : tokens.at(t).text;
         for (const QString &ion : std::as_const(list.knownIons)) {
-            if (ion.at(0) != start || !textsStartAlike(rest, ion, ion.size()))
+            if (ion.at(0) != start || !TokenTextReader(tokens, p, true).startsWith(ion))
                 continue;
             const bool separated = p == 0 || tokens.at(p - 1).text.startsWith(QLatin1Char(' '))
                 || tokens.at(p - 1).text.startsWith(QLatin1Char('+'))
@@ -164,12 +278,10 @@ void ChemSymbolPasses::markNucleonShorthand(WzMTokenList &list)
     QList<WzMToken> &tokens = list.tokens;
     const int count = tokens.size();
     for (int p = 0; p + 3 < count; ++p) {
-        QString rest;
-        for (int t = p; t < count && rest.size() < nucleonShorthandLength; ++t)
-            rest += tokens.at(t).text;
-        if (rest.size() < nucleonShorthandLength)
+        if (!tokens.at(p).text.startsWith(QLatin1Char(',')) && !tokens.at(p).text.isEmpty())
             continue;
-        if ((rest.startsWith(QLatin1String(",0}n")) || rest.startsWith(QLatin1String(",1}p")))
+        if ((TokenTextReader(tokens, p, false).startsWith(u",0}n")
+                || TokenTextReader(tokens, p, false).startsWith(u",1}p"))
             && tokens.at(p + 3).type == WzMTokenType::Element)
             tokens[p + 3].type = WzMTokenType::Letter;
     }
@@ -181,30 +293,33 @@ void ChemSymbolPasses::markSpecialSymbols(WzMTokenList &list)
     QList<WzMToken> &tokens = list.tokens;
     const int count = tokens.size();
     for (int p = 0; p < count; ++p) {
-        const QString three = p + 3 < count
-            ? tokens.at(p).text + tokens.at(p + 1).text + tokens.at(p + 2).text
-            : QString();
-        const QString two = p + 2 < count ? tokens.at(p).text + tokens.at(p + 1).text : QString();
+        const bool threeFit = p + 3 < count;
+        const bool nuBar = threeFit && joinedTextsAre(tokens, p, 3, QLatin1String("nu_"));
+        const bool nu = p + 2 < count && joinedTextsAre(tokens, p, 2, QLatin1String("nu"));
+        const bool greek = threeFit
+            && std::any_of(std::begin(spelledGreek), std::end(spelledGreek),
+                [&](QLatin1String word) { return joinedTextsAre(tokens, p, 3, word); });
+        const bool deltaH = threeFit && spellsDeltaH(tokens, p);
         auto markThree = [&] {
             tokens[p + 1].role = Hidden;
             tokens[p + 2].role = Hidden;
             for (int t = p; t < p + 3; ++t)
                 tokens[t].type = WzMTokenType::Special;
         };
-        if (three == QLatin1String("nu_")) {
+        if (nuBar) {
             tokens[p].role = BarredGlyph;
             markThree();
-        } else if (two == QLatin1String("nu")) {
+        } else if (nu) {
             tokens[p].role = SymbolGlyph;
             tokens[p + 1].role = Hidden;
             tokens[p].type = WzMTokenType::Special;
             tokens[p + 1].type = WzMTokenType::Special;
-        } else if (isSpelledGreek(three)) {
-            tokens[p].text = three.mid(1, 1);
+        } else if (greek) {
+            tokens[p].text = joinedTexts(tokens, p, 3).mid(1, 1);
             tokens[p].role = SymbolGlyph;
             markThree();
         }
-        if (three.toLower() == QLatin1String("deh")) {
+        if (deltaH) {
             tokens[p].text = QStringLiteral("D");
             tokens[p].role = SymbolGlyph;
             tokens[p + 1].role = Hidden;

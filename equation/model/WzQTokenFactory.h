@@ -2,10 +2,15 @@
 
 #include <QList>
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 class WzQToken;
 
 // Makes and owns every token of one equation. Tokens die together in clear(), which every
-// parse calls first, so no token pointer outlives the parse that made it.
+// parse calls first, so no token pointer outlives the parse that made it. Tokens are large and
+// a parse makes many, so they are made in blocks whose memory the next parse uses again.
 class WzQTokenFactory
 {
 public:
@@ -24,5 +29,8 @@ public:
     int count() const { return static_cast<int>(m_tokens.size()); }
 
 private:
+    struct Block;
+
     QList<WzQToken *> m_tokens;
+    std::vector<std::unique_ptr<Block>> m_blocks;
 };

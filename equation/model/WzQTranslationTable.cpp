@@ -15,8 +15,43 @@ const WzQTranslation &WzQTranslationTable::entry(int index) const
     return m_entries.at(index);
 }
 
+void WzQTranslationTable::clear()
+{
+    m_count = 0;
+    m_indexed = false;
+}
+
+int WzQTranslationTable::findPrefix(QStringView text) const
+{
+    if (text.isEmpty())
+        return -1;
+    if (!m_indexed) {
+        m_byFirst.clear();
+        for (int i = 0; i < m_count; ++i) {
+            const QString &word = m_entries.at(i).word;
+            if (!word.isEmpty())
+                m_byFirst[word.at(0).unicode()].append(i);
+        }
+        m_indexed = true;
+    }
+    const auto it = m_byFirst.constFind(text.front().unicode());
+    if (it == m_byFirst.constEnd())
+        return -1;
+    const QChar second = text.size() > 1 ? text.at(1) : QChar();
+    for (const int index : it.value()) {
+        const QString &word = m_entries.at(index).word;
+        // Most words part from the text at their second character.
+        if (word.size() > 1 && (text.size() < 2 || word.at(1) != second))
+            continue;
+        if (text.startsWith(word))
+            return index;
+    }
+    return -1;
+}
+
 void WzQTranslationTable::append(const WzQTranslation &translation)
 {
+    m_indexed = false;
     if (m_entries.size() <= m_count)
         m_entries.resize(m_count + 1);
     m_entries[m_count] = translation;
@@ -26,6 +61,7 @@ void WzQTranslationTable::append(const WzQTranslation &translation)
 
 void WzQTranslationTable::sortLongestFirst()
 {
+    m_indexed = false;
     // An exchange sort whose tie rule (the later entry wins) decides which of two equally long
     // words matches first.
     for (int i = 1; i < m_count; ++i) {

@@ -3,8 +3,10 @@
 #include "WzQTranslation.h"
 
 #include <QChar>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 // A keyword table of an equation: at most 599 counted entries, searched in order, so a table
 // sorted longest word first matches the longest word at a position.
@@ -20,14 +22,22 @@ public:
     // Writes at the count and counts it, except that the count never reaches the capacity:
     // every word past the 599th overwrites the last slot and is never matched.
     void append(const WzQTranslation &translation);
-    void clear() { m_count = 0; }
+    void clear();
 
     // Longest word first; among words of equal length the one added later comes first.
     void sortLongestFirst();
 
+    // The first counted entry whose non-empty word begins the text, or -1. Only the entries
+    // whose word starts with the text's first character are tried, through an index by first
+    // character that is made once after each change of the table.
+    int findPrefix(QStringView text) const;
+
 private:
     QList<WzQTranslation> m_entries;
     int m_count = 0;
+    // Counted entries with a non-empty word, by first character, each list in table order.
+    mutable QHash<char16_t, QList<int>> m_byFirst;
+    mutable bool m_indexed = false;
 };
 
 // Appends the words of a list to a table and returns the new count minus 1. A list of single

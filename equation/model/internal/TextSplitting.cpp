@@ -8,9 +8,9 @@
 #include "WzQTokenKind.h"
 #include "WzQTranslationTable.h"
 
-#include <QHash>
 #include <QList>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -52,16 +52,16 @@ void setCutToken(WzQToken *token, QStringView whole, const Cut &cut)
     }
 }
 
-// Cuts one untyped token at every match. Returns the tokens that replace it, or an empty list
-// when nothing matched (a match always yields at least its cut token). The token itself becomes the
-// first cut, as a cut in place would leave it; the untyped pieces around the cuts are new tokens.
-QList<WzQToken *> cutToken(WzQToken *token, WzQTokenFactory &factory, const Matcher &match)
+// Cuts one untyped token at every match, the first of which is given, and appends the tokens
+// that replace it to the pieces. The token itself becomes the first cut, as a cut in place would
+// leave it; the untyped pieces around the cuts are new tokens.
+void cutToken(WzQToken *token, WzQTokenFactory &factory, const Matcher &match, Cut firstCut,
+    QList<WzQToken *> &pieces)
 {
-    QList<WzQToken *> pieces;
     const QString whole = token->text;
     QStringView rest(whole);
     bool first = true;
-    while (const std::optional<Cut> cut = match(rest)) {
+    for (std::optional<Cut> cut = std::move(firstCut); cut; cut = match(rest)) {
         // A match must consume at least one character so the scan always advances.
         if (cut->start < 0 || cut->end < cut->start || cut->end >= rest.size())
             break;
@@ -82,26 +82,36 @@ QList<WzQToken *> cutToken(WzQToken *token, WzQTokenFactory &factory, const Matc
     }
     if (!first)
         appendRawToken(pieces, factory, rest);
-    return pieces;
 }
 
 void cutRawTokens(Quenra &equation, const Matcher &match)
 {
     WzQTokenList &list = equation.rootList;
+    // The list is built anew only from the first token that is cut; most passes cut nothing.
     QList<WzQToken *> result;
-    result.reserve(list.count());
-    for (WzQToken *token : std::as_const(list.tokens)) {
-        if (!token || token->kind != TK_RAW) {
-            result.append(token);
-            continue;
+    bool cut = false;
+    for (qsizetype i = 0; i < list.tokens.size(); ++i) {
+        WzQToken *token = list.tokens.at(i);
+        std::optional<Cut> firstCut;
+        if (token && token->kind == TK_RAW)
+            firstCut = match(token->text);
+        // A first match that consumes nothing cuts nothing, as the loop in cutToken would stop.
+        const bool cuts = firstCut && firstCut->start >= 0 && firstCut->end >= firstCut->start
+            && firstCut->end < token->text.size();
+        if (!cut && cuts) {
+            cut = true;
+            result.reserve(list.tokens.size() * 2 + 8);
+            result.append(list.tokens.mid(0, i));
         }
-        const QList<WzQToken *> pieces = cutToken(token, equation.factory, match);
-        if (pieces.isEmpty())
-            result.append(token);
+        if (!cut)
+            continue;
+        if (cuts)
+            cutToken(token, equation.factory, match, *std::move(firstCut), result);
         else
-            result.append(pieces);
+            result.append(token);
     }
-    list.tokens = result;
+    if (cut)
+        list.tokens = result;
     removeEmptyRawTokens(list);
 }
 
@@ -128,43 +138,6 @@ Matcher runMatcher(QString delimiters, int kind)
         return Cut {start, end, kind, QString(), QString(), false};
     };
 }
-
-// The non-empty entries of a table by first character, each list in table order, so a scan
-// tests only the words that can begin at a position.
-class TableLookup
-{
-public:
-    explicit TableLookup(const WzQTranslationTable &table)
-        : m_table(table)
-    {
-        for (int i = 0; i < table.count(); ++i) {
-            const QString &word = table.entry(i).word;
-            if (!word.isEmpty())
-                m_byFirst[word.at(0).unicode()].append(i);
-        }
-    }
-
-    // The first entry whose word begins the text, or -1.
-    int find(QStringView text) const
-    {
-        if (text.isEmpty())
-            return -1;
-        const auto it = m_byFirst.constFind(text.at(0).unicode());
-        if (it == m_byFirst.constEnd())
-            return -1;
-        for (int index : it.value()) {
-            if (text.startsWith(m_table.entry(index).word))
-                return index;
-        }
-        return -1;
-    }
-
-    const WzQTranslation &entry(int index) const { return m_table.entry(index); }
-
-private:
-    const WzQTranslationTable &m_table;
-    QHash<char16_t, QList<int>> m_byFirst;
-};
 
 Cut tableCut(const WzQTranslation &entry, qsizetype position)
 {
@@ -195,12 +168,11 @@ void splitQuotedRuns(Quenra &equation)
 
 void applyTranslationTable(Quenra &equation, const WzQTranslationTable &table)
 {
-    const TableLookup lookup(table);
-    cutRawTokens(equation, [&lookup](QStringView text) -> std::optional<Cut> {
+    cutRawTokens(equation, [&table](QStringView text) -> std::optional<Cut> {
         for (qsizetype position = 0; position < text.size(); ++position) {
-            const int index = lookup.find(text.mid(position));
+            const int index = table.findPrefix(text.mid(position));
             if (index >= 0)
-                return tableCut(lookup.entry(index), position);
+                return tableCut(table.entry(index), position);
         }
         return std::nullopt;
     });
@@ -208,17 +180,16 @@ void applyTranslationTable(Quenra &equation, const WzQTranslationTable &table)
 
 void applyDelimitedTranslationTable(Quenra &equation, const WzQTranslationTable &table)
 {
-    const TableLookup lookup(table);
-    cutRawTokens(equation, [&lookup](QStringView text) -> std::optional<Cut> {
+    cutRawTokens(equation, [&table](QStringView text) -> std::optional<Cut> {
         for (qsizetype position = 0; position < text.size(); ++position) {
-            const int index = lookup.find(text.mid(position));
+            const int index = table.findPrefix(text.mid(position));
             if (index < 0)
                 continue;
-            const qsizetype after = position + lookup.entry(index).word.size();
+            const qsizetype after = position + table.entry(index).word.size();
             const QChar before = position == 0 ? QLatin1Char(' ') : text.at(position - 1);
             const QChar next = after >= text.size() ? QLatin1Char(' ') : text.at(after);
             if (isWordDelimiter(before) && isWordDelimiter(next)) {
-                Cut cut = tableCut(lookup.entry(index), position);
+                Cut cut = tableCut(table.entry(index), position);
                 cut.usesUpBangs = true;
                 return cut;
             }
@@ -263,6 +234,41 @@ void splitByCharacters(Quenra &equation, const QString &characters, int kind)
     cutRawTokens(equation, [&](QStringView text) -> std::optional<Cut> {
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (characters.contains(text.at(i)))
+                return Cut {i, i, kind, QString(text.at(i)), QString(), false};
+        }
+        return std::nullopt;
+    });
+}
+
+void splitByCharacterSets(Quenra &equation, const QList<std::pair<QString, int>> &sets)
+{
+    // Kinds of the ASCII characters looked up directly, the rest through the sets in order.
+    std::array<int, 128> asciiKinds;
+    asciiKinds.fill(-1);
+    bool othersToo = false;
+    for (auto it = sets.crbegin(); it != sets.crend(); ++it) {
+        for (const QChar c : it->first) {
+            if (c.unicode() < asciiKinds.size())
+                asciiKinds[c.unicode()] = it->second;
+            else
+                othersToo = true;
+        }
+    }
+    const auto kindOf = [&](QChar c) {
+        if (c.unicode() < asciiKinds.size())
+            return asciiKinds[c.unicode()];
+        if (othersToo) {
+            for (const auto &[characters, kind] : sets) {
+                if (characters.contains(c))
+                    return kind;
+            }
+        }
+        return -1;
+    };
+    cutRawTokens(equation, [&](QStringView text) -> std::optional<Cut> {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const int kind = kindOf(text.at(i));
+            if (kind >= 0)
                 return Cut {i, i, kind, QString(text.at(i)), QString(), false};
         }
         return std::nullopt;

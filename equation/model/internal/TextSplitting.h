@@ -2,8 +2,11 @@
 
 #include "WzQTranslation.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <utility>
 
 class Quenra;
 class WzQTokenList;
@@ -33,6 +36,9 @@ void applyDelimitedTranslationTable(Quenra &equation, const WzQTranslationTable 
 void splitNumbers(Quenra &equation);
 // Each character of the set found becomes a one-character token of the kind.
 void splitByCharacters(Quenra &equation, const QString &characters, int kind);
+// splitByCharacters for each set in turn, done in one cut: a character takes the kind of the
+// first set that holds it, as the first of the separate cuts would have taken it.
+void splitByCharacterSets(Quenra &equation, const QList<std::pair<QString, int>> &sets);
 // Removes the untyped tokens whose text is empty.
 void removeEmptyRawTokens(WzQTokenList &list);
 

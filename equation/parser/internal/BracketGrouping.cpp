@@ -52,6 +52,10 @@ WzQToken *makeBracketGroup(
 // last one first.
 void groupBracketPairsInList(WzQTokenList &list, WzQTokenFactory &factory)
 {
+    // Without an open the sweep would give the list back as it is.
+    if (std::none_of(list.tokens.cbegin(), list.tokens.cend(),
+            [](const WzQToken *token) { return token->kind == TK_OPEN; }))
+        return;
     QList<WzQToken *> result;
     QList<OpenGroup> stack;
     auto output
@@ -231,6 +235,28 @@ void groupBigOperatorLimitsAt(WzQTokenList &list, WzQTokenFactory &factory, int 
     }
 }
 
+// Puts the tokens in place of first to last (inclusive) with one move of the rest of the list:
+// removing the span and inserting the brackets one by one moved a long rest three times for
+// every operator of a chain.
+void replaceSpan(
+    WzQTokenList &list, int first, int last, std::initializer_list<WzQToken *> replacement)
+{
+    QList<WzQToken *> &tokens = list.tokens;
+    const qsizetype size = tokens.size();
+    const qsizetype oldLength = last - first + 1;
+    const qsizetype newLength = qsizetype(replacement.size());
+    if (newLength < oldLength) {
+        WzQToken **data = tokens.data();
+        std::move(data + last + 1, data + size, data + first + newLength);
+        tokens.resize(size - (oldLength - newLength));
+    } else if (newLength > oldLength) {
+        tokens.resize(size + (newLength - oldLength));
+        WzQToken **data = tokens.data();
+        std::move_backward(data + last + 1, data + size, data + size + (newLength - oldLength));
+    }
+    std::copy(replacement.begin(), replacement.end(), tokens.data() + first);
+}
+
 void groupInfixOperandsAt(WzQTokenList &list, int operatorKind, WzQTokenFactory &factory, int depth)
 {
     if (depth >= maxDepth)
@@ -259,7 +285,11 @@ void groupInfixOperandsAt(WzQTokenList &list, int operatorKind, WzQTokenFactory 
             division ? QStringLiteral("/") : QString());
         node->m_tokenlist[0].tokens = list.tokens.mid(leftStart, i - leftStart);
         node->m_tokenlist[1].tokens = list.tokens.mid(i + 1, rightEnd - i);
-        forEachNonEmptyChild(node, pass, depth);
+        // The right operand stood after the sign, where this walk has been already (and one
+        // level less deep): walking it again would find nothing to group, and in a chain
+        // ("a/a/a/...") would walk the whole nested rest once per sign.
+        if (!node->m_tokenlist[0].isEmpty())
+            pass(node->m_tokenlist[0], depth + 1);
 
         // The operand passes wrapped operator and operands in one pair; the node takes the
         // place of that pair. Without it (damaged input) the node stands where they stood.
@@ -269,11 +299,12 @@ void groupInfixOperandsAt(WzQTokenList &list, int operatorKind, WzQTokenFactory 
             && matchingClose(list, wrapOpen) == rightEnd + 1;
         const int place = wrapped ? wrapOpen : leftStart;
         const int removeEnd = wrapped ? rightEnd + 1 : rightEnd;
-        list.tokens.remove(place + 1, removeEnd - place);
-        list.SetAt(place, node);
         if (division) {
-            list.insertNewToken(place + 1, TK_CLOSE, &factory);
-            list.insertNewToken(place, TK_OPEN, &factory);
+            WzQToken *close = factory.createToken(TK_CLOSE);
+            WzQToken *open = factory.createToken(TK_OPEN);
+            replaceSpan(list, place, removeEnd, {open, node, close});
+        } else {
+            replaceSpan(list, place, removeEnd, {node});
         }
         i = place;
     }

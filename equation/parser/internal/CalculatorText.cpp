@@ -18,6 +18,9 @@ int closingParenthesis(const QString &text, int position)
 // Where the "^" of "(sin^(" and its kin stands, relative to the "(" at i; 0 for none.
 int functionPowerOffset(const QString &text, int i)
 {
+    // Every form opens with "(".
+    if (text.at(i) != QLatin1Char('('))
+        return 0;
     const QStringView rest = QStringView(text).mid(i);
     for (const char16_t *name : {u"(sin^(", u"(cos^(", u"(tan^(", u"(cot^(", u"(sec^("}) {
         if (rest.startsWith(QStringView(name)))
@@ -47,7 +50,8 @@ void applyFunctionsBeforePowers(QString &text)
 void rewriteLogarithmsToABase(QString &text)
 {
     for (int i = 0; i < text.size(); ++i) {
-        if (!QStringView(text).mid(i).startsWith(u"(log\\(") || closingParenthesis(text, i) < 0)
+        if (text.at(i) != QLatin1Char('(') || !QStringView(text).mid(i).startsWith(u"(log\\(")
+            || closingParenthesis(text, i) < 0)
             continue;
         const int b = closingParenthesis(text, i + 5);
         const int r = b < 0 ? -1 : closingParenthesis(text, b + 1);

@@ -7,6 +7,8 @@
 #include "WzQTokenKind.h"
 #include "WzQTokenList.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 
 using namespace TokenSpans;
@@ -18,6 +20,163 @@ const QString valueCloseText = QString(QChar(EngineMarker::ValueClose));
 void insertKind(WzQTokenList &list, int index, int kind, WzQTokenFactory &factory)
 {
     list.insertNewToken(index, kind, &factory);
+}
+
+// The few tokens that one step inserts, each at an index as it sees the list after the inserts
+// before it, put in with one move of the tokens after the first place. Inserted one by one, each
+// moved the whole rest of the list, which a long chain of steps pays for again and again.
+class BatchInsert
+{
+public:
+    BatchInsert(WzQTokenList &list, WzQTokenFactory &factory)
+        : m_list(list)
+        , m_factory(factory)
+        , m_count(list.count())
+    {
+    }
+
+    BatchInsert(const BatchInsert &) = delete;
+    BatchInsert &operator=(const BatchInsert &) = delete;
+
+    ~BatchInsert() { commit(); }
+
+    // The length of the list with the tokens added so far.
+    int count() const { return m_count; }
+
+    // As insertKind would insert now; returns the index the token takes (the list end at most).
+    int add(int index, int kind)
+    {
+        const int at = qBound(0, index, m_count);
+        for (int p = 0; p < m_placedCount; ++p) {
+            if (m_placed[p].at >= at)
+                ++m_placed[p].at;
+        }
+        WzQToken *token = m_factory.createToken(kind);
+        if (kind == TK_POWER || kind == TK_BRACKETPOWER)
+            token->text = QStringLiteral("^");
+        m_placed[m_placedCount++] = {at, token};
+        ++m_count;
+        return at;
+    }
+
+private:
+    struct Placed
+    {
+        int at = 0;
+        WzQToken *token = nullptr;
+    };
+
+    void commit()
+    {
+        if (m_placedCount == 0)
+            return;
+        std::sort(m_placed.begin(), m_placed.begin() + m_placedCount,
+            [](const Placed &a, const Placed &b) { return a.at < b.at; });
+        QList<WzQToken *> &tokens = m_list.tokens;
+        const qsizetype oldSize = tokens.size();
+        tokens.resize(oldSize + m_placedCount);
+        WzQToken **data = tokens.data();
+        // From the back: the old tokens after the p-th placed one move on by p + 1.
+        qsizetype segmentEnd = oldSize;
+        for (int p = m_placedCount - 1; p >= 0; --p) {
+            const qsizetype segmentStart = m_placed[p].at - p;
+            std::move_backward(data + segmentStart, data + segmentEnd, data + segmentEnd + p + 1);
+            data[m_placed[p].at] = m_placed[p].token;
+            segmentEnd = segmentStart;
+        }
+        m_placedCount = 0;
+    }
+
+    WzQTokenList &m_list;
+    WzQTokenFactory &m_factory;
+    int m_count;
+    std::array<Placed, 4> m_placed {};
+    int m_placedCount = 0;
+};
+
+// Bracket pairs that a pass has found by walking, kept up to date while the pass inserts
+// tokens, so that walking to a close can step over a pair already known instead of through
+// it. A chain of operators ("a/a/a/..." or a pasted list "1, 2, 3, ...") brackets its right
+// side first; without the memo every sign would walk that whole side again.
+class PairMemo
+{
+public:
+    // The same answer as TokenSpans::matchingClose.
+    int matchingClose(const WzQTokenList &list, int index)
+    {
+        const WzQToken *token = list.GetAt(index);
+        if (!token)
+            return -1;
+        if (token->kind != TK_OPEN)
+            return index;
+        int depth = 0;
+        qint64 &walked = walkedTokens();
+        for (int i = index + 1; i < list.count(); ++i) {
+            ++walked;
+            const int kind = list.GetAt(i)->kind;
+            if (kind == TK_OPEN) {
+                // Inside a known pair the walk never meets a close at its own depth.
+                const int known = knownClose(i);
+                if (known >= 0)
+                    i = known;
+                else
+                    ++depth;
+            } else if (kind == TK_CLOSE) {
+                if (depth == 0) {
+                    remember(index, i);
+                    return i;
+                }
+                --depth;
+            }
+        }
+        return -1;
+    }
+
+    // A token went in at the index: pairs after it move along, a pair around it is dropped.
+    void inserted(int index)
+    {
+        for (Pair &pair : m_pairs) {
+            if (pair.open < 0)
+                continue;
+            if (index <= pair.open) {
+                ++pair.open;
+                ++pair.close;
+            } else if (index <= pair.close) {
+                pair.open = -1;
+            }
+        }
+    }
+
+private:
+    struct Pair
+    {
+        int open = -1;
+        int close = -1;
+    };
+
+    int knownClose(int open) const
+    {
+        for (const Pair &pair : m_pairs) {
+            if (pair.open == open)
+                return pair.close;
+        }
+        return -1;
+    }
+
+    void remember(int open, int close)
+    {
+        m_pairs[m_next] = Pair {open, close};
+        m_next = (m_next + 1) % int(m_pairs.size());
+    }
+
+    std::array<Pair, 4> m_pairs {};
+    int m_next = 0;
+};
+
+// Inserts as BatchInsert::add does and tells the memo.
+void insertKind(BatchInsert &batch, int index, int kind, PairMemo &memo)
+{
+    memo.inserted(batch.add(index, kind));
 }
 
 bool isPower(const WzQToken *token)
@@ -123,10 +282,11 @@ int functionRunEnd(const WzQTokenList &list, int start, const ArgumentRules &rul
 void wrapArgumentAndKeyword(
     WzQTokenList &list, int keyword, int start, int end, WzQTokenFactory &factory)
 {
-    insertKind(list, end, TK_CLOSE, factory);
-    insertKind(list, start, TK_OPEN, factory);
-    insertKind(list, end + 2, TK_CLOSE, factory);
-    insertKind(list, keyword, TK_OPEN, factory);
+    BatchInsert batch(list, factory);
+    batch.add(end, TK_CLOSE);
+    batch.add(start, TK_OPEN);
+    batch.add(end + 2, TK_CLOSE);
+    batch.add(keyword, TK_OPEN);
 }
 
 // Wraps the keyword at index and the bracket group after it, which closes at close (-1 when
@@ -161,9 +321,17 @@ bool bracketPoweredFunction(
 
 void bracketArguments(WzQTokenList &list, WzQTokenFactory &factory, const ArgumentRules &rules)
 {
+    // The end of the last run of spaces walked through, while nothing has been inserted since:
+    // every position inside the run skips to the same token, and a long run is walked once.
+    int spacesFrom = -1;
+    int spacesEnd = -1;
     for (int j = 0; j < list.count();) {
         const bool keyword = hasKind(list.GetAt(j), rules.keywords);
-        const int next = skipSpaces(list, j + 1);
+        if (j + 1 < spacesFrom || j + 1 > spacesEnd) {
+            spacesFrom = j + 1;
+            spacesEnd = skipSpaces(list, j + 1);
+        }
+        const int next = spacesEnd;
         const WzQToken *nextToken = list.GetAt(next);
         bool applied = false;
         // The argument group starts right after the keyword, so spaces typed before the
@@ -184,42 +352,46 @@ void bracketArguments(WzQTokenList &list, WzQTokenFactory &factory, const Argume
         } else {
             applied = bracketPoweredFunction(list, j, next, rules, factory);
         }
+        if (applied)
+            spacesFrom = spacesEnd = -1;
         j += applied ? 2 : 1;
     }
 }
 
 // Right operand of a two-operand sign at i: see bracketOperatorOperands.
-void bracketRightOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFactory &factory)
+void bracketRightOperand(
+    WzQTokenList &list, int i, int operatorKind, WzQTokenFactory &factory, PairMemo &memo)
 {
     const bool division = operatorKind == TK_DIVIDE;
+    BatchInsert batch(list, factory);
     if (hasKind(list.GetAt(i + 1), TK_OPEN)) {
-        const int close = matchingClose(list, i + 1);
+        const int close = memo.matchingClose(list, i + 1);
         if (close >= 0 && isPower(list.GetAt(close + 1))) {
             int end = close + 1;
             if (hasKind(list.GetAt(close + 2), TK_OPEN))
-                end = matchingClose(list, close + 2);
+                end = memo.matchingClose(list, close + 2);
             if (end < 0) {
-                insertKind(list, list.count(), TK_CLOSE, factory);
-                insertKind(list, list.count(), TK_CLOSE, factory);
+                insertKind(batch, batch.count(), TK_CLOSE, memo);
+                insertKind(batch, batch.count(), TK_CLOSE, memo);
             } else {
-                insertKind(list, end + 1, TK_CLOSE, factory);
-                insertKind(list, end + 2, TK_CLOSE, factory);
+                insertKind(batch, end + 1, TK_CLOSE, memo);
+                insertKind(batch, end + 2, TK_CLOSE, memo);
             }
-            insertKind(list, i + 1, TK_OPEN, factory);
+            insertKind(batch, i + 1, TK_OPEN, memo);
             return;
         }
         // A factorial binds tighter than the sign: "3/(n+1)!" divides by (n+1)!, whose
         // brackets stay drawn.
         const int factorialEnd = close >= 0 ? afterFactorials(list, close + 1) : -1;
         if (factorialEnd > close + 1) {
-            insertKind(list, factorialEnd, TK_CLOSE, factory);
-            insertKind(list, factorialEnd + 1, TK_CLOSE, factory);
-            insertKind(list, i + 1, TK_OPEN, factory);
+            insertKind(batch, factorialEnd, TK_CLOSE, memo);
+            insertKind(batch, factorialEnd + 1, TK_CLOSE, memo);
+            insertKind(batch, i + 1, TK_OPEN, memo);
             return;
         }
         markOperandPair(list.GetAt(i + 1), close >= 0 ? list.GetAt(close) : nullptr,
             division ? QStringLiteral("L") : QString(), division ? QStringLiteral("R") : QString());
-        insertKind(list, close >= 0 ? close + 1 : list.count(), TK_CLOSE, factory);
+        insertKind(batch, close >= 0 ? close + 1 : batch.count(), TK_CLOSE, memo);
         return;
     }
     int end = i + 1;
@@ -237,28 +409,30 @@ void bracketRightOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFa
             break;
         ++end;
     }
-    insertKind(list, end, TK_CLOSE, factory);
-    insertKind(list, end + 1, TK_CLOSE, factory);
-    insertKind(list, i + 1, TK_OPEN, factory);
+    insertKind(batch, end, TK_CLOSE, memo);
+    insertKind(batch, end + 1, TK_CLOSE, memo);
+    insertKind(batch, i + 1, TK_OPEN, memo);
 }
 
 // Left operand of the sign at i; returns the sign's index afterwards.
-int bracketLeftOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFactory &factory)
+int bracketLeftOperand(
+    WzQTokenList &list, int i, int operatorKind, WzQTokenFactory &factory, PairMemo &memo)
 {
     const bool division = operatorKind == TK_DIVIDE;
     const int open = matchingOpen(list, i - 1);
+    BatchInsert batch(list, factory);
     // A close that nothing opens is no operand: the left operand is empty, as at the start,
     // so the close after the right operand still finds its open.
     if (i == 0 || (hasKind(list.GetAt(i - 1), TK_CLOSE) && open < 0)) {
-        insertKind(list, i, TK_CLOSE, factory);
-        insertKind(list, i, TK_OPEN, factory);
-        insertKind(list, i, TK_OPEN, factory);
+        insertKind(batch, i, TK_CLOSE, memo);
+        insertKind(batch, i, TK_OPEN, memo);
+        insertKind(batch, i, TK_OPEN, memo);
         return i + 3;
     }
     if (open >= 0) {
         markOperandPair(list.GetAt(open), list.GetAt(i - 1),
             division ? QStringLiteral("R") : QString(), division ? QStringLiteral("L") : QString());
-        insertKind(list, open, TK_OPEN, factory);
+        insertKind(batch, open, TK_OPEN, memo);
         return i + 1;
     }
     int start = i;
@@ -290,9 +464,9 @@ int bracketLeftOperand(WzQTokenList &list, int i, int operatorKind, WzQTokenFact
             break;
         --start;
     }
-    insertKind(list, i, TK_CLOSE, factory);
-    insertKind(list, start, TK_OPEN, factory);
-    insertKind(list, start, TK_OPEN, factory);
+    insertKind(batch, i, TK_CLOSE, memo);
+    insertKind(batch, start, TK_OPEN, memo);
+    insertKind(batch, start, TK_OPEN, memo);
     return i + 3;
 }
 
@@ -301,6 +475,7 @@ void bracketOperatorOperandsAt(
 {
     if (depth >= WzQTokenList::maxNestingDepth)
         return;
+    PairMemo memo;
     for (int i = list.count() - 1; i >= 0; --i) {
         WzQToken *token = list.GetAt(i);
         if (!token)
@@ -310,46 +485,79 @@ void bracketOperatorOperandsAt(
                 bracketOperatorOperandsAt(child, operatorKind, factory, depth + 1);
             continue;
         }
-        bracketRightOperand(list, i, operatorKind, factory);
-        i = bracketLeftOperand(list, i, operatorKind, factory);
+        bracketRightOperand(list, i, operatorKind, factory, memo);
+        i = bracketLeftOperand(list, i, operatorKind, factory, memo);
     }
+}
+
+// A run of exponent tokens walked before, token by token without stepping over a group:
+// [from, end) are members and end is the first token that is not. A walk that starts at an
+// operand inside it ends at the same place, so a tower "2^2^2^..." is walked once, not once per
+// power.
+struct ExponentRunMemo
+{
+    int from = -1;
+    int end = -1;
+
+    // A token went in at the index: a run after it moves along; a token inside it ends the memo.
+    // One at the end stays outside the run (the passes insert only closes there, which end a
+    // run as the token after it did).
+    void inserted(int index)
+    {
+        if (index <= from) {
+            ++from;
+            ++end;
+        } else if (index < end) {
+            from = end = -1;
+        }
+    }
+};
+
+bool isExponentOperand(const WzQToken *token)
+{
+    return hasKind(token, {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE});
 }
 
 // The end of the exponent or subscript run that starts at start. A minus leads the run when
 // an operand follows it: "2^-2" is 2 to the power -2 and "e^-(x+1)" takes the whole group,
 // where the minus would otherwise be left outside with an empty exponent.
-int exponentEnd(const WzQTokenList &list, int start)
+int exponentEnd(const WzQTokenList &list, int start, ExponentRunMemo &memo)
 {
-    const auto inRun = [](const WzQToken *token) {
-        return hasKind(token, {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE});
-    };
     int first = start;
     if (hasKind(list.GetAt(start), TK_SUBTRACT)) {
         if (hasKind(list.GetAt(start + 1), TK_OPEN)) {
             const int close = matchingClose(list, start + 1);
             if (close >= 0)
                 return close + 1;
-        } else if (inRun(list.GetAt(start + 1))) {
+        } else if (isExponentOperand(list.GetAt(start + 1))) {
             first = start + 1;
         }
     }
+    if (first >= memo.from && first < memo.end && isExponentOperand(list.GetAt(first))) {
+        memo.from = first;
+        return memo.end;
+    }
     int end = first;
+    bool steppedOverGroup = false;
+    qint64 &walked = walkedTokens();
     while (const WzQToken *token = list.GetAt(end)) {
+        ++walked;
         if (end > first) {
             const int afterGroup = afterPowerGroup(list, end);
             if (afterGroup >= 0) {
                 end = afterGroup;
+                steppedOverGroup = true;
                 continue;
             }
         }
-        const bool member = inRun(token) || (end > first && isPower(token));
+        const bool member = isExponentOperand(token) || (end > first && isPower(token));
         if (!member)
             break;
         ++end;
     }
+    memo = steppedOverGroup ? ExponentRunMemo {} : ExponentRunMemo {first, end};
     return end;
 }
-
 } // namespace
 
 void pairAbsoluteBars(Quenra &equation)
@@ -386,6 +594,7 @@ void pairAbsoluteBars(Quenra &equation)
 void bracketExponentsAndSubscripts(Quenra &equation)
 {
     WzQTokenList &list = equation.rootList;
+    ExponentRunMemo memo;
     for (int i = 0; i < list.count() - 1; ++i) {
         if (!hasKind(list.GetAt(i), {TK_POWER, TK_BRACKETPOWER, TK_SUBSCRIPT}))
             continue;
@@ -394,8 +603,10 @@ void bracketExponentsAndSubscripts(Quenra &equation)
             markArgumentBrackets(list.GetAt(i + 1), close >= 0 ? list.GetAt(close) : nullptr);
             continue;
         }
-        insertKind(list, exponentEnd(list, i + 1), TK_CLOSE, equation.factory);
-        insertKind(list, i + 1, TK_OPEN, equation.factory);
+        const int end = exponentEnd(list, i + 1, memo);
+        BatchInsert batch(list, equation.factory);
+        memo.inserted(batch.add(end, TK_CLOSE));
+        memo.inserted(batch.add(i + 1, TK_OPEN));
     }
 }
 
@@ -504,10 +715,11 @@ void bracketBinaryKeywordOperands(Quenra &equation)
             // Spaces before an empty operand stay outside it.
             if (end == first)
                 end = op + 1;
-            insertKind(list, end, TK_CLOSE, factory);
-            insertKind(list, op + 1, TK_OPEN, factory);
-            insertKind(list, end + 2, TK_CLOSE, factory);
-            insertKind(list, start, TK_OPEN, factory);
+            BatchInsert batch(list, factory);
+            batch.add(end, TK_CLOSE);
+            batch.add(op + 1, TK_OPEN);
+            batch.add(end + 2, TK_CLOSE);
+            batch.add(start, TK_OPEN);
             ++op;
         }
         i = op;

@@ -8,11 +8,45 @@
 #include "WzQTokenKind.h"
 #include "WzQTokenList.h"
 
+#include <QVarLengthArray>
+
+#include <bitset>
+
 using namespace TokenSpans;
 
 namespace {
 
 constexpr int maxDepth = WzQTokenList::maxNestingDepth;
+
+using KindSet = std::bitset<tokenKindCount>;
+
+// The kinds that occur anywhere in the tree, at any depth, as listsBottomUp reaches its lists.
+KindSet kindsInTree(const WzQTokenList &list)
+{
+    KindSet kinds;
+    QVarLengthArray<const WzQTokenList *, 64> pending {&list};
+    while (!pending.isEmpty()) {
+        const WzQTokenList *current = pending.back();
+        pending.removeLast();
+        for (const WzQToken *token : current->tokens) {
+            if (!token)
+                continue;
+            if (token->kind >= 0 && token->kind < tokenKindCount)
+                kinds.set(std::size_t(token->kind));
+            for (const WzQTokenList &child : token->m_tokenlist) {
+                if (!child.isEmpty())
+                    pending.append(&child);
+            }
+        }
+    }
+    return kinds;
+}
+
+// Whether a pass that acts only on tokens of the kind has anything to do.
+bool treeHasKind(const WzQTokenList &list, int kind)
+{
+    return kind >= 0 && kind < tokenKindCount && kindsInTree(list).test(std::size_t(kind));
+}
 
 // Moves the argument after the operator at i into the target list, marking its brackets when
 // asked.
@@ -205,16 +239,22 @@ void groupArrowArguments(WzQTokenList &list)
 
 void groupSubscripts(WzQTokenList &list, WzQTokenFactory &factory)
 {
+    if (!treeHasKind(list, TK_SUBSCRIPT))
+        return;
     groupSingleArgument(list, factory, {TK_SUBSCRIPT, false, false, false});
 }
 
 void groupSquareRoots(WzQTokenList &list, WzQTokenFactory &factory)
 {
+    if (!treeHasKind(list, TK_SQRT))
+        return;
     groupSingleArgument(list, factory, {TK_SQRT, true, true, false});
 }
 
 void groupRoots(WzQTokenList &list, WzQTokenFactory &factory)
 {
+    if (!treeHasKind(list, TK_ROOT))
+        return;
     for (WzQTokenList *inner : listsBottomUp(list))
         groupWithOperandBeforeInList(*inner, factory, TK_ROOT, false);
 }
@@ -224,8 +264,19 @@ void groupKeyword(WzQTokenList &list, WzQTokenFactory &factory, int kind)
     groupSingleArgument(list, factory, {kind, true, true, true});
 }
 
+void groupKeywords(WzQTokenList &list, WzQTokenFactory &factory, std::initializer_list<int> kinds)
+{
+    const KindSet present = kindsInTree(list);
+    for (const int kind : kinds) {
+        if (kind >= 0 && kind < tokenKindCount && present.test(std::size_t(kind)))
+            groupKeyword(list, factory, kind);
+    }
+}
+
 void groupTwoOperandKeyword(WzQTokenList &list, WzQTokenFactory &factory, int kind)
 {
+    if (!treeHasKind(list, kind))
+        return;
     for (WzQTokenList *inner : listsBottomUp(list))
         groupWithOperandBeforeInList(*inner, factory, kind, true);
 }
@@ -243,6 +294,9 @@ void hideBracketsAroundSubscriptedBase(WzQTokenList &list)
 
 void insertImpliedProducts(WzQTokenList &list, WzQTokenFactory &factory)
 {
+    // Products stand only in front of bracket groups.
+    if (!treeHasKind(list, TK_BRACKETS))
+        return;
     for (WzQTokenList *inner : listsBottomUp(list))
         insertImpliedProductsInList(*inner, factory);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 class WzQTokenFactory;
 class WzQTokenList;
 
@@ -22,6 +24,9 @@ void groupRoots(WzQTokenList &list, WzQTokenFactory &factory);
 // Keywords of the kind take the group after them; not the last token of a list, and a triangle
 // only before an open bracket. List and nested.
 void groupKeyword(WzQTokenList &list, WzQTokenFactory &factory, int kind);
+// groupKeyword for each kind in turn. Kinds that occur nowhere in the tree are skipped after one
+// walk that looks for all of them (grouping a kind never makes a token of another kind).
+void groupKeywords(WzQTokenList &list, WzQTokenFactory &factory, std::initializer_list<int> kinds);
 // Long division, combinations and permutations: the right operand goes into list 0, the left
 // into list 1, and an empty operand shows a space. List and nested.
 void groupTwoOperandKeyword(WzQTokenList &list, WzQTokenFactory &factory, int kind);

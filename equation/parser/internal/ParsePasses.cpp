@@ -42,18 +42,18 @@ void splitSpacingMarks(Quenra &e, const Context &)
 
 void groupDecorations(Quenra &e, const Context &)
 {
-    for (const int kind : {TK_ARC, TK_BOX, TK_TRI, TK_DBOX, TK_CANCEL, TK_CROSS, TK_STRIKE,
-             TK_UNDERLINE, TK_DOUBLEUNDERLINE, TK_ARCUNDER, TK_BRACEUNDER, TK_BRACEOVER,
-             TK_BRACKETUNDER, TK_BRACKETOVER})
-        groupKeyword(e.rootList, e.factory, kind);
+    groupKeywords(e.rootList, e.factory,
+        {TK_ARC, TK_BOX, TK_TRI, TK_DBOX, TK_CANCEL, TK_CROSS, TK_STRIKE, TK_UNDERLINE,
+            TK_DOUBLEUNDERLINE, TK_ARCUNDER, TK_BRACEUNDER, TK_BRACEOVER, TK_BRACKETUNDER,
+            TK_BRACKETOVER});
 }
 
 void groupTableKeywords(Quenra &e, const Context &)
 {
-    for (const int kind : {TK_TALLY, TK_TABLEC, TK_TABLER, TK_TABLEL, TK_TABLEN, TK_TABLE, TK_GRIDC,
-             TK_GRIDR, TK_GRIDL, TK_GRIDN, TK_GRID, TK_MATRIXC, TK_MATRIXR, TK_MATRIXL, TK_MATRIXN,
-             TK_MATRIXNEW, TK_LABELMATRIX, TK_RLABELMATRIX})
-        groupKeyword(e.rootList, e.factory, kind);
+    groupKeywords(e.rootList, e.factory,
+        {TK_TALLY, TK_TABLEC, TK_TABLER, TK_TABLEL, TK_TABLEN, TK_TABLE, TK_GRIDC, TK_GRIDR,
+            TK_GRIDL, TK_GRIDN, TK_GRID, TK_MATRIXC, TK_MATRIXR, TK_MATRIXL, TK_MATRIXN,
+            TK_MATRIXNEW, TK_LABELMATRIX, TK_RLABELMATRIX});
 }
 
 // A bracket group followed by a power becomes, with the power, one bracketed operand for the
@@ -126,7 +126,7 @@ const std::array passes = std::to_array<ParsePass>({
             split(e, QString(QChar(EngineMarker::ValueClose)), TK_CLOSE);
         }},
     {19, "groupKeyword options", notPlain,
-        [](Quenra &e, const Context &) { groupKeyword(e.rootList, e.factory, TK_OPTIONS); }},
+        [](Quenra &e, const Context &) { groupKeywords(e.rootList, e.factory, {TK_OPTIONS}); }},
     {20, "flattenOptionTokens", notPlain,
         [](Quenra &e, const Context &) { flattenOptionTokens(e.rootList); }},
     {21, "plus", notPlain,
@@ -276,6 +276,114 @@ const std::array passes = std::to_array<ParsePass>({
         [](Quenra &e, const Context &) { insertImpliedProducts(e.rootList, e.factory); }},
 });
 
+// The passes above that only cut single characters out of untyped text, with their characters
+// and kind. Cutting the characters of several such passes in one go gives the tokens that the
+// passes one after another give, so the driver runs each unbroken row of them as one cut.
+struct CharacterSplit
+{
+    int number;
+    int kind;
+    const char16_t *characters; // or, when null, the characters computed
+    QString (*computed)(const Quenra &equation, const Context &context) = nullptr;
+
+    QString charactersFor(const Quenra &equation, const Context &context) const;
+};
+
+QString spacingMarks(const Quenra &, const Context &)
+{
+    QString marks;
+    for (const char16_t mark : {EngineMarker::MediumSpace, EngineMarker::ThinSpace,
+             EngineMarker::ThickSpace, EngineMarker::EnSpace, EngineMarker::QuadSpace})
+        marks += QChar(mark);
+    return marks;
+}
+
+QString factorialHash(const Quenra &, const Context &)
+{
+    return QString(QChar(EngineMarker::FactorialHash));
+}
+
+QString valueOpen(const Quenra &, const Context &)
+{
+    return QString(QChar(EngineMarker::ValueOpen));
+}
+
+QString valueClose(const Quenra &, const Context &)
+{
+    return QString(QChar(EngineMarker::ValueClose));
+}
+
+QString listSeparator(const Quenra &, const Context &c)
+{
+    return c.options.ListSeparator.isNull() ? QString() : QString(c.options.ListSeparator);
+}
+
+QString tabMark(const Quenra &, const Context &)
+{
+    return QString(QChar(EngineMarker::TabMark));
+}
+
+QString subscriptMarks(const Quenra &, const Context &)
+{
+    return QStringLiteral("\\") + QChar(EngineMarker::QuotedString);
+}
+
+QString variableLetters(const Quenra &e, const Context &)
+{
+    return e.variableAlphabet;
+}
+
+const std::array characterSplits = std::to_array<CharacterSplit>({
+    {10, TK_SPACE, u" "},
+    {11, TK_SPACE, nullptr, spacingMarks},
+    {12, TK_ABS, u"|"},
+    {14, TK_OPEN, u"[{("},
+    {15, TK_CLOSE, u")}]#"},
+    {16, TK_OPEN, nullptr, factorialHash},
+    {17, TK_OPEN, nullptr, valueOpen},
+    {18, TK_CLOSE, nullptr, valueClose},
+    {21, TK_ADD, u"+"},
+    {22, TK_SUBTRACT, u"-"},
+    {23, TK_MULTIPLY, u"*"},
+    {24, TK_SEPARATOR, nullptr, listSeparator},
+    {25, TK_UNAMBIGUOUSSEPARATOR, u"&"},
+    {26, TK_EQUAL, u"="},
+    {27, TK_GREATER, u">"},
+    {28, TK_LESS, u"<"},
+    {29, TK_TAB, nullptr, tabMark},
+    {30, TK_EQUATIONMARKER, u"#"},
+    {31, TK_DEGREE, u"`"},
+    {32, TK_DIVIDE, u"/"},
+    {33, TK_POWER, u"^"},
+    {34, TK_SUBSCRIPT, nullptr, subscriptMarks},
+    {35, TK_VARIABLE, nullptr, variableLetters},
+});
+
+QString CharacterSplit::charactersFor(const Quenra &equation, const Context &context) const
+{
+    if (!characters)
+        return computed(equation, context);
+    // The fixed sets are made into texts once, not at every parse.
+    static const auto texts = [] {
+        std::array<QString, characterSplits.size()> made;
+        for (std::size_t i = 0; i < characterSplits.size(); ++i) {
+            if (characterSplits[i].characters)
+                made[i] = QString::fromUtf16(characterSplits[i].characters);
+        }
+        return made;
+    }();
+    return texts[std::size_t(this - characterSplits.data())];
+}
+
+const CharacterSplit *characterSplitFor(int number)
+{
+    for (const CharacterSplit &split : characterSplits) {
+        if (split.number == number)
+            return &split;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::span<const ParsePass> parsePasses()
@@ -285,8 +393,24 @@ std::span<const ParsePass> parsePasses()
 
 void runParsePasses(Quenra &equation, const ParsePassContext &context, int first, int last)
 {
+    // A pass that is switched off changes nothing, so the cuts on either side of it join too.
+    QList<std::pair<QString, int>> pendingSplits;
+    const auto splitPending = [&] {
+        if (pendingSplits.size() == 1)
+            splitByCharacters(equation, pendingSplits.first().first, pendingSplits.first().second);
+        else if (!pendingSplits.isEmpty())
+            splitByCharacterSets(equation, pendingSplits);
+        pendingSplits.clear();
+    };
     for (const ParsePass &pass : passes) {
-        if (pass.number >= first && pass.number <= last && pass.enabled(context))
-            pass.run(equation, context);
+        if (pass.number < first || pass.number > last || !pass.enabled(context))
+            continue;
+        if (const CharacterSplit *split = characterSplitFor(pass.number)) {
+            pendingSplits.append({split->charactersFor(equation, context), split->kind});
+            continue;
+        }
+        splitPending();
+        pass.run(equation, context);
     }
+    splitPending();
 }

@@ -17,7 +17,9 @@ int balancingBracket(const WzQTokenList &list, int index, int step)
     const int same = list.GetAt(index)->kind;
     const int other = same == TK_OPEN ? TK_CLOSE : TK_OPEN;
     int depth = 0;
+    qint64 &walked = TokenSpans::walkedTokens();
     for (int i = index + step; i >= 0 && i < list.count(); i += step) {
+        ++walked;
         const int kind = list.GetAt(i)->kind;
         if (kind == same) {
             ++depth;
@@ -67,8 +69,11 @@ void moveSpan(WzQTokenList &list, int first, int last, WzQTokenList &target)
 
 int skipSpaces(const WzQTokenList &list, int index)
 {
-    while (hasKind(list.GetAt(index), {TK_SPACE, TK_NOSPACE}))
+    qint64 &walked = walkedTokens();
+    while (hasKind(list.GetAt(index), {TK_SPACE, TK_NOSPACE})) {
+        ++walked;
         ++index;
+    }
     return index;
 }
 
@@ -93,6 +98,9 @@ QList<WzQTokenList *> listsBottomUp(WzQTokenList &list)
     // below it.
     QList<WzQTokenList *> order;
     QList<WzQTokenList *> pending {&list};
+    // Room for a typical tree, so the walk rarely grows its lists.
+    order.reserve(64);
+    pending.reserve(32);
     while (!pending.isEmpty()) {
         WzQTokenList *current = pending.takeLast();
         order.append(current);
@@ -156,6 +164,12 @@ int matchingParenthesisInText(const QString &text, int position)
         }
     }
     return -1;
+}
+
+qint64 &walkedTokens()
+{
+    thread_local qint64 walked = 0;
+    return walked;
 }
 
 } // namespace TokenSpans

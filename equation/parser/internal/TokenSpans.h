@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 
 #include <initializer_list>
@@ -51,5 +52,10 @@ std::pair<int, int> innermostBracketPair(const WzQTokenList &list, int from);
 // In plain text: the ")" that balances the "(" at the position (-1 when the text ends first),
 // the position itself for any other character, -1 past the end.
 int matchingParenthesisInText(const QString &text, int position);
+
+// Tokens stepped over on this thread by the walks to a balancing bracket, past spaces and along
+// exponent runs, since the counter was last set to 0: the work counter by which tests see that
+// a long text is walked in time proportional to its length.
+qint64 &walkedTokens();
 
 } // namespace TokenSpans

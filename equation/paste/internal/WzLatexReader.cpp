@@ -5,6 +5,7 @@
 #include "MarkupRewriting.h"
 #include "TextFunctions.h"
 
+#include <QSet>
 #include <QStringView>
 
 #include <algorithm>
@@ -544,21 +545,74 @@ const SymbolRow latexSymbols[] = {
     {u"\\right", u""},
 };
 
-// The symbol rows as the conversion reads them, braces turned into group markers.
-const QList<std::pair<QString, QString>> &symbolReplacements()
+// One symbol row as the conversion reads it: braces turned into group markers, and the name of
+// the first command in it (the letters after its first backslash, or the one character after a
+// backslash that no letter follows), which any text the row matches holds as a whole command.
+struct SymbolReplacement
 {
-    static const QList<std::pair<QString, QString>> replacements = [] {
-        QList<std::pair<QString, QString>> list;
+    QString latex;
+    QString word;
+    QString command;
+};
+
+// The name of the command whose backslash stands at the position.
+QStringView commandNameAt(QStringView text, qsizetype backslash)
+{
+    qsizetype end = backslash + 1;
+    while (end < text.size() && isLatexLetter(text.at(end)))
+        ++end;
+    if (end == backslash + 1 && end < text.size())
+        ++end;
+    return text.mid(backslash + 1, end - backslash - 1);
+}
+
+const QList<SymbolReplacement> &symbolReplacements()
+{
+    static const QList<SymbolReplacement> replacements = [] {
+        QList<SymbolReplacement> list;
         list.reserve(std::size(latexSymbols));
         for (const SymbolRow &row : latexSymbols) {
             QString latex = QString::fromUtf16(row.latex);
             latex.replace(QLatin1Char('{'), groupOpen);
             latex.replace(QLatin1Char('}'), groupClose);
-            list.append({latex, QString::fromUtf16(row.word)});
+            const QString command
+                = commandNameAt(latex, latex.indexOf(QLatin1Char('\\'))).toString();
+            list.append({latex, QString::fromUtf16(row.word), command});
         }
         return list;
     }();
     return replacements;
+}
+
+// The names of the commands in the text, so that rows whose command the text does not hold are
+// not searched for at all.
+QSet<QString> commandNames(const QString &text)
+{
+    QSet<QString> names;
+    for (qsizetype at = text.indexOf(QLatin1Char('\\')); at >= 0;
+         at = text.indexOf(QLatin1Char('\\'), at + 1))
+        names.insert(commandNameAt(text, at).toString());
+    return names;
+}
+
+struct LatexCommand
+{
+    QString command;
+    QString extra;
+    WzLatexReader::LatexHandler handler;
+    int maxArguments;
+};
+
+const QList<LatexCommand> &latexCommandList()
+{
+    static const QList<LatexCommand> commands = [] {
+        QList<LatexCommand> list;
+        for (const LatexCommandRow &row : latexCommands)
+            list.append({QLatin1String(row.command), QLatin1String(row.extra), row.handler,
+                row.maxArguments});
+        return list;
+    }();
+    return commands;
 }
 
 } // namespace
@@ -575,7 +629,12 @@ QString WzLatexReader::toEquationText(const QString &input)
     s = replaceCommand(s, QStringLiteral("\\nolimits"), QString());
     s.replace(QLatin1String("&="), QLatin1String("="));
     s = removeTrailingRowMarks(s);
+    // Every environment row begins with one of these; a text without them has none to replace.
+    const bool environments
+        = s.contains(QLatin1String("\\begin{")) || s.contains(QLatin1String("\\end{"));
     for (const EnvironmentRow &row : latexEnvironments) {
+        if (!environments)
+            break;
         const QString begin
             = QLatin1String("\\begin{") + QLatin1String(row.name) + QLatin1Char('}');
         const QString end = QLatin1String("\\end{") + QLatin1String(row.name) + QLatin1Char('}');
@@ -586,9 +645,11 @@ QString WzLatexReader::toEquationText(const QString &input)
     }
     s = markBraces(s);
 
-    for (const LatexCommandRow &row : latexCommands) {
-        if (!replaceLatexCommand(s, QLatin1String(row.command), QLatin1String(row.extra),
-                row.handler, row.maxArguments)) {
+    for (const LatexCommand &row : latexCommandList()) {
+        // A command the text does not hold leaves it as it is.
+        if (!s.contains(row.command))
+            continue;
+        if (!replaceLatexCommand(s, row.command, row.extra, row.handler, row.maxArguments)) {
             qCDebug(wzEquation) << "LaTeX left unconverted: too much work for its length";
             return input;
         }
@@ -643,7 +704,16 @@ int WzLatexReader::readLatexArguments(
 QString WzLatexReader::latexSymbolsToEquationText(const QString &text)
 {
     QString s = text;
-    for (const auto &[latex, word] : symbolReplacements())
-        s = replaceCommand(s, latex, word);
+    QSet<QString> names = commandNames(s);
+    for (const SymbolReplacement &row : symbolReplacements()) {
+        if (!names.contains(row.command))
+            continue;
+        QString replaced = replaceCommand(s, row.latex, row.word);
+        if (replaced == s)
+            continue;
+        // A replacement can join the text around it into a command that a later row matches.
+        s = std::move(replaced);
+        names = commandNames(s);
+    }
     return s;
 }
