@@ -149,7 +149,7 @@ void WzQToken::_extentSpace(
     if (text == QLatin1String(" ")) {
         out.width = metrics.horizontalAdvance(text);
     } else if (text.size() == 1) {
-        const double em = metrics.horizontalAdvance(QLatin1Char('M')) / 1000;
+        const double em = metrics.horizontalAdvance(QStringLiteral("M")) / 1000;
         out.width = spacingMarkWidth(text.at(0)) * em;
     }
     out.height = plain.height();

@@ -47,6 +47,16 @@ QString measuredText(const QString &text)
     return measured;
 }
 
+// Digit groups of a number; a decimal point already raised to a middle dot still ends the
+// whole part, so that the groups do not run on into the decimals.
+QString groupedDigits(const QString &text, const WzQOptions &options)
+{
+    const qsizetype raised = text.indexOf(middleDot);
+    if (raised < 0)
+        return insertDigitGrouping(text, options.thousandSpacing);
+    return insertDigitGrouping(text.left(raised), options.thousandSpacing) + text.mid(raised);
+}
+
 } // namespace
 
 void WzQToken::_extentSymbol(
@@ -78,7 +88,7 @@ void WzQToken::_extentNumber(
 {
     Q_UNUSED(formats)
     const QFontMetricsF metrics = _fontMetrics(painter);
-    const QString display = insertDigitGrouping(text, options.thousandSpacing);
+    const QString display = groupedDigits(text, options);
     const bool negative = text.startsWith(QLatin1Char('-'));
     const QString shown
         = negative && negativeStyle(options) == EnDashMinus ? enDash + display.mid(1) : display;
@@ -98,7 +108,7 @@ void WzQToken::_drawNumber(QPainter *painter, const WzQOptions &options, double 
         if (point >= 0)
             text[point] = middleDot;
     }
-    const QString display = insertDigitGrouping(text, options.thousandSpacing);
+    const QString display = groupedDigits(text, options);
     _setupPainter(painter, options, formats);
     const int style = negativeStyle(options);
     if (!text.startsWith(QLatin1Char('-')) || style == HyphenMinus) {
@@ -119,7 +129,7 @@ void WzQToken::_extentQuoted(QPainter *painter, const WzQOptions &options, WzQEx
     const QFontMetricsF metrics = _fontMetrics(painter);
     // A font whose space is narrower than a device unit counts it as one unit.
     const int space
-        = std::max(1, LayoutMetrics::wholePart(metrics.horizontalAdvance(QLatin1Char(' '))));
+        = std::max(1, LayoutMetrics::wholePart(metrics.horizontalAdvance(QStringLiteral(" "))));
     const int spaces = std::clamp(options.TabWidth / space, 0, longestTabRun);
     text.remove(QLatin1Char('"'));
     text.replace(QChar(EngineMarker::TabMark), QString(spaces, QLatin1Char(' ')));
