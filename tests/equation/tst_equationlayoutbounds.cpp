@@ -21,6 +21,8 @@ private slots:
     void everyKindEmptyOrFull();
     void hundredThousandTokens();
     void oddOptions();
+    void typedEquationsOfEveryKeyword_data();
+    void typedEquationsOfEveryKeyword();
 };
 
 namespace {
@@ -192,6 +194,31 @@ void TestEquationLayoutBounds::oddOptions()
     f.options.OperatorSpaceDivisor = 0;
     equation.rootList.Draw(
         &f.painter, 0, 100, &f.options, &equation.factory, equation.formats, strike, true);
+}
+
+void TestEquationLayoutBounds::typedEquationsOfEveryKeyword_data()
+{
+    QTest::addColumn<QString>("text");
+    // Structures whose own layout comes later show their contents meanwhile.
+    for (const char *text : {"sqrt(x)", "3root(x)", "(a+b)/(c+d)", "box(x)", "tri(x)", "dbox(x)",
+             "cancel(x)", "cross(x)", "dul(x)", "ul(x)", "strike(x)", "arcunder(x)",
+             "braceunder(x)", "braceover(x)", "bracketunder(x)", "bracketover(x)", "arc(x)",
+             "6div 3", "lim(x)", "tally(5)", "int(0,1) x dx", "sum(i=1,n) i^2", "x-->(y)",
+             "x<--(y)", "x<->(y)", "table(a&b@1&2)", "grid(a&b@1&2)", "matrix(1&0@0&1)", "2 el 3",
+             "x+-1", "\\alpha + \\beta", "10H", "30deg", "\"a\tb\"", "f'(x)", "y''", "x^^", "AB",
+             "sin^-1 x", "arccos x", "3*4", "1,5; 2,5", "x\\1", "$5", "\u251C3\u2524x"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void TestEquationLayoutBounds::typedEquationsOfEveryKeyword()
+{
+    QFETCH(QString, text);
+    LayoutFixture f;
+    Quenra equation;
+    equation.Set(text, f.options);
+    const WzQExtent e = drawn(f, equation);
+    QVERIFY(finite(e));
+    QVERIFY(e.width > 0);
 }
 
 QTEST_MAIN(TestEquationLayoutBounds)
