@@ -7,7 +7,6 @@
 #include "WzQOptions.h"
 #include "WzQTokenKind.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointF>
 
@@ -23,7 +22,7 @@ constexpr double shortestInterval = 1.4;
 constexpr double intervalMargin = 0.2;
 
 // Empty contents count as one average character of the token's font.
-WzQExtent withEmptyAsCharacter(WzQExtent contents, const QFontMetricsF &metrics)
+WzQExtent withEmptyAsCharacter(WzQExtent contents, const LayoutMetrics::FontMeasure &metrics)
 {
     if (contents.width == 0) {
         contents.width = metrics.averageCharWidth();
@@ -33,7 +32,7 @@ WzQExtent withEmptyAsCharacter(WzQExtent contents, const QFontMetricsF &metrics)
 }
 
 // The box of a token's own text, one average character when the text has no width.
-WzQExtent textBox(const QString &text, const QFontMetricsF &metrics)
+WzQExtent textBox(const QString &text, const LayoutMetrics::FontMeasure &metrics)
 {
     WzQExtent box;
     box.width = metrics.horizontalAdvance(text);
@@ -58,7 +57,7 @@ void WzQToken::_extentDecorated(QPainter *painter, WzQOptions *options, WzQExten
     WzQTokenFactory *factory, const QList<WzQFormat> &formats)
 {
     if (kind == TK_ABVECTOR || kind == TK_LCVECTOR) {
-        const QFontMetricsF metrics = _fontMetrics(painter);
+        const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
         WzQExtent box = textBox(text, metrics);
         box.lineHeight = metrics.height();
         box.xHeight = metrics.xHeight();
@@ -77,7 +76,7 @@ void WzQToken::_extentDecorated(QPainter *painter, WzQOptions *options, WzQExten
     const WzQExtent c = m_tokenlist[0].GetExtent(painter, options, factory, formats);
     // The contents leave their own font on the painter; the mark is sized in the token's.
     _setupPainter(painter, *options, formats);
-    WzQExtent box = withEmptyAsCharacter(c, _fontMetrics(painter));
+    WzQExtent box = withEmptyAsCharacter(c, LayoutMetrics::tokenMetrics(*this, painter));
     const double boxHeight = box.height;
     QString keyword;
     switch (kind) {
@@ -107,7 +106,7 @@ void WzQToken::_extentBraceOver(QPainter *painter, WzQOptions *options, WzQExten
 {
     const WzQExtent c = m_tokenlist[0].GetExtent(painter, options, factory, formats);
     _setupPainter(painter, *options, formats);
-    WzQExtent box = withEmptyAsCharacter(c, _fontMetrics(painter));
+    WzQExtent box = withEmptyAsCharacter(c, LayoutMetrics::tokenMetrics(*this, painter));
     box.height += LayoutMetrics::twoNinthsLineHeight(painter);
     out = c;
     setSize(out, decorationExtent(painter, QStringLiteral("braceover"), box, *options, false));
@@ -116,7 +115,7 @@ void WzQToken::_extentBraceOver(QPainter *painter, WzQOptions *options, WzQExten
 void WzQToken::_drawDecorated(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory,
     double x, double y, const QList<WzQFormat> &formats, WzQStrikeRecord &strike)
 {
-    const QFontMetricsF metrics = _fontMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
     switch (kind) {
     case TK_ABVECTOR:
         drawDecoration(
@@ -156,8 +155,9 @@ void WzQToken::_drawUnderDecoration(const QString &keyword, QPainter *painter, W
     WzQStrikeRecord &strike)
 {
     WzQTokenList &contents = m_tokenlist[0];
-    const WzQExtent box = withEmptyAsCharacter(
-        contents.GetExtent(painter, options, factory, formats), _fontMetrics(painter));
+    const WzQExtent box
+        = withEmptyAsCharacter(contents.GetExtent(painter, options, factory, formats),
+            LayoutMetrics::tokenMetrics(*this, painter));
     const double line = LayoutMetrics::lineHeight(painter);
     double baseline = y + box.height;
     if (keyword == QLatin1String("braceunder"))
@@ -192,7 +192,7 @@ void WzQToken::_extentInterval(QPainter *painter, WzQOptions *options, WzQExtent
 {
     out = m_tokenlist[0].GetExtent(painter, options, factory, formats);
     _setupPainter(painter, *options, formats);
-    const QFontMetricsF metrics = _fontMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
     const double average = metrics.averageCharWidth();
     if (shortestInterval * average > out.width) {
         out.width = shortestInterval * average;
@@ -207,7 +207,7 @@ void WzQToken::_drawInterval(const QString &keyword, QPainter *painter, WzQOptio
     double x, double y, WzQTokenFactory *factory, const QList<WzQFormat> &formats,
     WzQStrikeRecord &strike)
 {
-    const QFontMetricsF metrics = _fontMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
     const double average = metrics.averageCharWidth();
     WzQTokenList &contents = m_tokenlist[0];
     WzQExtent box = contents.GetExtent(painter, options, factory, formats);

@@ -11,7 +11,6 @@
 #include "WzQTokenKind.h"
 
 #include <QDebug>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointF>
 
@@ -38,7 +37,7 @@ bool isPrimes(const QString &text)
 }
 
 // Empty contents count as one average character of the token's font.
-WzQExtent withEmptyAsCharacter(WzQExtent contents, const QFontMetricsF &metrics)
+WzQExtent withEmptyAsCharacter(WzQExtent contents, const LayoutMetrics::FontMeasure &metrics)
 {
     if (contents.width == 0) {
         contents.width = metrics.averageCharWidth();
@@ -72,8 +71,8 @@ void WzQToken::_extentOperator(QPainter *painter, const WzQOptions &options, WzQ
     double x, const QList<WzQFormat> &formats)
 {
     Q_UNUSED(formats)
-    const QFontMetricsF metrics = _fontMetrics(painter);
-    const QFontMetricsF plain = LayoutMetrics::plainMetrics(font, painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
+    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(font, painter);
     out.width = metrics.horizontalAdvance(text);
     out.height = plain.height();
     out.depth = plain.descent();
@@ -99,8 +98,8 @@ void WzQToken::_extentMultiply(
         text = QStringLiteral("*");
         break;
     }
-    const QFontMetricsF metrics = _fontMetrics(painter);
-    const QFontMetricsF plain = LayoutMetrics::plainMetrics(font, painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
+    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(font, painter);
     out.width = metrics.horizontalAdvance(text);
     out.height = plain.height();
     out.depth = plain.descent();
@@ -112,7 +111,7 @@ void WzQToken::_drawOperator(const WzQOptions &options, bool firstOfLine, QPaint
     double x, double y, const QList<WzQFormat> &formats)
 {
     Q_UNUSED(formats)
-    const QFontMetricsF metrics = _fontMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
     // Relations whose glyphs carry a wide left bearing are drawn flush with their box.
     static const QString relations = QStringLiteral("\u2265\u2264\u2260<>\u2248");
     double left = x;
@@ -125,7 +124,7 @@ void WzQToken::_drawOperator(const WzQOptions &options, bool firstOfLine, QPaint
 
 void WzQToken::_extentSubtract(QPainter *painter, const WzQOptions &options, WzQExtent &out)
 {
-    const QFontMetricsF metrics = _fontMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
     const QSizeF size = textSize(metrics, subtractSign(text, options));
     out.width = size.width() + 2 * metrics.averageCharWidth() / operatorSpacingDivisor(options);
     out.height = size.height();
@@ -134,7 +133,7 @@ void WzQToken::_extentSubtract(QPainter *painter, const WzQOptions &options, WzQ
 
 void WzQToken::_drawSubtract(QPainter *painter, const WzQOptions &options, double x, double y)
 {
-    const QFontMetricsF metrics = _fontMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
     const QString sign = subtractSign(text.left(1), options);
     _drawText(painter, x + metrics.averageCharWidth() / operatorSpacingDivisor(options), y, sign);
 }
@@ -144,8 +143,8 @@ void WzQToken::_extentSpace(
 {
     Q_UNUSED(options)
     Q_UNUSED(formats)
-    const QFontMetricsF metrics = _fontMetrics(painter);
-    const QFontMetricsF plain = LayoutMetrics::plainMetrics(font, painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
+    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(font, painter);
     if (text == QLatin1String(" ")) {
         out.width = metrics.horizontalAdvance(text);
     } else if (text.size() == 1) {
@@ -197,7 +196,7 @@ void WzQToken::_extentModifier(QPainter *painter, WzQOptions *options, WzQExtent
     const WzQExtent c = m_tokenlist[0].childExtent(painter, options, factory, formats);
     // The contents leave their own font on the painter; the mark is sized in the token's.
     _setupPainter(painter, *options, formats);
-    const QFontMetricsF metrics = _fontMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
     const WzQExtent contents = withEmptyAsCharacter(c, metrics);
     if (isPrimes(text)) {
         out.width = contents.width + metrics.horizontalAdvance(text);
@@ -218,7 +217,7 @@ void WzQToken::_extentModifier(QPainter *painter, WzQOptions *options, WzQExtent
 void WzQToken::_drawModifier(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory,
     double x, double y, const QList<WzQFormat> &formats, WzQStrikeRecord &strike)
 {
-    const QFontMetricsF metrics = _fontMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
     const WzQExtent contents = withEmptyAsCharacter(
         m_tokenlist[0].childExtent(painter, options, factory, formats), metrics);
     WzQTokenList &list = m_tokenlist[0];
@@ -235,7 +234,7 @@ void WzQToken::_drawModifier(QPainter *painter, WzQOptions *options, WzQTokenFac
 void WzQToken::_extentArcSinCosTan(QPainter *painter, WzQOptions *options, WzQExtent &out,
     WzQTokenFactory *factory, const QList<WzQFormat> &formats)
 {
-    const QFontMetricsF metrics = _fontMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
     const QSizeF size = textSize(metrics, text.left(3));
     out.width = size.width();
     out.height = size.height();
@@ -269,7 +268,7 @@ void WzQToken::_extentArcSinCosTan(QPainter *painter, WzQOptions *options, WzQEx
 void WzQToken::_drawArcSinCosTan(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory,
     double x, double y, const QList<WzQFormat> &formats, WzQStrikeRecord &strike)
 {
-    const QFontMetricsF metrics = _fontMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
     const QString name = text.left(3);
     _drawText(painter, x, y, name);
     const double raise = metrics.ascent() * options->PowerRaise * 1.1;

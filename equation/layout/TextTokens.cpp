@@ -8,7 +8,6 @@
 #include "WzLocaleInfo.h"
 #include "WzQOptions.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointF>
 
@@ -64,8 +63,8 @@ void WzQToken::_extentSymbol(
 {
     Q_UNUSED(options)
     Q_UNUSED(formats)
-    const QFontMetricsF metrics = _fontMetrics(painter);
-    const QFontMetricsF plain = LayoutMetrics::plainMetrics(font, painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
+    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(font, painter);
     out.width = metrics.horizontalAdvance(measuredText(text));
     out.height = plain.height();
     out.depth = plain.descent();
@@ -76,8 +75,8 @@ void WzQToken::_extentDoubleDollar(
 {
     Q_UNUSED(options)
     Q_UNUSED(formats)
-    const QFontMetricsF metrics = _fontMetrics(painter);
-    const QFontMetricsF plain = LayoutMetrics::plainMetrics(font, painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
+    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(font, painter);
     out.width = metrics.horizontalAdvance(WzLocaleInfo().currencySymbol());
     out.height = plain.height();
     out.depth = plain.descent();
@@ -87,7 +86,7 @@ void WzQToken::_extentNumber(
     QPainter *painter, const WzQOptions &options, WzQExtent &out, const QList<WzQFormat> &formats)
 {
     Q_UNUSED(formats)
-    const QFontMetricsF metrics = _fontMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
     const QString display = groupedDigits(text, options);
     const bool negative = text.startsWith(QLatin1Char('-'));
     const QString shown
@@ -116,7 +115,7 @@ void WzQToken::_drawNumber(QPainter *painter, const WzQOptions &options, double 
     } else if (style == EnDashMinus) {
         painter->drawText(QPointF(x, y), enDash + display.mid(1));
     } else {
-        const QFontMetricsF metrics = _fontMetrics(painter);
+        const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
         const QString minus = QStringLiteral("-");
         const double raise = metrics.height() - metrics.ascent();
         painter->drawText(QPointF(x, y - raise), minus);
@@ -126,7 +125,7 @@ void WzQToken::_drawNumber(QPainter *painter, const WzQOptions &options, double 
 
 void WzQToken::_extentQuoted(QPainter *painter, const WzQOptions &options, WzQExtent &out)
 {
-    const QFontMetricsF metrics = _fontMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
     // A font whose space is narrower than a device unit counts it as one unit.
     const int space
         = std::max(1, LayoutMetrics::wholePart(metrics.horizontalAdvance(QStringLiteral(" "))));
@@ -142,7 +141,7 @@ void WzQToken::_extentQuoted(QPainter *painter, const WzQOptions &options, WzQEx
 void WzQToken::_extentDegree(QPainter *painter, WzQExtent &out)
 {
     text = QString(degreeSign);
-    const QSizeF size = LayoutMetrics::textSize(_fontMetrics(painter), text);
+    const QSizeF size = LayoutMetrics::textSize(LayoutMetrics::tokenMetrics(*this, painter), text);
     out.width = size.width();
     out.height = size.height();
     out.depth = 0;
@@ -152,7 +151,7 @@ void WzQToken::_extentDelta(QPainter *painter, WzQExtent &out)
 {
     out.width = static_cast<double>(number);
     out.height = 1.0;
-    out.depth = _fontMetrics(painter).descent();
+    out.depth = LayoutMetrics::tokenMetrics(*this, painter).descent();
 }
 
 void WzQToken::_drawText(QPainter *painter, double x, double y, const QString &shown)

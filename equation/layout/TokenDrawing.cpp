@@ -6,10 +6,10 @@
 #include "NumberText.h"
 #include "TextFunctions.h"
 #include "WzLocaleInfo.h"
+#include "LayoutMetrics.h"
 #include "WzQOptions.h"
 #include "WzQTokenKind.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 namespace {
@@ -84,7 +84,7 @@ WzQExtent WzQToken::Draw(QPainter *painter, double x, double y, bool firstOfLine
         _drawText(painter, x, y, text);
         break;
     case TK_DEGREE:
-        _drawText(painter, x, y - _fontMetrics(painter).descent(), text);
+        _drawText(painter, x, y - LayoutMetrics::tokenMetrics(*this, painter).descent(), text);
         break;
     case TK_DOUBLEDOLLAR:
         _drawText(painter, x, y, WzLocaleInfo().currencySymbol());

@@ -4,6 +4,7 @@
 
 #include "EquationLogging.h"
 #include "LayoutMetrics.h"
+#include "ProcessValues.h"
 #include "WzQOptions.h"
 #include "WzQTokenKind.h"
 
@@ -35,6 +36,29 @@ void scaleFontSize(QFont &font, double factor)
     } else if (font.pixelSize() > 0) {
         font.setPixelSize(std::max(1, qRound(font.pixelSize() * factor)));
     }
+}
+
+// Sizing a pen writes its width as text, which costs more than the rest of setting up a token;
+// the tokens of an equation share a few sizes, so the last sized pen is kept.
+WzPen sizedPen(const WzPen &general, double points)
+{
+    struct Kept
+    {
+        WzPen general;
+        double points = -1;
+        int dpi = 0;
+        WzPen sized;
+    };
+    static Kept kept;
+    const int dpi = screenDpi();
+    if (kept.points == points && kept.dpi == dpi && kept.general == general
+        && kept.general.widthPoints() == general.widthPoints()
+        && kept.general.widthText() == general.widthText())
+        return kept.sized;
+    WzPen sized = general;
+    sized.setWidthPoints(points);
+    kept = Kept {general, points, dpi, sized};
+    return sized;
 }
 
 void setFamilyUnlessEmpty(QFont &font, const QString &family)
@@ -167,9 +191,8 @@ void WzQToken::_setupPainter(
         format.font.setItalic(false);
     format.font.setLetterSpacing(QFont::PercentageSpacing, 107);
 
-    pen = options.GeneralPen;
     const double points = LayoutMetrics::pointSizeOf(format.font);
-    pen.setWidthPoints(options.ThickVinculum ? points * 0.125 : points / 12.0);
+    pen = sizedPen(options.GeneralPen, options.ThickVinculum ? points * 0.125 : points / 12.0);
     pen.setColor(format.color);
     font = format.font;
 
@@ -182,11 +205,11 @@ void WzQToken::_setupPainter(
 
 QFontMetricsF WzQToken::_fontMetrics(QPainter *painter) const
 {
-    if (painter && painter->isActive())
-        return LayoutMetrics::painterMetrics(painter);
-    QFont measured = font;
+    const bool active = painter && painter->isActive();
+    QFont measured = active ? painter->font() : font;
     LayoutMetrics::useMeasuringFamily(measured);
-    return QFontMetricsF(measured);
+    return active && painter->device() ? QFontMetricsF(measured, painter->device())
+                                       : QFontMetricsF(measured);
 }
 
 bool WzQToken::hasDescender(const QString &text)

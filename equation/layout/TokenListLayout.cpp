@@ -7,7 +7,6 @@
 #include "WzQToken.h"
 #include "WzQTokenKind.h"
 
-#include <QFontMetricsF>
 #include <QLineF>
 #include <QPaintEngine>
 #include <QPainter>
@@ -65,7 +64,7 @@ WzQExtent WzQTokenList::GetExtent(QPainter *painter, WzQOptions *options, WzQTok
     QFont font = LayoutMetrics::painterFont(painter);
     LayoutMetrics::useMeasuringFamily(font);
     font.setLetterSpacing(QFont::PercentageSpacing, 107);
-    const QFontMetricsF metrics = LayoutMetrics::metricsOn(font, painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::FontMeasure(font, painter);
 
     maxDepth = 0;
     if (extent.width != preparedWidth)

@@ -3,10 +3,9 @@
 
 #include "EngineMarkers.h"
 #include "LayoutKinds.h"
+#include "LayoutMetrics.h"
 #include "WzQOptions.h"
 #include "WzQTokenKind.h"
-
-#include <QFontMetricsF>
 
 namespace {
 
@@ -34,7 +33,7 @@ WzQExtent WzQToken::GetExtent(QPainter *painter, double x, const WzQExtent &prev
     _setupPainter(painter, *options, formats);
     options->OperatorSpaceDivisor = 3.0;
     cleanMarkers(text, kind);
-    const QFontMetricsF metrics = _fontMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
 
     WzQExtent r;
     switch (kind) {

@@ -2,6 +2,7 @@
 #include "LayoutFixture.h"
 #include "LayoutMetrics.h"
 #include "NumberText.h"
+#include "WzProcessCache.h"
 #include "WzQExtent.h"
 
 #include <QTest>
@@ -55,6 +56,7 @@ private slots:
     void inverseFunctionKeepsItsRaisedToken();
     void tabSpacing_data();
     void tabSpacing();
+    void keptMeasuresAgreeWithFontMetrics();
 };
 
 namespace {
@@ -840,9 +842,40 @@ void TestEquationLayout::tabSpacing()
 {
     QFETCH(int, tabWidth);
     LayoutFixture f;
-    const QFontMetricsF fm = f.spacedMetrics();
-    const double average = fm.averageCharWidth();
-    QCOMPARE(LayoutMetrics::tabSpacing(fm, tabWidth), double(int(average * (tabWidth / average))));
+    const double average = f.spacedMetrics().averageCharWidth();
+    const LayoutMetrics::FontMeasure measure(
+        LayoutFixture::spaced(LayoutFixture::baseFont()), &f.painter);
+    QCOMPARE(
+        LayoutMetrics::tabSpacing(measure, tabWidth), double(int(average * (tabWidth / average))));
+}
+
+void TestEquationLayout::keptMeasuresAgreeWithFontMetrics()
+{
+    LayoutFixture f;
+    QImage print(10, 10, QImage::Format_ARGB32_Premultiplied);
+    print.setDotsPerMeterX(23622); // 600 dpi
+    print.setDotsPerMeterY(23622);
+    QPainter printPainter(&print);
+    const QStringList texts {QStringLiteral("x"), QStringLiteral("12 345"), QString(),
+        QString(QChar(0x2264)), QStringLiteral("x")};
+    for (int round = 0; round < 2; ++round) {
+        for (const QFont &font : {LayoutFixture::baseFont(),
+                 LayoutFixture::spaced(bold(LayoutFixture::baseFont())), mathFont()}) {
+            for (QPainter *painter : {&f.painter, &printPainter}) {
+                const LayoutMetrics::FontMeasure kept(font, painter);
+                const QFontMetricsF fm(font, painter->device());
+                QCOMPARE(kept.height(), fm.height());
+                QCOMPARE(kept.ascent(), fm.ascent());
+                QCOMPARE(kept.descent(), fm.descent());
+                QCOMPARE(kept.xHeight(), fm.xHeight());
+                QCOMPARE(kept.averageCharWidth(), fm.averageCharWidth());
+                for (const QString &text : texts)
+                    QCOMPARE(kept.horizontalAdvance(text), fm.horizontalAdvance(text));
+            }
+        }
+        // Forgetting the kept answers changes none of them.
+        reloadProcessCaches();
+    }
 }
 
 QTEST_MAIN(TestEquationLayout)

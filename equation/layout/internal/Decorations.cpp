@@ -30,7 +30,7 @@ struct MarkUnits
     {
     }
 
-    QFontMetricsF metrics;
+    LayoutMetrics::FontMeasure metrics;
     double descent;
     int k; // arrow head length, arc and brace height
     int h; // arrow head half-width
@@ -83,7 +83,7 @@ void drawArrow(QPainter *painter, double x, double width, double height, bool he
 }
 
 void drawCentredText(QPainter *painter, double centre, double baseline, const QString &text,
-    const QFontMetricsF &metrics)
+    const LayoutMetrics::FontMeasure &metrics)
 {
     painter->drawText(QPointF(centre - metrics.horizontalAdvance(text) / 2, baseline), text);
 }
@@ -111,7 +111,7 @@ void drawTwoCapitalsMark(QPainter *painter, double x, double top, double width,
 void drawLowerCaseMark(QPainter *painter, double x, double y, double top, double width,
     const WzQOptions &options, bool descender, const MarkUnits &units)
 {
-    const QFontMetricsF &metrics = units.metrics;
+    const LayoutMetrics::FontMeasure &metrics = units.metrics;
     switch (options.DisplayVect) {
     case 1: {
         const double height = y + (descender ? 4 : 2) * units.descent / 3;
@@ -146,7 +146,7 @@ void drawDecoration(QPainter *painter, double x, double y, const QString &keywor
     const MarkUnits units(painter);
     const double width = box.width;
     const double top = y + box.depth - box.height;
-    const QFontMetricsF &metrics = units.metrics;
+    const LayoutMetrics::FontMeasure &metrics = units.metrics;
 
     if (keyword == QLatin1String("_")) {
         const double height = descender ? top + units.descent : top;
@@ -189,7 +189,7 @@ void drawDecoration(QPainter *painter, double x, double y, const QString &keywor
 QSize decorationExtent(const QPainter *painter, const QString &keyword, const WzQExtent &box,
     const WzQOptions &options, bool descender)
 {
-    const QFontMetricsF metrics = LayoutMetrics::painterMetrics(painter);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::painterMetrics(painter);
     const double descent = metrics.descent();
     const int k = wholePart(1.33 * descent);
     const int width = wholePart(std::max(metrics.averageCharWidth(), box.width));
