@@ -66,8 +66,9 @@ public:
 
     // Measures the tree where it is marked for measuring and draws it so that (x, y) is its
     // reference point under horizontalAlign and verticalAlign (defined in layout/). The painter
-    // is active and holds the equation's base font; the options give fonts, colours and pen.
-    void Draw(QPainter *painter, double x, double y, WzQOptions *options);
+    // is active and holds the equation's base font; drawOptions give fonts, colours and pen (the
+    // equation's own options are those of its last parse).
+    void Draw(QPainter *painter, double x, double y, WzQOptions *drawOptions);
 
     // Fills the keyword tables from the options and the built-in lists, at the first parse and
     // again only when the options ask for it through RebuildTables, which this clears in the
