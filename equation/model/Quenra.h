@@ -13,6 +13,8 @@
 
 #include <array>
 
+class QPainter;
+
 // One equation: its text, the token tree parsed from it, the keyword tables the parse uses and
 // the layout state of its drawing. Every token of the tree belongs to the equation's factory.
 // Large (it carries its eight keyword tables), so owners make one and parse into it again.
@@ -61,6 +63,12 @@ public:
     void clear();
     // The root list as the expression evaluator's calculator text.
     QString toCalculatorText(bool minusAsProduct) const;
+
+    // Measures the tree where it is marked for measuring and draws it so that (x, y) is its
+    // reference point under horizontalAlign and verticalAlign (defined in layout/). The painter
+    // is active and holds the equation's base font; drawOptions give fonts, colours and pen (the
+    // equation's own options are those of its last parse).
+    void Draw(QPainter *painter, double x, double y, WzQOptions *drawOptions);
 
     // Fills the keyword tables from the options and the built-in lists, at the first parse and
     // again only when the options ask for it through RebuildTables, which this clears in the

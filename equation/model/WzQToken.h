@@ -2,6 +2,7 @@
 
 #include "WzPen.h"
 #include "WzQExtent.h"
+#include "WzQFormat.h"
 #include "WzQTableColumn.h"
 #include "WzQTokenList.h"
 
@@ -13,7 +14,11 @@
 
 #include <array>
 
+class QFontMetricsF;
+class QPainter;
+class WzQOptions;
 class WzQTokenFactory;
+struct WzQStrikeRecord;
 
 // One node of an equation's token tree. Only the equation's token factory makes and deletes
 // tokens; lists merely point at them. Most members are plain state shared by the parser (kind,
@@ -60,6 +65,32 @@ public:
     // The modifier's printed mark ("'" for PrimeModifier), empty for none.
     static QString modifierText(int modifier);
 
+    // Measuring and drawing (defined in layout/). GetExtent measures the token with the painter
+    // set up for it when needsMeasure is set and caches the result; later calls return the cache
+    // whatever painter or options they pass. x is the token's left position in its list and
+    // previous the extent of the token before it there (all zero for the first). Measuring
+    // rewrites some texts and the options' operator spacing divisor.
+    WzQExtent GetExtent(QPainter *painter, double x, const WzQExtent &previous, WzQOptions *options,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    // Draws the measured token with its left side at x and its baseline at y; returns the cached
+    // extent. firstOfLine drops the space before an operator that starts a line.
+    WzQExtent Draw(QPainter *painter, double x, double y, bool firstOfLine, WzQOptions *options,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    // The font and colour of the token: the options' or its format's, styled by kind and, with
+    // applyLevels, made smaller by its fraction and power levels.
+    WzQFormat _font(
+        const WzQOptions &options, const QList<WzQFormat> &formats, bool applyLevels) const;
+    // Gives an active painter the token's font (107 percent letter spacing), a pen from the
+    // options' general pen sized by the font, and a solid brush of the pen's colour. Stores the
+    // pen and the font in the token.
+    void _setupPainter(
+        QPainter *painter, const WzQOptions &options, const QList<WzQFormat> &formats);
+    // Metrics of the painter's font, "Cambria Math" measured as "Cambria"; the token's own font
+    // when the painter is not active.
+    QFontMetricsF _fontMetrics(QPainter *painter) const;
+    // Whether the text is exactly one of the letters g, j, p, q, y.
+    static bool hasDescender(const QString &text);
+
     std::array<WzQTokenList, childListCount> m_tokenlist;
     int modifier = NoModifier;
     WzQExtent extent;
@@ -102,4 +133,77 @@ private:
     QString toLinearTextAt(bool forCalculator, int depth) const;
     QString childText(int list, int depth) const;
     QString toNumericTextAt(int depth) const;
+
+    // Per-kind measuring: each fills width, height and depth (and where it has them the shift,
+    // raise, rule advance and alignment point) of an all-zero record; the dispatcher adds the
+    // line height and x-height. The painter is set up for the token.
+    void _extentNumber(QPainter *painter, const WzQOptions &options, WzQExtent &out,
+        const QList<WzQFormat> &formats);
+    void _extentSymbol(QPainter *painter, const WzQOptions &options, WzQExtent &out,
+        const QList<WzQFormat> &formats);
+    void _extentDoubleDollar(QPainter *painter, const WzQOptions &options, WzQExtent &out,
+        const QList<WzQFormat> &formats);
+    void _extentQuoted(QPainter *painter, const WzQOptions &options, WzQExtent &out);
+    void _extentDegree(QPainter *painter, WzQExtent &out);
+    void _extentDelta(QPainter *painter, WzQExtent &out);
+    void _extentOperator(QPainter *painter, const WzQOptions &options, WzQExtent &out, double x,
+        const QList<WzQFormat> &formats);
+    void _extentMultiply(QPainter *painter, const WzQOptions &options, WzQExtent &out,
+        const QList<WzQFormat> &formats);
+    void _extentSubtract(QPainter *painter, const WzQOptions &options, WzQExtent &out);
+    void _extentSpace(QPainter *painter, const WzQOptions &options, WzQExtent &out,
+        const QList<WzQFormat> &formats);
+    void _extentPower(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const WzQExtent &previous, const QList<WzQFormat> &formats);
+    void _extentSubscript(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const WzQExtent &previous, const QList<WzQFormat> &formats);
+    void _extentModifier(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentArcSinCosTan(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentDecorated(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentBraceOver(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentInterval(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentNotYetLaidOut(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+
+    // Per-kind drawing: the painter is set up for the token, which is measured.
+    void _drawText(QPainter *painter, double x, double y, const QString &shown);
+    void _drawNumber(QPainter *painter, const WzQOptions &options, double x, double y,
+        const QList<WzQFormat> &formats);
+    void _drawCard(QPainter *painter, double x, double y);
+    void _drawOperator(const WzQOptions &options, bool firstOfLine, QPainter *painter, double x,
+        double y, const QList<WzQFormat> &formats);
+    void _drawSubtract(QPainter *painter, const WzQOptions &options, double x, double y);
+    void _drawPowerOrSubscript(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory,
+        double x, double y, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawModifier(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory, double x,
+        double y, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawArcSinCosTan(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory,
+        double x, double y, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawDecorated(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory, double x,
+        double y, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawArcUnder(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawBraceUnder(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawBracketUnder(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawUnderDecoration(const QString &keyword, QPainter *painter, WzQOptions *options,
+        double x, double y, WzQTokenFactory *factory, const QList<WzQFormat> &formats,
+        WzQStrikeRecord &strike);
+    void _drawIvRight(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawIvLeft(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawIvBoth(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawInterval(const QString &keyword, QPainter *painter, WzQOptions *options, double x,
+        double y, WzQTokenFactory *factory, const QList<WzQFormat> &formats,
+        WzQStrikeRecord &strike);
+    void _drawNotYetLaidOut(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory,
+        double x, double y, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
 };

@@ -5,8 +5,12 @@
 #include <QList>
 #include <QString>
 
+class QPainter;
+class WzQOptions;
 class WzQToken;
 class WzQTokenFactory;
+struct WzQFormat;
+struct WzQStrikeRecord;
 
 // An ordered list of token pointers: the root of an equation or one child list of a token.
 // The list never owns its tokens; the equation's token factory does, so the destructor frees
@@ -75,6 +79,21 @@ public:
     // The tokens in the numeric form of WzQToken::toNumericText; "*" stands only between two
     // numbers in a row.
     QString toNumericText() const;
+
+    // Measuring and drawing (defined in layout/). GetExtent measures the tokens from left to
+    // right when the list is dirty and caches the result: widths add up, the tallest ascent and
+    // the deepest depth win. The painter's current font gives an empty list its depth.
+    WzQExtent GetExtent(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory,
+        const QList<WzQFormat> &formats);
+    // The measure of a modifier's contents: all zero when empty, and a lone short lower-case
+    // variable counts three quarters of its height, so marks sit close over x but clear b.
+    WzQExtent childExtent(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory,
+        const QList<WzQFormat> &formats);
+    // Draws the measured tokens from x on the baseline y, each lowered by its baseline shift,
+    // and marks struck-out runs with one diagonal stroke. lineStart: the first token begins a
+    // line. Nothing is drawn without an active painter.
+    void Draw(QPainter *painter, double x, double y, WzQOptions *options, WzQTokenFactory *factory,
+        const QList<WzQFormat> &formats, WzQStrikeRecord &strike, bool lineStart);
 
     WzQExtent extent;
     QList<WzQToken *> tokens;

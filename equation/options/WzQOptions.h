@@ -124,6 +124,11 @@ public:
     bool UseWordFontDEP = false;
     bool UseWingdings = true;
     bool WipeBackground = false;
+    // Marks tokens without a format record; set by the program while it runs, never stored.
+    bool highlightBold = false;
+    bool highlightItalic = false;
+    bool highlightColorOn = false;
+    QColor highlightColor = QColor(Qt::blue);
 
     // Spacing and sizes.
     double PowerRaise = 0.6;

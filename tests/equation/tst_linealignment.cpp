@@ -1,11 +1,13 @@
-#include "DeltaMarker.h"
 #include "LineAlignment.h"
 #include "Quenra.h"
 #include "WzQLineSet.h"
+#include "WzQOptions.h"
 #include "WzQToken.h"
 #include "WzQTokenKind.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <memory>
@@ -75,6 +77,17 @@ QString written(const Quenra &line)
     return parts.join(QLatin1Char(' '));
 }
 
+// Measures a spacer as the layout does, in the font of the options, on an image.
+WzQExtent measureSpacer(WzQToken &token, const QFont &font = QFont())
+{
+    WzQOptions options;
+    options.Font = font;
+    QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    WzQTokenFactory factory;
+    return token.GetExtent(&painter, 0.0, WzQExtent(), &options, &factory, QList<WzQFormat>());
+}
+
 // Where each token starts once the spacers are measured, by its text (the first of a text).
 double positionOf(Quenra &line, const QString &text)
 {
@@ -82,7 +95,7 @@ double positionOf(Quenra &line, const QString &text)
     for (WzQToken *token : std::as_const(line.rootList.tokens)) {
         if (token->text == text && token->kind != TK_DELTA)
             return x;
-        x += token->kind == TK_DELTA ? measureDeltaMarker(*token).width : token->extent.width;
+        x += token->kind == TK_DELTA ? measureSpacer(*token).width : token->extent.width;
     }
     return -1.0;
 }
@@ -230,17 +243,18 @@ void TestLineAlignment::deltaMarkerMeasure()
     QCOMPARE(line.rootList.count(), 2);
     WzQToken *marker = line.rootList.GetAt(0);
     QCOMPARE(tokenKindName(marker->kind), tokenKindName(TK_DELTA));
-    marker->font = QFont(QStringLiteral("Serif"), 24);
-    const WzQExtent extent = measureDeltaMarker(*marker);
+    const QFont font(QStringLiteral("Serif"), 24);
+    const WzQExtent extent = measureSpacer(*marker, font);
     QCOMPARE(extent.width, 17.0);
     QCOMPARE(extent.height, 1.0);
-    QCOMPARE(extent.depth, QFontMetricsF(marker->font).descent());
+    QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(extent.depth, QFontMetricsF(font, &image).descent());
     QVERIFY(!marker->needsMeasure);
     // Measured once until the token asks again.
     marker->number = 3;
-    QCOMPARE(measureDeltaMarker(*marker).width, 17.0);
+    QCOMPARE(measureSpacer(*marker).width, 17.0);
     marker->needsMeasure = true;
-    QCOMPARE(measureDeltaMarker(*marker).width, 3.0);
+    QCOMPARE(measureSpacer(*marker).width, 3.0);
     QCOMPARE(marker->toLinearText(false), QString());
 }
 

@@ -1,0 +1,137 @@
+// WzQToken's measuring dispatcher: one token measured by its kind and cached.
+#include "WzQToken.h"
+
+#include "EngineMarkers.h"
+#include "LayoutKinds.h"
+#include "LayoutMetrics.h"
+#include "WzQOptions.h"
+#include "WzQTokenKind.h"
+
+namespace {
+
+// Markers that can survive in a token's text and must never be measured or drawn.
+void cleanMarkers(QString &text, int kind)
+{
+    const QChar dataOpen(EngineMarker::DataBlockOpen);
+    const QChar dataClose(EngineMarker::DataBlockClose);
+    if (kind == TK_RAW) {
+        text.remove(dataOpen);
+        text.remove(dataClose);
+    }
+    if (text == QChar(EngineMarker::ValueClose) || text == QChar(EngineMarker::ValueOpen)
+        || text.contains(dataOpen) || text.contains(dataClose))
+        text.clear();
+}
+
+} // namespace
+
+WzQExtent WzQToken::GetExtent(QPainter *painter, double x, const WzQExtent &previous,
+    WzQOptions *options, WzQTokenFactory *factory, const QList<WzQFormat> &formats)
+{
+    if (!needsMeasure || !options)
+        return extent;
+    _setupPainter(painter, *options, formats);
+    options->OperatorSpaceDivisor = 3.0;
+    cleanMarkers(text, kind);
+    const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
+
+    WzQExtent r;
+    switch (kind) {
+    case TK_NUMBER:
+        _extentNumber(painter, *options, r, formats);
+        break;
+    case TK_POWER:
+    case TK_BRACKETPOWER:
+        _extentPower(painter, options, r, factory, previous, formats);
+        break;
+    case TK_NEWLINE:
+    case TK_NEWCELL:
+        text.clear();
+        _extentSymbol(painter, *options, r, formats);
+        break;
+    case TK_FUNCTION:
+    case TK_SEPARATOR:
+    case TK_UNIT:
+    case TK_SYMBOL:
+    case TK_GREEK:
+    case TK_RAW:
+    case TK_OPEN:
+    case TK_CLOSE:
+    case TK_VARIABLE:
+    case TK_ABS:
+    case TK_WHOLENUMBER:
+    case TK_WDSYMBOL:
+    case TK_UNBOLDSYMBOL:
+    case TK_DOUBLESTRUCK:
+    case TK_MTEXTRASYMBOL:
+    case TK_SPACEDCOLON:
+    case TK_EQUATIONNUMBER:
+    case TK_CARD:
+        _extentSymbol(painter, *options, r, formats);
+        break;
+    case TK_ARCSINCOSTAN:
+        _extentArcSinCosTan(painter, options, r, factory, formats);
+        break;
+    case TK_SPACEDSYMBOL:
+    case TK_ADD:
+    case TK_EQUAL:
+    case TK_GREATER:
+    case TK_LESS:
+        _extentOperator(painter, *options, r, x, formats);
+        break;
+    case TK_MULTIPLY:
+        _extentMultiply(painter, *options, r, formats);
+        break;
+    case TK_SPACE:
+        _extentSpace(painter, *options, r, formats);
+        break;
+    case TK_DOUBLEDOLLAR:
+        _extentDoubleDollar(painter, *options, r, formats);
+        break;
+    case TK_QUOTED:
+        _extentQuoted(painter, *options, r);
+        break;
+    case TK_DEGREE:
+        _extentDegree(painter, r);
+        break;
+    case TK_MODIFIER:
+        _extentModifier(painter, options, r, factory, formats);
+        break;
+    case TK_SUBTRACT:
+        _extentSubtract(painter, *options, r);
+        break;
+    case TK_SUBSCRIPT:
+        _extentSubscript(painter, options, r, factory, previous, formats);
+        break;
+    case TK_DELTA:
+        _extentDelta(painter, r);
+        break;
+    case TK_ABVECTOR:
+    case TK_LCVECTOR:
+    case TK_ARC:
+    case TK_ARCUNDER:
+    case TK_BRACEUNDER:
+    case TK_BRACKETUNDER:
+        _extentDecorated(painter, options, r, factory, formats);
+        break;
+    case TK_BRACEOVER:
+    case TK_BRACKETOVER:
+        _extentBraceOver(painter, options, r, factory, formats);
+        break;
+    case TK_IVRIGHT:
+    case TK_IVLEFT:
+    case TK_IVBOTH:
+        _extentInterval(painter, options, r, factory, formats);
+        break;
+    default:
+        if (isNotYetLaidOut(kind))
+            _extentNotYetLaidOut(painter, options, r, factory, formats);
+        break;
+    }
+
+    r.lineHeight = metrics.height();
+    r.xHeight = metrics.xHeight();
+    extent = r;
+    needsMeasure = false;
+    return r;
+}
