@@ -9,6 +9,7 @@ packages=(
     libgl-dev zlib1g-dev libbenchmark-dev
     locales
     fonts-liberation2 fonts-crosextra-caladea fonts-urw-base35 fonts-dejavu-core
+    xvfb xauth xdotool imagemagick
 )
 
 missing=()
