@@ -608,3 +608,10 @@ void WzGraphicCollection::paintEvent(QPaintEvent *)
     if (graphic)
         graphic->paint(&painter, &rect);
 }
+
+void WzGraphicCollection::clear()
+{
+    m_graphics.clear();
+    m_currentIndex = -1;
+    m_metadata = WzGraphicMetadata();
+}

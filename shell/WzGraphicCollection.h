@@ -74,6 +74,9 @@ public:
     bool anyTracking() const;
     // New ids for the document and all its graphics; the published paths are forgotten.
     void createNewIDs();
+    // Empties the list without deleting the graphics (their owner does that), leaves no current
+    // graphic and resets the document's metadata.
+    void clear();
 
     // Published links of the document for a profile.
     QString plainLink(WzRProfile profile) const;

@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -40,6 +41,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -1166,11 +1169,68 @@ void WzMainWindow::changeSelection(WzGraphicBase *graphic)
     m_modified = true;
 }
 
-// The commands below belong to the document, edit, library, exchange and dialog commands of the
-// window; until those are built they do nothing here and report no success.
-void WzMainWindow::loadDocumentFile(const QString &, bool)
+void WzMainWindow::markModified()
+{
+    m_modified = true;
+    if (m_saveOnChange) {
+        m_changeSave = true;
+        fileSave();
+    }
+}
+
+void WzMainWindow::loadDocumentFile(const QString &fileName, bool recovered)
+{
+    QByteArray windowData;
+    if (readDocument(fileName, m_collection, &windowData)) {
+        setCurrentFile(recovered ? QStringLiteral("Recovered") : fileName);
+        reconnectGraphics(windowData);
+    } else {
+        fileNew();
+        setCurrentFile(QString());
+    }
+}
+
+bool WzMainWindow::fileSave()
+{
+    const bool changeSave = std::exchange(m_changeSave, false);
+    if (m_currentFile.isEmpty() || m_currentFile == QLatin1String("Recovered")) {
+        if (changeSave) {
+            m_modified = false;
+            return false;
+        }
+        return fileSaveAsEx();
+    }
+    if (QFileInfo(m_currentFile).suffix() == documentExtension() + QLatin1Char('x'))
+        return false;
+    return writeDocument(m_currentFile);
+}
+
+bool WzMainWindow::writeDocument(QString)
+{
+    return false;
+}
+
+bool WzMainWindow::readDocument(QString, WzGraphicCollection *, QByteArray *)
+{
+    return false;
+}
+
+int WzMainWindow::mergeDocument(QString, QByteArray *)
+{
+    return 0;
+}
+
+void WzMainWindow::reconnectGraphics(QByteArray)
 {
 }
+
+WzGlobalParameters *WzMainWindow::currentGlobalParameters()
+{
+    return nullptr;
+}
+
+// The commands below belong to the document, edit, library, exchange and dialog commands of the
+// window; until those are built they do nothing here and report no success.
 void WzMainWindow::documentLoadedHook()
 {
 }
@@ -1288,10 +1348,6 @@ void WzMainWindow::fileCompressWordFile()
 }
 void WzMainWindow::fileClose()
 {
-}
-bool WzMainWindow::fileSave()
-{
-    return false;
 }
 bool WzMainWindow::fileRecoverySave()
 {

@@ -77,6 +77,8 @@ public:
     void openUrl(const QString &url, bool onlyIfExisting);
     bool maybeSave();
     bool readInstructionFile();
+    // Every change of the document ends here; a connected document saves at once.
+    void markModified();
 
     // What tests and products read.
     WzGraphicCollection *collection() const { return m_collection; }
@@ -88,6 +90,9 @@ public:
     bool isModified() const { return m_modified; }
     void setModified(bool modified) { m_modified = modified; }
     void setCurrentFile(const QString &file);
+    bool saveOnChange() const { return m_saveOnChange; }
+    void setSaveOnChange(bool on) { m_saveOnChange = on; }
+    WzFilmStrip *filmStrip() const { return m_filmStrip; }
     QAction *connectAction() const { return m_connectAction; }
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *editMenu() const { return m_editMenu; }
@@ -267,6 +272,16 @@ public slots:
     void applicationStateChanged(Qt::ApplicationState state);
     WzGraphicBase *createNewIDForSelected();
 
+public:
+    // The product's own document form; the framework has none and writes nothing.
+    virtual bool writeDocument(QString file);
+    virtual bool readDocument(
+        QString fileName, WzGraphicCollection *collection, QByteArray *windowData);
+    // The number of graphics appended; the framework appends none.
+    virtual int mergeDocument(QString fileName, QByteArray *windowData);
+    virtual void reconnectGraphics(QByteArray windowData);
+    virtual WzGlobalParameters *currentGlobalParameters();
+
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -391,4 +406,6 @@ protected:
     QStringList m_unreachedSlots;
     QStringList m_arguments;
     bool m_argumentsSet = false;
+    bool m_saveOnChange = false;
+    bool m_changeSave = false;
 };

@@ -286,9 +286,8 @@ MolvaneReadResult readMolvaneDocument(QIODevice &device, MolvaneDocumentContents
 void writeMolvaneGraphicRecord(QDataStream &stream, const QString &html, const WzMOptions &options,
     qint32 mode, double zoom, const WzGlobalParameters &parameters)
 {
-    stream << molvaneGraphicRecordName() << MolvaneDocument::graphicRecordVersion << html
-           << options << mode << zoom << parameters
-           << endMarkerOf(molvaneGraphicRecordName());
+    stream << molvaneGraphicRecordName() << MolvaneDocument::graphicRecordVersion << html << options
+           << mode << zoom << parameters << endMarkerOf(molvaneGraphicRecordName());
 }
 
 void writeMolvaneCollectionStart(QDataStream &stream, qint32 count)

@@ -114,16 +114,17 @@ void TestMolvaneDocumentStream::initTestCase()
 void TestMolvaneDocumentStream::documentBeginsAsLaidOut()
 {
     const QByteArray bytes = writeDocument(9, QStringLiteral("C:/a.docx"), 2);
-    QByteArray expected = QByteArray::fromHex("00000002" "18091A" "09");
+    QByteArray expected = QByteArray::fromHex("00000002"
+                                              "18091A"
+                                              "09");
     expected += streamed(QStringLiteral("C:/a.docx"));
     expected += streamed(QStringLiteral("MolvaneCollection")) + QByteArray::fromHex("01 00000003");
     expected += streamed(QStringLiteral("MolvaneWidget")) + QByteArray::fromHex("03");
     expected += streamed(threeGraphics.at(0).html) + streamed(QStringLiteral("WzMOptions"));
     QCOMPARE(bytes.left(expected.size()).toHex(' '), expected.toHex(' '));
-    QVERIFY(bytes.endsWith(QByteArray::fromHex("00000002") + streamed(QStringLiteral(
-                               "/MolvaneCollection/"))
-        + QByteArray::fromHex("00000008") + "geometry" + QByteArray::fromHex("00000005")
-        + "state"));
+    QVERIFY(bytes.endsWith(QByteArray::fromHex("00000002")
+        + streamed(QStringLiteral("/MolvaneCollection/")) + QByteArray::fromHex("00000008")
+        + "geometry" + QByteArray::fromHex("00000005") + "state"));
 }
 
 void TestMolvaneDocumentStream::threeGraphicsReadBackEqual()
@@ -167,18 +168,19 @@ void TestMolvaneDocumentStream::frozenFixturesOpen_data()
     // version that is skipped whole, so the mode and the next graphic are still found.
     QTest::newRow("document, graphic records v1 and v2")
         << QStringLiteral("document-records-v1-v2.wzm") << int(MolvaneDocumentForm::Document)
-        << QStringList {QStringLiteral("<p>2H2 + O2 -> 2H2O</p>"), QStringLiteral("<p>NaCl(aq)</p>")}
+        << QStringList {QStringLiteral("<p>2H2 + O2 -> 2H2O</p>"),
+               QStringLiteral("<p>NaCl(aq)</p>")}
         << QList<int> {5, 2} << QList<double> {0, 1.25} << 1 << 9
         << QStringLiteral("C:/docs/connected.docx");
     QTest::newRow("collection behind an older header")
         << QStringLiteral("headerless-collection.wzm")
-        << int(MolvaneDocumentForm::HeaderlessCollection) << QStringList {QStringLiteral("<p>CH4</p>")}
-        << QList<int> {2} << QList<double> {0} << 0 << 0 << QString();
-    QTest::newRow("single WzM2 graphic") << QStringLiteral("legacy-wzm2.wzm")
-                                         << int(MolvaneDocumentForm::LegacyGraphic)
-                                         << QStringList {QStringLiteral("CuSO4.5H2O")}
-                                         << QList<int> {2} << QList<double> {0} << 0 << 0
-                                         << QString();
+        << int(MolvaneDocumentForm::HeaderlessCollection)
+        << QStringList {QStringLiteral("<p>CH4</p>")} << QList<int> {2} << QList<double> {0} << 0
+        << 0 << QString();
+    QTest::newRow("single WzM2 graphic")
+        << QStringLiteral("legacy-wzm2.wzm") << int(MolvaneDocumentForm::LegacyGraphic)
+        << QStringList {QStringLiteral("CuSO4.5H2O")} << QList<int> {2} << QList<double> {0} << 0
+        << 0 << QString();
     QTest::newRow("single WzM2 graphic without text")
         << QStringLiteral("legacy-wzm2-no-text.wzm") << int(MolvaneDocumentForm::LegacyGraphic)
         << QStringList {QString()} << QList<int> {2} << QList<double> {0} << 0 << 0 << QString();
@@ -222,8 +224,8 @@ void TestMolvaneDocumentStream::frozenFixturesOpen()
 void TestMolvaneDocumentStream::legacyTextBecomesZoomedEntryHtml()
 {
     MolvaneDocumentContents contents;
-    QCOMPARE(readBytes(fixture(QStringLiteral("legacy-wzm2.wzm")), contents),
-        MolvaneReadResult::Read);
+    QCOMPARE(
+        readBytes(fixture(QStringLiteral("legacy-wzm2.wzm")), contents), MolvaneReadResult::Read);
     const MolvaneGraphicRecord &graphic = contents.graphics.at(0);
     // The 18 empty lines after the two typed ones are dropped; the 12 pt font at view zoom 1.5.
     QTextDocument document;
@@ -236,8 +238,8 @@ void TestMolvaneDocumentStream::legacyTextBecomesZoomedEntryHtml()
 void TestMolvaneDocumentStream::readersSetTheDocumentReadingState()
 {
     MolvaneDocumentContents contents;
-    QCOMPARE(readBytes(fixture(QStringLiteral("legacy-wzm2.wzm")), contents),
-        MolvaneReadResult::Read);
+    QCOMPARE(
+        readBytes(fixture(QStringLiteral("legacy-wzm2.wzm")), contents), MolvaneReadResult::Read);
     QCOMPARE(documentFileVersion(), 2);
     QVERIFY(!currentStreamForm());
     QCOMPARE(readBytes(fixture(QStringLiteral("document-records-v1-v2.wzm")), contents),
@@ -295,8 +297,8 @@ void TestMolvaneDocumentStream::everyCutOffDocumentIsRefused_data()
 void TestMolvaneDocumentStream::everyCutOffDocumentIsRefused()
 {
     QFETCH(QString, file);
-    const QByteArray whole = file.isEmpty() ? writeDocument(9, QStringLiteral("x"), 0)
-                                            : fixture(file);
+    const QByteArray whole
+        = file.isEmpty() ? writeDocument(9, QStringLiteral("x"), 0) : fixture(file);
     QVERIFY(!whole.isEmpty());
     for (qsizetype length = 0; length < whole.size(); ++length) {
         MolvaneDocumentContents contents;
@@ -325,7 +327,8 @@ void TestMolvaneDocumentStream::misplacedEndMarkersAreRefused_data()
 {
     QTest::addColumn<QString>("marker");
     QTest::addColumn<QString>("replacement");
-    QTest::newRow("graphic") << QStringLiteral("/MolvaneWidget/") << QStringLiteral("/MolvaneWidgex/");
+    QTest::newRow("graphic") << QStringLiteral("/MolvaneWidget/")
+                             << QStringLiteral("/MolvaneWidgex/");
     QTest::newRow("collection") << QStringLiteral("/MolvaneCollection/")
                                 << QStringLiteral("/MolvaneCollectioX/");
     QTest::newRow("options") << QStringLiteral("/WzMOptions/") << QStringLiteral("/WzMOptionX/");
