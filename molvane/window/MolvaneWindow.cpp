@@ -2,7 +2,6 @@
 
 #include "BoundedStreamReads.h"
 #include "ExchangeFiles.h"
-#include "FileUtilities.h"
 #include "Folders.h"
 #include "MolvaneCollection.h"
 #include "MolvaneDocumentStream.h"
@@ -58,7 +57,7 @@ struct CopyAsEntry
     const char *slot;
 };
 
-constexpr CopyAsEntry copyAsEntries[] = {
+const CopyAsEntry copyAsEntries[] = {
     {"Copy As Latex", "latex.svg", "Latex", SLOT(copyAsLaTeX())},
     {"Copy As LaTeX (Simple)", "latex.svg", "Simple Latex", SLOT(copyAsUnwrappedLatex())},
     {"Copy As Moodle LaTeX", "latex.svg", "Moodle", SLOT(copyAsMoodle())},
@@ -69,7 +68,7 @@ constexpr CopyAsEntry copyAsEntries[] = {
 };
 
 // Tool-bar areas as the settings keep them: 1 left, 2 right, 4 top, 8 bottom.
-Qt::ToolBarArea toolBarArea(int stored)
+Qt::ToolBarArea storedToolBarArea(int stored)
 {
     switch (stored) {
     case Qt::LeftToolBarArea:
@@ -83,6 +82,14 @@ Qt::ToolBarArea toolBarArea(int stored)
 }
 
 const QString noUpdate = QStringLiteral("noupdate");
+
+// The answer that tells the Office add-in to keep its graphic unchanged.
+bool writeNoUpdate(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(noUpdate.toUtf8()) == noUpdate.toUtf8().size();
+}
 
 } // namespace
 
@@ -100,7 +107,8 @@ MolvaneWindow::~MolvaneWindow()
 {
     QSettings settings;
     if (m_buttonBarToolBar)
-        settings.setValue(QStringLiteral("ButtonBar Location"), int(toolBarArea(m_buttonBarToolBar)));
+        settings.setValue(
+            QStringLiteral("ButtonBar Location"), int(toolBarArea(m_buttonBarToolBar)));
     if (m_textBarToolBar)
         settings.setValue(QStringLiteral("TextBar Location"), int(toolBarArea(m_textBarToolBar)));
     settings.sync();
@@ -184,8 +192,8 @@ void MolvaneWindow::createActions()
 {
     createBaseActions();
     for (const CopyAsEntry &entry : copyAsEntries) {
-        auto *action = new QAction(resourceIcon(QString::fromLatin1(entry.icon)),
-            tr(entry.text), this);
+        auto *action
+            = new QAction(resourceIcon(QString::fromLatin1(entry.icon)), tr(entry.text), this);
         action->setToolTip(tr(entry.tip));
         connect(action, SIGNAL(triggered()), this, entry.slot);
         m_copyAsActions.append(action);
@@ -258,9 +266,9 @@ void MolvaneWindow::createToolBars()
 
     const QSettings settings;
     const Qt::ToolBarArea buttonArea
-        = toolBarArea(settings.value(QStringLiteral("ButtonBar Location"), 4).toInt());
+        = storedToolBarArea(settings.value(QStringLiteral("ButtonBar Location"), 4).toInt());
     const Qt::ToolBarArea textArea
-        = toolBarArea(settings.value(QStringLiteral("TextBar Location"), 4).toInt());
+        = storedToolBarArea(settings.value(QStringLiteral("TextBar Location"), 4).toInt());
     addToolBarBreak(buttonArea);
     addToolBar(buttonArea, m_buttonBarToolBar);
     addToolBarBreak(textArea);
@@ -315,9 +323,8 @@ void MolvaneWindow::updateMainToolbar()
     m_mainToolBar->clear();
     m_mainToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     if (m_oleStatus != 0) {
-        m_mainToolBar->addActions(
-            {m_saveToolAction, m_printToolAction, m_cutToolAction, m_copyToolAction,
-                m_pasteToolAction});
+        m_mainToolBar->addActions({m_saveToolAction, m_printToolAction, m_cutToolAction,
+            m_copyToolAction, m_pasteToolAction});
         m_mainToolBar->addSeparator();
         m_mainToolBar->addAction(m_copyAsButtonAction);
         m_mainToolBar->addSeparator();
@@ -542,8 +549,7 @@ void MolvaneWindow::saveLoweringInformation()
 {
     MolvaneCollection *collection = molvaneCollection();
     MolvaneWidget *graphic = collection ? collection->currentMolvaneGraphic() : nullptr;
-    m_adjustStore->reportLowering(
-        graphic ? std::optional<int>(graphic->baseline()) : std::nullopt);
+    m_adjustStore->reportLowering(graphic ? std::optional<int>(graphic->baseline()) : std::nullopt);
 }
 
 void MolvaneWindow::redCross(bool)
@@ -562,15 +568,16 @@ void MolvaneWindow::redCross(bool)
         QString writePath;
         QString renameTo;
     };
+    const int product = productNumber();
     const Step steps[] = {
-        {exchangeFromPath(), QString()},
-        {exchangeTempBitmapPath(), exchangeBitmapPath()},
-        {exchangeFromPathShared(), QString()},
-        {exchangeTempBitmapPathShared(), exchangeBitmapPathShared()},
+        {productFromPath(product), QString()},
+        {productTempBitmapPath(product), productBitmapPath(product)},
+        {productFromPathInDataFolder(product), QString()},
+        {productTempBitmapPathInDataFolder(product), productBitmapPathInDataFolder(product)},
     };
     QString failed;
     for (const Step &step : steps) {
-        if (!saveTextFile(step.writePath, noUpdate)) {
+        if (!writeNoUpdate(step.writePath)) {
             failed = step.writePath;
             break;
         }
@@ -676,8 +683,8 @@ bool MolvaneWindow::writeDocument(QString file)
         writeMolvaneCollectionStart(stream, collection->count());
         for (WzGraphicBase *base : collection->graphics()) {
             auto *graphic = static_cast<MolvaneWidget *>(base);
-            writeMolvaneGraphicRecord(stream, graphic->html(), graphic->options(),
-                graphic->mode(), graphic->appliedZoom(), graphic->parameters());
+            writeMolvaneGraphicRecord(stream, graphic->html(), graphic->options(), graphic->mode(),
+                graphic->appliedZoom(), graphic->parameters());
         }
         writeMolvaneCollectionEnd(stream, collection->currentIndex());
         stream << saveGeometry() << saveState(0);
@@ -737,8 +744,8 @@ bool MolvaneWindow::readCollectionDocument(
 
 void MolvaneWindow::fillCollection(MolvaneCollection *collection, MolvaneDocumentContents &contents)
 {
-    std::vector<WzGraphicBase *> previous(collection->graphics().begin(),
-        collection->graphics().end());
+    std::vector<WzGraphicBase *> previous(
+        collection->graphics().begin(), collection->graphics().end());
     for (WzGraphicBase *graphic : previous)
         collection->deleteWidget(graphic);
     for (MolvaneGraphicRecord &record : contents.graphics) {
@@ -749,7 +756,7 @@ void MolvaneWindow::fillCollection(MolvaneCollection *collection, MolvaneDocumen
         graphic->options() = record.options;
         graphic->setMode(record.mode);
         if (record.zoom)
-            graphic->setDocumentZoom(*record.zoom);
+            graphic->restoreAppliedZoom(*record.zoom);
         if (record.parameters)
             graphic->parameters() = *record.parameters;
         collection->addGraphic(graphic);
@@ -787,8 +794,8 @@ bool MolvaneWindow::readDocument(
         refuseDocument(fileName, tr("it is not a %1 document").arg(productDisplayName()));
         return false;
     case MolvaneReadResult::Newer:
-        refuseDocument(fileName, tr("it was written by a newer version of %1")
-                                     .arg(productDisplayName()));
+        refuseDocument(
+            fileName, tr("it was written by a newer version of %1").arg(productDisplayName()));
         return false;
     case MolvaneReadResult::Damaged:
         refuseDocument(fileName, tr("it is damaged"));

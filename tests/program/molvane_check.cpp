@@ -71,8 +71,8 @@ int printText(const QString &path)
     for (const MolvaneGraphicRecord &graphic : contents.graphics) {
         QTextDocument document;
         document.setHtml(graphic.html);
-        std::printf("%s\n", qPrintable(document.toPlainText().replace(QLatin1Char('\n'),
-                                QLatin1String(" | "))));
+        std::printf("%s\n",
+            qPrintable(document.toPlainText().replace(QLatin1Char('\n'), QLatin1String(" | "))));
     }
     return 0;
 }
@@ -96,8 +96,7 @@ QString entryHtml(const QStringList &lines)
 int writeSample(const QString &path)
 {
     const QList<QStringList> graphics {
-        {QStringLiteral("2H2(g) + O2(g) => 2H2O(l)"),
-            QStringLiteral("CH4 + 2O2 => CO2 + 2H2O")},
+        {QStringLiteral("2H2(g) + O2(g) => 2H2O(l)"), QStringLiteral("CH4 + 2O2 => CO2 + 2H2O")},
         {QStringLiteral("Fe3+(aq) + 3OH-(aq) => Fe(OH)3(s)")},
     };
     QSaveFile file(path);

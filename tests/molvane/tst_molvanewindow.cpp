@@ -1,0 +1,403 @@
+#include "MolvaneWindow.h"
+
+#include "ExchangeFiles.h"
+#include "MolvaneCollection.h"
+#include "MolvaneWidget.h"
+#include "OfficeHandOver.h"
+#include "OutputTargets.h"
+#include "ProcessExit.h"
+#include "ProcessValues.h"
+#include "TemporaryUserFolders.h"
+#include "TestData.h"
+#include "UserNotifier.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The window with the Office connection mode that the command words would set.
+class ConnectedWindow : public MolvaneWindow
+{
+public:
+    void setOleStatus(int status) { m_oleStatus = status; }
+    void setOutputTargetCode(quint8 code) { m_outputTarget = code; }
+    void setConnectedFileName(const QString &file) { m_connectedFile = file; }
+    QString connectedFileName() const { return m_connectedFile; }
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+MolvaneWidget *graphicAt(MolvaneWindow &window, int index)
+{
+    return static_cast<MolvaneWidget *>(window.collection()->graphicAt(index));
+}
+
+} // namespace
+
+class TestMolvaneWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void threeGraphicsSaveAndReadBack();
+    void frozenFixturesOpen_data();
+    void frozenFixturesOpen();
+    void mergeAddsGraphicsAndKeepsTheWindowsTarget();
+    void damagedDocumentsAreRefusedAndTheOpenDocumentStays_data();
+    void damagedDocumentsAreRefusedAndTheOpenDocumentStays();
+    void emptyDocumentGetsOneGraphicAndTargetsSaveOnChange();
+
+    void selectingATargetStoresItsCode_data();
+    void selectingATargetStoresItsCode();
+    void startSelectsTheStoredDefault_data();
+    void startSelectsTheStoredDefault();
+    void connectedProductsAreHandedTheGraphic_data();
+    void connectedProductsAreHandedTheGraphic();
+    void copyAsButtonFollowsTheLastCopy();
+
+    void returnWithoutUpdateWritesTheAnswerAndEnds();
+    void returnWithoutUpdateReportsAnUnwritableFile();
+    void adjustStoreFollowsTheOfficeEdit();
+    void emfIsNeverWritten();
+
+private:
+    std::unique_ptr<ConnectedWindow> start();
+
+    TemporaryUserFolders m_folders;
+    QTemporaryDir m_documents;
+    QList<int> m_exits;
+    QList<UserNotice> m_notices;
+    QList<OfficeHandOver> m_handOvers;
+};
+
+void TestMolvaneWindow::initTestCase()
+{
+    QVERIFY(m_folders.install(QStringLiteral("Molvane")));
+    setRunningProduct(molvaneProductIndex);
+}
+
+void TestMolvaneWindow::init()
+{
+    m_exits.clear();
+    m_notices.clear();
+    m_handOvers.clear();
+    setProcessExit([this](int code) { m_exits << code; });
+    UserNotifier notifier;
+    notifier.notify = [this](QWidget *, const UserNotice &notice) {
+        m_notices << notice;
+        return QMessageBox::Discard;
+    };
+    setUserNotifier(notifier);
+    setOfficeHandOverRecorder([this](OfficeHandOver handOver) { m_handOvers << handOver; });
+    QSettings().remove(QStringLiteral("defaultConnect"));
+}
+
+void TestMolvaneWindow::cleanup()
+{
+    resetProcessExit();
+    resetUserNotifier();
+    setOfficeHandOverRecorder(nullptr);
+}
+
+std::unique_ptr<ConnectedWindow> TestMolvaneWindow::start()
+{
+    auto window = std::make_unique<ConnectedWindow>();
+    window->setCommandArguments({QStringLiteral("/opt/molvane")});
+    window->initialise();
+    return window;
+}
+
+void TestMolvaneWindow::threeGraphicsSaveAndReadBack()
+{
+    auto window = start();
+    window->newGraphic(nullptr);
+    window->newGraphic(nullptr);
+    QCOMPARE(window->collection()->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        MolvaneWidget *graphic = graphicAt(*window, i);
+        graphic->setHtml(QStringLiteral("<p>graphic %1: 2H2 + O2 => 2H2O</p>").arg(i));
+        graphic->options().EquilibriumArrow = i + 1;
+        graphic->setMode(i + 4);
+        graphic->restoreAppliedZoom(1.0 + i / 4.0);
+        graphic->parameters().setId(QStringLiteral("DP-000000%1").arg(i));
+    }
+    window->collection()->setCurrentIndex(1);
+    window->setOutputTargetCode(OutputTarget::latex);
+    window->setConnectedFileName(QStringLiteral("C:/docs/report.docx"));
+    const QString path = m_documents.filePath(QStringLiteral("three.wzm"));
+    QVERIFY(window->writeDocument(path));
+    QCOMPARE(window->currentFile(), path);
+    QVERIFY(!window->isModified());
+    QVERIFY(fileBytes(path).startsWith(QByteArray::fromHex("00000002 18091A 09")));
+
+    auto reader = start();
+    reader->loadDocumentFile(path, false);
+    QCOMPARE(reader->collection()->count(), 3);
+    QCOMPARE(reader->collection()->currentIndex(), 1);
+    QCOMPARE(reader->outputTarget(), int(OutputTarget::latex));
+    QCOMPARE(reader->connectedFileName(), QStringLiteral("C:/docs/report.docx"));
+    for (int i = 0; i < 3; ++i) {
+        MolvaneWidget *graphic = graphicAt(*reader, i);
+        QCOMPARE(graphic->html(), QStringLiteral("<p>graphic %1: 2H2 + O2 => 2H2O</p>").arg(i));
+        QCOMPARE(graphic->options().EquilibriumArrow, i + 1);
+        QCOMPARE(graphic->mode(), i + 4);
+        QCOMPARE(graphic->appliedZoom(), 1.0 + i / 4.0);
+        QCOMPARE(graphic->parameters().id, QStringLiteral("DP-000000%1").arg(i));
+    }
+    QVERIFY(m_notices.isEmpty());
+}
+
+void TestMolvaneWindow::frozenFixturesOpen_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("target");
+    QTest::newRow("document") << QStringLiteral("document-records-v1-v2.wzm") << 2 << 1 << 9;
+    QTest::newRow("headerless") << QStringLiteral("headerless-collection.wzm") << 1 << 0 << 0;
+    QTest::newRow("WzM2") << QStringLiteral("legacy-wzm2.wzm") << 1 << 0 << 0;
+    QTest::newRow("WzM2 without text") << QStringLiteral("legacy-wzm2-no-text.wzm") << 1 << 0 << 0;
+}
+
+void TestMolvaneWindow::frozenFixturesOpen()
+{
+    QFETCH(QString, file);
+    QFETCH(int, count);
+    QFETCH(int, current);
+    QFETCH(int, target);
+    auto window = start();
+    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/") + file), false);
+    QCOMPARE(window->collection()->count(), count);
+    QCOMPARE(window->collection()->currentIndex(), current);
+    QCOMPARE(window->outputTarget(), target);
+    QVERIFY(m_notices.isEmpty());
+}
+
+void TestMolvaneWindow::mergeAddsGraphicsAndKeepsTheWindowsTarget()
+{
+    auto window = start();
+    window->setOutputTargetCode(OutputTarget::pages);
+    window->setConnectedFileName(QStringLiteral("/home/a/talk.key"));
+    QByteArray windowData;
+    const int merged = window->mergeDocument(
+        testDataPath(QStringLiteral("molvane/document-records-v1-v2.wzm")), &windowData);
+    QCOMPARE(merged, 2);
+    QCOMPARE(window->collection()->count(), 3);
+    QCOMPARE(window->outputTarget(), int(OutputTarget::pages));
+    QCOMPARE(window->connectedFileName(), QStringLiteral("/home/a/talk.key"));
+    QVERIFY(graphicAt(*window, 2)->html().contains(QStringLiteral("NaCl(aq)")));
+    QCOMPARE(graphicAt(*window, 2)->collection(), window->collection());
+}
+
+void TestMolvaneWindow::damagedDocumentsAreRefusedAndTheOpenDocumentStays_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray whole
+        = fileBytes(testDataPath(QStringLiteral("molvane/document-records-v1-v2.wzm")));
+    QTest::newRow("cut off") << QStringLiteral("cut.wzm") << whole.left(whole.size() / 2);
+    QByteArray newer = whole;
+    newer[4] = char(200);
+    QTest::newRow("newer") << QStringLiteral("newer.wzm") << newer;
+    QTest::newRow("no tag") << QStringLiteral("text.wzm") << QByteArray("just some text here");
+    QTest::newRow("collection document of another tag")
+        << QStringLiteral("other.wzmx") << QByteArray::fromHex("00000004") + "wzlx";
+    QTest::newRow("recovery file cut off")
+        << QStringLiteral("run.recovery") << QByteArray::fromHex("00000004") + "wzmx\x18\x09";
+}
+
+void TestMolvaneWindow::damagedDocumentsAreRefusedAndTheOpenDocumentStays()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QString path = m_documents.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    auto window = start();
+    window->setOutputTargetCode(OutputTarget::mathML);
+    graphicAt(*window, 0)->setHtml(QStringLiteral("<p>kept</p>"));
+    const QList<WzGraphicBase *> before = window->collection()->graphics();
+    QByteArray windowData;
+    QVERIFY(!window->readDocument(path, window->collection(), &windowData));
+    QCOMPARE(window->collection()->graphics(), before);
+    QCOMPARE(graphicAt(*window, 0)->html(), QStringLiteral("<p>kept</p>"));
+    QCOMPARE(window->outputTarget(), int(OutputTarget::mathML));
+    QCOMPARE(m_notices.size(), 1);
+    QVERIFY(m_notices.first().text.contains(name));
+    QCOMPARE(window->mergeDocument(path, &windowData), 0);
+    QCOMPARE(window->collection()->graphics(), before);
+}
+
+void TestMolvaneWindow::emptyDocumentGetsOneGraphicAndTargetsSaveOnChange()
+{
+    auto window = start();
+    const QString path = m_documents.filePath(QStringLiteral("empty.wzm"));
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_4_6);
+        stream << qint32(2) << qint8(24) << qint8(9) << qint8(26) << qint8(9) << QString()
+               << QStringLiteral("MolvaneCollection") << qint8(1) << qint32(0) << qint32(-1)
+               << QStringLiteral("/MolvaneCollection/") << QByteArray() << QByteArray();
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    window->loadDocumentFile(path, false);
+    QCOMPARE(window->collection()->count(), 1);
+    QVERIFY(window->saveOnChange());
+
+    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/legacy-wzm2.wzm")), false);
+    QVERIFY(!window->saveOnChange());
+}
+
+void TestMolvaneWindow::selectingATargetStoresItsCode_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<int>("code");
+    for (const SelectableOutputTarget &target : selectableOutputTargets())
+        QTest::newRow(target.selectSlot)
+            << QByteArray(target.selectSlot).chopped(2) << int(target.code);
+}
+
+void TestMolvaneWindow::selectingATargetStoresItsCode()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(int, code);
+    auto window = start();
+    QVERIFY(QMetaObject::invokeMethod(window.get(), slot.constData()));
+    QCOMPARE(window->outputTarget(), code);
+    QCOMPARE(window->defaultOutputTarget(), code);
+    QCOMPARE(QSettings().value(QStringLiteral("defaultConnect")).toInt(), code);
+    QVERIFY(m_handOvers.isEmpty());
+}
+
+void TestMolvaneWindow::startSelectsTheStoredDefault_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("LaTeX") << 9 << 9;
+    QTest::newRow("Moodle") << 12 << 12;
+    QTest::newRow("2 is never selected") << 2 << 0;
+    QTest::newRow("13 is never selected") << 13 << 0;
+    QTest::newRow("outside the codes") << 99 << 0;
+}
+
+void TestMolvaneWindow::startSelectsTheStoredDefault()
+{
+    QFETCH(int, stored);
+    QFETCH(int, selected);
+    QSettings().setValue(QStringLiteral("defaultConnect"), stored);
+    auto window = start();
+    QCOMPARE(window->outputTarget(), selected);
+}
+
+void TestMolvaneWindow::connectedProductsAreHandedTheGraphic_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QList<OfficeHandOver>>("handOvers");
+    QTest::newRow("Office") << 1 << QList<OfficeHandOver> {OfficeHandOver::BringWordToFront};
+    QTest::newRow("Pages") << 3 << QList<OfficeHandOver> {OfficeHandOver::PagesPaste};
+    QTest::newRow("Keynote") << 4 << QList<OfficeHandOver> {OfficeHandOver::KeynotePaste};
+    for (int code : {0, 2, 5, 6, 7, 8, 9, 10, 11, 12})
+        QTest::newRow(qPrintable(QString::number(code))) << code << QList<OfficeHandOver> {};
+}
+
+void TestMolvaneWindow::connectedProductsAreHandedTheGraphic()
+{
+    QFETCH(int, target);
+    QFETCH(QList<OfficeHandOver>, handOvers);
+    auto window = start();
+    window->setOutputTargetCode(quint8(target));
+    window->handleConnectedProducts();
+    QCOMPARE(m_handOvers, handOvers);
+}
+
+void TestMolvaneWindow::copyAsButtonFollowsTheLastCopy()
+{
+    auto window = start();
+    QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("Latex"));
+    window->copyAsGraphic();
+    QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("Graphic"));
+    QCOMPARE(window->copyAsMenu()->defaultAction(), window->copyAsActions().last());
+    window->copyAsMathML();
+    QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("MathML"));
+}
+
+void TestMolvaneWindow::returnWithoutUpdateWritesTheAnswerAndEnds()
+{
+    auto window = start();
+    window->redCross();
+    QVERIFY(m_exits.isEmpty());
+
+    window->setOleStatus(2);
+    window->redCross();
+    QCOMPARE(m_exits, QList<int> {0});
+    const int product = productNumber();
+    for (const QString &path : {productFromPath(product), productBitmapPath(product),
+             productFromPathInDataFolder(product), productBitmapPathInDataFolder(product)})
+        QCOMPARE(fileBytes(path), QByteArray("noupdate"));
+    QVERIFY(!QFile::exists(productTempBitmapPath(product)));
+    QVERIFY(m_notices.isEmpty());
+}
+
+void TestMolvaneWindow::returnWithoutUpdateReportsAnUnwritableFile()
+{
+    auto window = start();
+    window->setOleStatus(2);
+    const QString blocked = productTempBitmapPath(productNumber());
+    QFile::remove(blocked);
+    QVERIFY(QDir().mkpath(blocked));
+    window->redCross();
+    QDir(blocked).removeRecursively();
+    QCOMPARE(m_exits, QList<int> {0});
+    QCOMPARE(m_notices.size(), 1);
+    QVERIFY(m_notices.first().text.contains(QDir::toNativeSeparators(blocked)));
+}
+
+void TestMolvaneWindow::adjustStoreFollowsTheOfficeEdit()
+{
+    auto window = start();
+    QSettings store(window->adjustStore().fileName(), QSettings::IniFormat);
+    window->setOleStatus(2);
+    QByteArray windowData;
+    QVERIFY(window->readDocument(testDataPath(QStringLiteral("molvane/legacy-wzm2.wzm")),
+        window->collection(), &windowData));
+    store.sync();
+    QCOMPARE(store.value(QStringLiteral("Control/Running")).toInt(), 1);
+    window->saveLoweringInformation();
+    store.sync();
+    QCOMPARE(store.value(QStringLiteral("Control/Running")).toInt(), 0);
+    QVERIFY(store.contains(QStringLiteral("Lowering/Amount")));
+}
+
+void TestMolvaneWindow::emfIsNeverWritten()
+{
+    auto window = start();
+    const QString path = m_documents.filePath(QStringLiteral("graphic.emf"));
+    QVERIFY(!window->saveAsEMF(path));
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(TestMolvaneWindow)
+#include "tst_molvanewindow.moc"
