@@ -133,6 +133,17 @@ void WzGlobalParameters::reevaluate(bool keepCurrentValues)
         loadDefinition(defn, current, keepCurrentValues);
 }
 
+void WzGlobalParameters::regenerateIfDue()
+{
+    if (hasVariations())
+        reevaluate(false);
+}
+
+double WzGlobalParameters::variationCount() const
+{
+    return 1.0;
+}
+
 QString WzGlobalParameters::substituteValues(const QString &text, bool evaluateBraces, int passOn)
 {
     // While the text is expanded, "!!" must never pair with a brace and shown braces must never

@@ -47,6 +47,12 @@ public:
     void loadDefinition(QString definition, QString currentValues, bool keepCurrentValues);
     // Unless locked, loads the stored definition again with the stored current values.
     void reevaluate(bool keepCurrentValues);
+    // Draws new values unless the record is locked or has nothing to draw; without workers
+    // there is nothing to draw.
+    void regenerateIfDue();
+    // How many different sets of values the record can give; a record without workers gives
+    // its one set.
+    double variationCount() const;
 
     // The text with every variable reference replaced by its current value; values are read,
     // never drawn. A group written between "!{" and "}!" comes out between plain braces and is

@@ -193,6 +193,8 @@ protected:
     void setExtent(const WzQExtent &extent) { m_extent = extent; }
     void setBounds(const QRectF &bounds) { m_bounds = bounds; }
     void setLowering(double lowering) { m_lowering = lowering; }
+    // For a product that keeps the zoom its stored content was adapted to with that content.
+    void setAppliedZoom(double zoom) { m_appliedZoom = zoom; }
 
 private:
     // The collection forwards its input events to its current graphic.

@@ -15,6 +15,8 @@ namespace {
 // Beyond this a font no longer draws sensibly (pixel sizes overflow in the font engines); a
 // larger size counts as unreadable.
 constexpr double largestPointSize = 16384.0;
+// A point size is a short number; a longer text before "pt;" is no size.
+constexpr qsizetype longestSizeText = 32;
 
 bool isNameCharacter(QChar c)
 {
@@ -219,5 +221,37 @@ WzFontColor spanStyleFont(
     const QString color = cssValue(style, QStringLiteral("color:"));
     if (!color.isEmpty())
         result.color = colorFromCssText(color);
+    return result;
+}
+
+QString rescaleFontSizes(const QString &html, double multiplier, double divisor)
+{
+    const QString key = QStringLiteral("font-size:");
+    const QString unit = QStringLiteral("pt;");
+    qsizetype at = html.indexOf(key);
+    if (at <= 0)
+        return html;
+    QString result;
+    result.reserve(html.size());
+    qsizetype copied = 0;
+    qsizetype unitAt = -1;
+    for (; at >= 0; at = html.indexOf(key, at + 1)) {
+        const qsizetype valueStart = at + key.size();
+        // The next "pt;" after one occurrence is the next after every occurrence before it.
+        if (unitAt < valueStart)
+            unitAt = html.indexOf(unit, valueStart);
+        if (unitAt < 0)
+            break;
+        const qsizetype length = unitAt - valueStart;
+        if (length > longestSizeText || valueStart < copied)
+            continue;
+        const double size = textToNumber(html.mid(valueStart, length), true);
+        if (size == undefinedNumber || !std::isfinite(size))
+            continue;
+        result += QStringView(html).mid(copied, valueStart - copied);
+        result += numberToText(size * multiplier / divisor, -1);
+        copied = unitAt;
+    }
+    result += QStringView(html).mid(copied);
     return result;
 }

@@ -41,3 +41,11 @@ WzFontColor bodyStyleFont(const QString &style);
 // A size that cannot be read keeps the base size.
 WzFontColor spanStyleFont(
     const QString &style, const WzFontColor &base, bool keepFamily, bool keepSize);
+
+// Every point size written "font-size:" + number + "pt;" after the start of the HTML, multiplied
+// by `multiplier` and divided by `divisor`, written back with numberToText. The entry box, its
+// graphic and the entry document rescale sizes this way when the zoom changes. A size that
+// cannot be read (too long, not a number, without a later "pt;") stays as it is written, and
+// sizes in other units are never touched. An HTML whose first "font-size:" stands at its very
+// start is returned unchanged.
+QString rescaleFontSizes(const QString &html, double multiplier, double divisor);

@@ -25,8 +25,6 @@ namespace {
 // What substitution hands on to the parameters' text expansion: the largest number of values a
 // "..." selector shows.
 constexpr int substitutionPassOn = 20;
-// A point size is a short number; a longer text before "pt;" is no size.
-constexpr qsizetype longestSizeText = 32;
 constexpr int highlightLightness = 160;
 
 const QString nullPointerText = QStringLiteral("NULL Pointer ERROR");
@@ -122,34 +120,7 @@ bool WzAEDocument::parseParagraph(WzAEParagraph *paragraph, const QString &item,
 
 QString WzAEDocument::unscaleFontSizes(const QString &html) const
 {
-    const QString key = QStringLiteral("font-size:");
-    const QString unit = QStringLiteral("pt;");
-    qsizetype at = html.indexOf(key);
-    if (at <= 0)
-        return html;
-    QString result;
-    result.reserve(html.size());
-    qsizetype copied = 0;
-    qsizetype unitAt = -1;
-    for (; at >= 0; at = html.indexOf(key, at + 1)) {
-        const qsizetype valueStart = at + key.size();
-        // The next "pt;" after one occurrence is the next after every occurrence before it.
-        if (unitAt < valueStart)
-            unitAt = html.indexOf(unit, valueStart);
-        if (unitAt < 0)
-            break;
-        const qsizetype length = unitAt - valueStart;
-        if (length > longestSizeText || valueStart < copied)
-            continue;
-        const double size = textToNumber(html.mid(valueStart, length), true);
-        if (size == undefinedNumber || !std::isfinite(size))
-            continue;
-        result += QStringView(html).mid(copied, valueStart - copied);
-        result += numberToText(size / m_zoom, -1);
-        copied = unitAt;
-    }
-    result += QStringView(html).mid(copied);
-    return result;
+    return rescaleFontSizes(html, 1.0, m_zoom);
 }
 
 WzQExtent WzAEDocument::measure(QPainter *painter, int minWidth)

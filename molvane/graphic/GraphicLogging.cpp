@@ -1,0 +1,3 @@
+#include "GraphicLogging.h"
+
+Q_LOGGING_CATEGORY(wzMolvaneGraphic, "wz.molvane.graphic", QtWarningMsg)

@@ -1,0 +1,577 @@
+#include "MolvaneCollection.h"
+
+#include "AdminFlags.h"
+#include "MolvaneTextEdit.h"
+#include "MolvaneWidget.h"
+#include "ProcessValues.h"
+#include "TemporaryUserFolders.h"
+#include "WzMEntryButtonBar.h"
+#include "WzMEntryTextBar.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString reaction = QStringLiteral("2H2 + O2 => 2H2O");
+
+void paintGraphic(MolvaneWidget *graphic)
+{
+    QImage image(600, 400, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    QRect rect = graphic->computeRect();
+    graphic->paint(&painter, &rect);
+}
+
+void pressAt(QWidget *widget, Qt::MouseButton button, int y)
+{
+    QMouseEvent press(
+        QEvent::MouseButtonPress, QPointF(5, y), QPointF(5, y), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+void sendWheel(QWidget *widget, int angle)
+{
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, angle), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
+}
+
+} // namespace
+
+class TestMolvaneCollection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newCollection();
+    void typingReachesTheCurrentGraphic();
+    void forcedUpdateLaysOutAgain();
+    void editsWithoutAGraphicChangeNothing();
+    void addedGraphicIsLoadedIntoTheEditor();
+    void zoomRescalesAndReloads();
+    void pressMovesTheCaret_data();
+    void pressMovesTheCaret();
+    void moveCursorToBlock_data();
+    void moveCursorToBlock();
+    void editorBlockTopsAreMeasuredOnce();
+    void blockScanEndsAtAParagraphNeverReached();
+    void viewScrollScrollsTheEditor();
+    void wheelSteps_data();
+    void wheelSteps();
+    void displayStyleCycle();
+    void displayStyleMenu();
+    void decimalPlaces();
+    void examinationModeBar();
+    void parameterSlots();
+    void barsMayBeDeletedByTheirToolBars();
+
+private:
+    MolvaneWidget *addGraphic();
+    void type(const QString &text);
+
+    TemporaryUserFolders m_folders;
+    std::unique_ptr<MolvaneCollection> m_collection;
+};
+
+void TestMolvaneCollection::initTestCase()
+{
+    QVERIFY(m_folders.install(QStringLiteral("tst_molvanecollection")));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    setRunningProduct(molvaneProductIndex);
+}
+
+void TestMolvaneCollection::init()
+{
+    QSettings().clear();
+    QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), 1.5);
+    setScreenDpi(96);
+    setExamModeOn(false);
+    m_collection = std::make_unique<MolvaneCollection>();
+}
+
+void TestMolvaneCollection::cleanup()
+{
+    m_collection.reset();
+    setExamModeOn(false);
+}
+
+MolvaneWidget *TestMolvaneCollection::addGraphic()
+{
+    auto *graphic = static_cast<MolvaneWidget *>(
+        m_collection->createGraphic(QStringLiteral("owner"), QStringLiteral("user")));
+    m_collection->addGraphic(graphic);
+    return graphic;
+}
+
+// Each line feed of the text is a press of Return.
+void TestMolvaneCollection::type(const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(m_collection->editor(), Qt::Key_Return);
+        QTest::keyClicks(m_collection->editor(), lines.at(i));
+    }
+}
+
+void TestMolvaneCollection::newCollection()
+{
+    MolvaneCollection &collection = *m_collection;
+    QCOMPARE(collection.background(), QColor(100, 255, 100, 50));
+    QVERIFY(collection.editorChanged());
+    QVERIFY(collection.scrollEntry());
+    QVERIFY(collection.scrollDisplay());
+    QVERIFY(collection.editorBlockTops().isEmpty());
+    QCOMPARE(collection.entryButtonBar()->editor(), collection.editor());
+    QVERIFY(collection.editor()->toPlainText().isEmpty());
+    QCOMPARE(collection.globalParametersReport(), QStringLiteral("Error"));
+    auto *graphic = static_cast<MolvaneWidget *>(
+        collection.createGraphic(QStringLiteral("owner"), QStringLiteral("user")));
+    QCOMPARE(graphic->owner(), QStringLiteral("owner"));
+    QCOMPARE(graphic->username(), QStringLiteral("user"));
+    QCOMPARE(graphic->parent(), &collection);
+    QVERIFY(graphic->isHidden());
+    QCOMPARE(graphic->molvaneCollection(), &collection);
+    QVERIFY(collection.newEmptyGraphic());
+}
+
+void TestMolvaneCollection::typingReachesTheCurrentGraphic()
+{
+    MolvaneWidget *graphic = addGraphic();
+    paintGraphic(graphic);
+    const QRect emptyRect = graphic->graphicRectangle();
+    const QImage emptyThumbnail = graphic->thumbnail();
+
+    type(reaction);
+    QCOMPARE(graphic->html(), m_collection->editor()->toHtml());
+    QVERIFY(graphic->html().contains(QStringLiteral("2H2 + O2 =&gt; 2H2O")));
+    QVERIFY(graphic->thumbnailDirty());
+    paintGraphic(graphic);
+    QVERIFY(graphic->graphicRectangle().width() > emptyRect.width() + 50);
+    QCOMPARE(graphic->document().plainText().remove(QLatin1Char(' ')),
+        QString(reaction).remove(QLatin1Char(' ')));
+    QVERIFY(graphic->thumbnail() != emptyThumbnail);
+}
+
+void TestMolvaneCollection::forcedUpdateLaysOutAgain()
+{
+    MolvaneWidget *graphic = addGraphic();
+    graphic->setHtml(QStringLiteral("<p>H2</p>"));
+    QSignalSpy refreshed(graphic, &WzGraphicBase::refreshScreen);
+    m_collection->updateFromTextEditor(QStringLiteral("<p>H2</p>"), QString(), 0, true);
+    QCOMPARE(refreshed.size(), 3);
+    QCOMPARE(graphic->html(), QStringLiteral("<p>H2</p>"));
+    m_collection->updateFromTextEditor(QStringLiteral("<p>O2</p>"), QString(), 0, false);
+    QCOMPARE(refreshed.size(), 5);
+    QCOMPARE(graphic->html(), QStringLiteral("<p>O2</p>"));
+
+    graphic->setMode(9);
+    m_collection->updateFromTextEditor();
+    QCOMPARE(graphic->html(), QStringLiteral("<p>O2</p>"));
+    QCOMPARE(graphic->mode(), 9);
+}
+
+void TestMolvaneCollection::editsWithoutAGraphicChangeNothing()
+{
+    type(reaction);
+    m_collection->updateFromTextEditor();
+    m_collection->scrollValueChanged(30);
+    m_collection->globalIncCalcDisplayStyle();
+    m_collection->globalSetCalcDP(3);
+    m_collection->globalParametersBreakLink();
+    QCOMPARE(m_collection->count(), 0);
+    QCOMPARE(m_collection->editor()->toPlainText(), reaction);
+}
+
+void TestMolvaneCollection::addedGraphicIsLoadedIntoTheEditor()
+{
+    QSettings().setValue(QStringLiteral("Default Font/Font"), QFont(QStringLiteral("Arial"), 10));
+    MolvaneWidget *first = addGraphic();
+    QCOMPARE(m_collection->entryButtonBar()->options(), &first->options());
+    QCOMPARE(m_collection->entryButtonBar()->defaultFont().pointSizeF(), 15.0);
+    type(QStringLiteral("NaCl"));
+
+    // A graphic with text replaces the editor's text; an empty one leaves it.
+    auto *second = static_cast<MolvaneWidget *>(m_collection->newEmptyGraphic());
+    second->setHtml(QStringLiteral("<p>KBr</p>"));
+    m_collection->addGraphic(second);
+    QCOMPARE(m_collection->editor()->toPlainText(), QStringLiteral("KBr"));
+    QCOMPARE(m_collection->entryButtonBar()->options(), &second->options());
+    auto *third = static_cast<MolvaneWidget *>(m_collection->newEmptyGraphic());
+    m_collection->addGraphic(third);
+    QCOMPARE(m_collection->editor()->toPlainText(), QStringLiteral("KBr"));
+    QCOMPARE(first->html().contains(QStringLiteral("NaCl")), true);
+}
+
+void TestMolvaneCollection::zoomRescalesAndReloads()
+{
+    MolvaneWidget *graphic = addGraphic();
+    graphic->setHtml(
+        QStringLiteral("<html><body style=\" font-size:12pt;\"><p>CO2</p></body></html>"));
+    m_collection->setZoom(1.5);
+    QVERIFY(graphic->html().contains(QStringLiteral("font-size:18pt;")));
+    QCOMPARE(m_collection->editor()->toPlainText(), QStringLiteral("CO2"));
+    QVERIFY(m_collection->editor()->toHtml().contains(QStringLiteral("font-size:18pt")));
+}
+
+void TestMolvaneCollection::pressMovesTheCaret_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<int>("block");
+
+    // where: -1 at y 0, -2 below all the text, otherwise inside that paragraph.
+    QTest::newRow("left press in the last paragraph") << int(Qt::LeftButton) << 2 << 2;
+    QTest::newRow("left press in the middle paragraph") << int(Qt::LeftButton) << 1 << 1;
+    QTest::newRow("left press below the text goes to the start") << int(Qt::LeftButton) << -2 << 0;
+    QTest::newRow("left press at y 0 changes nothing") << int(Qt::LeftButton) << -1 << -1;
+    QTest::newRow("right press changes nothing") << int(Qt::RightButton) << 2 << -1;
+}
+
+void TestMolvaneCollection::pressMovesTheCaret()
+{
+    QFETCH(int, button);
+    QFETCH(int, where);
+    QFETCH(int, block);
+    MolvaneWidget *graphic = addGraphic();
+    type(QStringLiteral("H2\nO2\nH2O"));
+    paintGraphic(graphic);
+    const QList<int> bottoms = graphic->document().paragraphBottoms();
+    QCOMPARE(bottoms.size(), 4);
+
+    MolvaneTextEdit *editor = m_collection->editor();
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(5);
+    editor->setTextCursor(cursor);
+    int y = 0;
+    if (where == -2)
+        y = bottoms.last() + 10;
+    else if (where >= 0)
+        y = (bottoms.at(where) + bottoms.at(where + 1)) / 2;
+    pressAt(graphic, Qt::MouseButton(button), y);
+    if (block < 0) {
+        QCOMPARE(editor->textCursor().position(), 5);
+        QVERIFY(m_collection->scrollDisplay());
+    } else {
+        QCOMPARE(editor->textCursor().blockNumber(), block);
+        QCOMPARE(editor->textCursor().positionInBlock(), 0);
+        QVERIFY(!m_collection->scrollDisplay());
+    }
+}
+
+void TestMolvaneCollection::moveCursorToBlock_data()
+{
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("the last paragraph") << 2 << 2;
+    QTest::newRow("the first paragraph") << 0 << 0;
+    QTest::newRow("beyond the last goes to the start") << 3 << 0;
+}
+
+void TestMolvaneCollection::moveCursorToBlock()
+{
+    QFETCH(int, block);
+    QFETCH(int, expected);
+    type(QStringLiteral("H2\nO2\nH2O"));
+    m_collection->moveCursorToBlock(block);
+    const QTextCursor cursor = m_collection->editor()->textCursor();
+    QCOMPARE(cursor.blockNumber(), expected);
+    QCOMPARE(cursor.positionInBlock(), 0);
+    QVERIFY(!m_collection->scrollDisplay());
+}
+
+void TestMolvaneCollection::editorBlockTopsAreMeasuredOnce()
+{
+    MolvaneTextEdit *editor = m_collection->editor();
+    editor->resize(300, 400);
+    type(QStringLiteral("H2\nO2\nH2O"));
+    m_collection->recordEditorBlockTops(editor);
+    const QList<int> tops = m_collection->editorBlockTops();
+    QCOMPARE(tops.size(), 3);
+    QCOMPARE(tops.first(), 0);
+    QVERIFY(tops.at(1) > 0);
+    QVERIFY(tops.at(2) > tops.at(1));
+    QCOMPARE(editor->cursorForPosition(QPoint(0, tops.at(2))).blockNumber(), 2);
+    QVERIFY(!m_collection->editorChanged());
+
+    // Without a change nothing is measured again.
+    type(QStringLiteral("\nCl2"));
+    m_collection->recordEditorBlockTops(editor);
+    QCOMPARE(m_collection->editorBlockTops(), tops);
+    m_collection->textEditChanged();
+    m_collection->recordEditorBlockTops(editor);
+    QCOMPARE(m_collection->editorBlockTops().size(), 4);
+}
+
+void TestMolvaneCollection::blockScanEndsAtAParagraphNeverReached()
+{
+    MolvaneTextEdit *editor = m_collection->editor();
+    editor->resize(300, 200);
+    type(QStringLiteral("H2\nO2\nH2O"));
+    // A hidden paragraph has no height: no pixel row ever reaches it.
+    QTextBlock middle = editor->document()->findBlockByNumber(1);
+    middle.setVisible(false);
+    editor->document()->markContentsDirty(middle.position(), middle.length());
+    m_collection->recordEditorBlockTops(editor);
+    QVERIFY(m_collection->editorBlockTops().size() < 3);
+    QVERIFY(!m_collection->editorChanged());
+}
+
+void TestMolvaneCollection::viewScrollScrollsTheEditor()
+{
+    QScrollArea area;
+    area.resize(300, 100);
+    m_collection->setScrollArea(&area);
+    m_collection->buildScrollConnections();
+    MolvaneTextEdit *editor = m_collection->editor();
+    editor->resize(300, 60);
+    editor->show();
+    MolvaneWidget *graphic = addGraphic();
+    type(QStringLiteral("H2\nO2\nH2O\nCl2\nNaCl\nKBr\nCO2"));
+    paintGraphic(graphic);
+    QVERIFY(m_collection->editorChanged());
+
+    // Below the bottom of the first paragraph: the editor goes to its second paragraph.
+    const int value = graphic->document().paragraphBottoms().at(1) - 1;
+    m_collection->scrollValueChanged(value);
+    QVERIFY(!m_collection->editorChanged());
+    const QList<int> tops = m_collection->editorBlockTops();
+    QCOMPARE(tops.size(), 7);
+    QScrollBar *bar = editor->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), std::min(tops.at(1), bar->maximum()));
+    QVERIFY(m_collection->scrollEntry());
+    m_collection->setScrollArea(nullptr);
+}
+
+void TestMolvaneCollection::wheelSteps_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("expected");
+    const int start = 50;
+    const int step = int(40 * std::log(500.0));
+    QTest::newRow("forward moves up") << 500 << 120 << start - step;
+    QTest::newRow("backward moves down") << 500 << -120 << start + step;
+    QTest::newRow("horizontal moves down") << 500 << 0 << start + step;
+    QTest::newRow("a range of one has no step") << 1 << 120 << 1;
+    QTest::newRow("no range, no move") << 0 << 120 << 0;
+}
+
+void TestMolvaneCollection::wheelSteps()
+{
+    QFETCH(int, maximum);
+    QFETCH(int, angle);
+    QFETCH(int, expected);
+    QScrollArea area;
+    m_collection->setScrollArea(&area);
+    QScrollBar *bar = area.verticalScrollBar();
+    bar->setRange(0, maximum);
+    bar->setValue(50);
+    sendWheel(m_collection.get(), angle);
+    QCOMPARE(bar->value(), expected);
+    m_collection->setScrollArea(nullptr);
+}
+
+void TestMolvaneCollection::displayStyleCycle()
+{
+    QToolBar bar;
+    m_collection->createParameterBar(&bar);
+    MolvaneWidget *graphic = addGraphic();
+    QAction *style = m_collection->displayStyleAction();
+    QVERIFY(style);
+    QCOMPARE(style->objectName(), QStringLiteral("_calcDisplayStyle"));
+    QSignalSpy updated(m_collection.get(), &MolvaneCollection::updatedGlobalParameters);
+
+    struct Step
+    {
+        int type;
+        const char *toolTip;
+        bool decimalPlaces;
+    };
+    const Step steps[] = {
+        {4, "Display as a simplified rational if possible", false},
+        {6, "Display as an UNSIMPLIFIED rational if possible", false},
+        {1, "Round to set number of decimal places", true},
+        {2, "Fix to set number of decimal places, padding with zeros if necessary", true},
+        {3, "Display as scientific notation with a set number of decimal places in mantissa", true},
+        {5, "Display using given number of significant figures", true},
+        {0, "Leave numbers unrounded (or fixed)", false},
+    };
+    int count = 0;
+    for (const Step &step : steps) {
+        style->trigger();
+        ++count;
+        QCOMPARE(graphic->parameters().displayType, step.type);
+        QCOMPARE(style->toolTip(), QString::fromLatin1(step.toolTip));
+        QCOMPARE(
+            m_collection->styleMenu()->defaultAction(), m_collection->displayAction(step.type));
+        QCOMPARE(m_collection->decimalPlacesBox()->isEnabled(), step.decimalPlaces);
+        QCOMPARE(updated.size(), count);
+    }
+}
+
+void TestMolvaneCollection::displayStyleMenu()
+{
+    QToolBar bar;
+    m_collection->createParameterBar(&bar);
+    QMenu *menu = m_collection->styleMenu();
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts.append(action->text());
+    QCOMPARE(texts,
+        QStringList({QStringLiteral("Decimal"), QStringLiteral("Rounded"), QStringLiteral("Fix"),
+            QStringLiteral("Significant Figures")}));
+    QCOMPARE(menu->defaultAction()->text(), QStringLiteral("Decimal"));
+    QCOMPARE(m_collection->displayAction(3)->text(), QStringLiteral("Scientific Notation"));
+    QCOMPARE(m_collection->displayAction(6)->text(), QStringLiteral("Unsimplified Exact"));
+
+    MolvaneWidget *graphic = addGraphic();
+    QVERIFY(!graphic->isTracking());
+    m_collection->displayAction(1)->trigger();
+    QCOMPARE(graphic->parameters().displayType, 1);
+    QVERIFY(graphic->isTracking());
+    QVERIFY(m_collection->decimalPlacesBox()->isEnabled());
+    QCOMPARE(menu->defaultAction(), m_collection->displayAction(1));
+    m_collection->displayAction(4)->trigger();
+    QCOMPARE(graphic->parameters().displayType, 4);
+    QVERIFY(!m_collection->decimalPlacesBox()->isEnabled());
+}
+
+void TestMolvaneCollection::decimalPlaces()
+{
+    QToolBar bar;
+    m_collection->createParameterBar(&bar);
+    MolvaneWidget *graphic = addGraphic();
+    QSpinBox *places = m_collection->decimalPlacesBox();
+    QCOMPARE(places->objectName(), QStringLiteral("_calcDP"));
+    QCOMPARE(places->maximum(), 6);
+    QSignalSpy updated(m_collection.get(), &MolvaneCollection::updatedGlobalParameters);
+    places->setValue(4);
+    QCOMPARE(graphic->parameters().dp, 4);
+    QCOMPARE(updated.size(), 1);
+
+    // Showing a record never writes back into it, even a value the box cannot show.
+    graphic->parameters().dp = 9;
+    graphic->parameters().displayType = 8;
+    m_collection->updateParameterToolbar();
+    QCOMPARE(places->value(), 6);
+    QCOMPARE(graphic->parameters().dp, 9);
+    QCOMPARE(graphic->parameters().displayType, 8);
+    QVERIFY(places->isEnabled());
+    QCOMPARE(updated.size(), 1);
+}
+
+void TestMolvaneCollection::examinationModeBar()
+{
+    setExamModeOn(true);
+    QToolBar bar;
+    m_collection->createParameterBar(&bar);
+    QCOMPARE(bar.actions().size(), 3);
+    QVERIFY(!m_collection->displayStyleAction());
+    QVERIFY(!m_collection->decimalPlacesBox());
+    auto *clear = bar.findChild<QPushButton *>(QStringLiteral("_newEquation"));
+    QVERIFY(clear);
+    type(reaction);
+    QTest::mousePress(clear, Qt::LeftButton);
+    QVERIFY(m_collection->editor()->toPlainText().isEmpty());
+    addGraphic();
+    m_collection->updateParameterToolbar();
+}
+
+void TestMolvaneCollection::parameterSlots()
+{
+    MolvaneWidget *graphic = addGraphic();
+    WzGlobalParameters &parameters = graphic->parameters();
+    QCOMPARE(m_collection->globalParametersReport(), parameters.id + QStringLiteral(" : 1"));
+
+    m_collection->globalParametersCopy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), parameters.toText());
+
+    const QString id = parameters.id;
+    QSignalSpy updated(m_collection.get(), &MolvaneCollection::updatedGlobalParameters);
+    m_collection->globalParametersBreakLink();
+    QVERIFY(parameters.id != id);
+    QVERIFY(parameters.id.startsWith(QStringLiteral("DP-")));
+    QCOMPARE(updated.size(), 1);
+
+    m_collection->globalParametersRegen();
+    QCOMPARE(updated.size(), 2);
+
+    QSignalSpy window(m_collection.get(), &MolvaneCollection::updateWindow);
+    int shown = 0;
+    m_collection->setParametersDialog([&](WzGlobalParameters &record) {
+        ++shown;
+        QCOMPARE(&record, &parameters);
+        QVERIFY(m_collection->parametersDialogOpen());
+        // A second request while the dialog is open shows no second dialog.
+        m_collection->globalParametersDisplay();
+        record.dp = 5;
+    });
+    m_collection->globalParametersDisplay();
+    QCOMPARE(shown, 1);
+    QCOMPARE(parameters.dp, 5);
+    QCOMPARE(window.size(), 1);
+    QCOMPARE(updated.size(), 3);
+    QVERIFY(!m_collection->parametersDialogOpen());
+}
+
+void TestMolvaneCollection::barsMayBeDeletedByTheirToolBars()
+{
+    {
+        auto collection = std::make_unique<MolvaneCollection>();
+        auto buttons = std::make_unique<QToolBar>();
+        auto text = std::make_unique<QToolBar>();
+        buttons->addWidget(collection->entryButtonBar());
+        text->addWidget(collection->entryTextBar());
+        auto parameters = std::make_unique<QToolBar>();
+        collection->createParameterBar(parameters.get());
+        text.reset();
+        buttons.reset();
+        QVERIFY(!collection->entryButtonBar());
+        QVERIFY(!collection->editor());
+        collection->clearEquation();
+        collection->updateFromTextEditor(QString(), QString(), 0, true);
+        parameters.reset();
+    }
+    {
+        auto buttons = std::make_unique<QToolBar>();
+        auto text = std::make_unique<QToolBar>();
+        auto parameters = std::make_unique<QToolBar>();
+        auto collection = std::make_unique<MolvaneCollection>();
+        buttons->addWidget(collection->entryButtonBar());
+        text->addWidget(collection->entryTextBar());
+        collection->createParameterBar(parameters.get());
+        collection.reset();
+        QCOMPARE(buttons->actions().size(), 1);
+    }
+}
+
+QTEST_MAIN(TestMolvaneCollection)
+#include "tst_molvanecollection.moc"
