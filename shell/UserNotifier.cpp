@@ -36,6 +36,10 @@ UserNotifier realNotifier()
         [](QWidget *parent, const QString &caption, const QString &folder, const QString &filter) {
             return QFileDialog::getSaveFileName(parent, caption, folder, filter);
         },
+        [](QWidget *parent, const QString &caption, const QString &folder) {
+            return QFileDialog::getExistingDirectory(parent, caption, folder,
+                QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        },
     };
 }
 
@@ -74,6 +78,11 @@ QString askSaveFileName(
     return current().saveFileName(parent, caption, folder, filter);
 }
 
+QString askExistingFolder(QWidget *parent, const QString &caption, const QString &folder)
+{
+    return current().existingFolder(parent, caption, folder);
+}
+
 void setUserNotifier(const UserNotifier &notifier)
 {
     const UserNotifier real = realNotifier();
@@ -83,6 +92,7 @@ void setUserNotifier(const UserNotifier &notifier)
     target.openUrl = notifier.openUrl ? notifier.openUrl : real.openUrl;
     target.openFileName = notifier.openFileName ? notifier.openFileName : real.openFileName;
     target.saveFileName = notifier.saveFileName ? notifier.saveFileName : real.saveFileName;
+    target.existingFolder = notifier.existingFolder ? notifier.existingFolder : real.existingFolder;
 }
 
 void resetUserNotifier()

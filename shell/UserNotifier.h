@@ -37,6 +37,9 @@ struct UserNotifier
     std::function<QString(
         QWidget *parent, const QString &caption, const QString &folder, const QString &filter)>
         saveFileName;
+    // The chosen existing folder, or the empty text when the user cancelled.
+    std::function<QString(QWidget *parent, const QString &caption, const QString &folder)>
+        existingFolder;
 };
 
 QMessageBox::StandardButton notifyUser(QWidget *parent, const UserNotice &notice);
@@ -46,6 +49,7 @@ QString askOpenFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 QString askSaveFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
+QString askExistingFolder(QWidget *parent, const QString &caption, const QString &folder);
 
 // Replaces what the functions above do; an empty member keeps the real dialog or desktop call.
 void setUserNotifier(const UserNotifier &notifier);

@@ -42,6 +42,10 @@ void TestUserNotifier::replacementsReceiveTheirArguments()
             calls << QStringLiteral("save %1 %2 %3").arg(caption, folder, filter);
             return QString();
         },
+        [&](QWidget *, const QString &caption, const QString &folder) {
+            calls << QStringLiteral("folder %1 %2").arg(caption, folder);
+            return QStringLiteral("/chosen");
+        },
     });
     QCOMPARE(notifyUser(&parent,
                  UserNotice {QMessageBox::Question, QStringLiteral("T"), QStringLiteral("X"),
@@ -55,10 +59,12 @@ void TestUserNotifier::replacementsReceiveTheirArguments()
     QCOMPARE(askSaveFileName(
                  nullptr, QStringLiteral("Save"), QStringLiteral("/tmp"), QStringLiteral("*.svg")),
         QString());
+    QCOMPARE(askExistingFolder(nullptr, QStringLiteral("Export"), QStringLiteral("/desk")),
+        QStringLiteral("/chosen"));
     QCOMPARE(calls,
         QStringList({QStringLiteral("notify 1 T X"), QStringLiteral("beep"),
             QStringLiteral("url https://example.org/a"), QStringLiteral("open Open /home *.wzm"),
-            QStringLiteral("save Save /tmp *.svg")}));
+            QStringLiteral("save Save /tmp *.svg"), QStringLiteral("folder Export /desk")}));
 }
 
 QTEST_MAIN(TestUserNotifier)
