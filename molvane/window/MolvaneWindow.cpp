@@ -19,6 +19,7 @@
 #include "WzGraphicCollection.h"
 #include "WzMEntryButtonBar.h"
 #include "WzMEntryTextBar.h"
+#include "WzMPreferencesTree.h"
 #include "WzScrollArea.h"
 #include "WzZoomSpinBox.h"
 
@@ -385,7 +386,8 @@ void MolvaneWindow::applyFontStyle4()
 
 void MolvaneWindow::toolsPreferences()
 {
-    qCDebug(wzMolvane) << "MolvaneWindow::toolsPreferences: the preference pages are not built";
+    WzMPreferencesTree preferences(molvaneCollection(), QSettings().fileName(), this);
+    preferences.exec();
 }
 
 void MolvaneWindow::editGraphic()
