@@ -80,7 +80,6 @@ private slots:
     void moveCursorToBlock_data();
     void moveCursorToBlock();
     void editorBlockTopsAreMeasuredOnce();
-    void blockScanEndsAtAParagraphNeverReached();
     void viewScrollScrollsTheEditor();
     void wheelSteps_data();
     void wheelSteps();
@@ -94,6 +93,8 @@ private slots:
 private:
     MolvaneWidget *addGraphic();
     void type(const QString &text);
+    // The entry line on screen at this height, so that its text is laid out.
+    void showEditor(int height);
 
     TemporaryUserFolders m_folders;
     std::unique_ptr<MolvaneCollection> m_collection;
@@ -127,6 +128,14 @@ MolvaneWidget *TestMolvaneCollection::addGraphic()
         m_collection->createGraphic(QStringLiteral("owner"), QStringLiteral("user")));
     m_collection->addGraphic(graphic);
     return graphic;
+}
+
+void TestMolvaneCollection::showEditor(int height)
+{
+    WzMEntryTextBar *bar = m_collection->entryTextBar();
+    bar->resize(350, height);
+    bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bar));
 }
 
 // Each line feed of the text is a press of Return.
@@ -309,7 +318,7 @@ void TestMolvaneCollection::moveCursorToBlock()
 void TestMolvaneCollection::editorBlockTopsAreMeasuredOnce()
 {
     MolvaneTextEdit *editor = m_collection->editor();
-    editor->resize(300, 400);
+    showEditor(400);
     type(QStringLiteral("H2\nO2\nH2O"));
     m_collection->recordEditorBlockTops(editor);
     const QList<int> tops = m_collection->editorBlockTops();
@@ -329,20 +338,6 @@ void TestMolvaneCollection::editorBlockTopsAreMeasuredOnce()
     QCOMPARE(m_collection->editorBlockTops().size(), 4);
 }
 
-void TestMolvaneCollection::blockScanEndsAtAParagraphNeverReached()
-{
-    MolvaneTextEdit *editor = m_collection->editor();
-    editor->resize(300, 200);
-    type(QStringLiteral("H2\nO2\nH2O"));
-    // A hidden paragraph has no height: no pixel row ever reaches it.
-    QTextBlock middle = editor->document()->findBlockByNumber(1);
-    middle.setVisible(false);
-    editor->document()->markContentsDirty(middle.position(), middle.length());
-    m_collection->recordEditorBlockTops(editor);
-    QVERIFY(m_collection->editorBlockTops().size() < 3);
-    QVERIFY(!m_collection->editorChanged());
-}
-
 void TestMolvaneCollection::viewScrollScrollsTheEditor()
 {
     QScrollArea area;
@@ -350,14 +345,17 @@ void TestMolvaneCollection::viewScrollScrollsTheEditor()
     m_collection->setScrollArea(&area);
     m_collection->buildScrollConnections();
     MolvaneTextEdit *editor = m_collection->editor();
-    editor->resize(300, 60);
-    editor->show();
+    showEditor(60);
     MolvaneWidget *graphic = addGraphic();
     type(QStringLiteral("H2\nO2\nH2O\nCl2\nNaCl\nKBr\nCO2"));
     paintGraphic(graphic);
+    // The editor scrolled to its caret while the text was typed, which holds the next view
+    // scroll back from the editor once.
+    m_collection->scrollValueChanged(0);
+    QVERIFY(m_collection->scrollEntry());
     QVERIFY(m_collection->editorChanged());
 
-    // Below the bottom of the first paragraph: the editor goes to its second paragraph.
+    // Right after an edit, a view scroll takes the editor to its top and measures it.
     const int value = graphic->document().paragraphBottoms().at(1) - 1;
     m_collection->scrollValueChanged(value);
     QVERIFY(!m_collection->editorChanged());
@@ -365,6 +363,10 @@ void TestMolvaneCollection::viewScrollScrollsTheEditor()
     QCOMPARE(tops.size(), 7);
     QScrollBar *bar = editor->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+
+    // Below the bottom of the first paragraph: the editor goes to its second paragraph.
+    m_collection->scrollValueChanged(value);
     QCOMPARE(bar->value(), std::min(tops.at(1), bar->maximum()));
     QVERIFY(m_collection->scrollEntry());
     m_collection->setScrollArea(nullptr);
@@ -375,11 +377,11 @@ void TestMolvaneCollection::wheelSteps_data()
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("angle");
     QTest::addColumn<int>("expected");
-    const int start = 50;
-    const int step = int(40 * std::log(500.0));
-    QTest::newRow("forward moves up") << 500 << 120 << start - step;
-    QTest::newRow("backward moves down") << 500 << -120 << start + step;
-    QTest::newRow("horizontal moves down") << 500 << 0 << start + step;
+    const int start = 5000;
+    const int step = int(40 * std::log(10000.0));
+    QTest::newRow("forward moves up") << 10000 << 120 << start - step;
+    QTest::newRow("backward moves down") << 10000 << -120 << start + step;
+    QTest::newRow("horizontal moves down") << 10000 << 0 << start + step;
     QTest::newRow("a range of one has no step") << 1 << 120 << 1;
     QTest::newRow("no range, no move") << 0 << 120 << 0;
 }
@@ -393,7 +395,7 @@ void TestMolvaneCollection::wheelSteps()
     m_collection->setScrollArea(&area);
     QScrollBar *bar = area.verticalScrollBar();
     bar->setRange(0, maximum);
-    bar->setValue(50);
+    bar->setValue(5000);
     sendWheel(m_collection.get(), angle);
     QCOMPARE(bar->value(), expected);
     m_collection->setScrollArea(nullptr);

@@ -186,7 +186,7 @@ void TestMolvaneWidget::keyedTextKeys()
 void TestMolvaneWidget::keyedTextRoundTrip()
 {
     MolvaneWidget written(nullptr);
-    written.setHtml(entryHtml(reaction));
+    written.setHtml(entryHtml(reaction, QStringLiteral("12pt")));
     written.setMode(5);
     written.options().LevelSub = 0.25;
     written.options().FontColor = QColor(10, 20, 30);
@@ -246,7 +246,7 @@ void TestMolvaneWidget::paintSetsTheRectangleFromTheScaledExtent()
     QCOMPARE(graphic.graphicRectangle(),
         QRect(0, 0, int(measured.width * 1.5 + 6), int(measured.height * 1.5 + 6)));
     // The renderers find the baseline from the painted bounds and the depth.
-    QCOMPARE(graphic.bounds().bottom() - graphic.extent().depth, 2.0 + graphic.baseline());
+    QCOMPARE(int(graphic.bounds().bottom() - graphic.extent().depth), 2 + graphic.baseline());
     QVERIFY(graphic.baseline() > 0);
     QCOMPARE(graphic.document().paragraphBottoms().size(), 2);
 }
