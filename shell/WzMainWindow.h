@@ -94,6 +94,7 @@ public:
     void setSaveOnChange(bool on) { m_saveOnChange = on; }
     WzFilmStrip *filmStrip() const { return m_filmStrip; }
     QAction *connectAction() const { return m_connectAction; }
+    QAction *preferencesAction() const { return m_preferencesAction; }
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *editMenu() const { return m_editMenu; }
     QMenu *toolsMenu() const { return m_toolsMenu; }

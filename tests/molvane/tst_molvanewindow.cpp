@@ -1,7 +1,9 @@
 #include "MolvaneWindow.h"
 
 #include "ExchangeFiles.h"
+#include "Folders.h"
 #include "MolvaneCollection.h"
+#include "MolvaneTextEdit.h"
 #include "MolvaneWidget.h"
 #include "OfficeHandOver.h"
 #include "OutputTargets.h"
@@ -10,14 +12,24 @@
 #include "TemporaryUserFolders.h"
 #include "TestData.h"
 #include "UserNotifier.h"
+#include "WzGeneralPreferencesPage.h"
+#include "WzMPreferencesTree.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -73,8 +85,10 @@ private slots:
 
     void returnWithoutUpdateWritesTheAnswerAndEnds();
     void returnWithoutUpdateReportsAnUnwritableFile();
+    void returnWithoutUpdateAsksLikeAClose();
     void adjustStoreFollowsTheOfficeEdit();
     void emfIsNeverWritten();
+    void preferencesOpenOnGeneralAndKeepTheClipboard();
 
 private:
     std::unique_ptr<ConnectedWindow> start();
@@ -84,6 +98,7 @@ private:
     QList<int> m_exits;
     QList<UserNotice> m_notices;
     QList<OfficeHandOver> m_handOvers;
+    QMessageBox::StandardButton m_answer = QMessageBox::Discard;
 };
 
 void TestMolvaneWindow::initTestCase()
@@ -99,9 +114,10 @@ void TestMolvaneWindow::init()
     m_handOvers.clear();
     setProcessExit([this](int code) { m_exits << code; });
     UserNotifier notifier;
+    m_answer = QMessageBox::Discard;
     notifier.notify = [this](QWidget *, const UserNotice &notice) {
         m_notices << notice;
-        return QMessageBox::Discard;
+        return m_answer;
     };
     setUserNotifier(notifier);
     setOfficeHandOverRecorder([this](OfficeHandOver handOver) { m_handOvers << handOver; });
@@ -129,9 +145,16 @@ void TestMolvaneWindow::threeGraphicsSaveAndReadBack()
     window->newGraphic(nullptr);
     window->newGraphic(nullptr);
     QCOMPARE(window->collection()->count(), 3);
+    MolvaneCollection *collection = window->molvaneCollection();
+    QStringList html;
     for (int i = 0; i < 3; ++i) {
         MolvaneWidget *graphic = graphicAt(*window, i);
-        graphic->setHtml(QStringLiteral("<p>graphic %1: 2H2 + O2 => 2H2O</p>").arg(i));
+        // Text reaches a graphic through the entry box, which writes it as its own HTML; the
+        // reader loads every graphic into the box again.
+        collection->changeSelection(graphic);
+        collection->editor()->setPlainText(QStringLiteral("graphic %1: 2H2 + O2 => 2H2O").arg(i));
+        html << graphic->html();
+        QVERIFY(html.last().contains(QStringLiteral("graphic %1: 2H2 + O2 =&gt; 2H2O").arg(i)));
         graphic->options().EquilibriumArrow = i + 1;
         graphic->setMode(i + 4);
         graphic->restoreAppliedZoom(1.0 + i / 4.0);
@@ -154,7 +177,7 @@ void TestMolvaneWindow::threeGraphicsSaveAndReadBack()
     QCOMPARE(reader->connectedFileName(), QStringLiteral("C:/docs/report.docx"));
     for (int i = 0; i < 3; ++i) {
         MolvaneWidget *graphic = graphicAt(*reader, i);
-        QCOMPARE(graphic->html(), QStringLiteral("<p>graphic %1: 2H2 + O2 => 2H2O</p>").arg(i));
+        QCOMPARE(graphic->html(), html.at(i));
         QCOMPARE(graphic->options().EquilibriumArrow, i + 1);
         QCOMPARE(graphic->mode(), i + 4);
         QCOMPARE(graphic->appliedZoom(), 1.0 + i / 4.0);
@@ -265,9 +288,16 @@ void TestMolvaneWindow::emptyDocumentGetsOneGraphicAndTargetsSaveOnChange()
     file.close();
     window->loadDocumentFile(path, false);
     QCOMPARE(window->collection()->count(), 1);
+    QCOMPARE(window->outputTarget(), int(OutputTarget::latex));
     QVERIFY(window->saveOnChange());
 
-    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/legacy-wzm2.wzm")), false);
+    // The same document without a target.
+    bytes[7] = 0;
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    window->loadDocumentFile(path, false);
+    QCOMPARE(window->outputTarget(), 0);
     QVERIFY(!window->saveOnChange());
 }
 
@@ -350,7 +380,10 @@ void TestMolvaneWindow::returnWithoutUpdateWritesTheAnswerAndEnds()
     window->redCross();
     QVERIFY(m_exits.isEmpty());
 
+    // The add-in shares the maker's data folder with the library.
+    QVERIFY(QDir().mkpath(makerDataFolder()));
     window->setOleStatus(2);
+    window->setModified(false);
     window->redCross();
     QCOMPARE(m_exits, QList<int> {0});
     const int product = productNumber();
@@ -365,6 +398,7 @@ void TestMolvaneWindow::returnWithoutUpdateReportsAnUnwritableFile()
 {
     auto window = start();
     window->setOleStatus(2);
+    window->setModified(false);
     const QString blocked = productTempBitmapPath(productNumber());
     QFile::remove(blocked);
     QVERIFY(QDir().mkpath(blocked));
@@ -373,6 +407,27 @@ void TestMolvaneWindow::returnWithoutUpdateReportsAnUnwritableFile()
     QCOMPARE(m_exits, QList<int> {0});
     QCOMPARE(m_notices.size(), 1);
     QVERIFY(m_notices.first().text.contains(QDir::toNativeSeparators(blocked)));
+}
+
+void TestMolvaneWindow::returnWithoutUpdateAsksLikeAClose()
+{
+    auto window = start();
+    window->setOleStatus(2);
+    QVERIFY(window->isModified());
+    const QString answer = productFromPath(productNumber());
+    QFile::remove(answer);
+    m_answer = QMessageBox::Cancel;
+    window->redCross();
+    QCOMPARE(m_notices.size(), 1);
+    QCOMPARE(
+        m_notices.first().buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QVERIFY(m_exits.isEmpty());
+    QVERIFY(!QFile::exists(answer));
+
+    m_answer = QMessageBox::Discard;
+    window->redCross();
+    QCOMPARE(m_exits, QList<int> {0});
+    QCOMPARE(fileBytes(answer), QByteArray("noupdate"));
 }
 
 void TestMolvaneWindow::adjustStoreFollowsTheOfficeEdit()
@@ -397,6 +452,39 @@ void TestMolvaneWindow::emfIsNeverWritten()
     const QString path = m_documents.filePath(QStringLiteral("graphic.emf"));
     QVERIFY(!window->saveAsEMF(path));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestMolvaneWindow::preferencesOpenOnGeneralAndKeepTheClipboard()
+{
+    auto window = start();
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QApplication::clipboard()->setImage(image);
+    window->focusInCheck();
+
+    QString title;
+    QString page;
+    bool zoomShown = true;
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<WzMPreferencesTree *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        page = dialog->pageList()->currentItem()->text();
+        pages = dialog->pageList()->count();
+        zoomShown = dialog->generalPage()->viewZoomBox()->isVisible();
+        QCOMPARE(dialog->currentPage(), dialog->generalPage());
+        QVERIFY(!dialog->setAsDefaultButton()->isVisible());
+        dialog->setAsDefault();
+        dialog->reject();
+    });
+    window->preferencesAction()->trigger();
+    QCOMPARE(title, QStringLiteral("Molvane General Preferences"));
+    QCOMPARE(page, QStringLiteral("General"));
+    QCOMPARE(pages, 2);
+    QVERIFY(!zoomShown);
+    QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
+    QCOMPARE(QApplication::clipboard()->image().pixelColor(2, 2), QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestMolvaneWindow)
