@@ -36,10 +36,6 @@ UserNotifier realNotifier()
         [](QWidget *parent, const QString &caption, const QString &folder, const QString &filter) {
             return QFileDialog::getSaveFileName(parent, caption, folder, filter);
         },
-        [](QWidget *parent, const QString &caption, const QString &folder) {
-            return QFileDialog::getExistingDirectory(parent, caption, folder,
-                QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-        },
     };
 }
 
@@ -78,9 +74,32 @@ QString askSaveFileName(
     return current().saveFileName(parent, caption, folder, filter);
 }
 
+namespace {
+
+FolderChooser &folderChooser()
+{
+    static FolderChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
 QString askExistingFolder(QWidget *parent, const QString &caption, const QString &folder)
 {
-    return current().existingFolder(parent, caption, folder);
+    if (folderChooser())
+        return folderChooser()(parent, caption, folder);
+    return QFileDialog::getExistingDirectory(
+        parent, caption, folder, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+void setFolderChooser(const FolderChooser &chooser)
+{
+    folderChooser() = chooser;
+}
+
+void resetFolderChooser()
+{
+    folderChooser() = FolderChooser();
 }
 
 void setUserNotifier(const UserNotifier &notifier)
@@ -92,7 +111,6 @@ void setUserNotifier(const UserNotifier &notifier)
     target.openUrl = notifier.openUrl ? notifier.openUrl : real.openUrl;
     target.openFileName = notifier.openFileName ? notifier.openFileName : real.openFileName;
     target.saveFileName = notifier.saveFileName ? notifier.saveFileName : real.saveFileName;
-    target.existingFolder = notifier.existingFolder ? notifier.existingFolder : real.existingFolder;
 }
 
 void resetUserNotifier()

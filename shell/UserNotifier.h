@@ -37,9 +37,6 @@ struct UserNotifier
     std::function<QString(
         QWidget *parent, const QString &caption, const QString &folder, const QString &filter)>
         saveFileName;
-    // The chosen existing folder, or the empty text when the user cancelled.
-    std::function<QString(QWidget *parent, const QString &caption, const QString &folder)>
-        existingFolder;
 };
 
 QMessageBox::StandardButton notifyUser(QWidget *parent, const UserNotice &notice);
@@ -49,7 +46,14 @@ QString askOpenFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 QString askSaveFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
+// The chosen existing folder (directories only, links not resolved), or the empty text when the
+// user cancelled.
 QString askExistingFolder(QWidget *parent, const QString &caption, const QString &folder);
+using FolderChooser
+    = std::function<QString(QWidget *parent, const QString &caption, const QString &folder)>;
+void setFolderChooser(const FolderChooser &chooser);
+// Back to the real folder dialog.
+void resetFolderChooser();
 
 // Replaces what the functions above do; an empty member keeps the real dialog or desktop call.
 void setUserNotifier(const UserNotifier &notifier);

@@ -1198,11 +1198,26 @@ bool WzMainWindow::fileSave()
             m_modified = false;
             return false;
         }
-        return fileSaveAsEx();
+        // Until the collection document can be written, an unnamed document is saved in the
+        // product's own form under a name the user chooses.
+        return fileSaveAs();
     }
     if (QFileInfo(m_currentFile).suffix() == documentExtension() + QLatin1Char('x'))
         return false;
     return writeDocument(m_currentFile);
+}
+
+bool WzMainWindow::fileSaveAs()
+{
+    QString name = askSaveFileName(this, tr("Save File"), QString(),
+        productDisplayName() + QStringLiteral(" (*.") + documentExtension() + QLatin1Char(')'));
+    if (name.isEmpty())
+        return false;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + documentExtension();
+    if (m_collection)
+        m_collection->createNewIDs();
+    return writeDocument(name);
 }
 
 bool WzMainWindow::writeDocument(QString)
@@ -1363,10 +1378,6 @@ void WzMainWindow::checkRecoverySave()
 {
 }
 bool WzMainWindow::fileSaveChecked()
-{
-    return false;
-}
-bool WzMainWindow::fileSaveAs()
 {
     return false;
 }

@@ -764,8 +764,12 @@ void MolvaneWindow::fillCollection(MolvaneCollection *collection, MolvaneDocumen
         collection->addGraphic(graphic);
     }
     const int current = contents.currentIndex;
-    if (current >= 0 && current < collection->count())
+    if (current >= 0 && current < collection->count()) {
         collection->changeSelection(collection->graphicAt(current));
+        // Each graphic added passed through the entry box; the box must now edit the graphic
+        // that is current, or the next keystroke would write another graphic's text into it.
+        collection->loadGraphicIntoEditor(collection->currentMolvaneGraphic());
+    }
 }
 
 bool MolvaneWindow::readDocument(

@@ -100,7 +100,7 @@ void TestEntryBars::init()
     QSettings().clear();
     QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), 1.5);
     m_beeps = 0;
-    setUserNotifier(UserNotifier {{}, [this] { ++m_beeps; }, {}, {}, {}, {}});
+    setUserNotifier(UserNotifier {{}, [this] { ++m_beeps; }, {}, {}, {}});
     m_options = WzMOptions();
     m_textBar = std::make_unique<WzMEntryTextBar>();
     m_bar = std::make_unique<AnsweredButtonBar>();

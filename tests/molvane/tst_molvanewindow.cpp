@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <memory>
@@ -70,6 +71,7 @@ private slots:
     void threeGraphicsSaveAndReadBack();
     void frozenFixturesOpen_data();
     void frozenFixturesOpen();
+    void theEntryBoxEditsTheCurrentGraphicAfterAnOpen();
     void mergeAddsGraphicsAndKeepsTheWindowsTarget();
     void damagedDocumentsAreRefusedAndTheOpenDocumentStays_data();
     void damagedDocumentsAreRefusedAndTheOpenDocumentStays();
@@ -210,6 +212,23 @@ void TestMolvaneWindow::frozenFixturesOpen()
     QCOMPARE(window->collection()->currentIndex(), current);
     QCOMPARE(window->outputTarget(), target);
     QVERIFY(m_notices.isEmpty());
+}
+
+void TestMolvaneWindow::theEntryBoxEditsTheCurrentGraphicAfterAnOpen()
+{
+    auto window = start();
+    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/sample.wzm")), false);
+    QCOMPARE(window->collection()->count(), 2);
+    QCOMPARE(window->collection()->currentIndex(), 0);
+    MolvaneTextEdit *editor = window->molvaneCollection()->editor();
+    QVERIFY(editor->toPlainText().startsWith(QStringLiteral("2H2(g) + O2(g) => 2H2O(l)")));
+    const QString second = graphicAt(*window, 1)->html();
+
+    editor->moveCursor(QTextCursor::End);
+    editor->insertPlainText(QStringLiteral("\nNaCl(aq)"));
+    QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("2H2(g) + O2(g)")));
+    QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("NaCl(aq)")));
+    QCOMPARE(graphicAt(*window, 1)->html(), second);
 }
 
 void TestMolvaneWindow::mergeAddsGraphicsAndKeepsTheWindowsTarget()

@@ -24,10 +24,13 @@
 
 namespace {
 
-// The collection fills the graphic area with light green (100, 255, 100 at alpha 50 on white).
+// The collection lays light green (100, 255, 100 at alpha 50) over the window's own light
+// background: white gives (225, 255, 225), the light grey of most styles about (212, 242, 212).
 bool isGraphicBackground(QRgb pixel)
 {
-    return qAbs(qRed(pixel) - 235) <= 8 && qGreen(pixel) >= 248 && qAbs(qBlue(pixel) - 235) <= 8;
+    const int greenOverRed = qGreen(pixel) - qRed(pixel);
+    return qGreen(pixel) >= 230 && qAbs(qRed(pixel) - qBlue(pixel)) <= 6 && greenOverRed >= 20
+        && greenOverRed <= 40;
 }
 
 bool isInk(QRgb pixel)

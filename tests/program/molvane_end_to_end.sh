@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real molvane program under a virtual X server: it opens a copy of the sample document,
-# a reaction is typed into the entry box, the graphic area must show more ink, Ctrl+S saves and
-# the saved file is read back through the library. Prints the cold start to the first painted
-# window. Exit code 77 (skipped) when no X server can start here.
+# a reaction is typed into the entry box, the graphic area must show more ink, Ctrl+S saves under
+# a name typed into the save dialog and the saved file is read back through the library. Prints
+# the cold start to the first painted window. Exit code 77 (skipped) when no X server can start.
 # Usage: molvane_end_to_end.sh <molvane> <molvane_check> <sample.wzm>
 set -euo pipefail
 molvane="$1"
@@ -61,15 +61,21 @@ after="$("$check" ink "$work/after.png" | sed 's/.* ink //')"
 echo "ink in the graphic area: $before before typing, $after after"
 [ "$after" -gt $((before + 50)) ] || fail "typing added no ink to the graphic area"
 
-touch -d '2000-01-01' "$document"
+# A document opened from the command line has no file name of its own yet: Ctrl+S asks for one.
+saved="$work/saved.wzm"
 xdotool key --clearmodifiers ctrl+s
+dialog="$(wait_for_window "Save File" 30)" || fail "Ctrl+S asked for no file name"
+xdotool windowfocus --sync "$dialog" || true
+sleep 0.5
+xdotool type --delay 20 "$saved"
+xdotool key --clearmodifiers Return
 for i in $(seq 1 100); do
-    [ "$(stat -c %Y "$document")" -gt 946684800 ] && break
+    [ -s "$saved" ] && break
     sleep 0.1
 done
-[ "$(stat -c %Y "$document")" -gt 946684800 ] || fail "Ctrl+S did not save the document"
+[ -s "$saved" ] || fail "Ctrl+S did not save the document"
 
-text="$("$check" text "$document")" || fail "the saved document could not be read"
+text="$("$check" text "$saved")" || fail "the saved document could not be read"
 echo "$text"
 grep -q "CaCO3(s) => CaO(s) + CO2(g)" <<<"$text" || fail "the saved document lacks the typed reaction"
 grep -q "2H2(g) + O2(g) => 2H2O(l)" <<<"$text" || fail "the saved document lost the sample's text"

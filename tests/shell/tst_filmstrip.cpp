@@ -80,7 +80,7 @@ void TestFilmStrip::init()
                                       m_notices.append(notice);
                                       return m_answer;
                                   },
-        {}, {}, {}, {}, {}});
+        {}, {}, {}, {}});
     m_thumbs = std::make_unique<WzGraphicThumbnails>();
     m_thumbs->resize(600, 75);
     m_thumbs->show();

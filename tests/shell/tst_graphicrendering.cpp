@@ -80,7 +80,7 @@ void TestGraphicRendering::init()
                                       m_notices.append(notice);
                                       return QMessageBox::Ok;
                                   },
-        {}, {}, {}, {}, {}});
+        {}, {}, {}, {}});
 }
 
 void TestGraphicRendering::cleanup()

@@ -56,7 +56,7 @@ void TestGraphicUndo::initTestCase()
 void TestGraphicUndo::init()
 {
     m_beeps = 0;
-    setUserNotifier(UserNotifier {{}, [this] { ++m_beeps; }, {}, {}, {}, {}});
+    setUserNotifier(UserNotifier {{}, [this] { ++m_beeps; }, {}, {}, {}});
 }
 
 void TestGraphicUndo::cleanup()

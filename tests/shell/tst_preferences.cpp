@@ -152,11 +152,11 @@ void TestPreferences::init()
         m_openedUrls << url;
         return true;
     };
-    notifier.existingFolder = [this](QWidget *, const QString &caption, const QString &folder) {
+    setUserNotifier(notifier);
+    setFolderChooser([this](QWidget *, const QString &caption, const QString &folder) {
         m_folderQuestions << caption + QStringLiteral(" in ") + folder;
         return m_chosenFolder;
-    };
-    setUserNotifier(notifier);
+    });
     setApplicationQuit([this] { ++m_quits; });
     setDetachedStart([this](const QString &program, const QStringList &arguments) {
         m_starts.append({program, arguments});
@@ -167,6 +167,7 @@ void TestPreferences::init()
 void TestPreferences::cleanup()
 {
     resetUserNotifier();
+    resetFolderChooser();
     resetProcessExit();
     setResetConfirmation(nullptr);
 }

@@ -16,6 +16,7 @@ private slots:
 void TestUserNotifier::cleanup()
 {
     resetUserNotifier();
+    resetFolderChooser();
 }
 
 void TestUserNotifier::replacementsReceiveTheirArguments()
@@ -42,10 +43,10 @@ void TestUserNotifier::replacementsReceiveTheirArguments()
             calls << QStringLiteral("save %1 %2 %3").arg(caption, folder, filter);
             return QString();
         },
-        [&](QWidget *, const QString &caption, const QString &folder) {
-            calls << QStringLiteral("folder %1 %2").arg(caption, folder);
-            return QStringLiteral("/chosen");
-        },
+    });
+    setFolderChooser([&](QWidget *, const QString &caption, const QString &folder) {
+        calls << QStringLiteral("folder %1 %2").arg(caption, folder);
+        return QStringLiteral("/chosen");
     });
     QCOMPARE(notifyUser(&parent,
                  UserNotice {QMessageBox::Question, QStringLiteral("T"), QStringLiteral("X"),

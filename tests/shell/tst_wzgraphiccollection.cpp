@@ -71,7 +71,7 @@ void TestWzGraphicCollection::init()
             m_openedUrls.append(url);
             return true;
         },
-        {}, {}, {}});
+        {}, {}});
     m_collection = std::make_unique<TestCollection>();
 }
 
