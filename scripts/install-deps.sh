@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-dev llvm
     locales
     fonts-liberation2 fonts-crosextra-caladea fonts-urw-base35 fonts-dejavu-core
+    xvfb xauth xdotool imagemagick
 )
 
 missing=()

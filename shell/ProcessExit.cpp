@@ -1,5 +1,8 @@
 #include "ProcessExit.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include <cstdlib>
 
 namespace {
@@ -8,6 +11,18 @@ ProcessExit &current()
 {
     static ProcessExit exitFunction;
     return exitFunction;
+}
+
+ApplicationQuit &currentQuit()
+{
+    static ApplicationQuit quit;
+    return quit;
+}
+
+DetachedStart &currentStart()
+{
+    static DetachedStart start;
+    return start;
 }
 
 } // namespace
@@ -28,4 +43,31 @@ void setProcessExit(const ProcessExit &exit)
 void resetProcessExit()
 {
     current() = nullptr;
+    currentQuit() = nullptr;
+    currentStart() = nullptr;
+}
+
+void quitApplication()
+{
+    if (currentQuit())
+        currentQuit()();
+    else
+        QCoreApplication::quit();
+}
+
+void setApplicationQuit(const ApplicationQuit &quit)
+{
+    currentQuit() = quit;
+}
+
+bool startDetachedProgram(const QString &program, const QStringList &arguments)
+{
+    if (currentStart())
+        return currentStart()(program, arguments);
+    return QProcess::startDetached(program, arguments);
+}
+
+void setDetachedStart(const DetachedStart &start)
+{
+    currentStart() = start;
 }

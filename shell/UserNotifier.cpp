@@ -83,6 +83,12 @@ DialogRunner &dialogRunner()
     return runner;
 }
 
+FolderChooser &folderChooser()
+{
+    static FolderChooser chooser;
+    return chooser;
+}
+
 } // namespace
 
 int runDialog(QDialog &dialog)
@@ -98,6 +104,24 @@ void setDialogRunner(const DialogRunner &runner)
 void resetDialogRunner()
 {
     dialogRunner() = DialogRunner();
+}
+
+QString askExistingFolder(QWidget *parent, const QString &caption, const QString &folder)
+{
+    if (folderChooser())
+        return folderChooser()(parent, caption, folder);
+    return QFileDialog::getExistingDirectory(
+        parent, caption, folder, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+void setFolderChooser(const FolderChooser &chooser)
+{
+    folderChooser() = chooser;
+}
+
+void resetFolderChooser()
+{
+    folderChooser() = FolderChooser();
 }
 
 void setUserNotifier(const UserNotifier &notifier)

@@ -53,6 +53,14 @@ using DialogRunner = std::function<int(QDialog &dialog)>;
 void setDialogRunner(const DialogRunner &runner);
 // Back to QDialog::exec.
 void resetDialogRunner();
+// The chosen existing folder (directories only, links not resolved), or the empty text when the
+// user cancelled.
+QString askExistingFolder(QWidget *parent, const QString &caption, const QString &folder);
+using FolderChooser
+    = std::function<QString(QWidget *parent, const QString &caption, const QString &folder)>;
+void setFolderChooser(const FolderChooser &chooser);
+// Back to the real folder dialog.
+void resetFolderChooser();
 
 // Replaces what the functions above do; an empty member keeps the real dialog or desktop call.
 void setUserNotifier(const UserNotifier &notifier);

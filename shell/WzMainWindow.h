@@ -116,6 +116,7 @@ public:
     const WzGraphicsDatabaseRecord &lastOwnRecord() const { return m_lastOwnRecord; }
     void setLastOwnRecord(const WzGraphicsDatabaseRecord &record) { m_lastOwnRecord = record; }
     QAction *connectAction() const { return m_connectAction; }
+    QAction *preferencesAction() const { return m_preferencesAction; }
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *editMenu() const { return m_editMenu; }
     QMenu *toolsMenu() const { return m_toolsMenu; }

@@ -60,6 +60,9 @@ public:
     const WzMOptions &options() const { return m_options; }
     int mode() const { return m_mode; }
     void setMode(int mode) { m_mode = mode; }
+    // A document stores the zoom its HTML was last adapted to; reading it back makes that the
+    // zoom last applied, without rescaling the HTML.
+    void restoreAppliedZoom(double zoom) { setAppliedZoom(zoom); }
     WzGlobalParameters &parameters() { return m_parameters; }
     WzAEDocument &document() { return m_document; }
     const WzAEDocument &document() const { return m_document; }

@@ -16,6 +16,7 @@ private slots:
 void TestUserNotifier::cleanup()
 {
     resetUserNotifier();
+    resetFolderChooser();
 }
 
 void TestUserNotifier::replacementsReceiveTheirArguments()
@@ -43,6 +44,10 @@ void TestUserNotifier::replacementsReceiveTheirArguments()
             return QString();
         },
     });
+    setFolderChooser([&](QWidget *, const QString &caption, const QString &folder) {
+        calls << QStringLiteral("folder %1 %2").arg(caption, folder);
+        return QStringLiteral("/chosen");
+    });
     QCOMPARE(notifyUser(&parent,
                  UserNotice {QMessageBox::Question, QStringLiteral("T"), QStringLiteral("X"),
                      QMessageBox::Ok | QMessageBox::Cancel}),
@@ -55,10 +60,12 @@ void TestUserNotifier::replacementsReceiveTheirArguments()
     QCOMPARE(askSaveFileName(
                  nullptr, QStringLiteral("Save"), QStringLiteral("/tmp"), QStringLiteral("*.svg")),
         QString());
+    QCOMPARE(askExistingFolder(nullptr, QStringLiteral("Export"), QStringLiteral("/desk")),
+        QStringLiteral("/chosen"));
     QCOMPARE(calls,
         QStringList({QStringLiteral("notify 1 T X"), QStringLiteral("beep"),
             QStringLiteral("url https://example.org/a"), QStringLiteral("open Open /home *.wzm"),
-            QStringLiteral("save Save /tmp *.svg")}));
+            QStringLiteral("save Save /tmp *.svg"), QStringLiteral("folder Export /desk")}));
 }
 
 QTEST_MAIN(TestUserNotifier)

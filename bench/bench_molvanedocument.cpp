@@ -1,0 +1,84 @@
+#include "MolvaneCollection.h"
+#include "MolvaneWidget.h"
+#include "MolvaneWindow.h"
+#include "ProcessValues.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int graphicCount = 500;
+
+// A window whose document holds 500 graphics of a few lines of entry HTML each, saved once.
+struct Document
+{
+    Document()
+    {
+        window.setCommandArguments({QStringLiteral("molvane")});
+        window.initialise();
+        auto *collection = window.molvaneCollection();
+        while (collection->count() < graphicCount)
+            window.newGraphic(nullptr);
+        int i = 0;
+        for (WzGraphicBase *base : collection->graphics()) {
+            auto *graphic = static_cast<MolvaneWidget *>(base);
+            graphic->setHtml(QStringLiteral(
+                "<html><body><p style=\"margin:0px;\"><span style=\" font-family:'Times New "
+                "Roman'; font-size:18pt;\">%1 Fe3+(aq) + 3OH-(aq) =&gt; Fe(OH)3(s)</span></p>"
+                "<p style=\"margin:0px;\"><span style=\" font-size:18pt;\">2H2 + O2 =&gt; "
+                "2H2O</span></p></body></html>")
+                                 .arg(++i));
+        }
+        path = QDir(folder.path()).filePath(QStringLiteral("five hundred.wzm"));
+        window.writeDocument(path);
+    }
+    QTemporaryDir folder;
+    MolvaneWindow window;
+    QString path;
+};
+
+Document &document()
+{
+    static Document theDocument;
+    return theDocument;
+}
+
+void molvaneDocumentSave(benchmark::State &state)
+{
+    Document &d = document();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.window.writeDocument(d.path));
+}
+BENCHMARK(molvaneDocumentSave)->Unit(benchmark::kMillisecond);
+
+// Reading makes 500 graphics and lets the previous 500 go.
+void molvaneDocumentOpen(benchmark::State &state)
+{
+    Document &d = document();
+    for (auto _ : state) {
+        QByteArray windowData;
+        benchmark::DoNotOptimize(d.window.readDocument(d.path, d.window.collection(), &windowData));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(molvaneDocumentOpen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("TMPDIR", QFile::encodeName(home.path()));
+    QApplication application(argc, argv);
+    setRunningProduct(molvaneProductIndex);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

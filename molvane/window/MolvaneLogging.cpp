@@ -1,0 +1,3 @@
+#include "MolvaneLogging.h"
+
+Q_LOGGING_CATEGORY(wzMolvane, "wz.molvane", QtWarningMsg)

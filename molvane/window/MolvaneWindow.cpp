@@ -1,0 +1,873 @@
+#include "MolvaneWindow.h"
+
+#include "BoundedStreamReads.h"
+#include "ExchangeFiles.h"
+#include "Folders.h"
+#include "MolvaneCollection.h"
+#include "MolvaneDocumentStream.h"
+#include "MolvaneLogging.h"
+#include "MolvaneTextEdit.h"
+#include "MolvaneWidget.h"
+#include "OfficeHandOver.h"
+#include "OutputTargets.h"
+#include "ProcessExit.h"
+#include "ProcessValues.h"
+#include "UserNotifier.h"
+#include "ViewZoom.h"
+#include "WzFilmStrip.h"
+#include "WzFontStyle.h"
+#include "WzGraphicCollection.h"
+#include "WzMEntryButtonBar.h"
+#include "WzMEntryTextBar.h"
+#include "WzMPreferencesTree.h"
+#include "WzScrollArea.h"
+#include "WzZoomSpinBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QSaveFile>
+#include <QSettings>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+const QString iconFolder = QStringLiteral(":/Toolbar/Resources/");
+
+QIcon resourceIcon(const QString &name)
+{
+    return QIcon(iconFolder + name);
+}
+
+// The Copy As commands in the order of their menu.
+struct CopyAsEntry
+{
+    const char *text;
+    const char *icon;
+    const char *tip;
+    const char *slot;
+};
+
+const CopyAsEntry copyAsEntries[] = {
+    {"Copy As Latex", "latex.svg", "Latex", SLOT(copyAsLaTeX())},
+    {"Copy As LaTeX (Simple)", "latex.svg", "Simple Latex", SLOT(copyAsUnwrappedLatex())},
+    {"Copy As Moodle LaTeX", "latex.svg", "Moodle", SLOT(copyAsMoodle())},
+    {"Copy As MathML", "mathML.svg", "MathML", SLOT(copyAsMathML())},
+    {"Copy As LibreOffice Equation", "libreOffice.svg", "LibreOffice", SLOT(copyAsLibre())},
+    {"Copy As Office Equation", "microsoftOfficeWin.svg", "Office", SLOT(copyAsOMML())},
+    {"Copy As Graphic", "graphicIcon.svg", "Graphic", SLOT(copyAsGraphic())},
+};
+
+// Tool-bar areas as the settings keep them: 1 left, 2 right, 4 top, 8 bottom.
+Qt::ToolBarArea storedToolBarArea(int stored)
+{
+    switch (stored) {
+    case Qt::LeftToolBarArea:
+    case Qt::RightToolBarArea:
+    case Qt::TopToolBarArea:
+    case Qt::BottomToolBarArea:
+        return Qt::ToolBarArea(stored);
+    default:
+        return Qt::TopToolBarArea;
+    }
+}
+
+const QString noUpdate = QStringLiteral("noupdate");
+
+// The answer that tells the Office add-in to keep its graphic unchanged.
+bool writeNoUpdate(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(noUpdate.toUtf8()) == noUpdate.toUtf8().size();
+}
+
+} // namespace
+
+MolvaneWindow::MolvaneWindow(QWidget *parent, Qt::WindowFlags flags)
+    : WzMainWindow(parent, flags, true)
+{
+    setupUi();
+    updateWindowTitle();
+    setScreenDpi(referenceDpi);
+    setScreenDpi(logicalDpiX());
+    m_adjustStore = std::make_unique<MolvaneAdjustStore>();
+}
+
+MolvaneWindow::~MolvaneWindow()
+{
+    QSettings settings;
+    if (m_buttonBarToolBar)
+        settings.setValue(
+            QStringLiteral("ButtonBar Location"), int(toolBarArea(m_buttonBarToolBar)));
+    if (m_textBarToolBar)
+        settings.setValue(QStringLiteral("TextBar Location"), int(toolBarArea(m_textBarToolBar)));
+    settings.sync();
+    m_adjustStore.reset();
+}
+
+void MolvaneWindow::setupUi()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("Quenra5Class"));
+    resize(600, 400);
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(central);
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    bar->setGeometry(QRect(0, 0, 600, 21));
+    setMenuBar(bar);
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("statusBar"));
+    setStatusBar(status);
+    setWindowTitle(QCoreApplication::translate("Quenra5Class", "Quenra5"));
+    QMetaObject::connectSlotsByName(this);
+}
+
+const WzProductTraits &MolvaneWindow::productTraits() const
+{
+    static const WzProductTraits traits {false, true, true, true, tr("Copy Equation and Return"),
+        QStringLiteral("/documentation/molvane/index.html"),
+        QStringLiteral("/documentation/molvane/quickref.pdf"),
+        QStringLiteral("/videoserve.php?video=molvaneoverview"),
+        QStringLiteral("/videoserve.php?video=molvanegettingstarted")};
+    return traits;
+}
+
+MolvaneCollection *MolvaneWindow::molvaneCollection() const
+{
+    return static_cast<MolvaneCollection *>(m_collection);
+}
+
+void MolvaneWindow::initialise()
+{
+    WzMainWindow::initialise();
+    if (m_oleStatus == 0) {
+        if (const char *slot = outputTargetSelectSlot(m_defaultOutputTarget)) {
+            const QByteArray name = QByteArray(slot).chopped(2);
+            QMetaObject::invokeMethod(this, name.constData(), Qt::DirectConnection);
+        }
+    }
+    updateMainToolbar();
+    MolvaneCollection *collection = molvaneCollection();
+    if (!collection)
+        return;
+    collection->entryButtonBar()->focusEditor();
+    connect(collection->entryTextBar(), SIGNAL(incZoom()), this, SLOT(incZoom()));
+    connect(collection->entryTextBar(), SIGNAL(decZoom()), this, SLOT(decZoom()));
+    collection->setViewZoom(storedViewZoom());
+    if (m_zoomSpinBox) {
+        const QSignalBlocker blocker(m_zoomSpinBox);
+        m_zoomSpinBox->setValue(int(collection->viewZoom() * 100));
+    }
+}
+
+void MolvaneWindow::createGraphics()
+{
+    m_collection = new MolvaneCollection(this);
+}
+
+void MolvaneWindow::refreshEntryFromGraphic()
+{
+}
+
+void MolvaneWindow::setupCentralWidget()
+{
+    WzMainWindow::setupCentralWidget();
+    if (m_scrollArea && molvaneCollection())
+        molvaneCollection()->buildScrollConnections();
+}
+
+void MolvaneWindow::createActions()
+{
+    createBaseActions();
+    for (const CopyAsEntry &entry : copyAsEntries) {
+        auto *action
+            = new QAction(resourceIcon(QString::fromLatin1(entry.icon)), tr(entry.text), this);
+        action->setToolTip(tr(entry.tip));
+        connect(action, SIGNAL(triggered()), this, entry.slot);
+        m_copyAsActions.append(action);
+    }
+}
+
+void MolvaneWindow::createMenus()
+{
+    createBaseMenus(true, false);
+    m_convertWordAction->setVisible(false);
+    m_convertFolderAction->setVisible(false);
+
+    m_copyAsButtonAction = new QAction(
+        resourceIcon(QStringLiteral("mathML.svg")), tr("Copy as Equation/MathML"), this);
+    m_copyAsButtonAction->setShortcut(QKeySequence(tr("Ctrl+E")));
+    m_copyAsMenu = new QMenu(tr("Copy As"), this);
+    m_copyAsMenu->addActions(m_copyAsActions);
+    m_copyAsMenu->setDefaultAction(m_copyAsActions.first());
+    m_copyAsButtonAction->setMenu(m_copyAsMenu);
+    m_copyAsButtonAction->setText(m_copyAsMenu->defaultAction()->toolTip());
+    connect(m_copyAsButtonAction, SIGNAL(triggered()), this, SLOT(editCopyAs()));
+
+    const QIcon fontIcon = resourceIcon(QStringLiteral("fontSelect.svg"));
+    auto *choose = new QAction(fontIcon, tr("Choose Font Style"), this);
+    choose->setShortcut(QKeySequence(tr("Ctrl+F")));
+    connect(choose, SIGNAL(triggered()), this, SLOT(applyFontStyle()));
+    m_fontStyleActions = {choose};
+    const char *styleSlots[] = {SLOT(applyFontStyle1()), SLOT(applyFontStyle2()),
+        SLOT(applyFontStyle3()), SLOT(applyFontStyle4())};
+    for (int i = 0; i < 4; ++i) {
+        auto *apply = new QAction(fontIcon, tr("Apply Font Style %1").arg(i + 1), this);
+        apply->setShortcut(QKeySequence(QStringLiteral("Alt+%1").arg(i + 1)));
+        connect(apply, SIGNAL(triggered()), this, styleSlots[i]);
+        m_fontStyleActions.append(apply);
+    }
+    m_editMenu->addSeparator();
+    m_editMenu->addActions(m_fontStyleActions);
+}
+
+void MolvaneWindow::createToolBars()
+{
+    m_mainToolBar = addToolBar(tr("Manage Quenra"));
+    m_mainToolBar->setObjectName(QStringLiteral("ManageQuenra"));
+    m_mainToolBar->setIconSize(scaledSquareSize(24));
+    m_mainToolBar->setFloatable(false);
+    m_mainToolBar->setMovable(false);
+
+    createBaseToolBars();
+
+    m_parameterBar = new QToolBar;
+    m_parameterBar->setObjectName(QStringLiteral("Parameter Bar"));
+    m_parameterBar->setIconSize(scaledSquareSize(32));
+    if (MolvaneCollection *collection = molvaneCollection())
+        collection->createParameterBar(m_parameterBar);
+    m_parameterBar->setFloatable(false);
+    m_parameterBar->setMovable(false);
+
+    updateMainToolbar();
+
+    m_buttonBarToolBar = new QToolBar(tr("Entry Buttons"), this);
+    m_buttonBarToolBar->setObjectName(QStringLiteral("EntryButtonBar"));
+    m_textBarToolBar = new QToolBar(tr("Entry Text"), this);
+    m_textBarToolBar->setObjectName(QStringLiteral("EntryTextBar"));
+    if (MolvaneCollection *collection = molvaneCollection()) {
+        m_buttonBarToolBar->addWidget(collection->entryButtonBar());
+        m_textBarToolBar->addWidget(collection->entryTextBar());
+    }
+    for (QToolBar *bar : {m_buttonBarToolBar, m_textBarToolBar})
+        bar->setFloatable(false);
+
+    const QSettings settings;
+    const Qt::ToolBarArea buttonArea
+        = storedToolBarArea(settings.value(QStringLiteral("ButtonBar Location"), 4).toInt());
+    const Qt::ToolBarArea textArea
+        = storedToolBarArea(settings.value(QStringLiteral("TextBar Location"), 4).toInt());
+    addToolBarBreak(buttonArea);
+    addToolBar(buttonArea, m_buttonBarToolBar);
+    addToolBarBreak(textArea);
+    addToolBar(textArea, m_textBarToolBar);
+    addToolBar(Qt::BottomToolBarArea, m_parameterBar);
+}
+
+void MolvaneWindow::createZoomActions()
+{
+    m_zoomInShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl++")), this);
+    m_zoomOutShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+-")), this);
+    connect(m_zoomInShortcut, SIGNAL(activated()), this, SLOT(incZoom()));
+    connect(m_zoomOutShortcut, SIGNAL(activated()), this, SLOT(decZoom()));
+}
+
+void MolvaneWindow::incZoom()
+{
+    if (m_zoomSpinBox)
+        m_zoomSpinBox->stepUp();
+    if (MolvaneCollection *collection = molvaneCollection())
+        collection->editor()->setFocus(Qt::OtherFocusReason);
+}
+
+void MolvaneWindow::decZoom()
+{
+    if (m_zoomSpinBox)
+        m_zoomSpinBox->stepDown();
+    if (MolvaneCollection *collection = molvaneCollection())
+        collection->editor()->setFocus(Qt::OtherFocusReason);
+}
+
+void MolvaneWindow::zoomChanged(int value)
+{
+    MolvaneCollection *collection = molvaneCollection();
+    if (!collection)
+        return;
+    m_previousZoom = collection->viewZoom();
+    m_newZoom = value / 100.0;
+    collection->setViewZoom(m_newZoom);
+    QSettings settings;
+    settings.setValue(QStringLiteral("BaseDoc/viewZoom"), m_newZoom);
+    settings.sync();
+    collection->entryButtonBar()->applyDefaultFont(WzMOptions::defaultsGroup());
+    collection->editor()->scaleSelectionFontSize(m_previousZoom, m_newZoom);
+    collection->entryTextBar()->update();
+}
+
+void MolvaneWindow::updateMainToolbar()
+{
+    if (!m_mainToolBar)
+        return;
+    m_mainToolBar->clear();
+    m_mainToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    if (m_oleStatus != 0) {
+        m_mainToolBar->addActions({m_saveToolAction, m_printToolAction, m_cutToolAction,
+            m_copyToolAction, m_pasteToolAction});
+        m_mainToolBar->addSeparator();
+        m_mainToolBar->addAction(m_copyAsButtonAction);
+        m_mainToolBar->addSeparator();
+    } else {
+        m_mainToolBar->addActions({m_newGraphicToolAction, m_printToolAction, m_cutToolAction,
+            m_copyToolAction, m_pasteToolAction});
+        m_mainToolBar->addSeparator();
+        m_mainToolBar->addAction(m_connectAction);
+        m_mainToolBar->addSeparator();
+        updateOutputTargetIcon();
+    }
+    m_mainToolBar->addActions({m_greenTickToolAction, m_redCrossToolAction});
+    m_mainToolBar->addSeparator();
+    m_mainToolBar->addAction(m_onlineHelpAction);
+    if (MolvaneCollection *collection = molvaneCollection())
+        collection->entryButtonBar()->setupForConnection(m_outputTarget);
+}
+
+void MolvaneWindow::applyFontStyle(WzFontStyle &style)
+{
+    if (style.applyToEquations && molvaneCollection())
+        molvaneCollection()->entryButtonBar()->_applyStyle(style);
+}
+
+void MolvaneWindow::applyFontStyle()
+{
+    qCDebug(wzMolvane) << "MolvaneWindow::applyFontStyle: the font style dialog is not built";
+}
+
+void MolvaneWindow::applyStoredFontStyle(int number)
+{
+    QSettings common(commonSettingsPath(), QSettings::IniFormat);
+    WzFontStyle style;
+    style.load(common, QStringLiteral("Style%1").arg(number));
+    if (molvaneCollection())
+        molvaneCollection()->entryButtonBar()->_applyStyle(style);
+}
+
+void MolvaneWindow::applyFontStyle1()
+{
+    applyStoredFontStyle(1);
+}
+
+void MolvaneWindow::applyFontStyle2()
+{
+    applyStoredFontStyle(2);
+}
+
+void MolvaneWindow::applyFontStyle3()
+{
+    applyStoredFontStyle(3);
+}
+
+void MolvaneWindow::applyFontStyle4()
+{
+    applyStoredFontStyle(4);
+}
+
+void MolvaneWindow::toolsPreferences()
+{
+    WzMPreferencesTree preferences(molvaneCollection(), QSettings().fileName(), this);
+    preferences.exec();
+}
+
+void MolvaneWindow::editGraphic()
+{
+}
+
+void MolvaneWindow::editSelection(WzGraphicBase *)
+{
+}
+
+void MolvaneWindow::newCopyGraphic()
+{
+}
+
+void MolvaneWindow::cleanUp()
+{
+}
+
+void MolvaneWindow::changeSelection(WzGraphicBase *)
+{
+}
+
+void MolvaneWindow::newGraphic(WzGraphicBase *)
+{
+    MolvaneCollection *collection = molvaneCollection();
+    if (!collection)
+        return;
+    auto *graphic = new MolvaneWidget(collection);
+    graphic->setOwner(collection->defaultOwner());
+    graphic->setUsername(collection->defaultUsername());
+    collection->addGraphic(graphic);
+    if (collection->currentGraphic()) {
+        graphic->setWindowRect(geometry());
+        graphic->setGeometry(geometry());
+    }
+    connect(graphic, SIGNAL(needUpdate()), collection, SLOT(update()));
+    if (m_filmStrip)
+        connect(graphic, SIGNAL(needUpdate()), m_filmStrip, SLOT(update()));
+    collection->entryButtonBar()->clearTextEdit();
+    collection->repaint();
+    markModified();
+}
+
+void MolvaneWindow::loadFromIDHelper()
+{
+    WzMainWindow::loadFromIDHelper();
+    if (MolvaneCollection *collection = molvaneCollection())
+        if (MolvaneWidget *graphic = collection->currentMolvaneGraphic())
+            collection->loadGraphicIntoEditor(graphic);
+}
+
+void MolvaneWindow::fileNew()
+{
+    WzMainWindow::fileNew();
+}
+
+void MolvaneWindow::editCopy()
+{
+    WzMainWindow::editCopy();
+}
+
+void MolvaneWindow::focusInCheck()
+{
+    WzMainWindow::focusInCheck();
+}
+
+WzGlobalParameters *MolvaneWindow::currentGlobalParameters()
+{
+    MolvaneCollection *collection = molvaneCollection();
+    MolvaneWidget *graphic = collection ? collection->currentMolvaneGraphic() : nullptr;
+    return graphic ? &graphic->parameters() : nullptr;
+}
+
+// Output targets and the hand-over to the connected program.
+
+void MolvaneWindow::selectOutputTarget(quint8 code)
+{
+    m_outputTarget = code;
+    if (QAction *action = targetActionFor(code); action && m_connectMenu)
+        m_connectMenu->setDefaultAction(action);
+    _saveDefaultConnect();
+    updateMainToolbar();
+    raise();
+}
+
+void MolvaneWindow::setOutputToOfficeEquation()
+{
+    selectOutputTarget(OutputTarget::officeEquation);
+}
+
+void MolvaneWindow::setOutputToPages()
+{
+    selectOutputTarget(OutputTarget::pages);
+}
+
+void MolvaneWindow::setOutputToKeynote()
+{
+    selectOutputTarget(OutputTarget::keynote);
+}
+
+void MolvaneWindow::setOutputToMathML()
+{
+    selectOutputTarget(OutputTarget::mathML);
+}
+
+void MolvaneWindow::setOutputToLatex()
+{
+    selectOutputTarget(OutputTarget::latex);
+}
+
+void MolvaneWindow::setOutputToGraphic()
+{
+    selectOutputTarget(OutputTarget::graphic);
+}
+
+void MolvaneWindow::setOutputToStrippedLatex()
+{
+    selectOutputTarget(OutputTarget::simpleLatex);
+}
+
+void MolvaneWindow::setOutputToMoodle()
+{
+    selectOutputTarget(OutputTarget::moodle);
+}
+
+void MolvaneWindow::handleConnectedProducts()
+{
+    const ConnectedHandOver *handOver = connectedHandOverFor(m_outputTarget);
+    if (!handOver)
+        return;
+    const QByteArray slot = QByteArray(handOver->copySlot).chopped(2);
+    QMetaObject::invokeMethod(this, slot.constData(), Qt::DirectConnection);
+    if (!handOver->handOver)
+        return;
+    switch (*handOver->handOver) {
+    case OfficeHandOver::BringWordToFront:
+        bringWordToFront();
+        break;
+    case OfficeHandOver::PagesPaste:
+        pagesPasteScript();
+        break;
+    case OfficeHandOver::KeynotePaste:
+        keynotePasteScript();
+        break;
+    }
+}
+
+std::unique_ptr<QImage> MolvaneWindow::gtGetLowerableImage(bool transparent)
+{
+    MolvaneCollection *collection = molvaneCollection();
+    MolvaneWidget *graphic = collection ? collection->currentMolvaneGraphic() : nullptr;
+    if (!graphic)
+        return nullptr;
+    graphic->setExportMarkMode(transparent ? 2 : 1);
+    int dpi = collection->useHighResolution ? collection->highExportDpi()
+                                            : collection->normalExportDpi();
+    return collection->renderCurrentImage(dpi, !transparent, false);
+}
+
+void MolvaneWindow::saveLoweringInformation()
+{
+    MolvaneCollection *collection = molvaneCollection();
+    MolvaneWidget *graphic = collection ? collection->currentMolvaneGraphic() : nullptr;
+    m_adjustStore->reportLowering(graphic ? std::optional<int>(graphic->baseline()) : std::nullopt);
+}
+
+void MolvaneWindow::redCross(bool)
+{
+    if (m_oleStatus == 0) {
+        copyAsOMML();
+        lower();
+        return;
+    }
+    // Leaving the Office edit is a close of the document: unsaved work is saved or the user is
+    // asked first, and cancelling keeps the program running.
+    if (!maybeSave())
+        return;
+    struct Step
+    {
+        QString writePath;
+        QString renameTo;
+    };
+    const int product = productNumber();
+    const Step steps[] = {
+        {productFromPath(product), QString()},
+        {productTempBitmapPath(product), productBitmapPath(product)},
+        {productFromPathInDataFolder(product), QString()},
+        {productTempBitmapPathInDataFolder(product), productBitmapPathInDataFolder(product)},
+    };
+    QString failed;
+    for (const Step &step : steps) {
+        if (!writeNoUpdate(step.writePath)) {
+            failed = step.writePath;
+            break;
+        }
+        if (!step.renameTo.isEmpty()) {
+            QFile::remove(step.renameTo);
+            if (!QFile::rename(step.writePath, step.renameTo)) {
+                failed = step.renameTo;
+                break;
+            }
+        }
+    }
+    if (!failed.isEmpty())
+        notifyUser(this,
+            {QMessageBox::Warning, productDisplayName(),
+                tr("The Office document could not be told to keep its graphic: %1 could not be "
+                   "written.")
+                    .arg(QDir::toNativeSeparators(failed))});
+    exitProcess(0);
+}
+
+bool MolvaneWindow::saveAsEMF(QString)
+{
+    return false;
+}
+
+// Copy As.
+
+MolvaneWidget *MolvaneWindow::chooseCopyAs(QAction *action)
+{
+    if (m_copyAsMenu && action) {
+        m_copyAsMenu->setDefaultAction(action);
+        m_copyAsButtonAction->setText(action->toolTip());
+    }
+    MolvaneCollection *collection = molvaneCollection();
+    return collection ? collection->currentMolvaneGraphic() : nullptr;
+}
+
+void MolvaneWindow::editCopyAs()
+{
+    if (QAction *action = m_copyAsMenu ? m_copyAsMenu->defaultAction() : nullptr)
+        action->trigger();
+}
+
+void MolvaneWindow::copyAsLaTeX()
+{
+    if (MolvaneWidget *graphic = chooseCopyAs(m_copyAsActions.value(0)))
+        graphic->copyAsLatex();
+}
+
+void MolvaneWindow::copyAsUnwrappedLatex()
+{
+    if (MolvaneWidget *graphic = chooseCopyAs(m_copyAsActions.value(1)))
+        graphic->copyAsUnwrappedLatex();
+}
+
+void MolvaneWindow::copyAsMoodle()
+{
+    if (MolvaneWidget *graphic = chooseCopyAs(m_copyAsActions.value(2)))
+        graphic->copyAsMoodle();
+}
+
+void MolvaneWindow::copyAsMathML()
+{
+    if (MolvaneWidget *graphic = chooseCopyAs(m_copyAsActions.value(3)))
+        graphic->copyAsMathML();
+}
+
+void MolvaneWindow::copyAsLibre()
+{
+    if (MolvaneWidget *graphic = chooseCopyAs(m_copyAsActions.value(4)))
+        graphic->copyAsLibreOffice();
+}
+
+void MolvaneWindow::copyAsOMML()
+{
+    if (MolvaneWidget *graphic = chooseCopyAs(m_copyAsActions.value(5)))
+        graphic->copyAsOOML();
+}
+
+void MolvaneWindow::copyAsGraphic()
+{
+    if (!chooseCopyAs(m_copyAsActions.value(6)))
+        return;
+    createNewIDForSelected();
+    saveGlobalParameters();
+    const std::unique_ptr<QImage> image = gtGetLowerableImage(false);
+    if (image)
+        QGuiApplication::clipboard()->setImage(*image);
+}
+
+// The document format.
+
+bool MolvaneWindow::writeDocument(QString file)
+{
+    MolvaneCollection *collection = molvaneCollection();
+    QSaveFile output(file);
+    bool written = false;
+    if (collection && output.open(QIODevice::WriteOnly)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QDataStream stream(&output);
+        stream.setVersion(MolvaneDocument::streamVersion);
+        writeMolvaneDocumentHeader(stream, m_outputTarget, m_connectedFile);
+        writeMolvaneCollectionStart(stream, collection->count());
+        for (WzGraphicBase *base : collection->graphics()) {
+            auto *graphic = static_cast<MolvaneWidget *>(base);
+            writeMolvaneGraphicRecord(stream, graphic->html(), graphic->options(), graphic->mode(),
+                graphic->appliedZoom(), graphic->parameters());
+        }
+        writeMolvaneCollectionEnd(stream, collection->currentIndex());
+        stream << saveGeometry() << saveState(0);
+        written = stream.status() == QDataStream::Ok && output.commit();
+        QApplication::restoreOverrideCursor();
+    }
+    if (!written) {
+        notifyUser(this,
+            {QMessageBox::Warning, QStringLiteral("Quenra"),
+                tr("Cannot write file %1:\n%2.")
+                    .arg(QDir::toNativeSeparators(file), output.errorString())});
+        return false;
+    }
+    setCurrentFile(file);
+    m_modified = false;
+    return true;
+}
+
+void MolvaneWindow::refuseDocument(const QString &fileName, const QString &reason)
+{
+    notifyUser(this,
+        {QMessageBox::Warning, productDisplayName(),
+            tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(fileName), reason)});
+}
+
+bool MolvaneWindow::readCollectionDocument(
+    const QString &fileName, WzGraphicCollection *collection, QByteArray *windowData)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuseDocument(fileName, file.errorString());
+        return false;
+    }
+    QDataStream stream(&file);
+    stream.setVersion(MolvaneDocument::streamVersion);
+    QByteArray tag;
+    if (!readBoundedByteArray(stream, tag, 16)
+        || QString::fromUtf8(tag) != documentExtension() + QLatin1Char('x')) {
+        refuseDocument(fileName, tr("it is not a %1 document").arg(productDisplayName()));
+        return false;
+    }
+    qint8 versions[3] = {};
+    stream >> versions[0] >> versions[1] >> versions[2];
+    QByteArray geometry;
+    QByteArray state;
+    // The collection keeps its graphics when its stream is refused.
+    if (stream.status() != QDataStream::Ok || !collection->readCollection(stream)
+        || !readBoundedByteArray(stream, geometry, MolvaneDocument::windowBlobLimit)
+        || !readBoundedByteArray(stream, state, MolvaneDocument::windowBlobLimit)) {
+        refuseDocument(fileName, tr("it is damaged"));
+        return false;
+    }
+    if (windowData)
+        *windowData = geometry;
+    return true;
+}
+
+void MolvaneWindow::fillCollection(MolvaneCollection *collection, MolvaneDocumentContents &contents)
+{
+    std::vector<WzGraphicBase *> previous(
+        collection->graphics().begin(), collection->graphics().end());
+    for (WzGraphicBase *graphic : previous)
+        collection->deleteWidget(graphic);
+    for (MolvaneGraphicRecord &record : contents.graphics) {
+        auto *graphic = new MolvaneWidget(collection);
+        graphic->setOwner(collection->defaultOwner());
+        graphic->setUsername(collection->defaultUsername());
+        graphic->setHtml(record.html);
+        graphic->options() = record.options;
+        graphic->setMode(record.mode);
+        if (record.zoom)
+            graphic->restoreAppliedZoom(*record.zoom);
+        if (record.parameters)
+            graphic->parameters() = *record.parameters;
+        collection->addGraphic(graphic);
+    }
+    const int current = contents.currentIndex;
+    if (current >= 0 && current < collection->count()) {
+        collection->changeSelection(collection->graphicAt(current));
+        // Each graphic added passed through the entry box; the box must now edit the graphic
+        // that is current, or the next keystroke would write another graphic's text into it.
+        collection->loadGraphicIntoEditor(collection->currentMolvaneGraphic());
+    }
+}
+
+bool MolvaneWindow::readDocument(
+    QString fileName, WzGraphicCollection *collection, QByteArray *windowData)
+{
+    auto *target = qobject_cast<MolvaneCollection *>(collection);
+    if (!target)
+        return false;
+    if (m_oleStatus == 2)
+        m_adjustStore->markRunning();
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (suffix == documentExtension() + QLatin1Char('x') || suffix == QLatin1String("recovery")
+        || suffix == QLatin1String("recoverymod"))
+        return readCollectionDocument(fileName, target, windowData);
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuseDocument(fileName, file.errorString());
+        return false;
+    }
+    WzMOptions defaults;
+    defaults.load(WzMOptions::defaultsGroup());
+    MolvaneDocumentContents contents;
+    switch (readMolvaneDocument(file, contents, defaults, storedViewZoom())) {
+    case MolvaneReadResult::Read:
+        break;
+    case MolvaneReadResult::NotADocument:
+        refuseDocument(fileName, tr("it is not a %1 document").arg(productDisplayName()));
+        return false;
+    case MolvaneReadResult::Newer:
+        refuseDocument(
+            fileName, tr("it was written by a newer version of %1").arg(productDisplayName()));
+        return false;
+    case MolvaneReadResult::Damaged:
+        refuseDocument(fileName, tr("it is damaged"));
+        return false;
+    }
+    if (contents.form == MolvaneDocumentForm::Document) {
+        // A merge reads into a collection of its own and keeps the window's target and file.
+        if (target == m_collection) {
+            m_outputTarget = contents.outputTarget;
+            m_connectedFile = contents.connectedFile;
+        }
+        if (windowData)
+            *windowData = contents.geometry;
+    }
+    if (contents.replacesGraphics)
+        fillCollection(target, contents);
+    return true;
+}
+
+int MolvaneWindow::mergeDocument(QString fileName, QByteArray *windowData)
+{
+    MolvaneCollection *collection = molvaneCollection();
+    if (!collection)
+        return 0;
+    MolvaneCollection merged(nullptr);
+    if (!readDocument(fileName, &merged, windowData))
+        return 0;
+    QRect rectangle = geometry();
+    rectangle.setHeight(rectangle.height() + 75);
+    const QList<WzGraphicBase *> graphics = merged.graphics();
+    // The graphics move to this collection: the temporary one must not delete them.
+    merged.clear();
+    for (WzGraphicBase *graphic : graphics) {
+        graphic->setParent(collection);
+        collection->addGraphic(graphic);
+        graphic->setCollection(collection);
+        graphic->setWindowRect(rectangle);
+        graphic->setGeometry(rectangle);
+    }
+    return int(graphics.size());
+}
+
+void MolvaneWindow::reconnectGraphics(QByteArray windowData)
+{
+    MolvaneCollection *collection = molvaneCollection();
+    if (!collection)
+        return;
+    if (m_filmStrip)
+        m_filmStrip->clear();
+    const auto unique = Qt::UniqueConnection;
+    for (WzGraphicBase *graphic : collection->graphics()) {
+        connect(graphic, SIGNAL(needUpdate()), collection, SLOT(update()), unique);
+        if (m_filmStrip) {
+            connect(graphic, SIGNAL(needUpdate()), m_filmStrip, SLOT(update()), unique);
+            m_filmStrip->addGraphic(graphic);
+        }
+        graphic->setWindowRect(geometry());
+        graphic->setGeometry(geometry());
+    }
+    if (collection->count() == 0)
+        newGraphic(nullptr);
+    if (!collection->currentGraphic())
+        collection->setCurrentIndex(0);
+    updateMainToolbar();
+    m_saveOnChange = m_outputTarget != OutputTarget::none;
+    updateFilmStrip();
+    restoreGeometry(windowData);
+    activateWindow();
+}

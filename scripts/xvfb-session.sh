@@ -1,0 +1,69 @@
+# Shell functions (sourced, not run) for starting a program of this repository under a virtual
+# X server: the end-to-end test and the screenshot script use them.
+
+xvfb_pid=""
+program_pid=""
+
+# Starts Xvfb on a free display and exports DISPLAY; returns 1 when no X server can start.
+start_xvfb() {
+    command -v Xvfb >/dev/null && command -v xdotool >/dev/null || return 1
+    local n
+    for n in $(seq 91 160); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$n"
+        local i
+        for i in $(seq 1 100); do
+            if xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    done
+    return 1
+}
+
+stop_xvfb() {
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    xvfb_pid=""
+}
+
+# Settings, data and temporary files of the program go below the folder, never the user's own.
+private_home() {
+    export HOME="$1/home" TMPDIR="$1/tmp"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_CACHE_HOME="$HOME/.cache" XDG_RUNTIME_DIR="$1/runtime"
+    mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# Starts the program in the background on the virtual display.
+start_program() {
+    QT_QPA_PLATFORM=xcb "$@" >"${TMPDIR:-/tmp}/program.log" 2>&1 &
+    program_pid=$!
+}
+
+stop_program() {
+    if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
+    program_pid=""
+}
+
+# Prints the id of the first visible window whose title contains the text, waiting up to the
+# given number of seconds; returns 1 when none appears.
+wait_for_window() {
+    local name="$1" seconds="$2" i id
+    for i in $(seq 1 $((seconds * 20))); do
+        id="$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)"
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        kill -0 "$program_pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# Milliseconds since the epoch.
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}

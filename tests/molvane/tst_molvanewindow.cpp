@@ -1,0 +1,525 @@
+#include "MolvaneWindow.h"
+
+#include "EntryHtml.h"
+#include "ExchangeFiles.h"
+#include "Folders.h"
+#include "MolvaneCollection.h"
+#include "MolvaneTextEdit.h"
+#include "MolvaneWidget.h"
+#include "OfficeHandOver.h"
+#include "OutputTargets.h"
+#include "ProcessExit.h"
+#include "ProcessValues.h"
+#include "TemporaryUserFolders.h"
+#include "TestData.h"
+#include "UserNotifier.h"
+#include "ViewZoom.h"
+#include "WzGeneralPreferencesPage.h"
+#include "WzMPreferencesTree.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// The window with the Office connection mode that the command words would set.
+class ConnectedWindow : public MolvaneWindow
+{
+public:
+    void setOleStatus(int status) { m_oleStatus = status; }
+    void setOutputTargetCode(quint8 code) { m_outputTarget = code; }
+    void setConnectedFileName(const QString &file) { m_connectedFile = file; }
+    QString connectedFileName() const { return m_connectedFile; }
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+MolvaneWidget *graphicAt(MolvaneWindow &window, int index)
+{
+    return static_cast<MolvaneWidget *>(window.collection()->graphicAt(index));
+}
+
+} // namespace
+
+class TestMolvaneWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void threeGraphicsSaveAndReadBack();
+    void frozenFixturesOpen_data();
+    void frozenFixturesOpen();
+    void theEntryBoxEditsTheCurrentGraphicAfterAnOpen();
+    void mergeAddsGraphicsAndKeepsTheWindowsTarget();
+    void damagedDocumentsAreRefusedAndTheOpenDocumentStays_data();
+    void damagedDocumentsAreRefusedAndTheOpenDocumentStays();
+    void emptyDocumentGetsOneGraphicAndTargetsSaveOnChange();
+
+    void selectingATargetStoresItsCode_data();
+    void selectingATargetStoresItsCode();
+    void startSelectsTheStoredDefault_data();
+    void startSelectsTheStoredDefault();
+    void connectedProductsAreHandedTheGraphic_data();
+    void connectedProductsAreHandedTheGraphic();
+    void copyAsButtonFollowsTheLastCopy();
+
+    void returnWithoutUpdateWritesTheAnswerAndEnds();
+    void returnWithoutUpdateReportsAnUnwritableFile();
+    void returnWithoutUpdateAsksLikeAClose();
+    void adjustStoreFollowsTheOfficeEdit();
+    void emfIsNeverWritten();
+    void preferencesOpenOnGeneralAndKeepTheClipboard();
+
+private:
+    std::unique_ptr<ConnectedWindow> start();
+
+    TemporaryUserFolders m_folders;
+    QTemporaryDir m_documents;
+    QList<int> m_exits;
+    QList<UserNotice> m_notices;
+    QList<OfficeHandOver> m_handOvers;
+    QMessageBox::StandardButton m_answer = QMessageBox::Discard;
+};
+
+void TestMolvaneWindow::initTestCase()
+{
+    QVERIFY(m_folders.install(QStringLiteral("Molvane")));
+    setRunningProduct(molvaneProductIndex);
+}
+
+void TestMolvaneWindow::init()
+{
+    m_exits.clear();
+    m_notices.clear();
+    m_handOvers.clear();
+    setProcessExit([this](int code) { m_exits << code; });
+    UserNotifier notifier;
+    m_answer = QMessageBox::Discard;
+    notifier.notify = [this](QWidget *, const UserNotice &notice) {
+        m_notices << notice;
+        return m_answer;
+    };
+    setUserNotifier(notifier);
+    setOfficeHandOverRecorder([this](OfficeHandOver handOver) { m_handOvers << handOver; });
+    QSettings().remove(QStringLiteral("defaultConnect"));
+}
+
+void TestMolvaneWindow::cleanup()
+{
+    resetProcessExit();
+    resetUserNotifier();
+    setOfficeHandOverRecorder(nullptr);
+}
+
+std::unique_ptr<ConnectedWindow> TestMolvaneWindow::start()
+{
+    auto window = std::make_unique<ConnectedWindow>();
+    window->setCommandArguments({QStringLiteral("/opt/molvane")});
+    window->initialise();
+    return window;
+}
+
+void TestMolvaneWindow::threeGraphicsSaveAndReadBack()
+{
+    auto window = start();
+    window->newGraphic(nullptr);
+    window->newGraphic(nullptr);
+    QCOMPARE(window->collection()->count(), 3);
+    MolvaneCollection *collection = window->molvaneCollection();
+    QStringList html;
+    for (int i = 0; i < 3; ++i) {
+        MolvaneWidget *graphic = graphicAt(*window, i);
+        // Text reaches a graphic through the entry box, which writes it as its own HTML; the
+        // reader loads every graphic into the box again.
+        collection->changeSelection(graphic);
+        collection->editor()->setPlainText(QStringLiteral("graphic %1: 2H2 + O2 => 2H2O").arg(i));
+        html << graphic->html();
+        QVERIFY(html.last().contains(QStringLiteral("graphic %1: 2H2 + O2 =&gt; 2H2O").arg(i)));
+        graphic->options().EquilibriumArrow = i + 1;
+        graphic->setMode(i + 4);
+        graphic->restoreAppliedZoom(1.0 + i / 4.0);
+        graphic->parameters().setId(QStringLiteral("DP-000000%1").arg(i));
+    }
+    window->collection()->setCurrentIndex(1);
+    window->setOutputTargetCode(OutputTarget::latex);
+    window->setConnectedFileName(QStringLiteral("C:/docs/report.docx"));
+    const QString path = m_documents.filePath(QStringLiteral("three.wzm"));
+    QVERIFY(window->writeDocument(path));
+    QCOMPARE(window->currentFile(), path);
+    QVERIFY(!window->isModified());
+    QVERIFY(fileBytes(path).startsWith(QByteArray::fromHex("00000002 18091A 09")));
+
+    auto reader = start();
+    reader->loadDocumentFile(path, false);
+    QCOMPARE(reader->collection()->count(), 3);
+    QCOMPARE(reader->collection()->currentIndex(), 1);
+    QCOMPARE(reader->outputTarget(), int(OutputTarget::latex));
+    QCOMPARE(reader->connectedFileName(), QStringLiteral("C:/docs/report.docx"));
+    for (int i = 0; i < 3; ++i) {
+        MolvaneWidget *graphic = graphicAt(*reader, i);
+        // After a load the window shows every graphic at the view zoom, which rescales the
+        // sizes each graphic was saved with.
+        const QString shown = rescaleFontSizes(html.at(i), storedViewZoom() / (1.0 + i / 4.0), 1.0);
+        if (i == 1) {
+            // The current graphic is loaded into the entry box, which writes it back in its own
+            // form: the same text at the same size (18 pt saved at zoom 1.25, shown at 1.5).
+            QVERIFY(graphic->html().contains(QStringLiteral("graphic 1: 2H2 + O2 =&gt; 2H2O")));
+            QVERIFY(graphic->html().contains(QStringLiteral("font-size:21.6pt;")));
+        } else {
+            QCOMPARE(graphic->html(), shown);
+        }
+        QCOMPARE(graphic->options().EquilibriumArrow, i + 1);
+        QCOMPARE(graphic->mode(), i + 4);
+        QCOMPARE(graphic->appliedZoom(), storedViewZoom());
+        QCOMPARE(graphic->parameters().id, QStringLiteral("DP-000000%1").arg(i));
+    }
+    QVERIFY(m_notices.isEmpty());
+}
+
+void TestMolvaneWindow::frozenFixturesOpen_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("target");
+    QTest::newRow("document") << QStringLiteral("document-records-v1-v2.wzm") << 2 << 1 << 9;
+    QTest::newRow("headerless") << QStringLiteral("headerless-collection.wzm") << 1 << 0 << 0;
+    QTest::newRow("WzM2") << QStringLiteral("legacy-wzm2.wzm") << 1 << 0 << 0;
+    QTest::newRow("WzM2 without text") << QStringLiteral("legacy-wzm2-no-text.wzm") << 1 << 0 << 0;
+}
+
+void TestMolvaneWindow::frozenFixturesOpen()
+{
+    QFETCH(QString, file);
+    QFETCH(int, count);
+    QFETCH(int, current);
+    QFETCH(int, target);
+    auto window = start();
+    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/") + file), false);
+    QCOMPARE(window->collection()->count(), count);
+    QCOMPARE(window->collection()->currentIndex(), current);
+    QCOMPARE(window->outputTarget(), target);
+    QVERIFY(m_notices.isEmpty());
+}
+
+void TestMolvaneWindow::theEntryBoxEditsTheCurrentGraphicAfterAnOpen()
+{
+    auto window = start();
+    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/sample.wzm")), false);
+    QCOMPARE(window->collection()->count(), 2);
+    QCOMPARE(window->collection()->currentIndex(), 0);
+    MolvaneTextEdit *editor = window->molvaneCollection()->editor();
+    QVERIFY(editor->toPlainText().startsWith(QStringLiteral("2H2(g) + O2(g) => 2H2O(l)")));
+    const QString second = graphicAt(*window, 1)->html();
+
+    editor->moveCursor(QTextCursor::End);
+    editor->insertPlainText(QStringLiteral("\nNaCl(aq)"));
+    QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("2H2(g) + O2(g)")));
+    QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("NaCl(aq)")));
+    QCOMPARE(graphicAt(*window, 1)->html(), second);
+}
+
+void TestMolvaneWindow::mergeAddsGraphicsAndKeepsTheWindowsTarget()
+{
+    auto window = start();
+    window->setOutputTargetCode(OutputTarget::pages);
+    window->setConnectedFileName(QStringLiteral("/home/a/talk.key"));
+    QByteArray windowData;
+    const int merged = window->mergeDocument(
+        testDataPath(QStringLiteral("molvane/document-records-v1-v2.wzm")), &windowData);
+    QCOMPARE(merged, 2);
+    QCOMPARE(window->collection()->count(), 3);
+    QCOMPARE(window->outputTarget(), int(OutputTarget::pages));
+    QCOMPARE(window->connectedFileName(), QStringLiteral("/home/a/talk.key"));
+    QVERIFY(graphicAt(*window, 2)->html().contains(QStringLiteral("NaCl(aq)")));
+    QCOMPARE(graphicAt(*window, 2)->collection(), window->collection());
+}
+
+void TestMolvaneWindow::damagedDocumentsAreRefusedAndTheOpenDocumentStays_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray whole
+        = fileBytes(testDataPath(QStringLiteral("molvane/document-records-v1-v2.wzm")));
+    QTest::newRow("cut off") << QStringLiteral("cut.wzm") << whole.left(whole.size() / 2);
+    QByteArray newer = whole;
+    newer[4] = char(200);
+    QTest::newRow("newer") << QStringLiteral("newer.wzm") << newer;
+    QTest::newRow("no tag") << QStringLiteral("text.wzm") << QByteArray("just some text here");
+    QTest::newRow("collection document of another tag")
+        << QStringLiteral("other.wzmx") << QByteArray::fromHex("00000004") + "wzlx";
+    QTest::newRow("recovery file cut off")
+        << QStringLiteral("run.recovery") << QByteArray::fromHex("00000004") + "wzmx\x18\x09";
+}
+
+void TestMolvaneWindow::damagedDocumentsAreRefusedAndTheOpenDocumentStays()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QString path = m_documents.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    auto window = start();
+    window->setOutputTargetCode(OutputTarget::mathML);
+    graphicAt(*window, 0)->setHtml(QStringLiteral("<p>kept</p>"));
+    const QList<WzGraphicBase *> before = window->collection()->graphics();
+    QByteArray windowData;
+    QVERIFY(!window->readDocument(path, window->collection(), &windowData));
+    QCOMPARE(window->collection()->graphics(), before);
+    QCOMPARE(graphicAt(*window, 0)->html(), QStringLiteral("<p>kept</p>"));
+    QCOMPARE(window->outputTarget(), int(OutputTarget::mathML));
+    QCOMPARE(m_notices.size(), 1);
+    QVERIFY(m_notices.first().text.contains(name));
+    QCOMPARE(window->mergeDocument(path, &windowData), 0);
+    QCOMPARE(window->collection()->graphics(), before);
+}
+
+void TestMolvaneWindow::emptyDocumentGetsOneGraphicAndTargetsSaveOnChange()
+{
+    auto window = start();
+    const QString path = m_documents.filePath(QStringLiteral("empty.wzm"));
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_4_6);
+        stream << qint32(2) << qint8(24) << qint8(9) << qint8(26) << qint8(9) << QString()
+               << QStringLiteral("MolvaneCollection") << qint8(1) << qint32(0) << qint32(-1)
+               << QStringLiteral("/MolvaneCollection/") << QByteArray() << QByteArray();
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    window->loadDocumentFile(path, false);
+    QCOMPARE(window->collection()->count(), 1);
+    QCOMPARE(window->outputTarget(), int(OutputTarget::latex));
+    QVERIFY(window->saveOnChange());
+
+    // The same document without a target.
+    bytes[7] = 0;
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    window->loadDocumentFile(path, false);
+    QCOMPARE(window->outputTarget(), 0);
+    QVERIFY(!window->saveOnChange());
+}
+
+void TestMolvaneWindow::selectingATargetStoresItsCode_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<int>("code");
+    for (const SelectableOutputTarget &target : selectableOutputTargets())
+        QTest::newRow(target.selectSlot)
+            << QByteArray(target.selectSlot).chopped(2) << int(target.code);
+}
+
+void TestMolvaneWindow::selectingATargetStoresItsCode()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(int, code);
+    auto window = start();
+    QVERIFY(QMetaObject::invokeMethod(window.get(), slot.constData()));
+    QCOMPARE(window->outputTarget(), code);
+    QCOMPARE(window->defaultOutputTarget(), code);
+    QCOMPARE(QSettings().value(QStringLiteral("defaultConnect")).toInt(), code);
+    QVERIFY(m_handOvers.isEmpty());
+}
+
+void TestMolvaneWindow::startSelectsTheStoredDefault_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("LaTeX") << 9 << 9;
+    QTest::newRow("Moodle") << 12 << 12;
+    QTest::newRow("2 is never selected") << 2 << 0;
+    QTest::newRow("13 is never selected") << 13 << 0;
+    QTest::newRow("outside the codes") << 99 << 0;
+}
+
+void TestMolvaneWindow::startSelectsTheStoredDefault()
+{
+    QFETCH(int, stored);
+    QFETCH(int, selected);
+    QSettings().setValue(QStringLiteral("defaultConnect"), stored);
+    auto window = start();
+    QCOMPARE(window->outputTarget(), selected);
+}
+
+void TestMolvaneWindow::connectedProductsAreHandedTheGraphic_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QList<OfficeHandOver>>("handOvers");
+    QTest::newRow("Office") << 1 << QList<OfficeHandOver> {OfficeHandOver::BringWordToFront};
+    QTest::newRow("Pages") << 3 << QList<OfficeHandOver> {OfficeHandOver::PagesPaste};
+    QTest::newRow("Keynote") << 4 << QList<OfficeHandOver> {OfficeHandOver::KeynotePaste};
+    for (int code : {0, 2, 5, 6, 7, 8, 9, 10, 11, 12})
+        QTest::newRow(qPrintable(QString::number(code))) << code << QList<OfficeHandOver> {};
+}
+
+void TestMolvaneWindow::connectedProductsAreHandedTheGraphic()
+{
+    QFETCH(int, target);
+    QFETCH(QList<OfficeHandOver>, handOvers);
+    auto window = start();
+    window->setOutputTargetCode(quint8(target));
+    window->handleConnectedProducts();
+    QCOMPARE(m_handOvers, handOvers);
+}
+
+void TestMolvaneWindow::copyAsButtonFollowsTheLastCopy()
+{
+    auto window = start();
+    QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("Latex"));
+    window->copyAsGraphic();
+    QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("Graphic"));
+    QCOMPARE(window->copyAsMenu()->defaultAction(), window->copyAsActions().last());
+    window->copyAsMathML();
+    QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("MathML"));
+}
+
+void TestMolvaneWindow::returnWithoutUpdateWritesTheAnswerAndEnds()
+{
+    auto window = start();
+    window->redCross();
+    QVERIFY(m_exits.isEmpty());
+
+    // The add-in shares the maker's data folder with the library.
+    QVERIFY(QDir().mkpath(makerDataFolder()));
+    window->setOleStatus(2);
+    window->setModified(false);
+    window->redCross();
+    QCOMPARE(m_exits, QList<int> {0});
+    const int product = productNumber();
+    for (const QString &path : {productFromPath(product), productBitmapPath(product),
+             productFromPathInDataFolder(product), productBitmapPathInDataFolder(product)})
+        QCOMPARE(fileBytes(path), QByteArray("noupdate"));
+    QVERIFY(!QFile::exists(productTempBitmapPath(product)));
+    QVERIFY(m_notices.isEmpty());
+}
+
+void TestMolvaneWindow::returnWithoutUpdateReportsAnUnwritableFile()
+{
+    auto window = start();
+    window->setOleStatus(2);
+    window->setModified(false);
+    const QString blocked = productTempBitmapPath(productNumber());
+    QFile::remove(blocked);
+    QVERIFY(QDir().mkpath(blocked));
+    window->redCross();
+    QDir(blocked).removeRecursively();
+    QCOMPARE(m_exits, QList<int> {0});
+    QCOMPARE(m_notices.size(), 1);
+    QVERIFY(m_notices.first().text.contains(QDir::toNativeSeparators(blocked)));
+}
+
+void TestMolvaneWindow::returnWithoutUpdateAsksLikeAClose()
+{
+    auto window = start();
+    window->setOleStatus(2);
+    QVERIFY(window->isModified());
+    // A change the user made: the current graphic is tracked.
+    window->collection()->setTracking(true);
+    QVERIFY(window->collection()->anyTracking());
+    const QString answer = productFromPath(productNumber());
+    QFile::remove(answer);
+    m_answer = QMessageBox::Cancel;
+    window->redCross();
+    QCOMPARE(m_notices.size(), 1);
+    QCOMPARE(
+        m_notices.first().buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QVERIFY(m_exits.isEmpty());
+    QVERIFY(!QFile::exists(answer));
+
+    m_answer = QMessageBox::Discard;
+    window->redCross();
+    QCOMPARE(m_exits, QList<int> {0});
+    QCOMPARE(fileBytes(answer), QByteArray("noupdate"));
+}
+
+void TestMolvaneWindow::adjustStoreFollowsTheOfficeEdit()
+{
+    auto window = start();
+    QSettings store(window->adjustStore().fileName(), QSettings::IniFormat);
+    window->setOleStatus(2);
+    QByteArray windowData;
+    QVERIFY(window->readDocument(testDataPath(QStringLiteral("molvane/legacy-wzm2.wzm")),
+        window->collection(), &windowData));
+    store.sync();
+    QCOMPARE(store.value(QStringLiteral("Control/Running")).toInt(), 1);
+    window->saveLoweringInformation();
+    store.sync();
+    QCOMPARE(store.value(QStringLiteral("Control/Running")).toInt(), 0);
+    QVERIFY(store.contains(QStringLiteral("Lowering/Amount")));
+}
+
+void TestMolvaneWindow::emfIsNeverWritten()
+{
+    auto window = start();
+    const QString path = m_documents.filePath(QStringLiteral("graphic.emf"));
+    QVERIFY(!window->saveAsEMF(path));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestMolvaneWindow::preferencesOpenOnGeneralAndKeepTheClipboard()
+{
+    auto window = start();
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QApplication::clipboard()->setImage(image);
+    window->focusInCheck();
+
+    QString title;
+    QString page;
+    bool zoomShown = true;
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<WzMPreferencesTree *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        page = dialog->pageList()->currentItem()->text();
+        pages = dialog->pageList()->count();
+        zoomShown = dialog->generalPage()->viewZoomBox()->isVisible();
+        QCOMPARE(dialog->currentPage(), dialog->generalPage());
+        QVERIFY(!dialog->setAsDefaultButton()->isVisible());
+        dialog->setAsDefault();
+        dialog->reject();
+    });
+    window->preferencesAction()->trigger();
+    QCOMPARE(title, QStringLiteral("Molvane General Preferences"));
+    QCOMPARE(page, QStringLiteral("General"));
+    QCOMPARE(pages, 2);
+    QVERIFY(!zoomShown);
+    QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
+    QCOMPARE(QApplication::clipboard()->image().pixelColor(2, 2), QColor(Qt::blue));
+}
+
+QTEST_MAIN(TestMolvaneWindow)
+#include "tst_molvanewindow.moc"

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The real molvane program under a virtual X server: it opens a copy of the sample document,
+# a reaction is typed into the entry box, the graphic area must show more ink, Ctrl+S saves under
+# a name typed into the save dialog and the saved file is read back through the library. Prints
+# the cold start to the first painted window. Exit code 77 (skipped) when no X server can start.
+# Usage: molvane_end_to_end.sh <molvane> <molvane_check> <sample.wzm>
+set -euo pipefail
+molvane="$1"
+check="$2"
+sample="$3"
+source "$(dirname "$0")/../../scripts/xvfb-session.sh"
+
+work="$(mktemp -d)"
+cleanup() {
+    stop_program
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$TMPDIR/program.log" ] && tail -n 30 "$TMPDIR/program.log" >&2
+    exit 1
+}
+
+if ! start_xvfb; then
+    echo "SKIP: no X server can start here (Xvfb and xdotool are needed)"
+    exit 77
+fi
+private_home "$work"
+document="$work/reaction.wzm"
+cp "$sample" "$document"
+
+started="$(now_ms)"
+start_program "$molvane" "$document"
+window="$(wait_for_window Molvane 90)" || fail "no window appeared"
+xdotool windowsize --sync "$window" 1100 850 || true
+painted=""
+for i in $(seq 1 400); do
+    if import -window "$window" "$work/first.png" 2>/dev/null \
+        && "$check" ink "$work/first.png" >/dev/null; then
+        painted="$(now_ms)"
+        break
+    fi
+    sleep 0.05
+done
+[ -n "$painted" ] || fail "the graphic area was never painted"
+echo "cold start to first painted window: $((painted - started)) ms"
+
+sleep 1
+import -window "$window" "$work/before.png"
+before="$("$check" ink "$work/before.png" | sed 's/.* ink //')"
+
+xdotool windowfocus --sync "$window"
+sleep 0.5
+xdotool key --clearmodifiers ctrl+End Return
+xdotool type --delay 40 "CaCO3(s) => CaO(s) + CO2(g)"
+sleep 1.5
+import -window "$window" "$work/after.png"
+after="$("$check" ink "$work/after.png" | sed 's/.* ink //')"
+echo "ink in the graphic area: $before before typing, $after after"
+[ "$after" -gt $((before + 50)) ] || fail "typing added no ink to the graphic area"
+
+# A document opened from the command line has no file name of its own yet: Ctrl+S asks for one
+# and saves the collection form.
+saved="$work/saved.wzmx"
+xdotool key --clearmodifiers ctrl+s
+dialog="$(wait_for_window "Save File" 30)" || fail "Ctrl+S asked for no file name"
+xdotool windowfocus --sync "$dialog" || true
+sleep 0.5
+xdotool type --delay 20 "$saved"
+xdotool key --clearmodifiers Return
+for i in $(seq 1 100); do
+    [ -s "$saved" ] && break
+    sleep 0.1
+done
+[ -s "$saved" ] || fail "Ctrl+S did not save the document"
+
+text="$("$check" text "$saved")" || fail "the saved document could not be read"
+echo "$text"
+grep -q "CaCO3(s) => CaO(s) + CO2(g)" <<<"$text" || fail "the saved document lacks the typed reaction"
+grep -q "2H2(g) + O2(g) => 2H2O(l)" <<<"$text" || fail "the saved document lost the sample's text"
+echo "PASS"
