@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 constexpr int graphicCount = 500;
@@ -41,10 +43,18 @@ struct Document
     QString path;
 };
 
+// The window must go before the application object does, so main lets it go explicitly.
+std::unique_ptr<Document> &documentHolder()
+{
+    static std::unique_ptr<Document> holder;
+    return holder;
+}
+
 Document &document()
 {
-    static Document theDocument;
-    return theDocument;
+    if (!documentHolder())
+        documentHolder() = std::make_unique<Document>();
+    return *documentHolder();
 }
 
 void molvaneDocumentSave(benchmark::State &state)
@@ -80,5 +90,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    documentHolder().reset();
     return 0;
 }
