@@ -1,6 +1,7 @@
 // Typesetting cost of chemical text: tokenise, analyse, format and measure.
 // Run through ./bench.sh (Release, offscreen). "us_per_text" is microseconds per text.
 
+#include "BenchmarkRun.h"
 #include "MolvaneText.h"
 #include "WzMOptions.h"
 
@@ -99,8 +100,5 @@ BENCHMARK(BM_Exports)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -2,10 +2,11 @@
 // alone and 10 and 100 lines joined into one text: equation parse with calculator text, LaTeX
 // paste, chemistry typeset with LaTeX export. bench/compare.js times KaTeX, mathjs, temml and
 // mhchem on the same corpus and prints the ratios. "us_per_text" is microseconds per text.
+#include "BenchmarkRun.h"
 #include "MolvaneText.h"
 #include "Quenra.h"
-#include "WzMOptions.h"
 #include "WzMathMarkupConverter.h"
+#include "WzMOptions.h"
 #include "WzQOptions.h"
 
 #include <QFile>
@@ -52,10 +53,8 @@ void reportPerText(benchmark::State &state, const QStringList &texts)
     for (const QString &text : texts)
         characters += text.size();
     state.SetItemsProcessed(state.iterations() * texts.size());
-    state.counters["us_per_text"] = benchmark::Counter(double(texts.size()) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_char"] = benchmark::Counter(double(characters) * 1e-9,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_text"] = timePerItem(double(texts.size()) * 1e-6);
+    state.counters["ns_per_char"] = timePerItem(double(characters) * 1e-9);
     state.counters["chars"] = double(characters) / double(texts.size());
     state.counters["texts"] = double(texts.size());
 }
@@ -63,7 +62,7 @@ void reportPerText(benchmark::State &state, const QStringList &texts)
 void quiet()
 {
     // Texts longer than 20 characters are written to the debug output as they are parsed.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    silenceMessages();
 }
 
 void equationParse(benchmark::State &state)
@@ -139,8 +138,5 @@ BENCHMARK(equationPattern)
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 #include "TestGraphic.h"
 #include "TestWindow.h"
 
+#include "BenchmarkRun.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
 #include "UserNotifier.h"
@@ -91,8 +92,5 @@ int main(int argc, char **argv)
     UserNotifier quiet;
     quiet.notify = [](QWidget *, const UserNotice &) { return QMessageBox::Discard; };
     setUserNotifier(quiet);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

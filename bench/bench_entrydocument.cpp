@@ -4,6 +4,7 @@
 
 #include "WzAEDocument.h"
 
+#include "BenchmarkRun.h"
 #include "ProcessValues.h"
 
 #include <QApplication>
@@ -121,8 +122,5 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     setScreenDpi(96);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "BenchmarkRun.h"
 #include "OperatorGrouping.h"
 #include "Quenra.h"
 #include "WzQOptions.h"
@@ -76,15 +77,20 @@ WzQOptions layoutOptions()
     return options;
 }
 
-void silence()
+std::vector<std::unique_ptr<Quenra>> parsedTypicalEquations(WzQOptions &options)
 {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    std::vector<std::unique_ptr<Quenra>> equations;
+    for (const char *text : typicalEquations) {
+        equations.push_back(std::make_unique<Quenra>());
+        equations.back()->Set(QString::fromUtf8(text), options);
+    }
+    return equations;
 }
 
 // Quenra::Set, measure and draw onto a 600x200 image, per typical equation.
 void setMeasureAndDraw(benchmark::State &state)
 {
-    silence();
+    silenceMessages();
     WzQOptions options = layoutOptions();
     QImage image(600, 200, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
@@ -96,23 +102,18 @@ void setMeasureAndDraw(benchmark::State &state)
             equation.Draw(&painter, 10, 120, &options);
         }
     }
-    state.counters["us_per_equation"] = benchmark::Counter(equationCount * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_equation"] = timePerItem(equationCount * 1e-6);
 }
 BENCHMARK(setMeasureAndDraw)->Unit(benchmark::kMillisecond);
 
 // Parsed equations, their trees marked for measuring again, then measured.
 void measureAgain(benchmark::State &state)
 {
-    silence();
+    silenceMessages();
     WzQOptions options = layoutOptions();
     QImage image(600, 200, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
-    std::vector<std::unique_ptr<Quenra>> equations;
-    for (const char *text : typicalEquations) {
-        equations.push_back(std::make_unique<Quenra>());
-        equations.back()->Set(QString::fromUtf8(text), options);
-    }
+    std::vector<std::unique_ptr<Quenra>> equations = parsedTypicalEquations(options);
     for (auto _ : state) {
         for (auto &equation : equations) {
             markTreeDirty(equation->rootList);
@@ -121,15 +122,14 @@ void measureAgain(benchmark::State &state)
                 &painter, &options, &equation->factory, equation->formats));
         }
     }
-    state.counters["us_per_equation"] = benchmark::Counter(equationCount * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_equation"] = timePerItem(equationCount * 1e-6);
 }
 BENCHMARK(measureAgain)->Unit(benchmark::kMillisecond);
 
 // After a first measure: the cache answers.
 void measureCached(benchmark::State &state)
 {
-    silence();
+    silenceMessages();
     WzQOptions options = layoutOptions();
     QImage image(600, 200, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
@@ -147,38 +147,32 @@ void measureCached(benchmark::State &state)
                 &painter, &options, &equation->factory, equation->formats));
         }
     }
-    state.counters["us_per_equation"] = benchmark::Counter(equationCount * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_equation"] = timePerItem(equationCount * 1e-6);
 }
 BENCHMARK(measureCached)->Unit(benchmark::kMicrosecond);
 
 // Drawing measured equations again.
 void drawMeasured(benchmark::State &state)
 {
-    silence();
+    silenceMessages();
     WzQOptions options = layoutOptions();
     QImage image(600, 200, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
-    std::vector<std::unique_ptr<Quenra>> equations;
-    for (const char *text : typicalEquations) {
-        equations.push_back(std::make_unique<Quenra>());
-        equations.back()->Set(QString::fromUtf8(text), options);
-    }
+    std::vector<std::unique_ptr<Quenra>> equations = parsedTypicalEquations(options);
     for (auto _ : state) {
         for (auto &equation : equations) {
             painter.setFont(equationFont());
             equation->Draw(&painter, 10, 120, &options);
         }
     }
-    state.counters["us_per_equation"] = benchmark::Counter(equationCount * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_equation"] = timePerItem(equationCount * 1e-6);
 }
 BENCHMARK(drawMeasured)->Unit(benchmark::kMillisecond);
 
 // One line of several typical equations joined by "+": the cost grows with the length.
 void lineLength(benchmark::State &state)
 {
-    silence();
+    silenceMessages();
     WzQOptions options = layoutOptions();
     QImage image(600, 200, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
@@ -205,8 +199,5 @@ BENCHMARK(lineLength)
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

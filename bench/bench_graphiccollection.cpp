@@ -1,6 +1,7 @@
 #include "TestCollection.h"
 #include "TestGraphic.h"
 
+#include "BenchmarkRun.h"
 #include "ProcessValues.h"
 
 #include <QApplication>
@@ -105,8 +106,5 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     setRunningProduct(molvaneProductIndex);
     setScreenDpi(96);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "BenchmarkRun.h"
 #include "Folders.h"
 #include "ProcessValues.h"
 #include "WzGraphicDatabaseLocal.h"
@@ -148,8 +149,5 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Molvane"));
     QDir().mkpath(makerDataFolder());
     setRunningProduct(molvaneProductIndex);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "BenchmarkRun.h"
 #include "WzKeyedArchive.h"
 #include "WzQOptions.h"
 
@@ -66,8 +67,5 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("KeyedTextBench"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

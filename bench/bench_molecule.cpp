@@ -1,6 +1,7 @@
 // Molar mass of 1,000 varied formulas read from typed text, as the evaluator's chemistry
 // functions read them. The per-formula time is the "per_formula" counter (seconds; shown in us).
 
+#include "BenchmarkRun.h"
 #include "WzMMolecule.h"
 
 #include <QCoreApplication>
@@ -86,8 +87,5 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

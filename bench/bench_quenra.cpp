@@ -1,3 +1,4 @@
+#include "BenchmarkRun.h"
 #include "Quenra.h"
 #include "WzQOptions.h"
 
@@ -56,7 +57,7 @@ QStringList corpus(int repeat)
 void parseAndWriteCorpus(benchmark::State &state)
 {
     // Texts longer than 20 characters are written to the debug output as they are parsed.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    silenceMessages();
     const QStringList lines = corpus(int(state.range(0)));
     Quenra equation;
     WzQOptions options;
@@ -67,15 +68,14 @@ void parseAndWriteCorpus(benchmark::State &state)
         }
     }
     state.SetItemsProcessed(state.iterations() * lines.size());
-    state.counters["per_line"] = benchmark::Counter(double(lines.size()),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_line"] = timePerItem(double(lines.size()));
 }
 BENCHMARK(parseAndWriteCorpus)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The evaluator's way: its own options and no quoted-text step.
 void parseCorpusAsEvaluator(benchmark::State &state)
 {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    silenceMessages();
     const QStringList lines = corpus(1);
     Quenra equation;
     WzQOptions options(7);
@@ -94,8 +94,5 @@ BENCHMARK(parseCorpusAsEvaluator)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "WzFontColor.h"
 #include "WzMOptions.h"
 
+#include "FuzzSetup.h"
 #include "ProcessValues.h"
 
 #include <QGuiApplication>
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QString>
 #include <QStringList>
-#include <QXmlStreamReader>
 
 #include <cstddef>
 #include <cstdint>
@@ -28,13 +28,7 @@ void paintAndExport(MolvaneText &text, WzMOptions &options)
     text.draw(&painter, 4, 60, options);
     painter.end();
 
-    QXmlStreamReader reader(
-        QStringLiteral("<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\">")
-        + text.toMathML(options) + QStringLiteral("</mml:math>"));
-    while (!reader.atEnd())
-        reader.readNext();
-    if (reader.hasError())
-        __builtin_trap();
+    trapUnlessWellFormedMathML(text.toMathML(options));
     text.toLatex(options);
     text.toLibreOffice(options);
     text.toWord(options, 1.5);
@@ -44,9 +38,7 @@ void paintAndExport(MolvaneText &text, WzMOptions &options)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    static QGuiApplication application(*argc, *argv);
+    startFuzzApplication<QGuiApplication>(argc, argv);
     setScreenDpi(96);
     return 0;
 }

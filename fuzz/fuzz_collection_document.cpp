@@ -4,6 +4,7 @@
 #include "TestCollection.h"
 
 #include "CollectionDocument.h"
+#include "FuzzSetup.h"
 #include "ProcessValues.h"
 
 #include <QApplication>
@@ -40,9 +41,7 @@ QByteArray written(const CollectionDocumentWindow &window)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    static QApplication application(*argc, *argv);
+    startFuzzApplication<QApplication>(argc, argv);
     setRunningProduct(molvaneProductIndex);
     setScreenDpi(96);
     static TestCollection theCollection;

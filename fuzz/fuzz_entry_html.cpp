@@ -3,6 +3,7 @@
 // well-formed XML whatever the HTML held.
 #include "WzAEDocument.h"
 
+#include "FuzzSetup.h"
 #include "ProcessValues.h"
 #include "WzGlobalParameters.h"
 
@@ -10,16 +11,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
-#include <QXmlStreamReader>
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    static QGuiApplication application(*argc, *argv);
+    startFuzzApplication<QGuiApplication>(argc, argv);
     setScreenDpi(96);
     return 0;
 }
@@ -39,13 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     document.paint(&painter, 5, 5, 33, size % 2 ? 0.0 : 30.0, 1, 0, -1);
     painter.end();
 
-    QXmlStreamReader reader(
-        QStringLiteral("<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\">")
-        + document.toMathML() + QStringLiteral("</mml:math>"));
-    while (!reader.atEnd())
-        reader.readNext();
-    if (reader.hasError())
-        __builtin_trap();
+    trapUnlessWellFormedMathML(document.toMathML());
     document.toLatex();
     document.toMoodle();
     document.toLibreOffice();

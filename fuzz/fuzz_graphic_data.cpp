@@ -5,6 +5,7 @@
 #include "TestGraphic.h"
 
 #include "EncodedBlock.h"
+#include "FuzzSetup.h"
 #include "GraphicDataString.h"
 #include "ProcessValues.h"
 
@@ -27,9 +28,7 @@ TestGraphic *graphic = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    static QApplication application(*argc, *argv);
+    startFuzzApplication<QApplication>(argc, argv);
     setRunningProduct(molvaneProductIndex);
     setScreenDpi(96);
     static TestCollection theCollection;

@@ -2,6 +2,7 @@
 // into entries, parsed by an archive with and without unknown keys, written in every mode, and
 // read into a record of every value form, nested record included. Whatever a record was read
 // from, the text it writes must read back into a fresh record that writes the same text again.
+#include "FuzzSetup.h"
 #include "WzFileBase.h"
 #include "WzKeyedArchive.h"
 #include "WzPen.h"
@@ -66,9 +67,7 @@ public:
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    static QGuiApplication application(*argc, *argv);
+    startFuzzApplication<QGuiApplication>(argc, argv);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // One typed species as the structure program and the ion lookups read it: with and without
 // its ion name, its formula texts, molar mass and ions, and ionic compounds formed from two
 // halves of the text.
+#include "FuzzSetup.h"
 #include "WzMMolecule.h"
 
 #include <QGuiApplication>
@@ -11,9 +12,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    static QGuiApplication application(*argc, *argv);
+    startFuzzApplication<QGuiApplication>(argc, argv);
     return 0;
 }
 

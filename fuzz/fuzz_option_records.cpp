@@ -8,6 +8,7 @@
 #include "WzMOptions.h"
 #include "WzQOptions.h"
 
+#include "FuzzSetup.h"
 #include "ProcessValues.h"
 #include "StreamVersionScope.h"
 
@@ -50,9 +51,7 @@ void writeAgain(const Record &record, int version)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    static QGuiApplication application(*argc, *argv);
+    startFuzzApplication<QGuiApplication>(argc, argv);
     static QTemporaryDir settingsFolder;
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());

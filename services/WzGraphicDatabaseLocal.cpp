@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <optional>
+
 namespace {
 
 // Lets a writer wait this long for the other program's write instead of failing at once.
@@ -91,6 +93,25 @@ int mergeRows(const QSqlDatabase &local, const QSqlDatabase &other, const QStrin
     }
     source.finish();
     return transaction.commit() ? copied : 0;
+}
+
+// The columns of the one row with this id, positioned on it; none when the table is not a
+// library table, the library is not open or there is no such row. Only a table name from the
+// fixed list and the code's own columns reach the SQL; the id is bound.
+std::optional<QSqlQuery> selectRowById(
+    const QSqlDatabase &database, const QString &columns, const QString &table, const QString &id)
+{
+    const QString tableName = libraryTableName(table);
+    if (tableName.isEmpty() || !database.isOpen())
+        return std::nullopt;
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(columns, tableName)))
+        return std::nullopt;
+    query.bindValue(QStringLiteral(":id"), id);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return query;
 }
 
 } // namespace
@@ -188,17 +209,10 @@ QStringList WzGraphicDatabaseLocal::idsCreatedBetween(
 
 WzGraphicsDatabaseRecord WzGraphicDatabaseLocal::getRecord(const QString &id, const QString &table)
 {
-    const QString tableName = libraryTableName(table);
-    if (tableName.isEmpty() || !m_database.isOpen())
+    std::optional<QSqlQuery> row = selectRowById(m_database, libraryColumnList(), table, id);
+    if (!row)
         return {};
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    if (!query.prepare(
-            QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(libraryColumnList(), tableName)))
-        return {};
-    query.bindValue(QStringLiteral(":id"), id);
-    if (!query.exec() || !query.next())
-        return {};
+    QSqlQuery &query = *row;
     WzGraphicsDatabaseRecord record;
     if (!readLibraryRow(query, record)) {
         qCDebug(wzServices) << "damaged library row refused" << id;
@@ -212,17 +226,11 @@ WzGraphicsDatabaseRecord WzGraphicDatabaseLocal::getRecord(const QString &id, co
 
 WzGraphicsDatabaseRecord WzGraphicDatabaseLocal::getThumb(const QString &id, const QString &table)
 {
-    const QString tableName = libraryTableName(table);
-    if (tableName.isEmpty() || !m_database.isOpen())
+    std::optional<QSqlQuery> row
+        = selectRowById(m_database, QStringLiteral("thumb, created"), table, id);
+    if (!row)
         return {};
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    if (!query.prepare(
-            QStringLiteral("SELECT thumb, created FROM %1 WHERE id = :id").arg(tableName)))
-        return {};
-    query.bindValue(QStringLiteral(":id"), id);
-    if (!query.exec() || !query.next())
-        return {};
+    QSqlQuery &query = *row;
     WzGraphicsDatabaseRecord record;
     if (!readLibraryText(query, 0, record.thumb) || !isThumbText(record.thumb)
         || !readLibraryNumber(query, 1, record.created)) {

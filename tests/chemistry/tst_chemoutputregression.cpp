@@ -7,10 +7,9 @@
 #include "WzMOptions.h"
 #include "WzMTokenList.h"
 
+#include "OutputRecord.h"
 #include "TestData.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,9 +17,7 @@
 #include <QStringList>
 #include <QTest>
 
-#include <cstdint>
 #include <functional>
-#include <random>
 
 class TestChemOutputRegression : public QObject
 {
@@ -132,25 +129,12 @@ const char16_t *const pieces[] = {
     u"x",
 };
 
-class Draw
-{
-public:
-    explicit Draw(std::uint32_t seed)
-        : m_engine(seed)
-    {
-    }
-    int below(int bound) { return int(m_engine() % std::uint32_t(bound)); }
-
-private:
-    std::mt19937 m_engine;
-};
-
 QStringList corpus()
 {
     QStringList texts;
     for (const char16_t *text : typicalTexts)
         texts << QString::fromUtf16(text);
-    Draw draw(4406);
+    SeededDraw draw(4406);
     for (int i = 0; i < 2400; ++i) {
         QString text;
         const int count = 1 + draw.below(20);
@@ -262,12 +246,6 @@ QString moleculeOutputs(const QString &text)
         .arg(molecule.molarMass(), 0, 'g', 17);
 }
 
-QString digest(const QString &output)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(output.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
-}
-
 struct Path
 {
     const char *name;
@@ -306,36 +284,8 @@ void TestChemOutputRegression::outputsMatchTheRecord()
 {
     QFETCH(int, path);
     const Path &p = paths[path];
-    const QStringList texts = corpus();
-    QStringList digests;
-    digests.reserve(texts.size() + 1);
-    if (p.fontDependent)
-        digests << fontHeader();
-    for (const QString &text : texts)
-        digests << digest(p.outputs(text));
-
-    QFile file(recordPath(p.name));
-    if (qEnvironmentVariableIntValue("WZ_RECORD_OUTPUTS") == 1) {
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(digests.join(QLatin1Char('\n')).toUtf8() + '\n');
-        QSKIP("outputs recorded");
-    }
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    const QStringList recorded
-        = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (p.fontDependent && recorded.value(0) != digests.at(0))
-        QSKIP(qPrintable(QStringLiteral("recorded with other fonts: ") + recorded.value(0)));
-    QCOMPARE(recorded.size(), digests.size());
-    const int offset = p.fontDependent ? 1 : 0;
-    int differing = 0;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (recorded.at(i + offset) == digests.at(i + offset))
-            continue;
-        if (++differing <= 5)
-            qWarning().noquote() << "text" << i << ":" << texts.at(i).left(200) << "\n  gives"
-                                 << p.outputs(texts.at(i)).left(2000);
-    }
-    QCOMPARE(differing, 0);
+    compareWithRecord(
+        recordPath(p.name), corpus(), p.outputs, p.fontDependent ? fontHeader() : QString());
 }
 
 QTEST_MAIN(TestChemOutputRegression)

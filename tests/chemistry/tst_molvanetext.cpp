@@ -3,6 +3,7 @@
 
 #include "ChemTextCaches.h"
 #include "EngineMarkers.h"
+#include "KatexCheck.h"
 #include "Folders.h"
 #include "WzFontColor.h"
 #include "WzMOptions.h"
@@ -12,17 +13,14 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1193,14 +1191,10 @@ void TestMolvaneText::wordKeepsTextBelowArrows()
 
 void TestMolvaneText::latexParsesWithKatex()
 {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty())
+    const KatexCheck katex;
+    if (katex.node.isEmpty())
         QSKIP("node is not installed");
-    const QString script
-        = QFileInfo(testDataPath(QStringLiteral("../js/katex-check.js"))).absoluteFilePath();
-    QVERIFY2(
-        QFileInfo::exists(QFileInfo(script).absolutePath() + QStringLiteral("/node_modules/katex")),
-        "KaTeX is missing: run scripts/install-deps.sh");
+    QVERIFY2(katex.katexInstalled(), "KaTeX is missing: run scripts/install-deps.sh");
     // KaTeX checks strictly, as LaTeX would, except where the typed text holds characters
     // outside its fonts (LaTeX reads them through its UTF-8 input, KaTeX does not know them).
     // Every export of the golden table is checked strictly.
@@ -1219,16 +1213,9 @@ void TestMolvaneText::latexParsesWithKatex()
     QVERIFY(strictLines.size() > golden.size());
     for (const bool strict : {true, false}) {
         const QStringList &lines = strict ? strictLines : lenientLines;
-        QProcess process;
-        process.start(node,
-            strict ? QStringList {script} : QStringList {script, QStringLiteral("--lenient")});
-        QVERIFY(process.waitForStarted());
-        process.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
-        process.closeWriteChannel();
-        QVERIFY(process.waitForFinished(60000));
-        const QString report = QString::fromUtf8(process.readAllStandardOutput())
-            + QString::fromUtf8(process.readAllStandardError());
-        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+        QString report;
+        QVERIFY2(katex.run(strict ? QStringList() : QStringList {QStringLiteral("--lenient")},
+                     lines, report),
             qPrintable(report));
         QVERIFY2(
             report.contains(QStringLiteral("%1 parsed, 0 failed (strict: %2)")

@@ -8,16 +8,13 @@
 #include "WzMathMarkupConverter.h"
 #include "WzQOptions.h"
 
+#include "OutputRecord.h"
 #include "TestData.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QStringList>
 #include <QTest>
 
-#include <cstdint>
 #include <functional>
-#include <random>
 
 class TestOutputRegression : public QObject
 {
@@ -264,23 +261,8 @@ const char16_t *const mathMLPieces[] = {
     u"<",
 };
 
-// A generator whose sequence is the same with every standard library: the distributions of
-// <random> are not, so numbers are drawn from the engine directly.
-class Draw
-{
-public:
-    explicit Draw(std::uint32_t seed)
-        : m_engine(seed)
-    {
-    }
-    int below(int bound) { return int(m_engine() % std::uint32_t(bound)); }
-
-private:
-    std::mt19937 m_engine;
-};
-
 template<std::size_t N>
-QString randomText(Draw &draw, const char16_t *const (&pieces)[N], int pieceCount)
+QString randomText(SeededDraw &draw, const char16_t *const (&pieces)[N], int pieceCount)
 {
     QString text;
     for (int i = 0; i < pieceCount; ++i)
@@ -310,7 +292,7 @@ QStringList equationCorpus()
     QStringList texts;
     for (const char16_t *line : typicalEquations)
         texts << QString::fromUtf16(line);
-    Draw draw(20240611);
+    SeededDraw draw(20240611);
     for (int i = 0; i < 2000; ++i)
         texts << randomText(draw, equationPieces, 1 + draw.below(24));
     for (int i = 0; i < 600; ++i) {
@@ -333,7 +315,7 @@ QStringList equationCorpus()
 QStringList latexCorpus()
 {
     QStringList texts;
-    Draw draw(7051);
+    SeededDraw draw(7051);
     for (int i = 0; i < 1500; ++i)
         texts << randomText(draw, latexPieces, 1 + draw.below(30));
     return texts;
@@ -342,7 +324,7 @@ QStringList latexCorpus()
 QStringList mathMLCorpus()
 {
     QStringList texts;
-    Draw draw(9173);
+    SeededDraw draw(9173);
     for (int i = 0; i < 600; ++i)
         texts << QStringLiteral("<math>") + randomText(draw, mathMLPieces, 1 + draw.below(30))
                 + QStringLiteral("</math>");
@@ -369,12 +351,6 @@ QString equationOutputs(const QString &text)
             + equation->rootList.toLinearText(false) + QLatin1Char('\n');
     }
     return out;
-}
-
-QString digest(const QString &output)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(output.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
 struct Path
@@ -417,31 +393,7 @@ void TestOutputRegression::outputsMatchTheRecord()
 {
     QFETCH(int, path);
     const Path &p = paths[path];
-    const QStringList texts = p.corpus();
-    QStringList digests;
-    digests.reserve(texts.size());
-    for (const QString &text : texts)
-        digests << digest(p.outputs(text));
-
-    QFile file(recordPath(p.name));
-    if (qEnvironmentVariableIntValue("WZ_RECORD_OUTPUTS") == 1) {
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(digests.join(QLatin1Char('\n')).toLatin1() + '\n');
-        QSKIP("outputs recorded");
-    }
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    const QStringList recorded
-        = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(recorded.size(), digests.size());
-    int differing = 0;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (recorded.at(i) == digests.at(i))
-            continue;
-        if (++differing <= 5)
-            qWarning().noquote() << "text" << i << ":" << texts.at(i).left(200) << "\n  gives"
-                                 << p.outputs(texts.at(i)).left(2000);
-    }
-    QCOMPARE(differing, 0);
+    compareWithRecord(recordPath(p.name), p.corpus(), p.outputs);
 }
 
 QTEST_GUILESS_MAIN(TestOutputRegression)

@@ -1,5 +1,6 @@
 #include "WzAEDocument.h"
 
+#include "EntryCanvas.h"
 #include "WzAEChemString.h"
 #include "WzAELine.h"
 #include "WzAEParagraph.h"
@@ -59,24 +60,6 @@ public:
 private:
     QString m_text;
     WzQExtent m_size;
-};
-
-struct Canvas
-{
-    Canvas()
-        : image(800, 300, QImage::Format_ARGB32_Premultiplied)
-    {
-        image.fill(Qt::white);
-        painter.begin(&image);
-    }
-    double width(const QString &text, const WzFontColor &font)
-    {
-        QFont kerned = font.font;
-        kerned.setKerning(true);
-        return QFontMetricsF(kerned, &image).size(Qt::TextExpandTabs, text, 80).width();
-    }
-    QImage image;
-    QPainter painter;
 };
 
 WzFontColor arial12()
@@ -168,7 +151,7 @@ void TestEntryLayout::wholeRunsMoveToANewLine()
 
 void TestEntryLayout::plainTextWrapsAtSpaces()
 {
-    Canvas canvas;
+    EntryCanvas canvas;
     const WzFontColor font = arial12();
     auto paragraph = paragraphOf({new WzAETextString(QStringLiteral("aaa bbb ccc"), font)});
     const double whole = canvas.width(QStringLiteral("aaa bbb ccc"), font);
@@ -183,7 +166,7 @@ void TestEntryLayout::plainTextWrapsAtSpaces()
 
 void TestEntryLayout::longPlainTextWrapsIntoLinesThatFit()
 {
-    Canvas canvas;
+    EntryCanvas canvas;
     const WzFontColor font = arial12();
     QString text;
     for (int i = 0; i < 60; ++i)
@@ -215,7 +198,7 @@ void TestEntryLayout::longPlainTextWrapsIntoLinesThatFit()
 
 void TestEntryLayout::singleCharacterRemainderIsShown()
 {
-    Canvas canvas;
+    EntryCanvas canvas;
     const WzFontColor font = arial12();
     auto paragraph = paragraphOf({new WzAETextString(QStringLiteral("aaa bbb c"), font)});
     const int limit = int(canvas.width(QStringLiteral("aaa bbb "), font)) + 1;
@@ -226,7 +209,7 @@ void TestEntryLayout::singleCharacterRemainderIsShown()
 
 void TestEntryLayout::overlongChemistryRunStaysWholeOnItsLine()
 {
-    Canvas canvas;
+    EntryCanvas canvas;
     auto *run = new WzAEChemString;
     QString span = QStringLiteral("2KMnO4 + 16HCl -&gt; 2KCl + 2MnCl2 + 5Cl2 + 8H2O");
     run->resetFromSpan(span, arial12(), WzMOptions());
@@ -259,7 +242,7 @@ void TestEntryLayout::overlongChemistryRunStaysWholeOnItsLine()
 
 void TestEntryLayout::overlongTextRunKeepsItsFirstWord()
 {
-    Canvas canvas;
+    EntryCanvas canvas;
     const WzFontColor font = arial12();
     auto paragraph = paragraphOf({new WzAETextString(QStringLiteral("Unbreakable"), font)});
     WzAEDocument::layoutParagraph(paragraph.get(), &canvas.painter, 20);

@@ -2,6 +2,7 @@
 #include "WzAETextString.h"
 
 #include "EngineMarkers.h"
+#include "EntryCanvas.h"
 #include "MolvaneText.h"
 #include "NumberText.h"
 #include "ProcessValues.h"
@@ -23,26 +24,6 @@ WzFontColor fontColor(const QString &family, double size, QColor color = QColor(
     result.color = color;
     return result;
 }
-
-// A painter on an image, as the runs measure and draw with one.
-struct Canvas
-{
-    Canvas()
-        : image(600, 200, QImage::Format_ARGB32_Premultiplied)
-    {
-        image.fill(Qt::white);
-        painter.begin(&image);
-    }
-    // The width of a text as the runs measure it: their font with kerning on this device.
-    double width(const QString &text, const WzFontColor &font)
-    {
-        QFont kerned = font.font;
-        kerned.setKerning(true);
-        return QFontMetricsF(kerned, &image).size(Qt::TextExpandTabs, text, 80).width();
-    }
-    QImage image;
-    QPainter painter;
-};
 
 // The first span as the entry box writes it, and the paragraph's base font.
 const QString styledSpan = QStringLiteral(
@@ -104,7 +85,7 @@ void TestEntryRuns::emptyAndTabRunsAreThreePixelsHigh()
 {
     QFETCH(QString, text);
     QFETCH(double, width);
-    Canvas canvas;
+    EntryCanvas canvas;
     WzAETextString run(text);
     const WzQExtent size = run.measure(&canvas.painter);
     QCOMPARE(size.width, width);
@@ -140,7 +121,7 @@ void TestEntryRuns::shownText()
 
 void TestEntryRuns::measuresWhatItDraws()
 {
-    Canvas canvas;
+    EntryCanvas canvas;
     const WzFontColor font = fontColor(QStringLiteral("Arial"), 12);
     WzAETextString run(QStringLiteral("a`b"), font);
     const WzQExtent size = run.measure(&canvas.painter);
@@ -157,7 +138,7 @@ void TestEntryRuns::measuresWhatItDraws()
 
 void TestEntryRuns::drawAdvancesByTheMeasuredWidth()
 {
-    Canvas canvas;
+    EntryCanvas canvas;
     WzAETextString run(QStringLiteral("Sodium chloride"), fontColor("Arial", 20, Qt::blue));
     const WzQExtent size = run.measure(&canvas.painter);
     double x = 50.0;
@@ -215,7 +196,7 @@ void TestEntryRuns::solutionLinesAndEndings()
 
 void TestEntryRuns::splitsAtTheLastSpaceThatFits()
 {
-    Canvas canvas;
+    EntryCanvas canvas;
     const WzFontColor font = fontColor(QStringLiteral("Arial"), 12, Qt::red);
     WzAETextString run(QStringLiteral("one two three"), font);
     // Wide enough for "one two " but not for the whole text.
@@ -240,7 +221,7 @@ void TestEntryRuns::splitsAtTheLastSpaceThatFits()
 
 void TestEntryRuns::textWithoutBreaks()
 {
-    Canvas canvas;
+    EntryCanvas canvas;
     const WzFontColor font = fontColor(QStringLiteral("Arial"), 12);
     for (const QString &text : {QStringLiteral("unbreakable"), QStringLiteral(" leading")}) {
         WzAETextString run(text, font);
@@ -260,7 +241,7 @@ void TestEntryRuns::textWithoutBreaks()
 
 void TestEntryRuns::splitTooNarrowForTheFirstWord()
 {
-    Canvas canvas;
+    EntryCanvas canvas;
     WzAETextString run(QStringLiteral("aaa bbb ccc"), fontColor("Arial", 12));
     QVERIFY(!run.splitToWidth(&canvas.painter, 3));
     // The last space tried is the first one.
@@ -422,7 +403,7 @@ void TestEntryRuns::textIsDecodedOnce()
 
 void TestEntryRuns::chemistryMeasuresAndDrawsAsTheTypesetter()
 {
-    Canvas canvas;
+    EntryCanvas canvas;
     WzAEChemString run;
     QString span = QStringLiteral("2H2 + O2 -&gt; 2H2O");
     const WzFontColor base = fontColor(QStringLiteral("Arial"), 12, Qt::black);
@@ -460,7 +441,7 @@ void TestEntryRuns::chemistryExportsAsTheTypesetter()
     QCOMPARE(run.toWordMath(1.5), typesetter.toWord(options, 1.5));
     QVERIFY(run.toWordMath(1.5).contains(QStringLiteral("font-size:8pt;")));
     // Measuring afterwards changes none of them.
-    Canvas canvas;
+    EntryCanvas canvas;
     const QString latex = run.toLatex();
     run.measure(&canvas.painter);
     QCOMPARE(run.toLatex(), latex);
@@ -468,7 +449,7 @@ void TestEntryRuns::chemistryExportsAsTheTypesetter()
 
 void TestEntryRuns::chemistryNeverBreaks()
 {
-    Canvas canvas;
+    EntryCanvas canvas;
     WzAEChemString run;
     QString span = QStringLiteral("a very long text with spaces");
     run.resetFromSpan(span, WzFontColor(), WzMOptions());

@@ -2,6 +2,7 @@
 
 #include "AdminFlags.h"
 #include "EngineMarkers.h"
+#include "KatexCheck.h"
 #include "NumberText.h"
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
@@ -12,12 +13,9 @@
 #include "WzAETextString.h"
 #include "WzGlobalParameters.h"
 
-#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -724,13 +722,10 @@ void TestWzAEDocument::exportsParseInTheirConsumers()
 
 void TestWzAEDocument::latexParsesWithKatex()
 {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty())
+    const KatexCheck katex;
+    if (katex.node.isEmpty())
         QSKIP("node is not installed");
-    const QString script
-        = QFileInfo(testDataPath(QStringLiteral("../js/katex-check.js"))).absoluteFilePath();
-    if (!QFileInfo::exists(
-            QFileInfo(script).absolutePath() + QStringLiteral("/node_modules/katex")))
+    if (!katex.katexInstalled())
         QSKIP("KaTeX is missing: run scripts/install-deps.sh");
 
     const QStringList paragraphs = {QStringLiteral("2H2(g) + O2(g) -> 2H2O(l)"),
@@ -758,15 +753,8 @@ void TestWzAEDocument::latexParsesWithKatex()
         QVERIFY(moodle.startsWith(QStringLiteral("$$ ")) && moodle.endsWith(QStringLiteral(" $$")));
         lines.append(moodle.mid(3, moodle.size() - 6));
     }
-    QProcess process;
-    process.start(node, {script, QStringLiteral("--display")});
-    QVERIFY(process.waitForStarted());
-    process.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
-    process.closeWriteChannel();
-    QVERIFY(process.waitForFinished(60000));
-    const QString report = QString::fromUtf8(process.readAllStandardOutput())
-        + QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+    QString report;
+    QVERIFY2(katex.run({QStringLiteral("--display")}, lines, report),
         qPrintable(report + lines.join(QLatin1Char('\n'))));
     QVERIFY2(report.contains(QStringLiteral("%1 parsed, 0 failed").arg(lines.size())),
         qPrintable(report));
