@@ -1601,6 +1601,7 @@ void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
     QByteArray windowData;
     {
         WaitCursor wait;
+        m_refusalReported = false;
         ok = readDocument(fileName, m_collection, &windowData);
         if (ok) {
             setCurrentFile(recovered ? recoveredName : fileName);
@@ -1617,7 +1618,7 @@ void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
     }
     if (!ok) {
         // The readers say nothing themselves; a file that is there but was refused is reported.
-        if (QFileInfo::exists(fileName))
+        if (QFileInfo::exists(fileName) && !m_refusalReported)
             notifyUser(this,
                 {QMessageBox::Warning, productDisplayName(),
                     tr("Cannot read file %1.").arg(QDir::toNativeSeparators(fileName))});

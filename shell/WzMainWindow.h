@@ -452,6 +452,9 @@ protected:
     bool m_saveOnChange = false;
     bool m_changeSave = false;
     bool m_jobBusy = false;
+    // Set by a product's reader that told the user itself why it refused a document, so the
+    // window does not report the same refusal again.
+    bool m_refusalReported = false;
     // When the application last lost the focus, from the clock of the time source; -1 before.
     qint64 m_inactiveSince = -1;
     ParameterStore *m_parameterStore = nullptr;

@@ -707,6 +707,7 @@ bool MolvaneWindow::writeDocument(QString file)
 
 void MolvaneWindow::refuseDocument(const QString &fileName, const QString &reason)
 {
+    m_refusalReported = true;
     notifyUser(this,
         {QMessageBox::Warning, productDisplayName(),
             tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(fileName), reason)});

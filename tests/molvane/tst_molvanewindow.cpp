@@ -299,6 +299,13 @@ void TestMolvaneWindow::damagedDocumentsAreRefusedAndTheOpenDocumentStays()
     QVERIFY(m_notices.first().text.contains(name));
     QCOMPARE(window->mergeDocument(path, &windowData), 0);
     QCOMPARE(window->collection()->graphics(), before);
+
+    // Opened as a document, the refusal is reported once, with its reason.
+    m_notices.clear();
+    window->setModified(false);
+    window->loadDocumentFile(path, false);
+    QCOMPARE(m_notices.size(), 1);
+    QVERIFY(m_notices.first().text.contains(name));
 }
 
 void TestMolvaneWindow::emptyDocumentGetsOneGraphicAndTargetsSaveOnChange()
