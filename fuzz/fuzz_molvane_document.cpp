@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("TMPDIR", QFile::encodeName(home.path()));
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    static QApplication application(*argc, *argv);
+    // The application and the window live until the process ends and are never destroyed:
+    // widgets torn down by the exit handlers would outlive parts of Qt they still use.
+    new QApplication(*argc, *argv);
     setRunningProduct(molvaneProductIndex);
     setScreenDpi(96);
     setProcessExit([](int) {});
@@ -40,10 +42,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     quiet.notify = [](QWidget *, const UserNotice &) { return QMessageBox::Ok; };
     setUserNotifier(quiet);
     folder = &home;
-    static MolvaneWindow theWindow;
-    theWindow.setCommandArguments({QStringLiteral("molvane")});
-    theWindow.initialise();
-    window = &theWindow;
+    window = new MolvaneWindow;
+    window->setCommandArguments({QStringLiteral("molvane")});
+    window->initialise();
     return 0;
 }
 

@@ -405,8 +405,12 @@ void TestMolvaneWindow::copyAsButtonFollowsTheLastCopy()
 {
     auto window = start();
     QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("Latex"));
+    graphicAt(*window, 0)->setHtml(QStringLiteral("<p>2H2 + O2 => 2H2O</p>"));
+    QApplication::clipboard()->setText(QStringLiteral("before"));
     window->copyAsGraphic();
     QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("Graphic"));
+    QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
+    QVERIFY(QApplication::clipboard()->image().width() > 20);
     QCOMPARE(window->copyAsMenu()->defaultAction(), window->copyAsActions().last());
     window->copyAsMathML();
     QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("MathML"));
