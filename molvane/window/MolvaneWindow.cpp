@@ -406,8 +406,16 @@ void MolvaneWindow::cleanUp()
 {
 }
 
-void MolvaneWindow::changeSelection(WzGraphicBase *)
+void MolvaneWindow::changeSelection(WzGraphicBase *graphic)
 {
+    // A thumbnail chosen in the film strip becomes the graphic shown and edited; without this
+    // the film strip could never switch graphics.
+    MolvaneCollection *collection = molvaneCollection();
+    auto *chosen = qobject_cast<MolvaneWidget *>(graphic);
+    if (!collection || !chosen || collection->currentGraphic() == chosen)
+        return;
+    collection->changeSelection(chosen);
+    collection->loadGraphicIntoEditor(chosen);
 }
 
 void MolvaneWindow::newGraphic(WzGraphicBase *)

@@ -14,6 +14,7 @@
 #include "TestData.h"
 #include "UserNotifier.h"
 #include "ViewZoom.h"
+#include "WzFilmStrip.h"
 #include "WzGeneralPreferencesPage.h"
 #include "WzMPreferencesTree.h"
 
@@ -71,6 +72,7 @@ private slots:
     void cleanup();
 
     void threeGraphicsSaveAndReadBack();
+    void filmStripChoiceIsShownAndEdited();
     void frozenFixturesOpen_data();
     void frozenFixturesOpen();
     void theEntryBoxEditsTheCurrentGraphicAfterAnOpen();
@@ -530,6 +532,27 @@ void TestMolvaneWindow::preferencesOpenOnGeneralAndKeepTheClipboard()
     QVERIFY(!zoomShown);
     QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
     QCOMPARE(QApplication::clipboard()->image().pixelColor(2, 2), QColor(Qt::blue));
+}
+
+void TestMolvaneWindow::filmStripChoiceIsShownAndEdited()
+{
+    auto window = start();
+    window->newGraphic(nullptr);
+    MolvaneCollection *collection = window->molvaneCollection();
+    for (int i = 0; i < 2; ++i) {
+        collection->changeSelection(graphicAt(*window, i));
+        collection->editor()->setPlainText(QStringLiteral("graphic %1").arg(i));
+    }
+    QCOMPARE(collection->currentIndex(), 1);
+
+    // A click on the first thumbnail: the film strip passes the graphic on to the window.
+    window->filmStrip()->changeSelection(graphicAt(*window, 0));
+    QCOMPARE(collection->currentIndex(), 0);
+    QCOMPARE(collection->editor()->toPlainText(), QStringLiteral("graphic 0"));
+    // Typing now edits the chosen graphic and leaves the other one alone.
+    collection->editor()->setPlainText(QStringLiteral("graphic 0 edited"));
+    QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("graphic 0 edited")));
+    QVERIFY(!graphicAt(*window, 1)->html().contains(QStringLiteral("edited")));
 }
 
 QTEST_MAIN(TestMolvaneWindow)
