@@ -134,13 +134,9 @@ void measureCached(benchmark::State &state)
     QImage image(600, 200, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     painter.setFont(equationFont());
-    std::vector<std::unique_ptr<Quenra>> equations;
-    for (const char *text : typicalEquations) {
-        equations.push_back(std::make_unique<Quenra>());
-        equations.back()->Set(QString::fromUtf8(text), options);
-        equations.back()->rootList.GetExtent(
-            &painter, &options, &equations.back()->factory, equations.back()->formats);
-    }
+    std::vector<std::unique_ptr<Quenra>> equations = parsedTypicalEquations(options);
+    for (auto &equation : equations)
+        equation->rootList.GetExtent(&painter, &options, &equation->factory, equation->formats);
     for (auto _ : state) {
         for (auto &equation : equations) {
             benchmark::DoNotOptimize(equation->rootList.GetExtent(
