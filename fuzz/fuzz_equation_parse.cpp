@@ -1,23 +1,31 @@
 // Typed equation text: any text parses to some tree with the typesetter's and the evaluator's
-// options, its calculator text can be written, and the lines align, without a crash or a hang.
+// options, its calculator text can be written, the lines align, and the typeset tree is measured
+// and drawn, without a crash or a hang.
+#include "FuzzSetup.h"
 #include "LineAlignment.h"
+#include "ProcessValues.h"
 #include "Quenra.h"
 #include "WzQLineSet.h"
 #include "WzQOptions.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // The application also silences the debug output, which shows texts as they are parsed.
+    startFuzzApplication<QGuiApplication>(argc, argv);
+    setScreenDpi(96);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    // Texts longer than 20 characters are written to the debug output as they are parsed.
-    static const bool quiet = [] {
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-        return true;
-    }();
-    Q_UNUSED(quiet)
     // The equations keep their keyword tables between inputs, as their owners do.
     static Quenra typeset;
     static Quenra evaluated;
@@ -34,5 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     WzQLineSet lines;
     lines.lines = {&typeset, &evaluated};
     alignEquationLines(lines, true);
+
+    static QImage image(300, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    typeset.Draw(&painter, 10, 60, &typesetOptions);
     return 0;
 }
