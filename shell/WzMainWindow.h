@@ -285,6 +285,9 @@ public slots:
     void hideWindow();
     void showWindow();
     void about();
+    // Loads and stores in the library every graphic found in the document's media SVGs; true
+    // when one of them has the id lookFor.
+    bool extractSVGDataFromWordFile(QString filepath, QString lookFor);
     void newsArchive();
     void visitSite();
     void updateNotificationsButton();

@@ -130,12 +130,15 @@ void WzResetPreferencesPage::updateWidgets()
 {
     m_allowConnection->setChecked(networkAllowed());
     m_allowDataUpload->setChecked(uploadAllowed());
+    m_allowConnection->setEnabled(!networkLockedByAdministrator());
+    m_allowDataUpload->setEnabled(!uploadLockedByAdministrator());
 }
 
 void WzResetPreferencesPage::updateOptions()
 {
-    setNetworkAllowed(m_allowConnection->isChecked());
-    setUploadAllowed(m_allowDataUpload->isChecked());
+    // What the administrator switched off stays off, whatever the box says.
+    setNetworkAllowed(m_allowConnection->isChecked() && !networkLockedByAdministrator());
+    setUploadAllowed(m_allowDataUpload->isChecked() && !uploadLockedByAdministrator());
 }
 
 void WzResetPreferencesPage::update()

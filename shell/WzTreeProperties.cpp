@@ -21,6 +21,11 @@ WzTreeProperties::WzTreeProperties(bool showSetAsDefault, QWidget *parent)
     m_tree->setIconSize(QSize(0, 0));
     connect(m_setAsDefault, &QPushButton::clicked, this, &WzTreeProperties::setAsDefault);
     m_setAsDefault->setVisible(m_showSetAsDefault);
+    // Apply does what leaving the page does: the current page's widgets go to its options.
+    connect(m_applyButton, &QPushButton::clicked, this, [this] {
+        if (m_currentPage)
+            m_currentPage->update();
+    });
     // The clipboard is left as it is: opening the preferences never drops an image or a
     // graphic's other formats from it.
 }

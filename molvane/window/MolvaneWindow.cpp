@@ -16,6 +16,7 @@
 #include "ViewZoom.h"
 #include "WzFilmStrip.h"
 #include "WzFontStyle.h"
+#include "WzFontStyleDlg.h"
 #include "WzGraphicCollection.h"
 #include "WzMEntryButtonBar.h"
 #include "WzMEntryTextBar.h"
@@ -352,7 +353,14 @@ void MolvaneWindow::applyFontStyle(WzFontStyle &style)
 
 void MolvaneWindow::applyFontStyle()
 {
-    qCDebug(wzMolvane) << "MolvaneWindow::applyFontStyle: the font style dialog is not built";
+    WzFontStyleDlg dialog(this);
+    dialog.setSettingsPath(commonSettingsPath());
+    dialog.regenButtons();
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    WzFontStyle style = dialog.chosenStyle();
+    if (molvaneCollection())
+        molvaneCollection()->entryButtonBar()->_applyStyle(style);
 }
 
 void MolvaneWindow::applyStoredFontStyle(int number)
