@@ -99,6 +99,7 @@ private slots:
     void nullPageIsIgnoredAndPagesDieWithTheDialog();
     void setAsDefaultButtonFollowsTheFlag();
     void openingThePreferencesKeepsTheClipboard();
+    void applyAppliesTheCurrentPage();
 
     void generalPageShowsAndAppliesTheCollection_data();
     void generalPageShowsAndAppliesTheCollection();
@@ -115,6 +116,9 @@ private slots:
     void exportDataCopiesTheLibrary();
     void fixButtonsResetTheirProduct_data();
     void fixButtonsResetTheirProduct();
+    void fixButtonRemovesTheProductSettings();
+    void administratorLocksStay_data();
+    void administratorLocksStay();
 
 private:
     TemporaryUserFolders m_folders;
@@ -265,6 +269,25 @@ void TestPreferences::openingThePreferencesKeepsTheClipboard()
     const QMimeData *data = QApplication::clipboard()->mimeData();
     QVERIFY(data && data->hasImage());
     QCOMPARE(QApplication::clipboard()->image().pixelColor(1, 1), QColor(Qt::red));
+}
+
+void TestPreferences::applyAppliesTheCurrentPage()
+{
+    QStringList calls;
+    TestDialog dialog(false);
+    auto *first = new RecordingPage(QStringLiteral("A"), calls);
+    auto *second = new RecordingPage(QStringLiteral("B"), calls);
+    dialog.addPage(QStringLiteral("General"), first);
+    dialog.addPage(QStringLiteral("Advanced"), second);
+    dialog.applyButton()->click();
+    QVERIFY(calls.isEmpty());
+
+    dialog.showPage(second);
+    calls.clear();
+    dialog.applyButton()->click();
+    QCOMPARE(calls, QStringList({"B update"}));
+    QCOMPARE(dialog.result(), 0);
+    QCOMPARE(dialog.currentPage(), second);
 }
 
 void TestPreferences::generalPageShowsAndAppliesTheCollection_data()
@@ -533,6 +556,68 @@ void TestPreferences::fixButtonsResetTheirProduct()
     QCOMPARE(questions,
         QStringList {
             QStringLiteral("Remove All %1 Temporary Files and Reset Options?").arg(product)});
+}
+
+void TestPreferences::fixButtonRemovesTheProductSettings()
+{
+    const QString lattora = makerAppDataFolder() + QStringLiteral("/Lattora.ini");
+    const QString molvane = makerAppDataFolder() + QStringLiteral("/Molvane.ini");
+    QVERIFY(writeFile(lattora, "[BaseDoc]\nviewZoom=2\n"));
+    QVERIFY(writeFile(molvane, "[BaseDoc]\nviewZoom=3\n"));
+    // The settings live in the test's own home folder.
+    QVERIFY(lattora.startsWith(m_folders.home()));
+    setResetConfirmation([](const QString &, const QString &) { return true; });
+    WzResetPreferencesPage page {QString(), QString()};
+    clickButton(&page, "fixLattora");
+    QVERIFY(!QFile::exists(lattora));
+    QVERIFY(QFile::exists(molvane));
+}
+
+void TestPreferences::administratorLocksStay_data()
+{
+    QTest::addColumn<QByteArray>("registration");
+    QTest::addColumn<bool>("connectionLocked");
+    QTest::addColumn<bool>("uploadLocked");
+    QTest::newRow("no keys: uploads may be switched on") << QByteArray() << false << false;
+    QTest::newRow("both switched on by the file")
+        << QByteArray("NoConnect=false\nNoDataUpload=false\n") << false << false;
+    QTest::newRow("connections switched off") << QByteArray("NoConnect=true\n") << true << false;
+    QTest::newRow("uploads switched off") << QByteArray("NoDataUpload=true\n") << false << true;
+    QTest::newRow("both switched off")
+        << QByteArray("NoConnect=true\nNoDataUpload=true\n") << true << true;
+}
+
+void TestPreferences::administratorLocksStay()
+{
+    QFETCH(QByteArray, registration);
+    QFETCH(bool, connectionLocked);
+    QFETCH(bool, uploadLocked);
+    QVERIFY(writeFile(adminSettingsFilePath(), "[Registration]\n" + registration));
+    readAdminSettings();
+    QCOMPARE(networkLockedByAdministrator(), connectionLocked);
+    QCOMPARE(uploadLockedByAdministrator(), uploadLocked);
+
+    TestDialog dialog(false);
+    auto *page = new WzResetPreferencesPage(QString(), QString());
+    dialog.addPage(QStringLiteral("Advanced"), page);
+    dialog.showPage(page);
+    QCOMPARE(page->allowConnectionBox()->isEnabled(), !connectionLocked);
+    QCOMPARE(page->allowDataUploadBox()->isEnabled(), !uploadLocked);
+    page->allowConnectionBox()->setChecked(true);
+    page->allowDataUploadBox()->setChecked(true);
+    dialog.accept();
+    QCOMPARE(networkAllowed(), !connectionLocked);
+    QCOMPARE(uploadAllowed(), !uploadLocked);
+    QCOMPARE(page->allowConnectionBox()->isChecked(), !connectionLocked);
+
+    // Switching off is always allowed.
+    page->allowConnectionBox()->setChecked(false);
+    page->allowDataUploadBox()->setChecked(false);
+    page->update();
+    QVERIFY(!networkAllowed());
+    QVERIFY(!uploadAllowed());
+    QFile::remove(adminSettingsFilePath());
+    readAdminSettings();
 }
 
 QTEST_MAIN(TestPreferences)

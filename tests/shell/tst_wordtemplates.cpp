@@ -1,0 +1,204 @@
+#include "ProcessExit.h"
+#include "ProcessValues.h"
+#include "TemporaryUserFolders.h"
+#include "TestWindow.h"
+#include "UserNotifier.h"
+#include "WordTemplates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestWordTemplates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void startupFolder_data();
+    void startupFolder();
+    void templatesAreCopiedInOrder();
+    void secondRunReplacesOnlyWhenChecked();
+    void templateHeldOpenIsReported();
+    void windowReportsMissingWordPlainly();
+
+private:
+    TemporaryUserFolders m_folders;
+};
+
+void TestWordTemplates::initTestCase()
+{
+    QVERIFY(m_folders.install(QStringLiteral("Lattora")));
+    setRunningProduct(lattoraProductIndex);
+    setProcessExit([](int) {});
+}
+
+void TestWordTemplates::cleanup()
+{
+    resetUserNotifier();
+}
+
+void TestWordTemplates::startupFolder_data()
+{
+    QTest::addColumn<QString>("registry");
+    QTest::addColumn<QStringList>("profileFolders");
+    QTest::addColumn<bool>("createDefault");
+    // "<home>" and "<word>" stand for the fake home and its Word profile folder.
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("registry value used as stored")
+        << QStringLiteral("D:/Word/Start/") << QStringList {QStringLiteral("STARTUP")} << true
+        << QStringLiteral("D:/Word/Start/");
+    QTest::newRow("registry value without separator") << QStringLiteral(
+        "D:/Word/Start") << QStringList() << true << QStringLiteral("D:/Word/Start");
+    QTest::newRow("profile with STARTUP only")
+        << QString() << QStringList {QStringLiteral("STARTUP")} << true
+        << QStringLiteral("<word>/Startup/");
+    QTest::newRow("profile with startup in small letters")
+        << QString() << QStringList {QStringLiteral("Templates"), QStringLiteral("startup")}
+        << false << QStringLiteral("<word>/Startup/");
+    QTest::newRow("profile without STARTUP: last name, upper-cased")
+        << QString()
+        << QStringList {QStringLiteral("Alpha"), QStringLiteral("Zeta"), QStringLiteral("Beta")}
+        << true << QStringLiteral("<word>/ZETA/");
+    QTest::newRow("no profile: default folder made")
+        << QString() << QStringList() << true
+        << QStringLiteral("<home>AppData/Roaming/Microsoft/Word/Startup/");
+    QTest::newRow("no profile and no Word: nothing")
+        << QString() << QStringList() << false << QString();
+}
+
+void TestWordTemplates::startupFolder()
+{
+    QFETCH(QString, registry);
+    QFETCH(QStringList, profileFolders);
+    QFETCH(bool, createDefault);
+    QFETCH(QString, expected);
+    QTemporaryDir home;
+    const QString homeFolder = home.path() + QLatin1Char('/');
+    const QString word = homeFolder + QStringLiteral("AppData/Roaming/Microsoft/Word");
+    for (const QString &name : profileFolders)
+        QVERIFY(QDir().mkpath(word + QLatin1Char('/') + name));
+    expected.replace(QStringLiteral("<home>"), homeFolder);
+    expected.replace(QStringLiteral("<word>"), QDir(word).absolutePath());
+
+    const QString folder = wordStartupFolder({registry, homeFolder, createDefault});
+    QCOMPARE(folder, expected);
+    if (createDefault && registry.isEmpty() && profileFolders.isEmpty())
+        QVERIFY(QDir(folder).exists());
+    if (!createDefault && profileFolders.isEmpty())
+        QVERIFY(!QDir(homeFolder + QStringLiteral("AppData")).exists());
+}
+
+void TestWordTemplates::templatesAreCopiedInOrder()
+{
+    QCOMPARE(wordTemplateNames(),
+        QStringList({QStringLiteral("Hovin.dotm"), QStringLiteral("Pellio.dotm"),
+            QStringLiteral("Quenra.dotm"), QStringLiteral("Nastel.dotm"),
+            QStringLiteral("Molvane.dotm"), QStringLiteral("Lattora.dotm")}));
+    QTemporaryDir source;
+    QTemporaryDir startup;
+    const QString from = source.path() + QLatin1Char('/');
+    const QString to = startup.path() + QLatin1Char('/');
+    QVERIFY(writeFile(from + QStringLiteral("Molvane.dotm"), "molvane"));
+    QVERIFY(writeFile(from + QStringLiteral("Hovin.dotm"), "hovin"));
+    const WordTemplateOutcome outcome = installWordTemplates(from, to, true);
+    QVERIFY(!outcome.removeFailed);
+    QVERIFY(!outcome.copyFailed);
+    QCOMPARE(wordTemplateProblemText(outcome), QString());
+    QCOMPARE(QDir(to).entryList(QDir::Files, QDir::Name),
+        QStringList({QStringLiteral("Hovin.dotm"), QStringLiteral("Molvane.dotm")}));
+}
+
+void TestWordTemplates::secondRunReplacesOnlyWhenChecked()
+{
+    QTemporaryDir source;
+    QTemporaryDir startup;
+    const QString from = source.path() + QLatin1Char('/');
+    const QString to = startup.path() + QLatin1Char('/');
+    QVERIFY(writeFile(from + QStringLiteral("Quenra.dotm"), "first"));
+    QVERIFY(!installWordTemplates(from, to, true).copyFailed);
+    QVERIFY(writeFile(from + QStringLiteral("Quenra.dotm"), "second"));
+    const WordTemplateOutcome unchecked = installWordTemplates(from, to, false);
+    QVERIFY(!unchecked.copyFailed && !unchecked.removeFailed);
+    QCOMPARE(fileBytes(to + QStringLiteral("Quenra.dotm")), QByteArray("first"));
+    QVERIFY(!installWordTemplates(from, to, true).copyFailed);
+    QCOMPARE(fileBytes(to + QStringLiteral("Quenra.dotm")), QByteArray("second"));
+}
+
+void TestWordTemplates::templateHeldOpenIsReported()
+{
+    QTemporaryDir source;
+    const QString from = source.path() + QLatin1Char('/');
+    QVERIFY(writeFile(from + QStringLiteral("Pellio.dotm"), "pellio"));
+    // A start-up "folder" that is a file: nothing can be removed from or copied into it.
+    QTemporaryDir other;
+    const QString blocked = other.filePath(QStringLiteral("blocked"));
+    QVERIFY(writeFile(blocked, "file"));
+    const QString to = blocked + QLatin1Char('/');
+    const WordTemplateOutcome outcome = installWordTemplates(from, to, true);
+    QVERIFY(outcome.copyFailed);
+    QCOMPARE(outcome.failures,
+        QStringLiteral("Failed copying ") + from + QStringLiteral("Pellio.dotm to ") + to
+            + QStringLiteral("Pellio.dotm\r\n"));
+    QCOMPARE(wordTemplateProblemText(outcome),
+        QStringLiteral("Cannot copy files to required location. The following copies have "
+                       "failed.\r\n\r\n")
+            + outcome.failures);
+    WordTemplateOutcome both = outcome;
+    both.removeFailed = true;
+    QVERIFY(wordTemplateProblemText(both).startsWith(
+        QStringLiteral("Cannot remove existing files. This is usually caused by Word being open. "
+                       "Please close Word and try again.\r\n\r\nCannot copy files")));
+    QVERIFY(!installWordTemplates(from, to, false).copyFailed);
+}
+
+void TestWordTemplates::windowReportsMissingWordPlainly()
+{
+    QList<UserNotice> notices;
+    UserNotifier notifier;
+    notifier.notify = [&notices](QWidget *, const UserNotice &notice) {
+        notices << notice;
+        return QMessageBox::Ok;
+    };
+    setUserNotifier(notifier);
+    TestWindow window;
+    window.setCommandArguments({QStringLiteral("/opt/lattora")});
+    window.initialise();
+    notices.clear();
+#ifndef Q_OS_WIN
+    window.copyWordTemplateFileToUserProfile(true);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first().title, QStringLiteral("Problem With Word Integration"));
+    QVERIFY(notices.first().text.contains(QStringLiteral("Microsoft Word was not found")));
+    QVERIFY(!QDir(m_folders.home()).exists(QStringLiteral("AppData")));
+    notices.clear();
+    window.copyWordTemplateFileToUserProfile(false);
+    QVERIFY(notices.isEmpty());
+    // The slot is reached by its name, as nothing in the framework connects it.
+    QVERIFY(
+        QMetaObject::invokeMethod(&window, "copyWordTemplateFileToUserProfile", Q_ARG(bool, true)));
+    QCOMPARE(notices.size(), 1);
+#endif
+}
+
+QTEST_MAIN(TestWordTemplates)
+#include "tst_wordtemplates.moc"
