@@ -15,6 +15,8 @@
 #include "UserNotifier.h"
 #include "ViewZoom.h"
 #include "WzFilmStrip.h"
+#include "WzFontStyle.h"
+#include "WzFontStyleDlg.h"
 #include "WzGeneralPreferencesPage.h"
 #include "WzMPreferencesTree.h"
 
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -95,6 +98,7 @@ private slots:
     void adjustStoreFollowsTheOfficeEdit();
     void emfIsNeverWritten();
     void preferencesOpenOnGeneralAndKeepTheClipboard();
+    void chooseFontStyleAppliesTheChosenStyle();
 
 private:
     std::unique_ptr<ConnectedWindow> start();
@@ -553,6 +557,38 @@ void TestMolvaneWindow::filmStripChoiceIsShownAndEdited()
     collection->editor()->setPlainText(QStringLiteral("graphic 0 edited"));
     QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("graphic 0 edited")));
     QVERIFY(!graphicAt(*window, 1)->html().contains(QStringLiteral("edited")));
+}
+
+void TestMolvaneWindow::chooseFontStyleAppliesTheChosenStyle()
+{
+    const QString family = QFontComboBox().itemText(1);
+    {
+        QSettings common(commonSettingsPath(), QSettings::IniFormat);
+        WzFontStyle style;
+        style.textFontFamily = family;
+        style.save(common, QStringLiteral("Style4"));
+    }
+    auto window = start();
+    MolvaneTextEdit *editor = window->molvaneCollection()->editor();
+    editor->setPlainText(QStringLiteral("NaCl"));
+    QString settingsPath;
+    bool previewsDrawn = false;
+    setDialogRunner([&](QDialog &dialog) {
+        auto *styles = qobject_cast<WzFontStyleDlg *>(&dialog);
+        if (!styles)
+            return int(QDialog::Rejected);
+        settingsPath = styles->settingsPath();
+        previewsDrawn = !styles->styleButton(4)->icon().isNull();
+        styles->styleButton(4)->click();
+        return styles->result();
+    });
+    window->fontStyleActions().first()->trigger();
+    resetDialogRunner();
+    QCOMPARE(settingsPath, commonSettingsPath());
+    QVERIFY(previewsDrawn);
+    QTextCursor cursor(editor->document());
+    cursor.movePosition(QTextCursor::End);
+    QCOMPARE(cursor.charFormat().font().family(), family);
 }
 
 QTEST_MAIN(TestMolvaneWindow)
