@@ -217,8 +217,11 @@ void TestWordExtraction::sizeCapsHold()
     limits.maxEntryBytes = 1000;
     QCOMPARE(readWordMediaPictures(archive, limits).size(), 2);
     limits = WordMediaLimits();
-    limits.maxTotalBytes = 4000 + svgText.size();
-    QCOMPARE(readWordMediaPictures(archive, limits).size(), 3);
+    // The second large picture would pass the total; the small one after it still fits.
+    limits.maxTotalBytes = 4000 + 2 * svgText.size();
+    const QList<WordMediaPicture> withinTotal = readWordMediaPictures(archive, limits);
+    QCOMPARE(withinTotal.size(), 3);
+    QCOMPARE(withinTotal.at(2).fileName, QStringLiteral("d.svg"));
     limits = WordMediaLimits();
     limits.maxPictures = 1;
     QCOMPARE(readWordMediaPictures(archive, limits).size(), 1);
@@ -226,8 +229,9 @@ void TestWordExtraction::sizeCapsHold()
     limits.maxArchiveBytes = archive.size() - 1;
     QVERIFY(readWordMediaPictures(archive, limits).isEmpty());
     limits = WordMediaLimits();
-    limits.maxEntries = 2;
-    QCOMPARE(readWordMediaPictures(archive, limits).size(), 1);
+    QCOMPARE(readWordMediaPictures(archive, limits).size(), 4);
+    limits.maxEntries = 3;
+    QCOMPARE(readWordMediaPictures(archive, limits).size(), 3);
 }
 
 void TestWordExtraction::threeEncodedSvgsGiveThreeRecords()
