@@ -369,6 +369,13 @@ void TestWordExtraction::folderRunWithoutWordEndsAtOnce()
     QCOMPARE(sleeps, 0);
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices.first().title, QStringLiteral("Word Not Responding"));
+
+    // The hand-shake files of an earlier run are cleared even when Word does not answer.
+    const QString request = tempFolder() + programCode() + QStringLiteral("Extract.ini");
+    QVERIFY(writeFile(request, "x"));
+    window.extractFromWordOLE();
+    QCOMPARE(sleeps, 0);
+    QVERIFY(!QFile::exists(request));
 }
 
 QTEST_MAIN(TestWordExtraction)
