@@ -1,5 +1,6 @@
 #include "OperandBracketing.h"
 
+#include "CursorTokenList.h"
 #include "EngineMarkers.h"
 #include "Quenra.h"
 #include "TokenSpans.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <type_traits>
 
 using namespace TokenSpans;
 
@@ -19,16 +21,25 @@ const QString valueCloseText = QString(QChar(EngineMarker::ValueClose));
 
 void insertKind(WzQTokenList &list, int index, int kind, WzQTokenFactory &factory)
 {
+    movedTokens() += std::max(list.count() - index, 0);
     list.insertNewToken(index, kind, &factory);
 }
 
+// Brackets only: the power kinds would need their text.
+void insertKind(CursorTokenList &list, int index, int kind, WzQTokenFactory &factory)
+{
+    list.insert(index, factory.createToken(kind));
+}
+
 // The few tokens that one step inserts, each at an index as it sees the list after the inserts
-// before it, put in with one move of the tokens after the first place. Inserted one by one, each
-// moved the whole rest of the list, which a long chain of steps pays for again and again.
+// before it, put in with one move of the tokens after the first place. Inserted one by one into
+// an array, each moved the whole rest of the list, which a long chain of steps pays for again and
+// again. A CursorTokenList takes them one by one, each near its cursor or its end.
+template<class List>
 class BatchInsert
 {
 public:
-    BatchInsert(WzQTokenList &list, WzQTokenFactory &factory)
+    BatchInsert(List &list, WzQTokenFactory &factory)
         : m_list(list)
         , m_factory(factory)
         , m_count(list.count())
@@ -70,10 +81,27 @@ private:
     {
         if (m_placedCount == 0)
             return;
-        std::sort(m_placed.begin(), m_placed.begin() + m_placedCount,
-            [](const Placed &a, const Placed &b) { return a.at < b.at; });
+        // At most four, at distinct places: sorted by insertion.
+        for (int p = 1; p < m_placedCount; ++p) {
+            for (int q = p; q > 0 && m_placed[q].at < m_placed[q - 1].at; --q)
+                std::swap(m_placed[q], m_placed[q - 1]);
+        }
+        if constexpr (std::is_same_v<List, CursorTokenList>) {
+            // In order of their final places, each goes straight to its place.
+            for (int p = 0; p < m_placedCount; ++p)
+                m_list.insert(m_placed[p].at, m_placed[p].token);
+        } else {
+            commitInOneMove();
+        }
+        m_placedCount = 0;
+    }
+
+    // Every old token after the first place moves once, by the number of tokens placed before it.
+    void commitInOneMove()
+    {
         QList<WzQToken *> &tokens = m_list.tokens;
         const qsizetype oldSize = tokens.size();
+        movedTokens() += oldSize - m_placed[0].at;
         tokens.resize(oldSize + m_placedCount);
         WzQToken **data = tokens.data();
         // From the back: the old tokens after the p-th placed one move on by p + 1.
@@ -84,10 +112,9 @@ private:
             data[m_placed[p].at] = m_placed[p].token;
             segmentEnd = segmentStart;
         }
-        m_placedCount = 0;
     }
 
-    WzQTokenList &m_list;
+    List &m_list;
     WzQTokenFactory &m_factory;
     int m_count;
     std::array<Placed, 4> m_placed {};
@@ -102,7 +129,8 @@ class PairMemo
 {
 public:
     // The same answer as TokenSpans::matchingClose.
-    int matchingClose(const WzQTokenList &list, int index)
+    template<class List>
+    int matchingClose(const List &list, int index)
     {
         const WzQToken *token = list.GetAt(index);
         if (!token)
@@ -174,7 +202,8 @@ private:
 };
 
 // Inserts as BatchInsert::add does and tells the memo.
-void insertKind(BatchInsert &batch, int index, int kind, PairMemo &memo)
+template<class List>
+void insertKind(BatchInsert<List> &batch, int index, int kind, PairMemo &memo)
 {
     memo.inserted(batch.add(index, kind));
 }
@@ -187,7 +216,8 @@ bool isPower(const WzQToken *token)
 // A power inside an operand run is already followed by its wrapped exponent; the run takes the
 // exponent group along, or the power would be cut off from its exponent. Returns the index
 // after the group, or -1 when the token is not such a power.
-int afterPowerGroup(const WzQTokenList &list, int index)
+template<class List>
+int afterPowerGroup(const List &list, int index)
 {
     if (!isPower(list.GetAt(index)) || !hasKind(list.GetAt(index + 1), TK_OPEN))
         return -1;
@@ -208,7 +238,8 @@ bool isFactorial(const WzQToken *token)
 }
 
 // The index after the factorial signs from index on (index itself when there are none).
-int afterFactorials(const WzQTokenList &list, int index)
+template<class List>
+int afterFactorials(const List &list, int index)
 {
     while (isFactorial(list.GetAt(index)))
         ++index;
@@ -236,7 +267,7 @@ struct ArgumentRules
 };
 
 // The run of the first rule: an open takes everything up to its close along.
-int keywordRunEnd(const WzQTokenList &list, int start, std::initializer_list<int> runKinds)
+int keywordRunEnd(const CursorTokenList &list, int start, std::initializer_list<int> runKinds)
 {
     int end = start;
     int depth = 0;
@@ -261,7 +292,7 @@ int keywordRunEnd(const WzQTokenList &list, int start, std::initializer_list<int
 // The run after a function's power. A typed open takes its whole group along, in both passes:
 // ending the run inside the group would pair the close put after the run with the typed open
 // and leave the typed close to the pair around the function ("sin^2 x(y)").
-int functionRunEnd(const WzQTokenList &list, int start, const ArgumentRules &rules)
+int functionRunEnd(const CursorTokenList &list, int start, const ArgumentRules &rules)
 {
     int end = start;
     while (const WzQToken *token = list.GetAt(end)) {
@@ -279,10 +310,10 @@ int functionRunEnd(const WzQTokenList &list, int start, const ArgumentRules &rul
 
 // Wraps the run start..end-1 and then the keyword at index with it (the keyword stands before
 // start). Returns nothing: the keyword ends up one place further on.
-void wrapArgumentAndKeyword(
-    WzQTokenList &list, int keyword, int start, int end, WzQTokenFactory &factory)
+template<class List>
+void wrapArgumentAndKeyword(List &list, int keyword, int start, int end, WzQTokenFactory &factory)
 {
-    BatchInsert batch(list, factory);
+    BatchInsert<List> batch(list, factory);
     batch.add(end, TK_CLOSE);
     batch.add(start, TK_OPEN);
     batch.add(end + 2, TK_CLOSE);
@@ -291,7 +322,7 @@ void wrapArgumentAndKeyword(
 
 // Wraps the keyword at index and the bracket group after it, which closes at close (-1 when
 // unmatched: then only the open goes in).
-void wrapKeywordAndGroup(WzQTokenList &list, int keyword, int close, WzQTokenFactory &factory)
+void wrapKeywordAndGroup(CursorTokenList &list, int keyword, int close, WzQTokenFactory &factory)
 {
     if (close >= 0)
         insertKind(list, close + 1, TK_CLOSE, factory);
@@ -300,7 +331,7 @@ void wrapKeywordAndGroup(WzQTokenList &list, int keyword, int close, WzQTokenFac
 
 // A function raised to a power (or given a base) before its argument: "sin^2 x", "log\2 8".
 bool bracketPoweredFunction(
-    WzQTokenList &list, int j, int next, const ArgumentRules &rules, WzQTokenFactory &factory)
+    CursorTokenList &list, int j, int next, const ArgumentRules &rules, WzQTokenFactory &factory)
 {
     if (!hasKind(list.GetAt(j), TK_FUNCTION) || !hasKind(list.GetAt(next), rules.powerKinds)
         || !hasKind(list.GetAt(next + 1), TK_OPEN))
@@ -319,13 +350,17 @@ bool bracketPoweredFunction(
     return true;
 }
 
-void bracketArguments(WzQTokenList &list, WzQTokenFactory &factory, const ArgumentRules &rules)
+void bracketArguments(WzQTokenList &root, WzQTokenFactory &factory, const ArgumentRules &rules)
 {
+    // The walk goes from the start to the end and each step inserts around its keyword, beside
+    // the cursor.
+    CursorTokenList list(root.tokens);
     // The end of the last run of spaces walked through, while nothing has been inserted since:
     // every position inside the run skips to the same token, and a long run is walked once.
     int spacesFrom = -1;
     int spacesEnd = -1;
     for (int j = 0; j < list.count();) {
+        list.moveCursor(j);
         const bool keyword = hasKind(list.GetAt(j), rules.keywords);
         if (j + 1 < spacesFrom || j + 1 > spacesEnd) {
             spacesFrom = j + 1;
@@ -356,14 +391,15 @@ void bracketArguments(WzQTokenList &list, WzQTokenFactory &factory, const Argume
             spacesFrom = spacesEnd = -1;
         j += applied ? 2 : 1;
     }
+    root.tokens = list.tokens();
 }
 
 // Right operand of a two-operand sign at i: see bracketOperatorOperands.
 void bracketRightOperand(
-    WzQTokenList &list, int i, int operatorKind, WzQTokenFactory &factory, PairMemo &memo)
+    CursorTokenList &list, int i, int operatorKind, WzQTokenFactory &factory, PairMemo &memo)
 {
     const bool division = operatorKind == TK_DIVIDE;
-    BatchInsert batch(list, factory);
+    BatchInsert<CursorTokenList> batch(list, factory);
     if (hasKind(list.GetAt(i + 1), TK_OPEN)) {
         const int close = memo.matchingClose(list, i + 1);
         if (close >= 0 && isPower(list.GetAt(close + 1))) {
@@ -416,11 +452,11 @@ void bracketRightOperand(
 
 // Left operand of the sign at i; returns the sign's index afterwards.
 int bracketLeftOperand(
-    WzQTokenList &list, int i, int operatorKind, WzQTokenFactory &factory, PairMemo &memo)
+    CursorTokenList &list, int i, int operatorKind, WzQTokenFactory &factory, PairMemo &memo)
 {
     const bool division = operatorKind == TK_DIVIDE;
     const int open = matchingOpen(list, i - 1);
-    BatchInsert batch(list, factory);
+    BatchInsert<CursorTokenList> batch(list, factory);
     // A close that nothing opens is no operand: the left operand is empty, as at the start,
     // so the close after the right operand still finds its open.
     if (i == 0 || (hasKind(list.GetAt(i - 1), TK_CLOSE) && open < 0)) {
@@ -475,9 +511,12 @@ void bracketOperatorOperandsAt(
 {
     if (depth >= WzQTokenList::maxNestingDepth)
         return;
+    // The walk goes from the end to the start and each step inserts around its sign, beside the
+    // cursor, and after the bracketed rest, at the end of a chain.
+    CursorTokenList edited(list.tokens);
     PairMemo memo;
-    for (int i = list.count() - 1; i >= 0; --i) {
-        WzQToken *token = list.GetAt(i);
+    for (int i = edited.count() - 1; i >= 0; --i) {
+        WzQToken *token = edited.GetAt(i);
         if (!token)
             continue;
         if (token->kind != operatorKind) {
@@ -485,19 +524,22 @@ void bracketOperatorOperandsAt(
                 bracketOperatorOperandsAt(child, operatorKind, factory, depth + 1);
             continue;
         }
-        bracketRightOperand(list, i, operatorKind, factory, memo);
-        i = bracketLeftOperand(list, i, operatorKind, factory, memo);
+        edited.moveCursor(i);
+        bracketRightOperand(edited, i, operatorKind, factory, memo);
+        i = bracketLeftOperand(edited, i, operatorKind, factory, memo);
     }
+    list.tokens = edited.tokens();
 }
 
 // A run of exponent tokens walked before, token by token without stepping over a group:
 // [from, end) are members and end is the first token that is not. A walk that starts at an
 // operand inside it ends at the same place, so a tower "2^2^2^..." is walked once, not once per
-// power.
+// power. The closes put at the end for the run stand first after it.
 struct ExponentRunMemo
 {
     int from = -1;
     int end = -1;
+    int closes = 0;
 
     // A token went in at the index: a run after it moves along; a token inside it ends the memo.
     // One at the end stays outside the run (the passes insert only closes there, which end a
@@ -508,7 +550,7 @@ struct ExponentRunMemo
             ++from;
             ++end;
         } else if (index < end) {
-            from = end = -1;
+            *this = ExponentRunMemo {};
         }
     }
 };
@@ -518,10 +560,13 @@ bool isExponentOperand(const WzQToken *token)
     return hasKind(token, {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE});
 }
 
-// The end of the exponent or subscript run that starts at start. A minus leads the run when
-// an operand follows it: "2^-2" is 2 to the power -2 and "e^-(x+1)" takes the whole group,
-// where the minus would otherwise be left outside with an empty exponent.
-int exponentEnd(const WzQTokenList &list, int start, ExponentRunMemo &memo)
+// Where the close after the exponent or subscript run that starts at start goes: the end of the
+// run. A minus leads the run when an operand follows it: "2^-2" is 2 to the power -2 and
+// "e^-(x+1)" takes the whole group, where the minus would otherwise be left outside with an empty
+// exponent. On a run walked before, the closes already put at its end for it are alike and
+// untouched (no open stands inside the run for a close to be paired with), so the new one goes
+// after them, which gives the same list without shifting them: a tower's closes pile up there.
+int exponentClosePlace(const CursorTokenList &list, int start, ExponentRunMemo &memo)
 {
     int first = start;
     if (hasKind(list.GetAt(start), TK_SUBTRACT)) {
@@ -535,7 +580,7 @@ int exponentEnd(const WzQTokenList &list, int start, ExponentRunMemo &memo)
     }
     if (first >= memo.from && first < memo.end && isExponentOperand(list.GetAt(first))) {
         memo.from = first;
-        return memo.end;
+        return memo.end + memo.closes++;
     }
     int end = first;
     bool steppedOverGroup = false;
@@ -555,7 +600,7 @@ int exponentEnd(const WzQTokenList &list, int start, ExponentRunMemo &memo)
             break;
         ++end;
     }
-    memo = steppedOverGroup ? ExponentRunMemo {} : ExponentRunMemo {first, end};
+    memo = steppedOverGroup ? ExponentRunMemo {} : ExponentRunMemo {first, end, 1};
     return end;
 }
 } // namespace
@@ -593,7 +638,9 @@ void pairAbsoluteBars(Quenra &equation)
 
 void bracketExponentsAndSubscripts(Quenra &equation)
 {
-    WzQTokenList &list = equation.rootList;
+    // The walk goes from the start to the end; each step inserts an open beside the cursor and
+    // a close at the end of its run.
+    CursorTokenList list(equation.rootList.tokens);
     ExponentRunMemo memo;
     for (int i = 0; i < list.count() - 1; ++i) {
         if (!hasKind(list.GetAt(i), {TK_POWER, TK_BRACKETPOWER, TK_SUBSCRIPT}))
@@ -603,11 +650,13 @@ void bracketExponentsAndSubscripts(Quenra &equation)
             markArgumentBrackets(list.GetAt(i + 1), close >= 0 ? list.GetAt(close) : nullptr);
             continue;
         }
-        const int end = exponentEnd(list, i + 1, memo);
-        BatchInsert batch(list, equation.factory);
-        memo.inserted(batch.add(end, TK_CLOSE));
+        list.moveCursor(i + 1);
+        const int closeAt = exponentClosePlace(list, i + 1, memo);
+        BatchInsert<CursorTokenList> batch(list, equation.factory);
+        memo.inserted(batch.add(closeAt, TK_CLOSE));
         memo.inserted(batch.add(i + 1, TK_OPEN));
     }
+    equation.rootList.tokens = list.tokens();
 }
 
 void bracketSqrtArguments(Quenra &equation)
@@ -715,7 +764,7 @@ void bracketBinaryKeywordOperands(Quenra &equation)
             // Spaces before an empty operand stay outside it.
             if (end == first)
                 end = op + 1;
-            BatchInsert batch(list, factory);
+            BatchInsert<WzQTokenList> batch(list, factory);
             batch.add(end, TK_CLOSE);
             batch.add(op + 1, TK_OPEN);
             batch.add(end + 2, TK_CLOSE);
