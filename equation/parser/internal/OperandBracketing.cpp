@@ -129,8 +129,7 @@ class PairMemo
 {
 public:
     // The same answer as TokenSpans::matchingClose.
-    template<class List>
-    int matchingClose(const List &list, int index)
+    int matchingClose(const CursorTokenList &list, int index)
     {
         const WzQToken *token = list.GetAt(index);
         if (!token)
@@ -202,8 +201,7 @@ private:
 };
 
 // Inserts as BatchInsert::add does and tells the memo.
-template<class List>
-void insertKind(BatchInsert<List> &batch, int index, int kind, PairMemo &memo)
+void insertKind(BatchInsert<CursorTokenList> &batch, int index, int kind, PairMemo &memo)
 {
     memo.inserted(batch.add(index, kind));
 }
@@ -216,8 +214,7 @@ bool isPower(const WzQToken *token)
 // A power inside an operand run is already followed by its wrapped exponent; the run takes the
 // exponent group along, or the power would be cut off from its exponent. Returns the index
 // after the group, or -1 when the token is not such a power.
-template<class List>
-int afterPowerGroup(const List &list, int index)
+int afterPowerGroup(const CursorTokenList &list, int index)
 {
     if (!isPower(list.GetAt(index)) || !hasKind(list.GetAt(index + 1), TK_OPEN))
         return -1;
@@ -238,8 +235,7 @@ bool isFactorial(const WzQToken *token)
 }
 
 // The index after the factorial signs from index on (index itself when there are none).
-template<class List>
-int afterFactorials(const List &list, int index)
+int afterFactorials(const CursorTokenList &list, int index)
 {
     while (isFactorial(list.GetAt(index)))
         ++index;
@@ -310,10 +306,10 @@ int functionRunEnd(const CursorTokenList &list, int start, const ArgumentRules &
 
 // Wraps the run start..end-1 and then the keyword at index with it (the keyword stands before
 // start). Returns nothing: the keyword ends up one place further on.
-template<class List>
-void wrapArgumentAndKeyword(List &list, int keyword, int start, int end, WzQTokenFactory &factory)
+void wrapArgumentAndKeyword(
+    CursorTokenList &list, int keyword, int start, int end, WzQTokenFactory &factory)
 {
-    BatchInsert<List> batch(list, factory);
+    BatchInsert<CursorTokenList> batch(list, factory);
     batch.add(end, TK_CLOSE);
     batch.add(start, TK_OPEN);
     batch.add(end + 2, TK_CLOSE);
