@@ -1,5 +1,6 @@
 #include "NumberLetterPasses.h"
 
+#include "CursorTokenList.h"
 #include "EngineMarkers.h"
 #include "EquationKeywords.h"
 #include "NumberText.h"
@@ -101,7 +102,8 @@ bool isExponentMark(const WzQToken *token)
 }
 
 // The nearest token before the index that is not a space; null when there is none.
-const WzQToken *tokenBefore(const WzQTokenList &list, int index)
+template<class List>
+const WzQToken *tokenBefore(const List &list, int index)
 {
     int before = index - 1;
     while (hasKind(list.GetAt(before), {TK_SPACE, TK_NOSPACE}))
@@ -111,7 +113,8 @@ const WzQToken *tokenBefore(const WzQTokenList &list, int index)
 
 // Whether the minus at the index (above 0) is the sign of the number after it rather than a
 // subtraction: it follows an operator, a relation, a separator, an open bracket or untyped text.
-bool minusIsSign(const WzQTokenList &list, int minusIndex)
+template<class List>
+bool minusIsSign(const List &list, int minusIndex)
 {
     return hasKind(tokenBefore(list, minusIndex),
         {TK_SEPARATOR, TK_SPACEDSYMBOL, TK_ADD, TK_SUBTRACT, TK_DIVIDE, TK_MULTIPLY, TK_RAW,
@@ -183,17 +186,20 @@ void markPermutationCombinationAt(WzQTokenList &list, int depth)
     }
 }
 
-void joinMinus(WzQTokenList &list, int minusIndex)
+void joinMinus(CursorTokenList &list, int minusIndex)
 {
     WzQToken *number = list.GetAt(minusIndex + 1);
     setToken(number, TK_NUMBER, QLatin1Char('-') + number->text);
-    list.removeAt(minusIndex);
+    list.take(minusIndex, minusIndex);
 }
 
-void joinNegativeNumbersAt(WzQTokenList &list, int depth)
+void joinNegativeNumbersAt(WzQTokenList &root, int depth)
 {
-    if (depth >= maxDepth || list.count() < 2)
+    if (depth >= maxDepth || root.count() < 2)
         return;
+    // The walk goes from the end to the start and takes each sign out beside the cursor, so a
+    // list of negative numbers does not shift its rest once per number.
+    CursorTokenList list(root.tokens);
     const WzQToken *first = list.GetAt(0);
     const bool leadingMinus = hasKind(first, TK_SUBTRACT)
         || (hasKind(first, TK_RAW) && first->text == QLatin1String("-"));
@@ -203,6 +209,7 @@ void joinNegativeNumbersAt(WzQTokenList &list, int depth)
         const WzQToken *number = list.GetAt(i + 1);
         if (hasKind(list.GetAt(i), TK_SUBTRACT) && hasKind(number, TK_NUMBER)
             && !number->text.startsWith(QLatin1Char('-')) && minusIsSign(list, i)) {
+            list.moveCursor(i);
             joinMinus(list, i);
             --i;
         }
@@ -211,6 +218,7 @@ void joinNegativeNumbersAt(WzQTokenList &list, int depth)
                 joinNegativeNumbersAt(child, depth + 1);
         }
     }
+    root.tokens = list.tokens();
 }
 
 // The kind of power a base takes before a number: a letter or unit is raised, a bracket group
