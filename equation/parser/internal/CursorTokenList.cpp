@@ -1,6 +1,9 @@
 #include "CursorTokenList.h"
 
 #include "TokenSpans.h"
+#include "WzQToken.h"
+#include "WzQTokenFactory.h"
+#include "WzQTokenKind.h"
 
 #include <QtGlobal>
 
@@ -87,6 +90,15 @@ void CursorTokenList::insert(int index, WzQToken *token)
         TokenSpans::movedTokens() += queueShift(m_after.size() + 1, offset, 1);
         m_after.insert(m_after.begin() + qsizetype(offset), token);
     }
+}
+
+WzQToken *CursorTokenList::insertNewToken(int index, int kind, WzQTokenFactory &factory)
+{
+    WzQToken *token = factory.createToken(kind);
+    if (kind == TK_POWER || kind == TK_BRACKETPOWER)
+        token->text = QStringLiteral("^");
+    insert(index, token);
+    return token;
 }
 
 QList<WzQToken *> CursorTokenList::take(int first, int last)

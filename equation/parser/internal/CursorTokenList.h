@@ -5,6 +5,7 @@
 #include <deque>
 
 class WzQToken;
+class WzQTokenFactory;
 
 // A token list for a pass that edits it near a place that moves along the list (the cursor) and
 // near its ends. The tokens before and after the cursor are held in two double-ended queues, so a
@@ -32,6 +33,9 @@ public:
     void moveCursor(int index);
     // Inserts before the index; an index past the end appends, one before the start prepends.
     void insert(int index, WzQToken *token);
+    // Creates a token of the kind ("^" as text for the two power kinds) and inserts it as insert
+    // does. Returns the new token.
+    WzQToken *insertNewToken(int index, int kind, WzQTokenFactory &factory);
     // Takes the tokens first to last (inclusive, clamped to the list) out and returns them.
     QList<WzQToken *> take(int first, int last);
 

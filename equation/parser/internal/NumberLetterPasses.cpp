@@ -121,10 +121,12 @@ bool minusIsSign(const List &list, int minusIndex)
             TK_OPEN, TK_EQUAL, TK_GREATER, TK_LESS});
 }
 
-void expandScientificNotationAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
+void expandScientificNotationAt(WzQTokenList &root, WzQTokenFactory &factory, int depth)
 {
     if (depth >= maxDepth)
         return;
+    // The walk goes from the end to the start; each number is expanded beside the cursor.
+    CursorTokenList list(root.tokens);
     for (int i = list.count() - 2; i >= 1; --i) {
         WzQToken *mark = list.GetAt(i);
         int exponentEnd = -1;
@@ -145,22 +147,24 @@ void expandScientificNotationAt(WzQTokenList &list, WzQTokenFactory &factory, in
                 && (minus == 0
                     || (minusIsSign(list, minus) && !hasKind(tokenBefore(list, minus), TK_RAW)));
             const int start = withSign ? minus : i - 1;
-            list.insertNewToken(exponentEnd + 1, TK_CLOSE, &factory);
-            list.insertNewToken(exponentEnd + 1, TK_CLOSE, &factory);
-            list.insertNewToken(i + 1, TK_OPEN, &factory);
-            list.insertNewToken(i + 1, TK_POWER, &factory);
-            WzQToken *ten = list.insertNewToken(i + 1, TK_NUMBER, &factory);
+            list.moveCursor(i + 1);
+            list.insertNewToken(exponentEnd + 1, TK_CLOSE, factory);
+            list.insertNewToken(exponentEnd + 1, TK_CLOSE, factory);
+            list.insertNewToken(i + 1, TK_OPEN, factory);
+            list.insertNewToken(i + 1, TK_POWER, factory);
+            WzQToken *ten = list.insertNewToken(i + 1, TK_NUMBER, factory);
             ten->setText(QStringLiteral("10"));
             ten->m_formatIndex = -2;
             setToken(mark, TK_MULTIPLY, QStringLiteral("*"));
             mark->m_formatIndex = -2;
-            list.insertNewToken(start, TK_OPEN, &factory);
+            list.insertNewToken(start, TK_OPEN, factory);
             // On with the token before the number; the tokens from the new open on are done.
             i = start + 1;
         }
         for (WzQTokenList &child : list.GetAt(i)->m_tokenlist)
             expandScientificNotationAt(child, factory, depth + 1);
     }
+    root.tokens = list.tokens();
 }
 
 void markPermutationCombinationAt(WzQTokenList &list, int depth)

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <type_traits>
 
 using namespace TokenSpans;
 
@@ -19,27 +18,17 @@ namespace {
 
 const QString valueCloseText = QString(QChar(EngineMarker::ValueClose));
 
-void insertKind(WzQTokenList &list, int index, int kind, WzQTokenFactory &factory)
-{
-    movedTokens() += std::max(list.count() - index, 0);
-    list.insertNewToken(index, kind, &factory);
-}
-
-// Brackets only: the power kinds would need their text.
 void insertKind(CursorTokenList &list, int index, int kind, WzQTokenFactory &factory)
 {
-    list.insert(index, factory.createToken(kind));
+    list.insertNewToken(index, kind, factory);
 }
 
 // The few tokens that one step inserts, each at an index as it sees the list after the inserts
-// before it, put in with one move of the tokens after the first place. Inserted one by one into
-// an array, each moved the whole rest of the list, which a long chain of steps pays for again and
-// again. A CursorTokenList takes them one by one, each near its cursor or its end.
-template<class List>
+// before it; they go in, in order of their final places, when the step ends.
 class BatchInsert
 {
 public:
-    BatchInsert(List &list, WzQTokenFactory &factory)
+    BatchInsert(CursorTokenList &list, WzQTokenFactory &factory)
         : m_list(list)
         , m_factory(factory)
         , m_count(list.count())
@@ -79,42 +68,18 @@ private:
 
     void commit()
     {
-        if (m_placedCount == 0)
-            return;
-        // At most four, at distinct places: sorted by insertion.
+        // At most four, at distinct places: sorted by insertion. In order of their final places,
+        // each goes straight to its place.
         for (int p = 1; p < m_placedCount; ++p) {
             for (int q = p; q > 0 && m_placed[q].at < m_placed[q - 1].at; --q)
                 std::swap(m_placed[q], m_placed[q - 1]);
         }
-        if constexpr (std::is_same_v<List, CursorTokenList>) {
-            // In order of their final places, each goes straight to its place.
-            for (int p = 0; p < m_placedCount; ++p)
-                m_list.insert(m_placed[p].at, m_placed[p].token);
-        } else {
-            commitInOneMove();
-        }
+        for (int p = 0; p < m_placedCount; ++p)
+            m_list.insert(m_placed[p].at, m_placed[p].token);
         m_placedCount = 0;
     }
 
-    // Every old token after the first place moves once, by the number of tokens placed before it.
-    void commitInOneMove()
-    {
-        QList<WzQToken *> &tokens = m_list.tokens;
-        const qsizetype oldSize = tokens.size();
-        movedTokens() += oldSize - m_placed[0].at;
-        tokens.resize(oldSize + m_placedCount);
-        WzQToken **data = tokens.data();
-        // From the back: the old tokens after the p-th placed one move on by p + 1.
-        qsizetype segmentEnd = oldSize;
-        for (int p = m_placedCount - 1; p >= 0; --p) {
-            const qsizetype segmentStart = m_placed[p].at - p;
-            std::move_backward(data + segmentStart, data + segmentEnd, data + segmentEnd + p + 1);
-            data[m_placed[p].at] = m_placed[p].token;
-            segmentEnd = segmentStart;
-        }
-    }
-
-    List &m_list;
+    CursorTokenList &m_list;
     WzQTokenFactory &m_factory;
     int m_count;
     std::array<Placed, 4> m_placed {};
@@ -201,7 +166,7 @@ private:
 };
 
 // Inserts as BatchInsert::add does and tells the memo.
-void insertKind(BatchInsert<CursorTokenList> &batch, int index, int kind, PairMemo &memo)
+void insertKind(BatchInsert &batch, int index, int kind, PairMemo &memo)
 {
     memo.inserted(batch.add(index, kind));
 }
@@ -309,7 +274,7 @@ int functionRunEnd(const CursorTokenList &list, int start, const ArgumentRules &
 void wrapArgumentAndKeyword(
     CursorTokenList &list, int keyword, int start, int end, WzQTokenFactory &factory)
 {
-    BatchInsert<CursorTokenList> batch(list, factory);
+    BatchInsert batch(list, factory);
     batch.add(end, TK_CLOSE);
     batch.add(start, TK_OPEN);
     batch.add(end + 2, TK_CLOSE);
@@ -395,7 +360,7 @@ void bracketRightOperand(
     CursorTokenList &list, int i, int operatorKind, WzQTokenFactory &factory, PairMemo &memo)
 {
     const bool division = operatorKind == TK_DIVIDE;
-    BatchInsert<CursorTokenList> batch(list, factory);
+    BatchInsert batch(list, factory);
     if (hasKind(list.GetAt(i + 1), TK_OPEN)) {
         const int close = memo.matchingClose(list, i + 1);
         if (close >= 0 && isPower(list.GetAt(close + 1))) {
@@ -452,7 +417,7 @@ int bracketLeftOperand(
 {
     const bool division = operatorKind == TK_DIVIDE;
     const int open = matchingOpen(list, i - 1);
-    BatchInsert<CursorTokenList> batch(list, factory);
+    BatchInsert batch(list, factory);
     // A close that nothing opens is no operand: the left operand is empty, as at the start,
     // so the close after the right operand still finds its open.
     if (i == 0 || (hasKind(list.GetAt(i - 1), TK_CLOSE) && open < 0)) {
@@ -648,7 +613,7 @@ void bracketExponentsAndSubscripts(Quenra &equation)
         }
         list.moveCursor(i + 1);
         const int closeAt = exponentClosePlace(list, i + 1, memo);
-        BatchInsert<CursorTokenList> batch(list, equation.factory);
+        BatchInsert batch(list, equation.factory);
         memo.inserted(batch.add(closeAt, TK_CLOSE));
         memo.inserted(batch.add(i + 1, TK_OPEN));
     }
@@ -686,13 +651,16 @@ void bracketKeywordArguments(Quenra &equation)
 
 void bracketBigOperators(Quenra &equation)
 {
-    WzQTokenList &list = equation.rootList;
+    // The walk goes from the start to the end; each step inserts around its operator, beside
+    // the cursor.
+    CursorTokenList list(equation.rootList.tokens);
     WzQTokenFactory &factory = equation.factory;
     for (int j = 0; j < list.count();) {
         if (!hasKind(list.GetAt(j), {TK_CODEDRAW2, TK_INTEGRAL, TK_LIMIT})) {
             ++j;
             continue;
         }
+        list.moveCursor(j);
         if (!hasKind(list.GetAt(j + 1), TK_OPEN)) {
             insertKind(list, j + 1, TK_CLOSE, factory);
             insertKind(list, j + 2, TK_NOSPACE, factory);
@@ -704,6 +672,7 @@ void bracketBigOperators(Quenra &equation)
         insertKind(list, j, TK_OPEN, factory);
         j += 2;
     }
+    equation.rootList.tokens = list.tokens();
 }
 
 void bracketOperatorOperands(WzQTokenList &list, int operatorKind, WzQTokenFactory &factory)
@@ -713,11 +682,14 @@ void bracketOperatorOperands(WzQTokenList &list, int operatorKind, WzQTokenFacto
 
 void bracketBinaryKeywordOperands(Quenra &equation)
 {
-    WzQTokenList &list = equation.rootList;
+    // The walk goes from the end to the start; each step inserts around its operator, beside
+    // the cursor.
+    CursorTokenList list(equation.rootList.tokens);
     WzQTokenFactory &factory = equation.factory;
     for (int i = list.count() - 1; i >= 0; --i) {
         if (!hasKind(list.GetAt(i), {TK_ROOT, TK_LONGDIV, TK_COMBINATION, TK_PERMUTATION}))
             continue;
+        list.moveCursor(i);
         int start = i;
         int op = i;
         const WzQToken *previous = list.GetAt(i - 1);
@@ -760,7 +732,7 @@ void bracketBinaryKeywordOperands(Quenra &equation)
             // Spaces before an empty operand stay outside it.
             if (end == first)
                 end = op + 1;
-            BatchInsert<WzQTokenList> batch(list, factory);
+            BatchInsert batch(list, factory);
             batch.add(end, TK_CLOSE);
             batch.add(op + 1, TK_OPEN);
             batch.add(end + 2, TK_CLOSE);
@@ -769,4 +741,5 @@ void bracketBinaryKeywordOperands(Quenra &equation)
         }
         i = op;
     }
+    equation.rootList.tokens = list.tokens();
 }
