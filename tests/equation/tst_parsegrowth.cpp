@@ -52,6 +52,10 @@ void addPatternRows()
     QTest::newRow("tower of subscripts") << QStringLiteral("a\\");
     QTest::newRow("tower of negative powers") << QStringLiteral("2^-");
     QTest::newRow("chain of factorial divisions") << QStringLiteral("5!/");
+    QTest::newRow("roots with an index") << QStringLiteral("2root ");
+    QTest::newRow("combinations") << QStringLiteral("nCr");
+    QTest::newRow("scientific numbers") << QStringLiteral("1E5+");
+    QTest::newRow("sums") << QStringLiteral("sum ");
 }
 
 // Ten times the text may cost a little more than ten times as much (the bracket memo holds a

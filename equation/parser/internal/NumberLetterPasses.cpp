@@ -123,7 +123,9 @@ bool minusIsSign(const List &list, int minusIndex)
 
 void expandScientificNotationAt(WzQTokenList &root, WzQTokenFactory &factory, int depth)
 {
-    if (depth >= maxDepth)
+    // A number with its mark and exponent needs three tokens, and the walk below looks into no
+    // list shorter.
+    if (depth >= maxDepth || root.count() < 3)
         return;
     // The walk goes from the end to the start; each number is expanded beside the cursor.
     CursorTokenList list(root.tokens);

@@ -470,7 +470,7 @@ int bracketLeftOperand(
 void bracketOperatorOperandsAt(
     WzQTokenList &list, int operatorKind, WzQTokenFactory &factory, int depth)
 {
-    if (depth >= WzQTokenList::maxNestingDepth)
+    if (depth >= WzQTokenList::maxNestingDepth || list.isEmpty())
         return;
     // The walk goes from the end to the start and each step inserts around its sign, beside the
     // cursor, and after the bracketed rest, at the end of a chain.
@@ -683,9 +683,15 @@ void bracketOperatorOperands(WzQTokenList &list, int operatorKind, WzQTokenFacto
 void bracketBinaryKeywordOperands(Quenra &equation)
 {
     // The walk goes from the end to the start; each step inserts around its operator, beside
-    // the cursor.
+    // the cursor. The right operand of one is often the bracketed rest of a chain ("2root 2root
+    // ..."), whose pair the memo knows.
     CursorTokenList list(equation.rootList.tokens);
     WzQTokenFactory &factory = equation.factory;
+    PairMemo memo;
+    const auto put = [&](int index, int kind) {
+        insertKind(list, index, kind, factory);
+        memo.inserted(qBound(0, index, list.count() - 1));
+    };
     for (int i = list.count() - 1; i >= 0; --i) {
         if (!hasKind(list.GetAt(i), {TK_ROOT, TK_LONGDIV, TK_COMBINATION, TK_PERMUTATION}))
             continue;
@@ -694,18 +700,18 @@ void bracketBinaryKeywordOperands(Quenra &equation)
         int op = i;
         const WzQToken *previous = list.GetAt(i - 1);
         if (i == 0) {
-            insertKind(list, 0, TK_CLOSE, factory);
-            insertKind(list, 0, TK_OPEN, factory);
+            put(0, TK_CLOSE);
+            put(0, TK_OPEN);
             start = 0;
             op = 2;
         } else if (hasKind(previous, {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE})) {
-            insertKind(list, i, TK_CLOSE, factory);
-            insertKind(list, i - 1, TK_OPEN, factory);
+            put(i, TK_CLOSE);
+            put(i - 1, TK_OPEN);
             start = i - 1;
             op = i + 2;
         } else if (hasKind(previous, TK_DIVIDE)) {
-            insertKind(list, i, TK_CLOSE, factory);
-            insertKind(list, i, TK_OPEN, factory);
+            put(i, TK_CLOSE);
+            put(i, TK_OPEN);
             start = i;
             op = i + 2;
         } else if (hasKind(previous, TK_CLOSE)) {
@@ -714,16 +720,16 @@ void bracketBinaryKeywordOperands(Quenra &equation)
 
         const WzQToken *next = list.GetAt(op + 1);
         if (hasKind(next, TK_OPEN)) {
-            const int close = matchingClose(list, op + 1);
+            const int close = memo.matchingClose(list, op + 1);
             if (close >= 0)
-                insertKind(list, close + 1, TK_CLOSE, factory);
-            insertKind(list, start, TK_OPEN, factory);
+                put(close + 1, TK_CLOSE);
+            put(start, TK_OPEN);
             ++op;
         } else if (!isPower(next)) {
             int first = skipSpaces(list, op + 1);
             int end = first;
             if (hasKind(list.GetAt(first), TK_OPEN)) {
-                const int close = matchingClose(list, first);
+                const int close = memo.matchingClose(list, first);
                 end = close < 0 ? list.count() : close + 1;
             } else {
                 while (hasKind(list.GetAt(end), {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE}))
@@ -733,10 +739,10 @@ void bracketBinaryKeywordOperands(Quenra &equation)
             if (end == first)
                 end = op + 1;
             BatchInsert batch(list, factory);
-            batch.add(end, TK_CLOSE);
-            batch.add(op + 1, TK_OPEN);
-            batch.add(end + 2, TK_CLOSE);
-            batch.add(start, TK_OPEN);
+            memo.inserted(batch.add(end, TK_CLOSE));
+            memo.inserted(batch.add(op + 1, TK_OPEN));
+            memo.inserted(batch.add(end + 2, TK_CLOSE));
+            memo.inserted(batch.add(start, TK_OPEN));
             ++op;
         }
         i = op;

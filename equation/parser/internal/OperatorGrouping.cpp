@@ -153,19 +153,22 @@ void groupArrowArgumentsAt(WzQTokenList &list, int depth)
     }
 }
 
+// The walk goes from the end to the start and takes both operands from beside the cursor.
 void groupWithOperandBeforeInList(
-    WzQTokenList &list, WzQTokenFactory &factory, int kind, bool spaceForEmpty)
+    WzQTokenList &root, WzQTokenFactory &factory, int kind, bool spaceForEmpty)
 {
+    CursorTokenList list(root.tokens);
     for (int i = list.count() - 1; i >= 0; --i) {
         if (!hasKind(list.GetAt(i), kind))
             continue;
+        list.moveCursor(i + 1);
         WzQToken *fresh = replaceByFreshToken(list, i, factory, true);
         takeArgument(list, i, fresh->m_tokenlist[0], true);
         int resume = i;
         const int open = matchingOpen(list, i - 1);
         if (open >= 0) {
             markArgumentBrackets(list.GetAt(open), list.GetAt(i - 1));
-            moveSpan(list, open, i - 1, fresh->m_tokenlist[1]);
+            moveSpanInto(list, open, i - 1, fresh->m_tokenlist[1]);
             resume = open;
         }
         if (spaceForEmpty) {
@@ -179,6 +182,7 @@ void groupWithOperandBeforeInList(
         }
         i = resume;
     }
+    root.tokens = list.tokens();
 }
 
 void removeParameterMarkersInList(WzQTokenList &list)
