@@ -15,24 +15,29 @@ private slots:
     void initTestCase();
     void walksGrowWithTheLength_data();
     void walksGrowWithTheLength();
-    void movesGrowWithTheLength_data();
-    void movesGrowWithTheLength();
 };
 
 namespace {
 
-// The work counter's count while parsing the text with the typesetter's and the evaluator's
+// The work counters' counts while parsing the text with the typesetter's and the evaluator's
 // options.
-qint64 countedParsing(const QString &text, qint64 &(*counter)())
+struct Work
+{
+    qint64 walked = 0;
+    qint64 moved = 0;
+};
+
+Work workParsing(const QString &text)
 {
     Quenra typeset;
     Quenra evaluated;
     WzQOptions typesetOptions;
     WzQOptions evaluatorOptions(7);
-    counter() = 0;
+    TokenSpans::walkedTokens() = 0;
+    TokenSpans::movedTokens() = 0;
     typeset.Set(text, typesetOptions);
     evaluated.Set(text, evaluatorOptions, nullptr, true);
-    return counter();
+    return {TokenSpans::walkedTokens(), TokenSpans::movedTokens()};
 }
 
 void addPatternRows()
@@ -60,20 +65,18 @@ void addPatternRows()
 
 // Ten times the text may cost a little more than ten times as much (the bracket memo holds a
 // few pairs), never a hundred times as much.
-void verifyGrowth(const QString &piece, qint64 &(*counter)(), const char *what)
+QString grewTooMuch(const QString &shortText, qint64 shortCount, const QString &longText,
+    qint64 longCount, const char *what)
 {
     const qsizetype longest = Quenra::longestParsedText;
-    const QString shortText = piece.repeated(int(longest / 10 / piece.size()));
-    const QString longText = piece.repeated(int(longest / piece.size()));
-    const qint64 shortCount = countedParsing(shortText, counter);
-    const qint64 longCount = countedParsing(longText, counter);
-    QVERIFY2(longCount <= 12 * shortCount + 4 * longest,
-        qPrintable(QStringLiteral("%1 characters: %2 tokens %3, %4: %5")
-                       .arg(shortText.size())
-                       .arg(QLatin1String(what))
-                       .arg(shortCount)
-                       .arg(longText.size())
-                       .arg(longCount)));
+    if (longCount <= 12 * shortCount + 4 * longest)
+        return QString();
+    return QStringLiteral("%1 characters: %2 tokens %3, %4: %5")
+        .arg(shortText.size())
+        .arg(QLatin1String(what))
+        .arg(shortCount)
+        .arg(longText.size())
+        .arg(longCount);
 }
 
 } // namespace
@@ -92,21 +95,21 @@ void TestParseGrowth::walksGrowWithTheLength_data()
     addPatternRows();
 }
 
+// Both the tokens walked and the tokens shifted by the edits.
 void TestParseGrowth::walksGrowWithTheLength()
 {
     QFETCH(QString, piece);
-    verifyGrowth(piece, &TokenSpans::walkedTokens, "walked");
-}
-
-void TestParseGrowth::movesGrowWithTheLength_data()
-{
-    addPatternRows();
-}
-
-void TestParseGrowth::movesGrowWithTheLength()
-{
-    QFETCH(QString, piece);
-    verifyGrowth(piece, &TokenSpans::movedTokens, "moved");
+    const qsizetype longest = Quenra::longestParsedText;
+    const QString shortText = piece.repeated(int(longest / 10 / piece.size()));
+    const QString longText = piece.repeated(int(longest / piece.size()));
+    const Work shortWork = workParsing(shortText);
+    const Work longWork = workParsing(longText);
+    const QString walks
+        = grewTooMuch(shortText, shortWork.walked, longText, longWork.walked, "walked");
+    QVERIFY2(walks.isEmpty(), qPrintable(walks));
+    const QString moves
+        = grewTooMuch(shortText, shortWork.moved, longText, longWork.moved, "moved");
+    QVERIFY2(moves.isEmpty(), qPrintable(moves));
 }
 
 QTEST_GUILESS_MAIN(TestParseGrowth)

@@ -244,6 +244,11 @@ void groupInfixOperandsAt(WzQTokenList &list, int operatorKind, WzQTokenFactory 
     auto pass = [&](WzQTokenList &child, int d) {
         groupInfixOperandsAt(child, operatorKind, factory, d);
     };
+    if (!containsKind(list, {operatorKind})) {
+        for (int i = list.count() - 1; i >= 0; --i)
+            forEachNonEmptyChild(list.GetAt(i), pass, depth);
+        return;
+    }
     // The walk goes from the end to the start, and each node takes the place of its operator and
     // operands beside the cursor: the closes of the groups still around it, which pile up after
     // it in a chain, stay where they are.

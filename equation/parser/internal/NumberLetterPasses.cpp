@@ -12,6 +12,7 @@
 #include "WzQTokenKind.h"
 #include "WzQTokenList.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace TokenSpans;
@@ -127,6 +128,13 @@ void expandScientificNotationAt(WzQTokenList &root, WzQTokenFactory &factory, in
     // list shorter.
     if (depth >= maxDepth || root.count() < 3)
         return;
+    if (std::none_of(root.tokens.cbegin(), root.tokens.cend(), isExponentMark)) {
+        for (int i = root.count() - 2; i >= 1; --i) {
+            for (WzQTokenList &child : root.GetAt(i)->m_tokenlist)
+                expandScientificNotationAt(child, factory, depth + 1);
+        }
+        return;
+    }
     // The walk goes from the end to the start; each number is expanded beside the cursor.
     CursorTokenList list(root.tokens);
     for (int i = list.count() - 2; i >= 1; --i) {
@@ -203,12 +211,19 @@ void joinNegativeNumbersAt(WzQTokenList &root, int depth)
 {
     if (depth >= maxDepth || root.count() < 2)
         return;
+    const WzQToken *first = root.GetAt(0);
+    const bool leadingMinus = hasKind(first, TK_SUBTRACT)
+        || (hasKind(first, TK_RAW) && first->text == QLatin1String("-"));
+    if (!leadingMinus && !containsKind(root, {TK_SUBTRACT})) {
+        for (int i = root.count() - 2; i >= 1; --i) {
+            for (WzQTokenList &child : root.GetAt(i)->m_tokenlist)
+                joinNegativeNumbersAt(child, depth + 1);
+        }
+        return;
+    }
     // The walk goes from the end to the start and takes each sign out beside the cursor, so a
     // list of negative numbers does not shift its rest once per number.
     CursorTokenList list(root.tokens);
-    const WzQToken *first = list.GetAt(0);
-    const bool leadingMinus = hasKind(first, TK_SUBTRACT)
-        || (hasKind(first, TK_RAW) && first->text == QLatin1String("-"));
     if (leadingMinus && hasKind(list.GetAt(1), TK_NUMBER))
         joinMinus(list, 0);
     for (int i = list.count() - 2; i >= 1; --i) {

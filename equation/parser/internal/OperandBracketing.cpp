@@ -313,6 +313,9 @@ bool bracketPoweredFunction(
 
 void bracketArguments(WzQTokenList &root, WzQTokenFactory &factory, const ArgumentRules &rules)
 {
+    // Only keywords and functions take arguments.
+    if (!containsKind(root, rules.keywords) && !containsKind(root, {TK_FUNCTION}))
+        return;
     // The walk goes from the start to the end and each step inserts around its keyword, beside
     // the cursor.
     CursorTokenList list(root.tokens);
@@ -472,6 +475,13 @@ void bracketOperatorOperandsAt(
 {
     if (depth >= WzQTokenList::maxNestingDepth || list.isEmpty())
         return;
+    if (!containsKind(list, {operatorKind})) {
+        for (int i = list.count() - 1; i >= 0; --i) {
+            for (WzQTokenList &child : list.GetAt(i)->m_tokenlist)
+                bracketOperatorOperandsAt(child, operatorKind, factory, depth + 1);
+        }
+        return;
+    }
     // The walk goes from the end to the start and each step inserts around its sign, beside the
     // cursor, and after the bracketed rest, at the end of a chain.
     CursorTokenList edited(list.tokens);
@@ -599,6 +609,8 @@ void pairAbsoluteBars(Quenra &equation)
 
 void bracketExponentsAndSubscripts(Quenra &equation)
 {
+    if (!containsKind(equation.rootList, {TK_POWER, TK_BRACKETPOWER, TK_SUBSCRIPT}))
+        return;
     // The walk goes from the start to the end; each step inserts an open beside the cursor and
     // a close at the end of its run.
     CursorTokenList list(equation.rootList.tokens);
@@ -651,6 +663,8 @@ void bracketKeywordArguments(Quenra &equation)
 
 void bracketBigOperators(Quenra &equation)
 {
+    if (!containsKind(equation.rootList, {TK_CODEDRAW2, TK_INTEGRAL, TK_LIMIT}))
+        return;
     // The walk goes from the start to the end; each step inserts around its operator, beside
     // the cursor.
     CursorTokenList list(equation.rootList.tokens);
@@ -682,6 +696,8 @@ void bracketOperatorOperands(WzQTokenList &list, int operatorKind, WzQTokenFacto
 
 void bracketBinaryKeywordOperands(Quenra &equation)
 {
+    if (!containsKind(equation.rootList, {TK_ROOT, TK_LONGDIV, TK_COMBINATION, TK_PERMUTATION}))
+        return;
     // The walk goes from the end to the start; each step inserts around its operator, beside
     // the cursor. The right operand of one is often the bracketed rest of a chain ("2root 2root
     // ..."), whose pair the memo knows.

@@ -110,6 +110,8 @@ struct SingleArgumentRule
 void groupSingleArgumentInList(
     WzQTokenList &list, WzQTokenFactory &factory, const SingleArgumentRule &rule)
 {
+    if (!containsKind(list, {rule.kind}))
+        return;
     CursorTokenList edited(list.tokens);
     for (int i = edited.count() - 1; i >= 0; --i) {
         if (!hasKind(edited.GetAt(i), rule.kind))
@@ -157,6 +159,8 @@ void groupArrowArgumentsAt(WzQTokenList &list, int depth)
 void groupWithOperandBeforeInList(
     WzQTokenList &root, WzQTokenFactory &factory, int kind, bool spaceForEmpty)
 {
+    if (!containsKind(root, {kind}))
+        return;
     CursorTokenList list(root.tokens);
     for (int i = list.count() - 1; i >= 0; --i) {
         if (!hasKind(list.GetAt(i), kind))
@@ -246,6 +250,8 @@ void insertImpliedProductsInList(WzQTokenList &list, WzQTokenFactory &factory)
 
 void groupPowers(WzQTokenList &list, WzQTokenFactory &factory)
 {
+    if (!containsKind(list, {TK_POWER, TK_BRACKETPOWER}))
+        return;
     // A tower's exponents nest, and the closes of the outer ones stand after each inner one:
     // taken from beside the cursor, an argument leaves them where they are.
     CursorTokenList edited(list.tokens);

@@ -22,6 +22,9 @@ namespace TokenSpans {
 // Whether the token exists and has one of the kinds.
 bool hasKind(const WzQToken *token, std::initializer_list<int> kinds);
 bool hasKind(const WzQToken *token, int kind);
+// Whether any token of the list has one of the kinds: a pass that edits only at such tokens
+// leaves the list alone without one.
+bool containsKind(const WzQTokenList &list, std::initializer_list<int> kinds);
 // Whether the text is exactly one character of the set.
 bool isOneCharacterOf(const QString &text, const QString &characters);
 
