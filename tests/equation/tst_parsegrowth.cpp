@@ -1,6 +1,7 @@
 // Long runs of one pattern, up to the length bound of a parse: the walks of the parser along
-// the token list grow in proportion to the text, never with its square (each sign walking the
-// whole bracketed rest of a chain, each blank walking the rest of its run).
+// the token list and the tokens its edits shift grow in proportion to the text, never with its
+// square (each sign walking the whole bracketed rest of a chain, each blank walking the rest of
+// its run, each grouped operator shifting the closes of all the groups around it).
 #include "Quenra.h"
 #include "TokenSpans.h"
 #include "WzQOptions.h"
@@ -18,17 +19,64 @@ private slots:
 
 namespace {
 
-// Tokens walked while parsing the text with the typesetter's and the evaluator's options.
-qint64 walkedParsing(const QString &text)
+// The work counters' counts while parsing the text with the typesetter's and the evaluator's
+// options.
+struct Work
+{
+    qint64 walked = 0;
+    qint64 moved = 0;
+};
+
+Work workParsing(const QString &text)
 {
     Quenra typeset;
     Quenra evaluated;
     WzQOptions typesetOptions;
     WzQOptions evaluatorOptions(7);
     TokenSpans::walkedTokens() = 0;
+    TokenSpans::movedTokens() = 0;
     typeset.Set(text, typesetOptions);
     evaluated.Set(text, evaluatorOptions, nullptr, true);
-    return TokenSpans::walkedTokens();
+    return {TokenSpans::walkedTokens(), TokenSpans::movedTokens()};
+}
+
+void addPatternRows()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::newRow("commas") << QStringLiteral(",");
+    QTest::newRow("blanks") << QStringLiteral(" ");
+    QTest::newRow("tower of powers") << QStringLiteral("2^");
+    QTest::newRow("chain of divisions") << QStringLiteral("a/");
+    QTest::newRow("pasted number list") << QStringLiteral("12, ");
+    QTest::newRow("chain of sums") << QStringLiteral("x+");
+    QTest::newRow("open brackets") << QStringLiteral("(");
+    QTest::newRow("square roots") << QStringLiteral("sqrt ");
+    QTest::newRow("fractions of groups") << QStringLiteral("(a)/");
+    QTest::newRow("list of negative numbers") << QStringLiteral("-1,");
+    QTest::newRow("ampersands") << QStringLiteral("&");
+    QTest::newRow("tower of subscripts") << QStringLiteral("a\\");
+    QTest::newRow("tower of negative powers") << QStringLiteral("2^-");
+    QTest::newRow("chain of factorial divisions") << QStringLiteral("5!/");
+    QTest::newRow("roots with an index") << QStringLiteral("2root ");
+    QTest::newRow("combinations") << QStringLiteral("nCr");
+    QTest::newRow("scientific numbers") << QStringLiteral("1E5+");
+    QTest::newRow("sums") << QStringLiteral("sum ");
+}
+
+// Ten times the text may cost a little more than ten times as much (the bracket memo holds a
+// few pairs), never a hundred times as much.
+QString grewTooMuch(const QString &shortText, qint64 shortCount, const QString &longText,
+    qint64 longCount, const char *what)
+{
+    const qsizetype longest = Quenra::longestParsedText;
+    if (longCount <= 12 * shortCount + 4 * longest)
+        return QString();
+    return QStringLiteral("%1 characters: %2 tokens %3, %4: %5")
+        .arg(shortText.size())
+        .arg(QLatin1String(what))
+        .arg(shortCount)
+        .arg(longText.size())
+        .arg(longCount);
 }
 
 } // namespace
@@ -44,35 +92,24 @@ void TestParseGrowth::initTestCase()
 
 void TestParseGrowth::walksGrowWithTheLength_data()
 {
-    QTest::addColumn<QString>("piece");
-    QTest::newRow("commas") << QStringLiteral(",");
-    QTest::newRow("blanks") << QStringLiteral(" ");
-    QTest::newRow("tower of powers") << QStringLiteral("2^");
-    QTest::newRow("chain of divisions") << QStringLiteral("a/");
-    QTest::newRow("pasted number list") << QStringLiteral("12, ");
-    QTest::newRow("chain of sums") << QStringLiteral("x+");
-    QTest::newRow("open brackets") << QStringLiteral("(");
-    QTest::newRow("square roots") << QStringLiteral("sqrt ");
-    QTest::newRow("fractions of groups") << QStringLiteral("(a)/");
-    QTest::newRow("list of negative numbers") << QStringLiteral("-1,");
+    addPatternRows();
 }
 
+// Both the tokens walked and the tokens shifted by the edits.
 void TestParseGrowth::walksGrowWithTheLength()
 {
     QFETCH(QString, piece);
     const qsizetype longest = Quenra::longestParsedText;
     const QString shortText = piece.repeated(int(longest / 10 / piece.size()));
     const QString longText = piece.repeated(int(longest / piece.size()));
-    const qint64 shortWalk = walkedParsing(shortText);
-    const qint64 longWalk = walkedParsing(longText);
-    // Ten times the text may walk a little more than ten times as far (the bracket memo holds a
-    // few pairs), never a hundred times as far.
-    QVERIFY2(longWalk <= 12 * shortWalk + 4 * longest,
-        qPrintable(QStringLiteral("%1 characters walk %2 tokens, %3 walk %4")
-                       .arg(shortText.size())
-                       .arg(shortWalk)
-                       .arg(longText.size())
-                       .arg(longWalk)));
+    const Work shortWork = workParsing(shortText);
+    const Work longWork = workParsing(longText);
+    const QString walks
+        = grewTooMuch(shortText, shortWork.walked, longText, longWork.walked, "walked");
+    QVERIFY2(walks.isEmpty(), qPrintable(walks));
+    const QString moves
+        = grewTooMuch(shortText, shortWork.moved, longText, longWork.moved, "moved");
+    QVERIFY2(moves.isEmpty(), qPrintable(moves));
 }
 
 QTEST_GUILESS_MAIN(TestParseGrowth)

@@ -1,5 +1,6 @@
 #include "BracketGrouping.h"
 
+#include "CursorTokenList.h"
 #include "OperandBracketing.h"
 #include "TablePasses.h"
 #include "TokenSpans.h"
@@ -235,28 +236,6 @@ void groupBigOperatorLimitsAt(WzQTokenList &list, WzQTokenFactory &factory, int 
     }
 }
 
-// Puts the tokens in place of first to last (inclusive) with one move of the rest of the list:
-// removing the span and inserting the brackets one by one moved a long rest three times for
-// every operator of a chain.
-void replaceSpan(
-    WzQTokenList &list, int first, int last, std::initializer_list<WzQToken *> replacement)
-{
-    QList<WzQToken *> &tokens = list.tokens;
-    const qsizetype size = tokens.size();
-    const qsizetype oldLength = last - first + 1;
-    const qsizetype newLength = qsizetype(replacement.size());
-    if (newLength < oldLength) {
-        WzQToken **data = tokens.data();
-        std::move(data + last + 1, data + size, data + first + newLength);
-        tokens.resize(size - (oldLength - newLength));
-    } else if (newLength > oldLength) {
-        tokens.resize(size + (newLength - oldLength));
-        WzQToken **data = tokens.data();
-        std::move_backward(data + last + 1, data + size, data + size + (newLength - oldLength));
-    }
-    std::copy(replacement.begin(), replacement.end(), tokens.data() + first);
-}
-
 void groupInfixOperandsAt(WzQTokenList &list, int operatorKind, WzQTokenFactory &factory, int depth)
 {
     if (depth >= maxDepth)
@@ -265,26 +244,36 @@ void groupInfixOperandsAt(WzQTokenList &list, int operatorKind, WzQTokenFactory 
     auto pass = [&](WzQTokenList &child, int d) {
         groupInfixOperandsAt(child, operatorKind, factory, d);
     };
-    for (int i = list.count() - 1; i >= 0; --i) {
-        WzQToken *token = list.GetAt(i);
+    if (!containsKind(list, {operatorKind})) {
+        for (int i = list.count() - 1; i >= 0; --i)
+            forEachNonEmptyChild(list.GetAt(i), pass, depth);
+        return;
+    }
+    // The walk goes from the end to the start, and each node takes the place of its operator and
+    // operands beside the cursor: the closes of the groups still around it, which pile up after
+    // it in a chain, stay where they are.
+    CursorTokenList edited(list.tokens);
+    for (int i = edited.count() - 1; i >= 0; --i) {
+        WzQToken *token = edited.GetAt(i);
         if (token->kind != operatorKind) {
             forEachNonEmptyChild(token, pass, depth);
             continue;
         }
+        edited.moveCursor(i);
         int rightEnd = i;
-        if (i + 1 < list.count())
-            rightEnd = argumentEnd(list, i + 1);
+        if (i + 1 < edited.count())
+            rightEnd = argumentEnd(edited, i + 1);
         int leftStart = i;
         if (i > 0) {
             leftStart = i - 1;
-            const int open = matchingOpen(list, i - 1);
+            const int open = matchingOpen(edited, i - 1);
             if (open >= 0)
                 leftStart = open;
         }
         WzQToken *node = createTokenWithText(factory, division ? TK_FRACTION : TK_COLUMN,
             division ? QStringLiteral("/") : QString());
-        node->m_tokenlist[0].tokens = list.tokens.mid(leftStart, i - leftStart);
-        node->m_tokenlist[1].tokens = list.tokens.mid(i + 1, rightEnd - i);
+        node->m_tokenlist[0].tokens = edited.mid(leftStart, i - leftStart);
+        node->m_tokenlist[1].tokens = edited.mid(i + 1, rightEnd - i);
         // The right operand stood after the sign, where this walk has been already (and one
         // level less deep): walking it again would find nothing to group, and in a chain
         // ("a/a/a/...") would walk the whole nested rest once per sign.
@@ -294,20 +283,24 @@ void groupInfixOperandsAt(WzQTokenList &list, int operatorKind, WzQTokenFactory 
         // The operand passes wrapped operator and operands in one pair; the node takes the
         // place of that pair. Without it (damaged input) the node stands where they stood.
         const int wrapOpen = leftStart - 1;
-        const bool wrapped = hasKind(list.GetAt(wrapOpen), TK_OPEN)
-            && hasKind(list.GetAt(rightEnd + 1), TK_CLOSE)
-            && matchingClose(list, wrapOpen) == rightEnd + 1;
+        const bool wrapped = hasKind(edited.GetAt(wrapOpen), TK_OPEN)
+            && hasKind(edited.GetAt(rightEnd + 1), TK_CLOSE)
+            && matchingClose(edited, wrapOpen) == rightEnd + 1;
         const int place = wrapped ? wrapOpen : leftStart;
         const int removeEnd = wrapped ? rightEnd + 1 : rightEnd;
+        edited.take(place, removeEnd);
         if (division) {
             WzQToken *close = factory.createToken(TK_CLOSE);
             WzQToken *open = factory.createToken(TK_OPEN);
-            replaceSpan(list, place, removeEnd, {open, node, close});
+            edited.insert(place, close);
+            edited.insert(place, node);
+            edited.insert(place, open);
         } else {
-            replaceSpan(list, place, removeEnd, {node});
+            edited.insert(place, node);
         }
         i = place;
     }
+    list.tokens = edited.tokens();
 }
 
 int rowCountOf(const WzQToken *column)

@@ -1,5 +1,6 @@
 #include "NumberLetterPasses.h"
 
+#include "CursorTokenList.h"
 #include "EngineMarkers.h"
 #include "EquationKeywords.h"
 #include "NumberText.h"
@@ -11,6 +12,7 @@
 #include "WzQTokenKind.h"
 #include "WzQTokenList.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace TokenSpans;
@@ -101,7 +103,8 @@ bool isExponentMark(const WzQToken *token)
 }
 
 // The nearest token before the index that is not a space; null when there is none.
-const WzQToken *tokenBefore(const WzQTokenList &list, int index)
+template<class List>
+const WzQToken *tokenBefore(const List &list, int index)
 {
     int before = index - 1;
     while (hasKind(list.GetAt(before), {TK_SPACE, TK_NOSPACE}))
@@ -111,17 +114,29 @@ const WzQToken *tokenBefore(const WzQTokenList &list, int index)
 
 // Whether the minus at the index (above 0) is the sign of the number after it rather than a
 // subtraction: it follows an operator, a relation, a separator, an open bracket or untyped text.
-bool minusIsSign(const WzQTokenList &list, int minusIndex)
+template<class List>
+bool minusIsSign(const List &list, int minusIndex)
 {
     return hasKind(tokenBefore(list, minusIndex),
         {TK_SEPARATOR, TK_SPACEDSYMBOL, TK_ADD, TK_SUBTRACT, TK_DIVIDE, TK_MULTIPLY, TK_RAW,
             TK_OPEN, TK_EQUAL, TK_GREATER, TK_LESS});
 }
 
-void expandScientificNotationAt(WzQTokenList &list, WzQTokenFactory &factory, int depth)
+void expandScientificNotationAt(WzQTokenList &root, WzQTokenFactory &factory, int depth)
 {
-    if (depth >= maxDepth)
+    // A number with its mark and exponent needs three tokens, and the walk below looks into no
+    // list shorter.
+    if (depth >= maxDepth || root.count() < 3)
         return;
+    if (std::none_of(root.tokens.cbegin(), root.tokens.cend(), isExponentMark)) {
+        for (int i = root.count() - 2; i >= 1; --i) {
+            for (WzQTokenList &child : root.GetAt(i)->m_tokenlist)
+                expandScientificNotationAt(child, factory, depth + 1);
+        }
+        return;
+    }
+    // The walk goes from the end to the start; each number is expanded beside the cursor.
+    CursorTokenList list(root.tokens);
     for (int i = list.count() - 2; i >= 1; --i) {
         WzQToken *mark = list.GetAt(i);
         int exponentEnd = -1;
@@ -142,22 +157,24 @@ void expandScientificNotationAt(WzQTokenList &list, WzQTokenFactory &factory, in
                 && (minus == 0
                     || (minusIsSign(list, minus) && !hasKind(tokenBefore(list, minus), TK_RAW)));
             const int start = withSign ? minus : i - 1;
-            list.insertNewToken(exponentEnd + 1, TK_CLOSE, &factory);
-            list.insertNewToken(exponentEnd + 1, TK_CLOSE, &factory);
-            list.insertNewToken(i + 1, TK_OPEN, &factory);
-            list.insertNewToken(i + 1, TK_POWER, &factory);
-            WzQToken *ten = list.insertNewToken(i + 1, TK_NUMBER, &factory);
+            list.moveCursor(i + 1);
+            list.insertNewToken(exponentEnd + 1, TK_CLOSE, factory);
+            list.insertNewToken(exponentEnd + 1, TK_CLOSE, factory);
+            list.insertNewToken(i + 1, TK_OPEN, factory);
+            list.insertNewToken(i + 1, TK_POWER, factory);
+            WzQToken *ten = list.insertNewToken(i + 1, TK_NUMBER, factory);
             ten->setText(QStringLiteral("10"));
             ten->m_formatIndex = -2;
             setToken(mark, TK_MULTIPLY, QStringLiteral("*"));
             mark->m_formatIndex = -2;
-            list.insertNewToken(start, TK_OPEN, &factory);
+            list.insertNewToken(start, TK_OPEN, factory);
             // On with the token before the number; the tokens from the new open on are done.
             i = start + 1;
         }
         for (WzQTokenList &child : list.GetAt(i)->m_tokenlist)
             expandScientificNotationAt(child, factory, depth + 1);
     }
+    root.tokens = list.tokens();
 }
 
 void markPermutationCombinationAt(WzQTokenList &list, int depth)
@@ -183,26 +200,37 @@ void markPermutationCombinationAt(WzQTokenList &list, int depth)
     }
 }
 
-void joinMinus(WzQTokenList &list, int minusIndex)
+void joinMinus(CursorTokenList &list, int minusIndex)
 {
     WzQToken *number = list.GetAt(minusIndex + 1);
     setToken(number, TK_NUMBER, QLatin1Char('-') + number->text);
-    list.removeAt(minusIndex);
+    list.take(minusIndex, minusIndex);
 }
 
-void joinNegativeNumbersAt(WzQTokenList &list, int depth)
+void joinNegativeNumbersAt(WzQTokenList &root, int depth)
 {
-    if (depth >= maxDepth || list.count() < 2)
+    if (depth >= maxDepth || root.count() < 2)
         return;
-    const WzQToken *first = list.GetAt(0);
+    const WzQToken *first = root.GetAt(0);
     const bool leadingMinus = hasKind(first, TK_SUBTRACT)
         || (hasKind(first, TK_RAW) && first->text == QLatin1String("-"));
+    if (!leadingMinus && !containsKind(root, {TK_SUBTRACT})) {
+        for (int i = root.count() - 2; i >= 1; --i) {
+            for (WzQTokenList &child : root.GetAt(i)->m_tokenlist)
+                joinNegativeNumbersAt(child, depth + 1);
+        }
+        return;
+    }
+    // The walk goes from the end to the start and takes each sign out beside the cursor, so a
+    // list of negative numbers does not shift its rest once per number.
+    CursorTokenList list(root.tokens);
     if (leadingMinus && hasKind(list.GetAt(1), TK_NUMBER))
         joinMinus(list, 0);
     for (int i = list.count() - 2; i >= 1; --i) {
         const WzQToken *number = list.GetAt(i + 1);
         if (hasKind(list.GetAt(i), TK_SUBTRACT) && hasKind(number, TK_NUMBER)
             && !number->text.startsWith(QLatin1Char('-')) && minusIsSign(list, i)) {
+            list.moveCursor(i);
             joinMinus(list, i);
             --i;
         }
@@ -211,6 +239,7 @@ void joinNegativeNumbersAt(WzQTokenList &list, int depth)
                 joinNegativeNumbersAt(child, depth + 1);
         }
     }
+    root.tokens = list.tokens();
 }
 
 // The kind of power a base takes before a number: a letter or unit is raised, a bracket group

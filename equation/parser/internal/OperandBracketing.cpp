@@ -1,5 +1,6 @@
 #include "OperandBracketing.h"
 
+#include "CursorTokenList.h"
 #include "EngineMarkers.h"
 #include "Quenra.h"
 #include "TokenSpans.h"
@@ -17,18 +18,17 @@ namespace {
 
 const QString valueCloseText = QString(QChar(EngineMarker::ValueClose));
 
-void insertKind(WzQTokenList &list, int index, int kind, WzQTokenFactory &factory)
+void insertKind(CursorTokenList &list, int index, int kind, WzQTokenFactory &factory)
 {
-    list.insertNewToken(index, kind, &factory);
+    list.insertNewToken(index, kind, factory);
 }
 
 // The few tokens that one step inserts, each at an index as it sees the list after the inserts
-// before it, put in with one move of the tokens after the first place. Inserted one by one, each
-// moved the whole rest of the list, which a long chain of steps pays for again and again.
+// before it; they go in, in order of their final places, when the step ends.
 class BatchInsert
 {
 public:
-    BatchInsert(WzQTokenList &list, WzQTokenFactory &factory)
+    BatchInsert(CursorTokenList &list, WzQTokenFactory &factory)
         : m_list(list)
         , m_factory(factory)
         , m_count(list.count())
@@ -68,26 +68,18 @@ private:
 
     void commit()
     {
-        if (m_placedCount == 0)
-            return;
-        std::sort(m_placed.begin(), m_placed.begin() + m_placedCount,
-            [](const Placed &a, const Placed &b) { return a.at < b.at; });
-        QList<WzQToken *> &tokens = m_list.tokens;
-        const qsizetype oldSize = tokens.size();
-        tokens.resize(oldSize + m_placedCount);
-        WzQToken **data = tokens.data();
-        // From the back: the old tokens after the p-th placed one move on by p + 1.
-        qsizetype segmentEnd = oldSize;
-        for (int p = m_placedCount - 1; p >= 0; --p) {
-            const qsizetype segmentStart = m_placed[p].at - p;
-            std::move_backward(data + segmentStart, data + segmentEnd, data + segmentEnd + p + 1);
-            data[m_placed[p].at] = m_placed[p].token;
-            segmentEnd = segmentStart;
+        // At most four, at distinct places: sorted by insertion. In order of their final places,
+        // each goes straight to its place.
+        for (int p = 1; p < m_placedCount; ++p) {
+            for (int q = p; q > 0 && m_placed[q].at < m_placed[q - 1].at; --q)
+                std::swap(m_placed[q], m_placed[q - 1]);
         }
+        for (int p = 0; p < m_placedCount; ++p)
+            m_list.insert(m_placed[p].at, m_placed[p].token);
         m_placedCount = 0;
     }
 
-    WzQTokenList &m_list;
+    CursorTokenList &m_list;
     WzQTokenFactory &m_factory;
     int m_count;
     std::array<Placed, 4> m_placed {};
@@ -102,7 +94,7 @@ class PairMemo
 {
 public:
     // The same answer as TokenSpans::matchingClose.
-    int matchingClose(const WzQTokenList &list, int index)
+    int matchingClose(const CursorTokenList &list, int index)
     {
         const WzQToken *token = list.GetAt(index);
         if (!token)
@@ -187,7 +179,7 @@ bool isPower(const WzQToken *token)
 // A power inside an operand run is already followed by its wrapped exponent; the run takes the
 // exponent group along, or the power would be cut off from its exponent. Returns the index
 // after the group, or -1 when the token is not such a power.
-int afterPowerGroup(const WzQTokenList &list, int index)
+int afterPowerGroup(const CursorTokenList &list, int index)
 {
     if (!isPower(list.GetAt(index)) || !hasKind(list.GetAt(index + 1), TK_OPEN))
         return -1;
@@ -208,7 +200,7 @@ bool isFactorial(const WzQToken *token)
 }
 
 // The index after the factorial signs from index on (index itself when there are none).
-int afterFactorials(const WzQTokenList &list, int index)
+int afterFactorials(const CursorTokenList &list, int index)
 {
     while (isFactorial(list.GetAt(index)))
         ++index;
@@ -236,7 +228,7 @@ struct ArgumentRules
 };
 
 // The run of the first rule: an open takes everything up to its close along.
-int keywordRunEnd(const WzQTokenList &list, int start, std::initializer_list<int> runKinds)
+int keywordRunEnd(const CursorTokenList &list, int start, std::initializer_list<int> runKinds)
 {
     int end = start;
     int depth = 0;
@@ -261,7 +253,7 @@ int keywordRunEnd(const WzQTokenList &list, int start, std::initializer_list<int
 // The run after a function's power. A typed open takes its whole group along, in both passes:
 // ending the run inside the group would pair the close put after the run with the typed open
 // and leave the typed close to the pair around the function ("sin^2 x(y)").
-int functionRunEnd(const WzQTokenList &list, int start, const ArgumentRules &rules)
+int functionRunEnd(const CursorTokenList &list, int start, const ArgumentRules &rules)
 {
     int end = start;
     while (const WzQToken *token = list.GetAt(end)) {
@@ -280,7 +272,7 @@ int functionRunEnd(const WzQTokenList &list, int start, const ArgumentRules &rul
 // Wraps the run start..end-1 and then the keyword at index with it (the keyword stands before
 // start). Returns nothing: the keyword ends up one place further on.
 void wrapArgumentAndKeyword(
-    WzQTokenList &list, int keyword, int start, int end, WzQTokenFactory &factory)
+    CursorTokenList &list, int keyword, int start, int end, WzQTokenFactory &factory)
 {
     BatchInsert batch(list, factory);
     batch.add(end, TK_CLOSE);
@@ -291,7 +283,7 @@ void wrapArgumentAndKeyword(
 
 // Wraps the keyword at index and the bracket group after it, which closes at close (-1 when
 // unmatched: then only the open goes in).
-void wrapKeywordAndGroup(WzQTokenList &list, int keyword, int close, WzQTokenFactory &factory)
+void wrapKeywordAndGroup(CursorTokenList &list, int keyword, int close, WzQTokenFactory &factory)
 {
     if (close >= 0)
         insertKind(list, close + 1, TK_CLOSE, factory);
@@ -300,7 +292,7 @@ void wrapKeywordAndGroup(WzQTokenList &list, int keyword, int close, WzQTokenFac
 
 // A function raised to a power (or given a base) before its argument: "sin^2 x", "log\2 8".
 bool bracketPoweredFunction(
-    WzQTokenList &list, int j, int next, const ArgumentRules &rules, WzQTokenFactory &factory)
+    CursorTokenList &list, int j, int next, const ArgumentRules &rules, WzQTokenFactory &factory)
 {
     if (!hasKind(list.GetAt(j), TK_FUNCTION) || !hasKind(list.GetAt(next), rules.powerKinds)
         || !hasKind(list.GetAt(next + 1), TK_OPEN))
@@ -319,13 +311,20 @@ bool bracketPoweredFunction(
     return true;
 }
 
-void bracketArguments(WzQTokenList &list, WzQTokenFactory &factory, const ArgumentRules &rules)
+void bracketArguments(WzQTokenList &root, WzQTokenFactory &factory, const ArgumentRules &rules)
 {
+    // Only keywords and functions take arguments.
+    if (!containsKind(root, rules.keywords) && !containsKind(root, {TK_FUNCTION}))
+        return;
+    // The walk goes from the start to the end and each step inserts around its keyword, beside
+    // the cursor.
+    CursorTokenList list(root.tokens);
     // The end of the last run of spaces walked through, while nothing has been inserted since:
     // every position inside the run skips to the same token, and a long run is walked once.
     int spacesFrom = -1;
     int spacesEnd = -1;
     for (int j = 0; j < list.count();) {
+        list.moveCursor(j);
         const bool keyword = hasKind(list.GetAt(j), rules.keywords);
         if (j + 1 < spacesFrom || j + 1 > spacesEnd) {
             spacesFrom = j + 1;
@@ -356,11 +355,12 @@ void bracketArguments(WzQTokenList &list, WzQTokenFactory &factory, const Argume
             spacesFrom = spacesEnd = -1;
         j += applied ? 2 : 1;
     }
+    root.tokens = list.tokens();
 }
 
 // Right operand of a two-operand sign at i: see bracketOperatorOperands.
 void bracketRightOperand(
-    WzQTokenList &list, int i, int operatorKind, WzQTokenFactory &factory, PairMemo &memo)
+    CursorTokenList &list, int i, int operatorKind, WzQTokenFactory &factory, PairMemo &memo)
 {
     const bool division = operatorKind == TK_DIVIDE;
     BatchInsert batch(list, factory);
@@ -416,7 +416,7 @@ void bracketRightOperand(
 
 // Left operand of the sign at i; returns the sign's index afterwards.
 int bracketLeftOperand(
-    WzQTokenList &list, int i, int operatorKind, WzQTokenFactory &factory, PairMemo &memo)
+    CursorTokenList &list, int i, int operatorKind, WzQTokenFactory &factory, PairMemo &memo)
 {
     const bool division = operatorKind == TK_DIVIDE;
     const int open = matchingOpen(list, i - 1);
@@ -473,11 +473,21 @@ int bracketLeftOperand(
 void bracketOperatorOperandsAt(
     WzQTokenList &list, int operatorKind, WzQTokenFactory &factory, int depth)
 {
-    if (depth >= WzQTokenList::maxNestingDepth)
+    if (depth >= WzQTokenList::maxNestingDepth || list.isEmpty())
         return;
+    if (!containsKind(list, {operatorKind})) {
+        for (int i = list.count() - 1; i >= 0; --i) {
+            for (WzQTokenList &child : list.GetAt(i)->m_tokenlist)
+                bracketOperatorOperandsAt(child, operatorKind, factory, depth + 1);
+        }
+        return;
+    }
+    // The walk goes from the end to the start and each step inserts around its sign, beside the
+    // cursor, and after the bracketed rest, at the end of a chain.
+    CursorTokenList edited(list.tokens);
     PairMemo memo;
-    for (int i = list.count() - 1; i >= 0; --i) {
-        WzQToken *token = list.GetAt(i);
+    for (int i = edited.count() - 1; i >= 0; --i) {
+        WzQToken *token = edited.GetAt(i);
         if (!token)
             continue;
         if (token->kind != operatorKind) {
@@ -485,19 +495,22 @@ void bracketOperatorOperandsAt(
                 bracketOperatorOperandsAt(child, operatorKind, factory, depth + 1);
             continue;
         }
-        bracketRightOperand(list, i, operatorKind, factory, memo);
-        i = bracketLeftOperand(list, i, operatorKind, factory, memo);
+        edited.moveCursor(i);
+        bracketRightOperand(edited, i, operatorKind, factory, memo);
+        i = bracketLeftOperand(edited, i, operatorKind, factory, memo);
     }
+    list.tokens = edited.tokens();
 }
 
 // A run of exponent tokens walked before, token by token without stepping over a group:
 // [from, end) are members and end is the first token that is not. A walk that starts at an
 // operand inside it ends at the same place, so a tower "2^2^2^..." is walked once, not once per
-// power.
+// power. The closes put at the end for the run stand first after it.
 struct ExponentRunMemo
 {
     int from = -1;
     int end = -1;
+    int closes = 0;
 
     // A token went in at the index: a run after it moves along; a token inside it ends the memo.
     // One at the end stays outside the run (the passes insert only closes there, which end a
@@ -508,7 +521,7 @@ struct ExponentRunMemo
             ++from;
             ++end;
         } else if (index < end) {
-            from = end = -1;
+            *this = ExponentRunMemo {};
         }
     }
 };
@@ -518,10 +531,13 @@ bool isExponentOperand(const WzQToken *token)
     return hasKind(token, {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE});
 }
 
-// The end of the exponent or subscript run that starts at start. A minus leads the run when
-// an operand follows it: "2^-2" is 2 to the power -2 and "e^-(x+1)" takes the whole group,
-// where the minus would otherwise be left outside with an empty exponent.
-int exponentEnd(const WzQTokenList &list, int start, ExponentRunMemo &memo)
+// Where the close after the exponent or subscript run that starts at start goes: the end of the
+// run. A minus leads the run when an operand follows it: "2^-2" is 2 to the power -2 and
+// "e^-(x+1)" takes the whole group, where the minus would otherwise be left outside with an empty
+// exponent. On a run walked before, the closes already put at its end for it are alike and
+// untouched (no open stands inside the run for a close to be paired with), so the new one goes
+// after them, which gives the same list without shifting them: a tower's closes pile up there.
+int exponentClosePlace(const CursorTokenList &list, int start, ExponentRunMemo &memo)
 {
     int first = start;
     if (hasKind(list.GetAt(start), TK_SUBTRACT)) {
@@ -535,7 +551,7 @@ int exponentEnd(const WzQTokenList &list, int start, ExponentRunMemo &memo)
     }
     if (first >= memo.from && first < memo.end && isExponentOperand(list.GetAt(first))) {
         memo.from = first;
-        return memo.end;
+        return memo.end + memo.closes++;
     }
     int end = first;
     bool steppedOverGroup = false;
@@ -555,7 +571,7 @@ int exponentEnd(const WzQTokenList &list, int start, ExponentRunMemo &memo)
             break;
         ++end;
     }
-    memo = steppedOverGroup ? ExponentRunMemo {} : ExponentRunMemo {first, end};
+    memo = steppedOverGroup ? ExponentRunMemo {} : ExponentRunMemo {first, end, 1};
     return end;
 }
 } // namespace
@@ -593,7 +609,11 @@ void pairAbsoluteBars(Quenra &equation)
 
 void bracketExponentsAndSubscripts(Quenra &equation)
 {
-    WzQTokenList &list = equation.rootList;
+    if (!containsKind(equation.rootList, {TK_POWER, TK_BRACKETPOWER, TK_SUBSCRIPT}))
+        return;
+    // The walk goes from the start to the end; each step inserts an open beside the cursor and
+    // a close at the end of its run.
+    CursorTokenList list(equation.rootList.tokens);
     ExponentRunMemo memo;
     for (int i = 0; i < list.count() - 1; ++i) {
         if (!hasKind(list.GetAt(i), {TK_POWER, TK_BRACKETPOWER, TK_SUBSCRIPT}))
@@ -603,11 +623,13 @@ void bracketExponentsAndSubscripts(Quenra &equation)
             markArgumentBrackets(list.GetAt(i + 1), close >= 0 ? list.GetAt(close) : nullptr);
             continue;
         }
-        const int end = exponentEnd(list, i + 1, memo);
+        list.moveCursor(i + 1);
+        const int closeAt = exponentClosePlace(list, i + 1, memo);
         BatchInsert batch(list, equation.factory);
-        memo.inserted(batch.add(end, TK_CLOSE));
+        memo.inserted(batch.add(closeAt, TK_CLOSE));
         memo.inserted(batch.add(i + 1, TK_OPEN));
     }
+    equation.rootList.tokens = list.tokens();
 }
 
 void bracketSqrtArguments(Quenra &equation)
@@ -641,13 +663,18 @@ void bracketKeywordArguments(Quenra &equation)
 
 void bracketBigOperators(Quenra &equation)
 {
-    WzQTokenList &list = equation.rootList;
+    if (!containsKind(equation.rootList, {TK_CODEDRAW2, TK_INTEGRAL, TK_LIMIT}))
+        return;
+    // The walk goes from the start to the end; each step inserts around its operator, beside
+    // the cursor.
+    CursorTokenList list(equation.rootList.tokens);
     WzQTokenFactory &factory = equation.factory;
     for (int j = 0; j < list.count();) {
         if (!hasKind(list.GetAt(j), {TK_CODEDRAW2, TK_INTEGRAL, TK_LIMIT})) {
             ++j;
             continue;
         }
+        list.moveCursor(j);
         if (!hasKind(list.GetAt(j + 1), TK_OPEN)) {
             insertKind(list, j + 1, TK_CLOSE, factory);
             insertKind(list, j + 2, TK_NOSPACE, factory);
@@ -659,6 +686,7 @@ void bracketBigOperators(Quenra &equation)
         insertKind(list, j, TK_OPEN, factory);
         j += 2;
     }
+    equation.rootList.tokens = list.tokens();
 }
 
 void bracketOperatorOperands(WzQTokenList &list, int operatorKind, WzQTokenFactory &factory)
@@ -668,27 +696,38 @@ void bracketOperatorOperands(WzQTokenList &list, int operatorKind, WzQTokenFacto
 
 void bracketBinaryKeywordOperands(Quenra &equation)
 {
-    WzQTokenList &list = equation.rootList;
+    if (!containsKind(equation.rootList, {TK_ROOT, TK_LONGDIV, TK_COMBINATION, TK_PERMUTATION}))
+        return;
+    // The walk goes from the end to the start; each step inserts around its operator, beside
+    // the cursor. The right operand of one is often the bracketed rest of a chain ("2root 2root
+    // ..."), whose pair the memo knows.
+    CursorTokenList list(equation.rootList.tokens);
     WzQTokenFactory &factory = equation.factory;
+    PairMemo memo;
+    const auto put = [&](int index, int kind) {
+        insertKind(list, index, kind, factory);
+        memo.inserted(qBound(0, index, list.count() - 1));
+    };
     for (int i = list.count() - 1; i >= 0; --i) {
         if (!hasKind(list.GetAt(i), {TK_ROOT, TK_LONGDIV, TK_COMBINATION, TK_PERMUTATION}))
             continue;
+        list.moveCursor(i);
         int start = i;
         int op = i;
         const WzQToken *previous = list.GetAt(i - 1);
         if (i == 0) {
-            insertKind(list, 0, TK_CLOSE, factory);
-            insertKind(list, 0, TK_OPEN, factory);
+            put(0, TK_CLOSE);
+            put(0, TK_OPEN);
             start = 0;
             op = 2;
         } else if (hasKind(previous, {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE})) {
-            insertKind(list, i, TK_CLOSE, factory);
-            insertKind(list, i - 1, TK_OPEN, factory);
+            put(i, TK_CLOSE);
+            put(i - 1, TK_OPEN);
             start = i - 1;
             op = i + 2;
         } else if (hasKind(previous, TK_DIVIDE)) {
-            insertKind(list, i, TK_CLOSE, factory);
-            insertKind(list, i, TK_OPEN, factory);
+            put(i, TK_CLOSE);
+            put(i, TK_OPEN);
             start = i;
             op = i + 2;
         } else if (hasKind(previous, TK_CLOSE)) {
@@ -697,16 +736,16 @@ void bracketBinaryKeywordOperands(Quenra &equation)
 
         const WzQToken *next = list.GetAt(op + 1);
         if (hasKind(next, TK_OPEN)) {
-            const int close = matchingClose(list, op + 1);
+            const int close = memo.matchingClose(list, op + 1);
             if (close >= 0)
-                insertKind(list, close + 1, TK_CLOSE, factory);
-            insertKind(list, start, TK_OPEN, factory);
+                put(close + 1, TK_CLOSE);
+            put(start, TK_OPEN);
             ++op;
         } else if (!isPower(next)) {
             int first = skipSpaces(list, op + 1);
             int end = first;
             if (hasKind(list.GetAt(first), TK_OPEN)) {
-                const int close = matchingClose(list, first);
+                const int close = memo.matchingClose(list, first);
                 end = close < 0 ? list.count() : close + 1;
             } else {
                 while (hasKind(list.GetAt(end), {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE}))
@@ -716,12 +755,13 @@ void bracketBinaryKeywordOperands(Quenra &equation)
             if (end == first)
                 end = op + 1;
             BatchInsert batch(list, factory);
-            batch.add(end, TK_CLOSE);
-            batch.add(op + 1, TK_OPEN);
-            batch.add(end + 2, TK_CLOSE);
-            batch.add(start, TK_OPEN);
+            memo.inserted(batch.add(end, TK_CLOSE));
+            memo.inserted(batch.add(op + 1, TK_OPEN));
+            memo.inserted(batch.add(end + 2, TK_CLOSE));
+            memo.inserted(batch.add(start, TK_OPEN));
             ++op;
         }
         i = op;
     }
+    equation.rootList.tokens = list.tokens();
 }

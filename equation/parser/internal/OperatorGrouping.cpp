@@ -1,5 +1,6 @@
 #include "OperatorGrouping.h"
 
+#include "CursorTokenList.h"
 #include "EngineMarkers.h"
 #include "OperandBracketing.h"
 #include "TokenSpans.h"
@@ -48,9 +49,20 @@ bool treeHasKind(const WzQTokenList &list, int kind)
     return kind >= 0 && kind < tokenKindCount && kindsInTree(list).test(std::size_t(kind));
 }
 
+void moveSpanInto(WzQTokenList &list, int first, int last, WzQTokenList &target)
+{
+    moveSpan(list, first, last, target);
+}
+
+void moveSpanInto(CursorTokenList &list, int first, int last, WzQTokenList &target)
+{
+    target.tokens.append(list.take(first, last));
+}
+
 // Moves the argument after the operator at i into the target list, marking its brackets when
 // asked.
-void takeArgument(WzQTokenList &list, int i, WzQTokenList &target, bool mark)
+template<class List>
+void takeArgument(List &list, int i, WzQTokenList &target, bool mark)
 {
     // A close ends the group the operator stands in (a power with nothing after it, "a/^");
     // taken as the argument it would leave that group's open without its partner.
@@ -59,11 +71,12 @@ void takeArgument(WzQTokenList &list, int i, WzQTokenList &target, bool mark)
     const int end = argumentEnd(list, i + 1);
     if (mark)
         markArgumentBrackets(list.GetAt(i + 1), list.GetAt(end));
-    moveSpan(list, i + 1, end, target);
+    moveSpanInto(list, i + 1, end, target);
 }
 
 // A fresh token of the operator's kind takes its place (the old token stays with the factory).
-WzQToken *replaceByFreshToken(WzQTokenList &list, int i, WzQTokenFactory &factory, bool keepText)
+template<class List>
+WzQToken *replaceByFreshToken(List &list, int i, WzQTokenFactory &factory, bool keepText)
 {
     const WzQToken *old = list.GetAt(i);
     WzQToken *fresh = factory.createToken(old->kind);
@@ -91,20 +104,27 @@ struct SingleArgumentRule
 };
 
 // One list; the lists below it have been grouped before (see listsBottomUp), as the walk from
-// the last token would have done on reaching each token.
+// the last token would have done on reaching each token. The walk goes from the end to the
+// start and takes each argument from beside the cursor, so the rest of the list stays where it
+// is.
 void groupSingleArgumentInList(
     WzQTokenList &list, WzQTokenFactory &factory, const SingleArgumentRule &rule)
 {
-    for (int i = list.count() - 1; i >= 0; --i) {
-        if (!hasKind(list.GetAt(i), rule.kind))
+    if (!containsKind(list, {rule.kind}))
+        return;
+    CursorTokenList edited(list.tokens);
+    for (int i = edited.count() - 1; i >= 0; --i) {
+        if (!hasKind(edited.GetAt(i), rule.kind))
             continue;
-        if (rule.notLast && i == list.count() - 1)
+        if (rule.notLast && i == edited.count() - 1)
             continue;
-        if (rule.kind == TK_TRI && !hasKind(list.GetAt(i + 1), TK_OPEN))
+        if (rule.kind == TK_TRI && !hasKind(edited.GetAt(i + 1), TK_OPEN))
             continue;
-        WzQToken *fresh = replaceByFreshToken(list, i, factory, rule.keepText);
-        takeArgument(list, i, fresh->m_tokenlist[0], rule.mark);
+        edited.moveCursor(i + 1);
+        WzQToken *fresh = replaceByFreshToken(edited, i, factory, rule.keepText);
+        takeArgument(edited, i, fresh->m_tokenlist[0], rule.mark);
     }
+    list.tokens = edited.tokens();
 }
 
 void groupSingleArgument(
@@ -135,19 +155,24 @@ void groupArrowArgumentsAt(WzQTokenList &list, int depth)
     }
 }
 
+// The walk goes from the end to the start and takes both operands from beside the cursor.
 void groupWithOperandBeforeInList(
-    WzQTokenList &list, WzQTokenFactory &factory, int kind, bool spaceForEmpty)
+    WzQTokenList &root, WzQTokenFactory &factory, int kind, bool spaceForEmpty)
 {
+    if (!containsKind(root, {kind}))
+        return;
+    CursorTokenList list(root.tokens);
     for (int i = list.count() - 1; i >= 0; --i) {
         if (!hasKind(list.GetAt(i), kind))
             continue;
+        list.moveCursor(i + 1);
         WzQToken *fresh = replaceByFreshToken(list, i, factory, true);
         takeArgument(list, i, fresh->m_tokenlist[0], true);
         int resume = i;
         const int open = matchingOpen(list, i - 1);
         if (open >= 0) {
             markArgumentBrackets(list.GetAt(open), list.GetAt(i - 1));
-            moveSpan(list, open, i - 1, fresh->m_tokenlist[1]);
+            moveSpanInto(list, open, i - 1, fresh->m_tokenlist[1]);
             resume = open;
         }
         if (spaceForEmpty) {
@@ -161,6 +186,7 @@ void groupWithOperandBeforeInList(
         }
         i = resume;
     }
+    root.tokens = list.tokens();
 }
 
 void removeParameterMarkersInList(WzQTokenList &list)
@@ -224,12 +250,19 @@ void insertImpliedProductsInList(WzQTokenList &list, WzQTokenFactory &factory)
 
 void groupPowers(WzQTokenList &list, WzQTokenFactory &factory)
 {
-    for (int i = list.count() - 1; i >= 0; --i) {
-        if (!hasKind(list.GetAt(i), {TK_POWER, TK_BRACKETPOWER}))
+    if (!containsKind(list, {TK_POWER, TK_BRACKETPOWER}))
+        return;
+    // A tower's exponents nest, and the closes of the outer ones stand after each inner one:
+    // taken from beside the cursor, an argument leaves them where they are.
+    CursorTokenList edited(list.tokens);
+    for (int i = edited.count() - 1; i >= 0; --i) {
+        if (!hasKind(edited.GetAt(i), {TK_POWER, TK_BRACKETPOWER}))
             continue;
-        WzQToken *fresh = replaceByFreshToken(list, i, factory, false);
-        takeArgument(list, i, fresh->m_tokenlist[0], false);
+        edited.moveCursor(i + 1);
+        WzQToken *fresh = replaceByFreshToken(edited, i, factory, false);
+        takeArgument(edited, i, fresh->m_tokenlist[0], false);
     }
+    list.tokens = edited.tokens();
 }
 
 void groupArrowArguments(WzQTokenList &list)

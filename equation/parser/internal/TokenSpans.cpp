@@ -8,32 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Walks from the bracket at index in the step's direction (1 forwards from an open, -1
-// backwards from a close) to the bracket that balances it; -1 when the list ends first.
-int balancingBracket(const WzQTokenList &list, int index, int step)
-{
-    const int same = list.GetAt(index)->kind;
-    const int other = same == TK_OPEN ? TK_CLOSE : TK_OPEN;
-    int depth = 0;
-    qint64 &walked = TokenSpans::walkedTokens();
-    for (int i = index + step; i >= 0 && i < list.count(); i += step) {
-        ++walked;
-        const int kind = list.GetAt(i)->kind;
-        if (kind == same) {
-            ++depth;
-        } else if (kind == other) {
-            if (depth == 0)
-                return i;
-            --depth;
-        }
-    }
-    return -1;
-}
-
-} // namespace
-
 namespace TokenSpans {
 
 bool hasKind(const WzQToken *token, std::initializer_list<int> kinds)
@@ -46,15 +20,15 @@ bool hasKind(const WzQToken *token, int kind)
     return token && token->kind == kind;
 }
 
+bool containsKind(const WzQTokenList &list, std::initializer_list<int> kinds)
+{
+    return std::any_of(list.tokens.cbegin(), list.tokens.cend(),
+        [&](const WzQToken *token) { return hasKind(token, kinds); });
+}
+
 bool isOneCharacterOf(const QString &text, const QString &characters)
 {
     return text.size() == 1 && characters.contains(text.at(0));
-}
-
-int argumentEnd(const WzQTokenList &list, int index)
-{
-    const int end = matchingClose(list, index);
-    return end < 0 ? list.count() - 1 : end;
 }
 
 void moveSpan(WzQTokenList &list, int first, int last, WzQTokenList &target)
@@ -64,17 +38,8 @@ void moveSpan(WzQTokenList &list, int first, int last, WzQTokenList &target)
     if (first > last)
         return;
     target.tokens.append(list.tokens.mid(first, last - first + 1));
+    movedTokens() += list.count() - 1 - last;
     list.tokens.remove(first, last - first + 1);
-}
-
-int skipSpaces(const WzQTokenList &list, int index)
-{
-    qint64 &walked = walkedTokens();
-    while (hasKind(list.GetAt(index), {TK_SPACE, TK_NOSPACE})) {
-        ++walked;
-        ++index;
-    }
-    return index;
 }
 
 void markArgumentBrackets(WzQToken *open, WzQToken *close)
@@ -115,23 +80,6 @@ QList<WzQTokenList *> listsBottomUp(WzQTokenList &list)
     return order;
 }
 
-int matchingClose(const WzQTokenList &list, int index)
-{
-    const WzQToken *token = list.GetAt(index);
-    if (!token)
-        return -1;
-    if (token->kind != TK_OPEN)
-        return index;
-    return balancingBracket(list, index, 1);
-}
-
-int matchingOpen(const WzQTokenList &list, int index)
-{
-    if (!hasKind(list.GetAt(index), TK_CLOSE))
-        return -1;
-    return balancingBracket(list, index, -1);
-}
-
 std::pair<int, int> innermostBracketPair(const WzQTokenList &list, int from)
 {
     std::pair<int, int> pair(-1, -1);
@@ -170,6 +118,12 @@ qint64 &walkedTokens()
 {
     thread_local qint64 walked = 0;
     return walked;
+}
+
+qint64 &movedTokens()
+{
+    thread_local qint64 moved = 0;
+    return moved;
 }
 
 } // namespace TokenSpans
