@@ -25,7 +25,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -674,8 +673,10 @@ void MolvaneWindow::copyAsGraphic()
     createNewIDForSelected();
     saveGlobalParameters();
     const std::unique_ptr<QImage> image = gtGetLowerableImage(false);
-    if (image)
-        QGuiApplication::clipboard()->setImage(*image);
+    fillSelectedThumb(image.get());
+    addImageToClipboard(image.get());
+    addSVGToClipboard();
+    saveSelectedLocal();
 }
 
 // The document format.
