@@ -94,3 +94,14 @@ bool isDownloadableImageSource(const QString &source)
     return url.isValid() && !url.host().isEmpty()
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
+
+QUuid exactGraphicId(const QString &text)
+{
+    if (text.size() != 36 && text.size() != 38)
+        return QUuid();
+    const QUuid id(text);
+    if (id.isNull())
+        return id;
+    const QUuid::StringFormat form = text.size() == 38 ? QUuid::WithBraces : QUuid::WithoutBraces;
+    return id.toString(form).compare(text, Qt::CaseInsensitive) == 0 ? id : QUuid();
+}

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QUuid>
 
 // Readers of what another program may have put on the clipboard: SVG with an encoded block,
 // HTML with an image, image bytes. The clipboard is outside input, so every reader is bounded
@@ -45,6 +46,10 @@ QImage decodePngDataUrl(const QString &source);
 
 // Image bytes of any format the image reader knows, within the allocation limit; null otherwise.
 QImage readClipboardImageBytes(const QByteArray &bytes);
+
+// The graphic id that a text is, in its braced or bare form and nothing else; null otherwise (a
+// text with anything before or after the id is no id).
+QUuid exactGraphicId(const QString &text);
 
 // Whether an image source is an address the explicit paste may download: http or https only.
 bool isDownloadableImageSource(const QString &source);

@@ -162,6 +162,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
 
 WzMainWindow::~WzMainWindow()
 {
+    delete m_cloudProgress;
     if (!QGuiApplication::clipboard()->text().isEmpty())
         flushClipboardToSystem();
     // The spare graphic is parented to the collection's widget tree only when the product adds
@@ -2434,7 +2435,7 @@ void WzMainWindow::loadCloudRecord(QString s)
 
 bool WzMainWindow::loadFromClipID(QString text)
 {
-    const QUuid id(text);
+    const QUuid id = exactGraphicId(text);
     if (id.isNull())
         return false;
     const bool loaded = loadFromID({id, 2, 0}, 5);
@@ -2448,7 +2449,7 @@ bool WzMainWindow::loadFromClipID(QString text)
 
 bool WzMainWindow::loadFromClipCompressedID(QString text)
 {
-    const QUuid id(text);
+    const QUuid id = exactGraphicId(text);
     if (id.isNull())
         return false;
     const bool loaded = loadFromCompressedID({id, 2, 0});
@@ -2612,13 +2613,14 @@ bool WzMainWindow::readClipboardText(const QString &text)
     WzGlobalParameters *current = currentGlobalParameters();
     if (current && text.contains(QLatin1String("<WzGlobalParameters>"))) {
         WzGlobalParameters found;
+        // The record has no report of its generators yet; its definition stands in for it.
         if (found.fromText(text) && found.hasWorkers()) {
             UserNotice notice;
             notice.icon = QMessageBox::Question;
             notice.title = QStringLiteral("Parameters Found On Clipboard");
             notice.text = QStringLiteral(
                               "Would you like to load these parameters from the clipboard\r\n\r\n")
-                + found.reportText(false);
+                + found.defn;
             notice.buttons = QMessageBox::Ok | QMessageBox::Cancel;
             if (notifyUser(this, notice) == QMessageBox::Ok) {
                 *current = found;
@@ -2633,7 +2635,7 @@ bool WzMainWindow::readClipboardText(const QString &text)
     if (text == m_triedClipboardId)
         return false;
     const bool loaded = loadFromClipID(text);
-    if (!loaded && !QUuid(text).isNull())
+    if (!loaded && !exactGraphicId(text).isNull())
         m_triedClipboardId = text;
     return loaded;
 }
@@ -2743,9 +2745,9 @@ void WzMainWindow::viewHistory()
     dialog.showGroups();
     if (runDialog(dialog) != QDialog::Accepted)
         return;
-    const QString text = dialog.selectedId();
-    if (!text.isEmpty())
-        loadFromID({QUuid(text), -1, 255}, 5);
+    const QUuid id = exactGraphicId(dialog.selectedId());
+    if (!id.isNull())
+        loadFromID({id, -1, 255}, 5);
 }
 
 void WzMainWindow::viewNotifications()

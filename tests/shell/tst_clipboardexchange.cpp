@@ -1,4 +1,5 @@
 #include "AdminFlags.h"
+#include "ClipboardFlush.h"
 #include "EncodedBlock.h"
 #include "FakeCloud.h"
 #include "ImageIdStamp.h"
@@ -92,6 +93,12 @@ QMap<QString, QByteArray> clipboardContents()
     return contents;
 }
 
+bool clipboardHas(const QString &format)
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    return mime && mime->hasFormat(format);
+}
+
 void putOnClipboard(QMimeData *mime)
 {
     QGuiApplication::clipboard()->setMimeData(mime);
@@ -121,6 +128,7 @@ private slots:
     void badInput_data();
     void badInput();
     void failedIdIsNotTriedAgain();
+    void writtenFormats();
 
 private:
     std::unique_ptr<TestWindow> start();
@@ -192,7 +200,7 @@ void TestClipboardExchange::copyClearPasteThroughSvg()
     auto window = start();
     current(*window)->setCaption(QStringLiteral("copied"));
     window->addSVGToClipboard();
-    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(svgFormat));
+    QVERIFY(!clipboardHas(svgFormat));
 
     window->collection()->addSVGToClipboard = true;
     QGuiApplication::clipboard()->setText(QStringLiteral("kept beside"));
@@ -206,13 +214,14 @@ void TestClipboardExchange::copyClearPasteThroughSvg()
     QVERIFY(window->processClipboard());
     QCOMPARE(current(*window)->caption(), QStringLiteral("copied"));
     QCOMPARE(cleared.count(), 1);
-    QVERIFY(QGuiApplication::clipboard()->mimeData()->formats().isEmpty());
+    QVERIFY(clipboardContents().isEmpty());
 }
 
 void TestClipboardExchange::copyClearPasteThroughLibraryId()
 {
     auto window = start();
     current(*window)->setCaption(QStringLiteral("saved"));
+    current(*window)->createNewID();
     window->saveToID(current(*window));
     const QString id = current(*window)->id();
     current(*window)->setCaption(QStringLiteral("cleared"));
@@ -358,10 +367,10 @@ void TestClipboardExchange::markupConvertedOnlyOnPaste()
 
     auto *mime = new QMimeData;
     mime->setData(QStringLiteral("MathML Presentation"),
-        QByteArray("<math><mfrac><mn>1</mn><mn>2</mn></mfrac></math>"));
+        QByteArray("<math><msup><mrow><mi>x</mi></mrow><mrow><mn>2</mn></mrow></msup></math>"));
     putOnClipboard(mime);
     QVERIFY(window->convertClipboardMathML());
-    QVERIFY(!QGuiApplication::clipboard()->text().isEmpty());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("x^(2)"));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("plain words"));
     QVERIFY(!window->convertClipboardMathML());
@@ -455,6 +464,30 @@ void TestClipboardExchange::failedIdIsNotTriedAgain()
     QVERIFY(!window->processClipboard());
     QCOMPARE(window->collection()->count(), graphics + 1);
     m_cloud.connected = true;
+}
+
+void TestClipboardExchange::writtenFormats()
+{
+    auto window = start();
+    int flushes = 0;
+    setClipboardFlusher([&flushes] { ++flushes; });
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    window->addImageToClipboard(nullptr);
+    QVERIFY(!clipboardHas(QStringLiteral("application/x-qt-image")));
+    window->addImageToClipboard(&image);
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(30, 20));
+    window->flushClipboard();
+    QCOMPARE(flushes, 0);
+
+    window->collection()->setAccessCode(QStringLiteral("OAC-77"));
+    window->copyOACToClipboard();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("OAC-77"));
+    window->flushClipboard();
+    QCOMPARE(flushes, 1);
+    window->copyLinkToClipboard();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    resetClipboardFlusher();
 }
 
 int main(int argc, char **argv)

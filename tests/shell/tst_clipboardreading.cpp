@@ -48,6 +48,8 @@ private slots:
     void imageBytesWithinTheLimit();
     void downloadableSources_data();
     void downloadableSources();
+    void graphicIds_data();
+    void graphicIds();
     void cloudRecordText_data();
     void cloudRecordText();
 };
@@ -184,6 +186,28 @@ void TestClipboardReading::downloadableSources()
     QCOMPARE(isDownloadableImageSource(source), downloadable);
 }
 
+void TestClipboardReading::graphicIds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("id");
+    QTest::newRow("braced") << "{01234567-89ab-cdef-0123-456789abcdef}" << true;
+    QTest::newRow("bare, capitals") << "01234567-89AB-CDEF-0123-456789ABCDEF" << true;
+    QTest::newRow("trailing line") << "{01234567-89ab-cdef-0123-456789abcdef}\n" << false;
+    QTest::newRow("leading blank") << " {01234567-89ab-cdef-0123-456789abcdef}" << false;
+    QTest::newRow("one brace") << "{01234567-89ab-cdef-0123-456789abcdef0" << false;
+    QTest::newRow("digit beyond f") << "{01234567-89ab-cdef-0123-456789abcdeg}" << false;
+    QTest::newRow("one digit short") << "{01234567-89ab-cdef-0123-456789abcde}" << false;
+    QTest::newRow("null id") << "{00000000-0000-0000-0000-000000000000}" << false;
+    QTest::newRow("compact") << "0123456789abcdef0123456789abcdef" << false;
+}
+
+void TestClipboardReading::graphicIds()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, id);
+    QCOMPARE(!exactGraphicId(text).isNull(), id);
+}
+
 void TestClipboardReading::cloudRecordText_data()
 {
     QTest::addColumn<QString>("text");
@@ -205,7 +229,7 @@ void TestClipboardReading::cloudRecordText_data()
         << "owner:ann***,***colour:red***,***data:a:b:c" << true << "ann"
         << ""
         << "a:b:c" << -1 << qint64(-1);
-    QTest::newRow("product out of range") << "owner:ann***,***product:1e30" << true << "ann"
+    QTest::newRow("product out of range") << "owner:ann***,***product:99999999999" << true << "ann"
                                           << ""
                                           << "" << -1 << qint64(-1);
     QTest::newRow("created not a number") << "owner:ann***,***created:soon" << true << "ann"

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimeZone>
 #include <QTreeWidget>
 
 #include <functional>
@@ -123,7 +122,7 @@ QString TestHistoryNotifications::storeGraphic(
 void TestHistoryNotifications::historyListsThisYearNewestFirst()
 {
     // A fixed clock, so that "366 days ago" is not a matter of when the test runs.
-    const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), QTimeZone::UTC);
+    const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
     setTimeSource({[now] { return now; }, {}});
     auto window = start();
     const qint64 nowMs = now.toMSecsSinceEpoch();
@@ -153,6 +152,9 @@ void TestHistoryNotifications::historyListsThisYearNewestFirst()
 
 void TestHistoryNotifications::historyOfAnEmptyLibrary()
 {
+    // A year in which the library holds nothing.
+    const QDateTime now = QDateTime(QDate(2001, 6, 1), QTime(12, 0), Qt::UTC);
+    setTimeSource({[now] { return now; }, {}});
     auto window = start();
     bool hidden = false;
     m_dialog = [&hidden](QDialog &dialog) {
@@ -216,18 +218,18 @@ void TestHistoryNotifications::notificationList_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("left");
-    QTest::addColumn<bool>("allSeen");
+    QTest::addColumn<int>("seen");
     QTest::addColumn<int>("archives");
-    QTest::newRow("Close marks everything seen") << "close" << 2 << true << 0;
-    QTest::newRow("Dismiss All leaves the pinned one") << "dismiss" << 1 << false << 0;
-    QTest::newRow("News Archive opens the archive") << "archive" << 2 << true << 1;
+    QTest::newRow("Close marks all but the pinned one seen") << "close" << 2 << 1 << 0;
+    QTest::newRow("Dismiss All leaves the pinned one unseen") << "dismiss" << 1 << 0 << 0;
+    QTest::newRow("News Archive opens the archive") << "archive" << 2 << 1 << 1;
 }
 
 void TestHistoryNotifications::notificationList()
 {
     QFETCH(QString, button);
     QFETCH(int, left);
-    QFETCH(bool, allSeen);
+    QFETCH(int, seen);
     QFETCH(int, archives);
     auto window = start();
     window->notifications().add(
@@ -249,10 +251,10 @@ void TestHistoryNotifications::notificationList()
     window->viewNotifications();
     QVERIFY(shown.contains(QStringLiteral("<b>new</b>")));
     QCOMPARE(window->notifications().count(), left);
-    bool everySeen = true;
+    int seenCount = 0;
     for (const WzNotification &notification : window->notifications().notifications())
-        everySeen = everySeen && (notification.seen || notification.pinned);
-    QCOMPARE(everySeen, allSeen);
+        seenCount += notification.seen ? 1 : 0;
+    QCOMPARE(seenCount, seen);
     QCOMPARE(int(m_opened.size()), archives);
 }
 

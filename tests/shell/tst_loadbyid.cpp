@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QUuid>
@@ -245,7 +246,10 @@ void TestLoadById::cloudAnswers()
     QPointer<QProgressDialog> dialog = window->cloudProgress();
     QVERIFY(dialog);
     if (cancelFirst) {
-        dialog->cancel();
+        const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons.first()->text(), QStringLiteral("Cancel"));
+        buttons.first()->click();
         QVERIFY(!window->cloudProgress());
         QCOMPARE(m_cloud.cancels, 1);
         window->statusBar()->clearMessage();
