@@ -9,6 +9,12 @@ class WzOfficeIntegration
 public:
     QString accountUserName() const { return m_accountUserName; }
     QString accountCode() const { return m_accountCode; }
+    // The account owner name and the cloud user name, as read from the account settings.
+    void setAccount(const QString &userName, const QString &code)
+    {
+        m_accountUserName = userName;
+        m_accountCode = code;
+    }
 
     // False: the integration mode was not stored.
     bool setModernMode();

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Publishes a graphic's SVG page on the maker's web service. Until it is built it sends
-// nothing.
+// Publishes a graphic's SVG page on the maker's web service, only while the administrator
+// allows both connections and uploads. Until its request is built it sends nothing.
 class WzZozeVedarurUploader
 {
 public:

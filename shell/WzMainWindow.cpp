@@ -2,11 +2,14 @@
 
 #include "AdminFlags.h"
 #include "ClipboardFlush.h"
+#include "ClipboardReading.h"
+#include "CloudRecordText.h"
 #include "CollectionDocument.h"
 #include "CommandWords.h"
 #include "EncodedBlock.h"
 #include "ExchangeFiles.h"
 #include "FileUtilities.h"
+#include "ImageIdStamp.h"
 #include "Folders.h"
 #include "ImageUtilities.h"
 #include "MakerAddresses.h"
@@ -18,6 +21,7 @@
 #include "RecentFiles.h"
 #include "ShellLogging.h"
 #include "ShellRunModes.h"
+#include "SvgUtilities.h"
 #include "TimeSource.h"
 #include "UserNotifier.h"
 #include "ViewZoom.h"
@@ -29,8 +33,11 @@
 #include "WzGoogleSearchLineEdit.h"
 #include "WzGraphicBase.h"
 #include "WzGraphicCollection.h"
+#include "WzGraphicHistory.h"
 #include "WzGraphicProperties.h"
 #include "WzGraphicThumbnails.h"
+#include "WzMathMarkupConverter.h"
+#include "WzNotificationDlg.h"
 #include "WzScrollArea.h"
 #include "WzZoomSpinBox.h"
 
@@ -38,6 +45,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +57,7 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
@@ -59,6 +68,7 @@
 #include <QTime>
 #include <QToolBar>
 #include <QUrl>
+#include <QUuid>
 
 #include <algorithm>
 #include <utility>
@@ -156,6 +166,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
 
 WzMainWindow::~WzMainWindow()
 {
+    delete m_cloudProgress;
     if (!QGuiApplication::clipboard()->text().isEmpty())
         flushClipboardToSystem();
     // The spare graphic is parented to the collection's widget tree only when the product adds
@@ -1257,28 +1268,7 @@ void WzMainWindow::runInterview()
 void WzMainWindow::rerunInterview()
 {
 }
-void WzMainWindow::cloudRecordReceived(QString)
-{
-}
-void WzMainWindow::imageDownloaded()
-{
-}
-void WzMainWindow::cancelCloudRequest()
-{
-}
-void WzMainWindow::viewNotifications()
-{
-}
-void WzMainWindow::viewHistory()
-{
-}
 void WzMainWindow::viewPreview()
-{
-}
-void WzMainWindow::processClipboardImage(QImage)
-{
-}
-void WzMainWindow::deleteID(QString)
 {
 }
 void WzMainWindow::incZoom()
@@ -1293,19 +1283,10 @@ void WzMainWindow::zoomChanged(int)
 void WzMainWindow::applyFontStyle(WzFontStyle &)
 {
 }
-void WzMainWindow::uploadPageStatic(QString, QString, QString, QString, QString)
-{
-}
 void WzMainWindow::checkModernMode()
 {
 }
 void WzMainWindow::publishToWeb()
-{
-}
-void WzMainWindow::loadCloudRecord(QString)
-{
-}
-void WzMainWindow::loadFromIDHelper()
 {
 }
 void WzMainWindow::loadFromEquationText(QString)
@@ -1337,9 +1318,6 @@ void WzMainWindow::filePrint()
 {
 }
 void WzMainWindow::editCut()
-{
-}
-void WzMainWindow::editPaste()
 {
 }
 void WzMainWindow::wzClose()
@@ -1596,9 +1574,6 @@ void WzMainWindow::writeOLEBitmaps(bool)
 void WzMainWindow::showFilmStrip()
 {
 }
-void WzMainWindow::focusInCheck()
-{
-}
 void WzMainWindow::reservedJobHook()
 {
 }
@@ -1608,9 +1583,6 @@ void WzMainWindow::about()
     runDialog(dialog);
 }
 void WzMainWindow::visitSite()
-{
-}
-void WzMainWindow::updateNotificationsButton()
 {
 }
 void WzMainWindow::cleanOLEOutputFiles()
@@ -2410,4 +2382,602 @@ void WzMainWindow::autoRegenerateGlobalParameters()
     graphic->setTracking(true);
     graphic->parametersChanged();
     graphic->updateAll();
+}
+
+// Loading graphics by id, cloud records, the clipboard, history, notifications and publishing
+
+namespace {
+
+const QString graphicsTable = QStringLiteral("Graphics");
+
+} // namespace
+
+bool WzMainWindow::mayLoadRecord(const WzGraphicsDatabaseRecord &record) const
+{
+    // Names are compared exactly: a loose match would open another user's private graphics.
+    return record.owner == m_officeIntegration.accountUserName()
+        || record.permissions == QLatin1String("public");
+}
+
+bool WzMainWindow::loadRecordIntoCurrent(WzGraphicsDatabaseRecord record, bool repaint)
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!graphic)
+        return false;
+    record.owner = m_officeIntegration.accountUserName();
+    m_lastOwnRecord = record;
+    if (!graphic->fromRecord(record)) {
+        showStatusMessage(tr("The graphic was produced with %1 and cannot be loaded into %2")
+                              .arg(productNames().value(record.product), productDisplayName()),
+            5000);
+        return false;
+    }
+    m_collection->setTracking(false);
+    if (repaint)
+        m_collection->updateScreen();
+    showStatusMessage(graphic->id(), 3000);
+    return true;
+}
+
+void WzMainWindow::startFreshGraphic()
+{
+    newGraphic(nullptr);
+    if (!m_collection)
+        return;
+    m_collection->setTracking(false);
+    m_lastOwnRecord = m_collection->currentRecord();
+    if (WzGraphicBase *graphic = m_collection->currentGraphic())
+        showStatusMessage(graphic->id(), 3000);
+}
+
+void WzMainWindow::setCloudDatabase(WzGraphicDatabaseCloud *cloud)
+{
+    cancelCloudRequest();
+    disconnect(m_cloud, SIGNAL(recordAvailable(QString)), this, SLOT(cloudRecordReceived(QString)));
+    m_cloud = cloud ? cloud : &m_cloudDatabase;
+    connect(m_cloud, SIGNAL(recordAvailable(QString)), this, SLOT(cloudRecordReceived(QString)));
+}
+
+void WzMainWindow::requestCloudRecord(const QString &id)
+{
+    // One request at a time: a new one abandons the one before, with its dialog.
+    cancelCloudRequest();
+    m_cloudRequestId = id;
+    m_cloudTarget = m_collection ? m_collection->currentGraphic() : nullptr;
+    m_cloudProgress = new QProgressDialog(
+        QStringLiteral("Attempting to load remote graphic..."), QStringLiteral("Cancel"), 0, 0);
+    connect(m_cloudProgress, SIGNAL(canceled()), this, SLOT(cancelCloudRequest()));
+    m_cloudProgress->show();
+    if (!m_cloud->requestRecord(id)) {
+        cancelCloudRequest();
+        showStatusMessage(tr("Cannot Load Graphic - There is no connection to our server"), 0);
+    }
+}
+
+void WzMainWindow::cancelCloudRequest()
+{
+    if (!m_cloudProgress)
+        return;
+    // The dialog may be the sender of the signal that got here, so it goes when control returns.
+    m_cloudProgress->disconnect(this);
+    m_cloudProgress->hide();
+    m_cloudProgress->deleteLater();
+    m_cloudProgress = nullptr;
+    m_cloudRequestId.clear();
+    m_cloudTarget = nullptr;
+    m_cloud->cancelRequest();
+}
+
+bool WzMainWindow::loadFromID(WzImageInfo image, int)
+{
+    const QString id = image.id.toString();
+    const WzGraphicsDatabaseRecord record = m_localDatabase.getRecord(id, graphicsTable);
+    bool loaded = false;
+    if (record.id.isEmpty()) {
+        // The answer goes into the fresh graphic made for it, whatever is current by then.
+        startFreshGraphic();
+        requestCloudRecord(id);
+    } else if (!mayLoadRecord(record)) {
+        showStatusMessage(
+            tr("Cannot Load Graphic - The requested graphic has not been made public by its owner"),
+            0);
+    } else {
+        if (!m_collection || !m_collection->currentGraphic())
+            newGraphic(nullptr);
+        loaded = loadRecordIntoCurrent(record, true);
+    }
+    loadFromIDHelper();
+    updateGlobalParametersFromDatabase();
+    update();
+    return loaded;
+}
+
+bool WzMainWindow::loadFromCompressedID(WzImageInfo image)
+{
+    const QString id = image.id.toString();
+    const WzGraphicsDatabaseRecord record = m_localDatabase.getRecord(id, graphicsTable);
+    bool loaded = false;
+    if (record.id.isEmpty()) {
+        startFreshGraphic();
+    } else if (!mayLoadRecord(record)) {
+        showStatusMessage(
+            tr("Cannot Load Graphic - The requested graphic has not been made public by its owner"),
+            0);
+    } else {
+        if (!m_collection || !m_collection->currentGraphic())
+            newGraphic(nullptr);
+        loaded = loadRecordIntoCurrent(record, true);
+    }
+    updateGlobalParametersFromDatabase();
+    update();
+    return loaded;
+}
+
+void WzMainWindow::loadFromIDinImageText(WzImageInfo image, QString data)
+{
+    const QString id = image.id.isNull() ? QString() : image.id.toString();
+    WzGraphicsDatabaseRecord record
+        = id.isEmpty() ? WzGraphicsDatabaseRecord() : m_localDatabase.getRecord(id, graphicsTable);
+    const bool found = !record.id.isEmpty();
+    bool load = found;
+    if (!found && !id.isEmpty() && !data.isEmpty()) {
+        // The data beside the id stands in for the missing library record; the user holds it.
+        record = WzGraphicsDatabaseRecord();
+        record.id = id;
+        record.data = data;
+        record.product = productNumber();
+        load = true;
+    } else if (!found && !id.isEmpty()) {
+        if (!m_collection || !m_collection->currentGraphic())
+            newGraphic(nullptr);
+        requestCloudRecord(id);
+    } else if (found && !mayLoadRecord(record)) {
+        load = false;
+        showStatusMessage(
+            tr("Cannot Load Graphic - The requested graphic has not been made public by its owner"),
+            0);
+    }
+    if (load) {
+        if (!m_collection || !m_collection->currentGraphic())
+            newGraphic(nullptr);
+        loadRecordIntoCurrent(record, false);
+    }
+    loadFromIDHelper();
+    if (m_collection)
+        m_collection->setZoom(storedViewZoom());
+    updateGlobalParametersFromDatabase();
+    update();
+}
+
+void WzMainWindow::loadFromIDHelper()
+{
+    if (m_collection)
+        m_collection->setZoom(storedViewZoom());
+}
+
+void WzMainWindow::cloudRecordReceived(QString s)
+{
+    if (!m_cloudProgress)
+        return;
+    const QString id = m_cloudRequestId;
+    const QPointer<WzGraphicBase> target = m_cloudTarget;
+    m_cloudProgress->disconnect(this);
+    m_cloudProgress->hide();
+    m_cloudProgress->deleteLater();
+    m_cloudProgress = nullptr;
+    m_cloudRequestId.clear();
+    m_cloudTarget = nullptr;
+    if (s.isEmpty())
+        return;
+
+    WzGraphicsDatabaseRecord record = WzGraphicDatabaseCloud::parseRecord(s);
+    if (record.owner.isEmpty()) {
+        showStatusMessage(
+            tr("Cannot Load Graphic - The requested graphic does not exist on our server"), 0);
+        return;
+    }
+    const bool mine = record.owner == m_officeIntegration.accountUserName();
+    if (!mine && record.permissions != QLatin1String("public")) {
+        // Another user's private graphic is not kept here: it could never be loaded.
+        showStatusMessage(
+            tr("Cannot Load Graphic - The requested graphic has not been made public by its owner"),
+            0);
+        return;
+    }
+    // The answer names no id: the record is the one that was asked for.
+    record.id = id;
+    m_localDatabase.insertRecord(record, graphicsTable);
+    if (mine)
+        m_lastOwnRecord = record;
+
+    // The loaded graphic is a new library graphic of this user, not the fetched one.
+    record.newGraphicId();
+    record.owner = m_officeIntegration.accountUserName();
+    if (!target) {
+        qCDebug(wzShell) << "Cloud record arrived after its graphic was closed";
+        return;
+    }
+    if (!target->fromRecord(record)) {
+        showStatusMessage(tr("The graphic was produced with %1 and cannot be loaded into %2")
+                              .arg(productNames().value(record.product), productDisplayName()),
+            5000);
+        return;
+    }
+    if (m_collection) {
+        m_collection->setTracking(false);
+        m_collection->updateScreen();
+    }
+    showStatusMessage(target->id(), 0);
+    update();
+}
+
+void WzMainWindow::loadCloudRecord(QString s)
+{
+    WzGraphicsDatabaseRecord record;
+    if (!readCloudRecordText(s, record))
+        return;
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!graphic)
+        return;
+    if (!mayLoadRecord(record)) {
+        showStatusMessage(
+            tr("Cannot Load Graphic - The requested graphic has not been made public by its owner"),
+            0);
+        return;
+    }
+    graphic->fromRecord(record);
+}
+
+bool WzMainWindow::loadFromClipID(QString text)
+{
+    const QUuid id = exactGraphicId(text);
+    if (id.isNull())
+        return false;
+    const bool loaded = loadFromID({id, 2, 0}, 5);
+    if (loaded) {
+        QGuiApplication::clipboard()->clear();
+        emit clearClipboard();
+        qCDebug(wzShell) << "Successful load from clipID";
+    }
+    return loaded;
+}
+
+bool WzMainWindow::loadFromClipCompressedID(QString text)
+{
+    const QUuid id = exactGraphicId(text);
+    if (id.isNull())
+        return false;
+    const bool loaded = loadFromCompressedID({id, 2, 0});
+    if (loaded) {
+        QGuiApplication::clipboard()->clear();
+        emit clearClipboard();
+        qCDebug(wzShell) << "Successful load from compressed ID";
+    }
+    return loaded;
+}
+
+bool WzMainWindow::loadDataStringToCurrent(QString text)
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!graphic || !graphic->loadDataString(text))
+        return false;
+    loadFromIDHelper();
+    return true;
+}
+
+bool WzMainWindow::loadCompressedToCurrent(QString data)
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!graphic || !graphic->loadCompressed(data))
+        return false;
+    QGuiApplication::clipboard()->clear();
+    emit clearClipboard();
+    return true;
+}
+
+void WzMainWindow::deleteID(QString id)
+{
+    UserNotice notice;
+    notice.icon = QMessageBox::Question;
+    notice.title = QStringLiteral("Delete Graphic");
+    notice.text = QStringLiteral("Delete ") + id + QStringLiteral("?");
+    notice.buttons = QMessageBox::Yes | QMessageBox::No;
+    if (notifyUser(nullptr, notice) != QMessageBox::Yes)
+        return;
+    m_localDatabase.deleteRecord(id, graphicsTable);
+    m_cloud->deleteRecord(id, m_officeIntegration.accountUserName());
+}
+
+// The clipboard
+
+void WzMainWindow::addImageToClipboard(QImage *image)
+{
+    if (image)
+        QGuiApplication::clipboard()->setImage(*image);
+}
+
+void WzMainWindow::addSVGToClipboard()
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!graphic || !m_collection->addSVGToClipboard)
+        return;
+    const QString svg
+        = graphic->toSvg(false, QString(), m_collection->metadata(), 0, QString(), 0, 0, {});
+    qCDebug(wzShell) << svg;
+    WzGraphicBase::addSvgToClipboard(svg);
+}
+
+void WzMainWindow::flushClipboard()
+{
+    if (!QGuiApplication::clipboard()->text().isEmpty())
+        flushClipboardToSystem();
+}
+
+void WzMainWindow::copyLinkToClipboard()
+{
+    if (m_collection)
+        m_collection->copyLinkToClipboard(0);
+}
+
+void WzMainWindow::copyOACToClipboard()
+{
+    if (m_collection)
+        m_collection->copyOACToClipboard();
+}
+
+void WzMainWindow::focusInCheck()
+{
+    qCDebug(wzShell) << "Focus In";
+    processClipboard();
+    updateGlobalParametersFromDatabase();
+}
+
+void WzMainWindow::editPaste()
+{
+    pasteClipboard();
+}
+
+bool WzMainWindow::processClipboard()
+{
+    return readClipboard(false);
+}
+
+bool WzMainWindow::pasteClipboard()
+{
+    return readClipboard(true);
+}
+
+bool WzMainWindow::readClipboard(bool explicitPaste)
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime)
+        return false;
+    qCDebug(wzShell) << "mime Formats " << mime->formats();
+
+    const QString svgFormat = QStringLiteral("image/svg+xml");
+    if (mime->hasFormat(svgFormat)) {
+        const QByteArray bytes = mime->data(svgFormat);
+        if (bytes.size() <= maximumClipboardTextBytes) {
+            const ClipboardSvgBlock block = readClipboardSvgBlock(QString::fromLatin1(bytes));
+            qCDebug(wzShell) << "SVG " << block.id;
+            if (!block.dataString.isEmpty() && loadCompressedToCurrent(block.dataString))
+                return true;
+            if (block.dataString.isEmpty() && !block.id.isEmpty() && loadFromClipID(block.id))
+                return true;
+        }
+    }
+    // Converting replaces the clipboard's text, which may be the user's: only when pasting.
+    if (explicitPaste && convertClipboardMathML())
+        return false;
+    if (mime->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(mime->imageData());
+        const bool ours = !decodeImageIdStamps(image).id.isNull();
+        processClipboardImage(image);
+        return ours;
+    }
+    if (mime->hasHtml())
+        return readClipboardHtml(mime->html(), explicitPaste);
+    if (mime->hasText())
+        return readClipboardText(mime->text());
+    return false;
+}
+
+bool WzMainWindow::readClipboardHtml(const QString &html, bool explicitPaste)
+{
+    qCDebug(wzShell) << "Mime HTML:" << html.left(200);
+    const ClipboardHtmlImage image = findClipboardHtmlImage(html);
+    // A remote image is fetched only when the user pastes, never because of what happens to be
+    // on the clipboard, and only from a web address.
+    const bool remote = !image.embeddedPng || image.googleDocs;
+    if (explicitPaste && remote && isDownloadableImageSource(image.source))
+        m_imageDownloader.download(image.source);
+    if (!image.embeddedPng)
+        return false;
+    const QImage decoded = decodePngDataUrl(image.source);
+    if (decoded.isNull())
+        return false;
+    const bool ours = !decodeImageIdStamps(decoded).id.isNull();
+    processClipboardImage(decoded);
+    return ours;
+}
+
+bool WzMainWindow::readClipboardText(const QString &text)
+{
+    if (text.size() > maximumClipboardTextBytes)
+        return false;
+    WzGlobalParameters *current = currentGlobalParameters();
+    if (current && text.contains(QLatin1String("<WzGlobalParameters>"))) {
+        WzGlobalParameters found;
+        // The record has no report of its generators yet; its definition stands in for it.
+        if (found.fromText(text) && found.hasWorkers()) {
+            UserNotice notice;
+            notice.icon = QMessageBox::Question;
+            notice.title = QStringLiteral("Parameters Found On Clipboard");
+            notice.text = QStringLiteral(
+                              "Would you like to load these parameters from the clipboard\r\n\r\n")
+                + found.defn;
+            notice.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+            if (notifyUser(this, notice) == QMessageBox::Ok) {
+                *current = found;
+                if (m_collection)
+                    m_collection->updateGlobalParametersHelper();
+                QGuiApplication::clipboard()->clear();
+                return false;
+            }
+        }
+    }
+    // An id that could not be loaded is not tried again at every return of the focus.
+    if (text == m_triedClipboardId)
+        return false;
+    const bool loaded = loadFromClipID(text);
+    if (!loaded && !exactGraphicId(text).isNull())
+        m_triedClipboardId = text;
+    return loaded;
+}
+
+bool WzMainWindow::convertClipboardMathML()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *mime = clipboard->mimeData();
+    if (!mime)
+        return false;
+    qCDebug(wzShell) << mime->formats();
+    const QString mathMLFormat = QStringLiteral("MathML Presentation");
+    if (mime->hasFormat(mathMLFormat)) {
+        const QByteArray bytes = mime->data(mathMLFormat);
+        if (bytes.size() > maximumClipboardTextBytes)
+            return false;
+        qCDebug(wzShell) << "Pre convert";
+        QString converted = WzMathMarkupConverter::mathMLToEquationText(QString::fromUtf8(bytes));
+        if (converted.isEmpty()) {
+            converted = WzMathMarkupConverter::mathMLToEquationText(QString::fromUtf16(
+                reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2));
+        }
+        qCDebug(wzShell) << "Post convert";
+        clipboard->setText(converted);
+        return true;
+    }
+    if (!mime->hasText())
+        return false;
+    const QString text = mime->text();
+    if (text.size() > maximumClipboardTextBytes)
+        return false;
+    QString converted;
+    if (WzMathMarkupConverter::isLatex(text))
+        converted = WzMathMarkupConverter::latexToEquationText(text);
+    else if (WzMathMarkupConverter::isMathML(text))
+        converted = WzMathMarkupConverter::mathMLToEquationText(text);
+    else
+        return false;
+    clipboard->setText(converted);
+    return true;
+}
+
+void WzMainWindow::processClipboardImage(QImage image)
+{
+    const QUuid id = decodeImageIdStamps(image).id;
+    qCDebug(wzShell) << "Found id " << id;
+    if (id.isNull()) {
+        showStatusMessage(QStringLiteral("Cannot find an Volqen ID in the graphic"), 5000);
+        emit clearClipboard();
+        return;
+    }
+    showStatusMessage(QStringLiteral("Loading graphic ") + id.toString(), 2000);
+    maybeSave();
+    const bool loaded = loadFromID({id, 0, 0}, 5);
+    if (loaded)
+        qCDebug(wzShell) << "Successful load from image embedded ID";
+    QGuiApplication::clipboard()->clear();
+    if (loaded && m_outputTarget != 0) {
+        // The connected program's copy of its selection has no runner on this platform.
+        qCDebug(wzShell) << "Output target" << m_outputTarget << "after an image load";
+        const QImage pasted = QGuiApplication::clipboard()->image();
+        WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+        if (graphic)
+            graphic->setGraphicRect(geometry());
+        if (!pasted.isNull() && m_collection)
+            m_collection->setScale(2540.0 / screenDpi());
+        refreshEntryFromGraphic();
+        if (graphic)
+            setGeometry(geometry().left(), geometry().top(), graphic->graphicRectangle().width(),
+                graphic->graphicRectangle().height());
+        updateFilmStrip();
+        if (m_collection)
+            m_collection->repaint();
+        update();
+    }
+    emit clearClipboard();
+}
+
+void WzMainWindow::imageDownloaded()
+{
+    const QImage image = readClipboardImageBytes(m_imageDownloader.downloadedData());
+    if (!image.isNull())
+        processClipboardImage(image);
+}
+
+// History, notifications and publishing
+
+QString WzMainWindow::fillThumbImage(QString id)
+{
+    const WzGraphicsDatabaseRecord record = m_localDatabase.getThumb(id, graphicsTable);
+    m_historyImage = record.thumbImage();
+    return QDateTime::fromMSecsSinceEpoch(record.created).toLocalTime().toString(Qt::TextDate);
+}
+
+void WzMainWindow::viewHistory()
+{
+    WzGraphicHistory dialog(nullptr);
+    connect(&dialog, SIGNAL(deleteID(QString)), this, SLOT(deleteID(QString)));
+    const QDateTime now = currentDateTime();
+    const qint64 from = now.addDays(-365).toMSecsSinceEpoch();
+    const QStringList ids = m_localDatabase.idsCreatedBetween(
+        from, now.toMSecsSinceEpoch(), true, graphicsTable, 2500);
+    for (const QString &id : ids) {
+        const QString label = fillThumbImage(id);
+        dialog.addGraphicEntry(id, label, &m_historyImage);
+    }
+    dialog.showGroups();
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    const QUuid id = exactGraphicId(dialog.selectedId());
+    if (!id.isNull())
+        loadFromID({id, -1, 255}, 5);
+}
+
+void WzMainWindow::viewNotifications()
+{
+    WzNotificationDlg dialog(nullptr);
+    connect(&dialog, SIGNAL(dismiss()), &m_notifications, SLOT(dismissed()));
+    connect(&dialog, &WzNotificationDlg::archive, this, &WzMainWindow::newsArchive);
+    dialog.setHtml(m_notifications.toHtml());
+    runDialog(dialog);
+    if (!dialog.dismissedAll())
+        m_notifications.markAllSeen();
+}
+
+void WzMainWindow::updateNotificationsButton()
+{
+    if (!m_notificationButton)
+        return;
+    QString icon = QStringLiteral("notification2Icon.svg");
+    QString tip = tr("Notifications");
+    if (m_notifications.hasNew()) {
+        icon = QStringLiteral("notificationYesIcon.svg");
+        tip = tr("New Notifications");
+    } else if (m_notifications.count() < 1) {
+        icon = QStringLiteral("notificationIcon.svg");
+        tip = tr("No Notifications");
+    }
+    m_notificationButton->setIcon(toolbarIcon(icon));
+    m_notificationButton->setToolTip(tip);
+    m_notificationButton->repaint();
+    updateWindowTitle();
+}
+
+void WzMainWindow::uploadPageStatic(
+    QString id, QString owner, QString user, QString code, QString svg)
+{
+    tidySvgText(svg);
+    m_uploader.uploadSVG(id, owner, user, code, svg);
 }

@@ -5,6 +5,8 @@
 #include "WzGraphicDatabaseLocal.h"
 #include "WzGraphicSyncService.h"
 #include "WzGraphicsDatabaseRecord.h"
+#include "WzImageDownloader.h"
+#include "WzImageInfo.h"
 #include "WzNotificationDatabase.h"
 #include "WzOfficeIntegration.h"
 #include "WzOptionsSyncService.h"
@@ -15,6 +17,7 @@
 #include <QImage>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -26,6 +29,7 @@ class ParameterStore;
 class QAction;
 class QLockFile;
 class QMenu;
+class QProgressDialog;
 class QPushButton;
 class QToolBar;
 class WzFilmStrip;
@@ -192,6 +196,9 @@ public slots:
     virtual void syncOptions();
     virtual void cleanUp() = 0;
     virtual void changeSelection(WzGraphicBase *graphic);
+    virtual bool loadFromID(WzImageInfo image, int maxDelay);
+    virtual bool loadFromCompressedID(WzImageInfo image);
+    virtual void loadFromIDinImageText(WzImageInfo image, QString data);
     virtual void loadFromIDHelper();
     virtual void loadFromEquationText(QString s);
     virtual void fileNew();
@@ -311,6 +318,34 @@ public slots:
     void wzCloudSave(WzGraphicBase *g);
     void saveFileToCloud();
     void ensureGraphicsRectDefined();
+    QString fillThumbImage(QString id);
+    void addImageToClipboard(QImage *image);
+    void addSVGToClipboard();
+    void flushClipboard();
+    void copyLinkToClipboard();
+    void copyOACToClipboard();
+
+public:
+    // Loading graphics by id and by data string. A load that fails answers false.
+    bool loadFromClipID(QString text);
+    bool loadFromClipCompressedID(QString text);
+    bool loadDataStringToCurrent(QString text);
+    bool loadCompressedToCurrent(QString data);
+    // What focus-in does with the clipboard: loads a graphic of ours and leaves everything else
+    // as it is. True when a graphic was loaded.
+    bool processClipboard();
+    // What the paste command does: as focus-in, and also converts pasted markup to equation text
+    // and downloads a remote image of pasted HTML.
+    bool pasteClipboard();
+    bool convertClipboardMathML();
+    // The cloud library the window asks; tests put a fake in place of the window's own.
+    WzGraphicDatabaseCloud &cloudDatabase() { return *m_cloud; }
+    void setCloudDatabase(WzGraphicDatabaseCloud *cloud);
+    QProgressDialog *cloudProgress() const { return m_cloudProgress; }
+    WzImageDownloader &imageDownloader() { return m_imageDownloader; }
+    WzNotificationDatabase &notifications() { return m_notifications; }
+    WzOfficeIntegration &officeIntegration() { return m_officeIntegration; }
+    WzZozeVedarurUploader &uploader() { return m_uploader; }
 
 public:
     virtual void mergeFile(QString fileName, bool verbose);
@@ -461,6 +496,9 @@ protected:
     // When the application last lost the focus, from the clock of the time source; -1 before.
     qint64 m_inactiveSince = -1;
     ParameterStore *m_parameterStore = nullptr;
+    QProgressDialog *m_cloudProgress = nullptr;
+    WzImageDownloader m_imageDownloader;
+    QImage m_historyImage;
 
 private:
     // Drops the open document after asking; false when the user kept it.
@@ -473,7 +511,22 @@ private:
     QString lastDirectory() const;
     void rememberDirectory(const QString &fileName);
     void showStatusMessage(const QString &text, int milliseconds);
+    // The pieces of the id loaders.
+    bool loadRecordIntoCurrent(WzGraphicsDatabaseRecord record, bool repaint);
+    void startFreshGraphic();
+    void requestCloudRecord(const QString &id);
+    // Whether the user may load the record: own (exact owner name) or public.
+    bool mayLoadRecord(const WzGraphicsDatabaseRecord &record) const;
+    bool readClipboard(bool explicitPaste);
+    bool readClipboardHtml(const QString &html, bool explicitPaste);
+    bool readClipboardText(const QString &text);
 
     std::unique_ptr<QLockFile> m_recoveryLock;
     bool m_recoveryWarned = false;
+    // The cloud request in progress: which id, and the graphic its answer goes into.
+    WzGraphicDatabaseCloud *m_cloud = &m_cloudDatabase;
+    QString m_cloudRequestId;
+    QPointer<WzGraphicBase> m_cloudTarget;
+    // A graphic id of the clipboard that focus-in already tried, so it is not tried again.
+    QString m_triedClipboardId;
 };

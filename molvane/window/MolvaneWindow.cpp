@@ -26,7 +26,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -682,8 +681,10 @@ void MolvaneWindow::copyAsGraphic()
     createNewIDForSelected();
     saveGlobalParameters();
     const std::unique_ptr<QImage> image = gtGetLowerableImage(false);
-    if (image)
-        QGuiApplication::clipboard()->setImage(*image);
+    fillSelectedThumb(image.get());
+    addImageToClipboard(image.get());
+    addSVGToClipboard();
+    saveSelectedLocal();
 }
 
 // The document format.

@@ -91,6 +91,7 @@ private slots:
     void connectedProductsAreHandedTheGraphic_data();
     void connectedProductsAreHandedTheGraphic();
     void copyAsButtonFollowsTheLastCopy();
+    void copyAsGraphicComesBackFromTheClipboard();
 
     void returnWithoutUpdateWritesTheAnswerAndEnds();
     void returnWithoutUpdateReportsAnUnwritableFile();
@@ -420,6 +421,26 @@ void TestMolvaneWindow::copyAsButtonFollowsTheLastCopy()
     QCOMPARE(window->copyAsMenu()->defaultAction(), window->copyAsActions().last());
     window->copyAsMathML();
     QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("MathML"));
+}
+
+void TestMolvaneWindow::copyAsGraphicComesBackFromTheClipboard()
+{
+    auto window = start();
+    window->collection()->addSVGToClipboard = true;
+    MolvaneWidget *graphic = graphicAt(*window, 0);
+    graphic->setHtml(QStringLiteral("<p>2H2 + O2 => 2H2O</p>"));
+    window->copyAsGraphic();
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    QVERIFY(mime->hasImage());
+    QVERIFY(mime->hasFormat(QStringLiteral("image/svg+xml")));
+    const QString id = graphic->id();
+    QCOMPARE(window->localDatabase().getRecord(id, QStringLiteral("Graphics")).id, id);
+
+    graphic->setHtml(QStringLiteral("<p>cleared</p>"));
+    QVERIFY(window->processClipboard());
+    QVERIFY(graphic->html().contains(QStringLiteral("2H2O")));
+    const QMimeData *after = QApplication::clipboard()->mimeData();
+    QVERIFY(!after || !after->hasImage());
 }
 
 void TestMolvaneWindow::returnWithoutUpdateWritesTheAnswerAndEnds()
