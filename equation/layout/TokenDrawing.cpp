@@ -37,6 +37,9 @@ WzQExtent WzQToken::Draw(QPainter *painter, double x, double y, bool firstOfLine
 {
     if (!painter || !painter->isActive() || !options)
         return extent;
+    // The second line of a double rule keeps the spacing of the font the caller left.
+    const bool doubleRule = kind == TK_DOUBLEHORIZONTALLINE || kind == TK_DOUBLEDOTTEDHORIZONTAL;
+    const double callerTwoNinths = doubleRule ? LayoutMetrics::twoNinthsLineHeight(painter) : 0.0;
     _setupPainter(painter, *options, formats);
     if (text == QChar(EngineMarker::ValueClose) || text == QChar(EngineMarker::ValueOpen))
         text.clear();
@@ -122,6 +125,69 @@ WzQExtent WzQToken::Draw(QPainter *painter, double x, double y, bool firstOfLine
         break;
     case TK_IVBOTH:
         _drawIvBoth(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_BOX:
+        _drawBox(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_DBOX:
+        _drawDBox(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_CANCEL:
+        _drawCancel(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_CROSS:
+        _drawCross(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_STRIKE:
+        _drawStrike(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_UNDERLINE:
+        _drawUnderline(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_DOUBLEUNDERLINE:
+        _drawDoubleUnderline(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_TRI:
+        _drawTriangle(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_LIMIT:
+        _drawLimit(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_TALLY:
+        _drawTally(painter, x, y);
+        break;
+    case TK_PERMUTATION:
+    case TK_COMBINATION:
+        _drawPermComb(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_TERMGROUP:
+        _drawTermGroup(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_COLUMN:
+        _drawColumn(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_SMALLFRACTION:
+        _drawSmallFraction(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_TEXTOVER:
+        _drawTextOver(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_TEXTUNDER:
+        _drawTextUnder(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_LONGDIV:
+        _drawLongDivision(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_TAB:
+        // Nothing shows; the tab takes its spacing off the rules after it.
+        extent.ruleAdvance = LayoutMetrics::tabSpacing(
+            LayoutMetrics::tokenMetrics(*this, painter), options->TabWidth);
+        break;
+    case TK_HORIZONTALLINE:
+    case TK_DOTTEDHORIZONTAL:
+    case TK_DOUBLEHORIZONTALLINE:
+    case TK_DOUBLEDOTTEDHORIZONTAL:
+        _drawRule(painter, x, y, callerTwoNinths);
         break;
     default:
         if (isNotYetLaidOut(kind))

@@ -67,6 +67,10 @@ double eighteenthLineHeight(const QPainter *painter);
 double twoNinthsLineHeight(const QPainter *painter);
 double lineHeight(const QPainter *painter);
 
+// A list whose stored width is this before it is measured keeps its other stored measures and
+// sums widths on from it; term groups prepare their list so.
+constexpr double preparedListWidth = 0.01;
+
 // The whole-number part of a value, held inside the int range (0 for a value that is no number).
 int wholePart(double value);
 // The point size of a font; a pixel-sized font counts its pixels at the reference 96 dpi.
