@@ -1,7 +1,8 @@
 // WzQToken's wrapping kinds: boxes, cancel and cross strokes, strike-outs, underlines, the
 // triangle over its contents and the "lim" word over its subscript. Margins are sixths and
 // eighteenths of the line height of the token's font; contents never count as smaller than the
-// digit 2, so an empty box still shows.
+// digit 2, so an empty box still shows. Strokes and underlines start at the token's left edge:
+// the measure reserves no room before it, and ink there would run into the token before.
 #include "WzQToken.h"
 
 #include "LayoutMetrics.h"
@@ -180,7 +181,7 @@ void WzQToken::_drawCancel(QPainter *painter, WzQOptions *options, double x, dou
         = drawWrappedContents(*this, painter, options, x, y, factory, formats, strike, noOffset);
     const double s6 = w.margins.s6;
     const double d = w.contents.depth;
-    drawLine(painter, x - 0.5 * s6, y + d - w.size.height() + s6, x + w.size.width(), y + d);
+    drawLine(painter, x, y + d - w.size.height() + s6, x + w.size.width(), y + d);
 }
 
 void WzQToken::_drawCross(QPainter *painter, WzQOptions *options, double x, double y,
@@ -192,8 +193,8 @@ void WzQToken::_drawCross(QPainter *painter, WzQOptions *options, double x, doub
     const double bottom = y + w.contents.depth;
     const double top = bottom - w.size.height() + s6;
     const double right = x + w.size.width();
-    drawLine(painter, x - 0.5 * s6, bottom, right, top);
-    drawLine(painter, x - 0.5 * s6, top, right, bottom);
+    drawLine(painter, x, bottom, right, top);
+    drawLine(painter, x, top, right, bottom);
 }
 
 void WzQToken::_drawStrike(QPainter *painter, WzQOptions *options, double x, double y,
@@ -211,7 +212,7 @@ void WzQToken::_drawUnderline(QPainter *painter, WzQOptions *options, double x, 
     const Wrapped w
         = drawWrappedContents(*this, painter, options, x, y, factory, formats, strike, noOffset);
     const double height = y + w.contents.depth;
-    drawLine(painter, x - 0.5 * w.margins.s6, height, x + w.size.width(), height);
+    drawLine(painter, x, height, x + w.size.width(), height);
 }
 
 void WzQToken::_drawDoubleUnderline(QPainter *painter, WzQOptions *options, double x, double y,
@@ -219,7 +220,7 @@ void WzQToken::_drawDoubleUnderline(QPainter *painter, WzQOptions *options, doub
 {
     const Wrapped w
         = drawWrappedContents(*this, painter, options, x, y, factory, formats, strike, noOffset);
-    const double left = x - 0.5 * w.margins.s6;
+    const double left = x;
     const double right = x + w.size.width();
     const double first = y + w.contents.depth;
     // The measure reserves half a sixth of the line height under the contents; the second line

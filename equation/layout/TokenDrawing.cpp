@@ -3,33 +3,12 @@
 
 #include "EngineMarkers.h"
 #include "LayoutKinds.h"
-#include "NumberText.h"
-#include "TextFunctions.h"
 #include "WzLocaleInfo.h"
 #include "LayoutMetrics.h"
 #include "WzQOptions.h"
 #include "WzQTokenKind.h"
 
 #include <QPainter>
-
-namespace {
-
-// The text as shown: without engine markers, and with the marks of value lists as what they
-// stand for.
-QString shownText(const QString &text)
-{
-    QString shown = text;
-    removeEngineMarkers(shown);
-    const QChar listSeparator = systemListSeparator();
-    shown.replace(QChar(EngineMarker::KeptSpace), QLatin1Char(' '));
-    shown.replace(QChar(EngineMarker::ListSeparator), listSeparator);
-    shown.replace(QChar(EngineMarker::FrequencySeparator), QLatin1Char(':'));
-    shown.replace(QChar(EngineMarker::SecondListSeparator), listSeparator);
-    shown.replace(QChar(EngineMarker::ExponentMark), QLatin1Char('E'));
-    return shown;
-}
-
-} // namespace
 
 WzQExtent WzQToken::Draw(QPainter *painter, double x, double y, bool firstOfLine,
     WzQOptions *options, WzQTokenFactory *factory, const QList<WzQFormat> &formats,
@@ -79,7 +58,7 @@ WzQExtent WzQToken::Draw(QPainter *painter, double x, double y, bool firstOfLine
     case TK_DOUBLESTRUCK:
     case TK_MTEXTRASYMBOL:
     case TK_SPACEDCOLON:
-        _drawText(painter, x, y, shownText(text));
+        _drawText(painter, x, y, LayoutMetrics::shownText(text));
         break;
     case TK_VARIABLE:
     case TK_WDSYMBOL:

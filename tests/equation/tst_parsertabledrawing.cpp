@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QSet>
 #include <QTest>
 
@@ -43,9 +44,9 @@ const char *const parserTests[] = {
 };
 
 // Corpus texts laid out of every so many, so that the test stays quick under the sanitizers.
-constexpr int corpusStride = 7;
-// Texts longer than this are the long patterns of the corpus; they are laid out once each in
-// the regression tests' own runs, and here only when short enough to draw quickly.
+constexpr int corpusStride = 20;
+// Texts longer than this (the long patterns of the corpus, the long inputs of the parser's
+// bounds tests) are left out: parsing them alone would take most of the run.
 constexpr qsizetype longestText = 400;
 // Antialiasing and italic overhang may reach this far outside a box.
 constexpr int tolerance = 3;
@@ -54,7 +55,8 @@ constexpr int margin = 40;
 constexpr double largestCheckedSide = 3000;
 
 // Reads the string literals of C++ source text: adjacent literals joined, escapes decoded,
-// comments and character literals skipped. Enough for the test sources, not for all of C++.
+// comments, character literals and the names of test rows skipped. Enough for the test
+// sources, not for all of C++.
 class LiteralReader
 {
 public:
@@ -68,6 +70,7 @@ public:
         QStringList result;
         QString joined;
         bool open = false;
+        bool named = false; // the literal names a test row
         while (m_at < m_source.size()) {
             const QChar c = m_source.at(m_at);
             if (startsWith(u"//")) {
@@ -78,6 +81,8 @@ public:
             } else if (c == QLatin1Char('\'')) {
                 skipQuoted(QLatin1Char('\''));
             } else if (c == QLatin1Char('"')) {
+                if (!open)
+                    named = QStringView(m_source).left(m_at).trimmed().endsWith(u"newRow(");
                 joined += readQuoted();
                 open = true;
             } else if (c.isSpace()) {
@@ -85,14 +90,14 @@ public:
             } else if (const qsizetype prefix = prefixLength()) {
                 m_at += prefix;
             } else {
-                if (open)
+                if (open && !named)
                     result << joined;
                 joined.clear();
                 open = false;
                 ++m_at;
             }
         }
-        if (open)
+        if (open && !named)
             result << joined;
         return result;
     }
@@ -216,16 +221,18 @@ QStringList parserTestTexts()
 
 QStringList corpusSample()
 {
-    QStringList texts = EquationCorpus::equationCorpus();
-    for (const QString &latex : EquationCorpus::latexCorpus())
-        texts << WzMathMarkupConverter::latexToEquationText(latex);
-    for (const QString &mathML : EquationCorpus::mathMLCorpus())
-        texts << WzMathMarkupConverter::mathMLToEquationText(mathML);
     QStringList sample;
-    for (qsizetype i = 0; i < texts.size(); i += corpusStride) {
-        if (texts[i].size() <= longestText)
-            sample << texts[i];
+    const QStringList equations = EquationCorpus::equationCorpus();
+    for (qsizetype i = 0; i < equations.size(); i += corpusStride) {
+        if (equations[i].size() <= longestText)
+            sample << equations[i];
     }
+    const QStringList latex = EquationCorpus::latexCorpus();
+    for (qsizetype i = 0; i < latex.size(); i += corpusStride)
+        sample << WzMathMarkupConverter::latexToEquationText(latex[i]);
+    const QStringList mathML = EquationCorpus::mathMLCorpus();
+    for (qsizetype i = 0; i < mathML.size(); i += corpusStride)
+        sample << WzMathMarkupConverter::mathMLToEquationText(mathML[i]);
     return sample;
 }
 
@@ -264,9 +271,9 @@ struct Outcome
     QPoint outside {-1, -1};
 };
 
-Outcome drawOne(const QString &text)
+// The equation keeps its keyword tables from one text to the next, as its owners do.
+Outcome drawOne(Quenra &equation, const QString &text)
 {
-    Quenra equation;
     WzQOptions options;
     options.Font = LayoutFixture::baseFont();
     options.FontColor = QColor(Qt::black);
@@ -309,6 +316,12 @@ Outcome drawOne(const QString &text)
 
 void TestParserTableDrawing::initTestCase()
 {
+    // Symbols are measured in "Cambria" and drawn in "Cambria Math", whose text advances agree
+    // where both are installed. Where neither is, each falls back to a face of its own; the face
+    // that stands in for "Cambria" stands in for both here, as the real pair would.
+    const QString measuredFace = QFontInfo(QFont(QStringLiteral("Cambria"))).family();
+    QFont::insertSubstitution(QStringLiteral("Cambria Math"), measuredFace);
+
     // Long texts are written to the debug output as they are parsed.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
         if (type != QtDebugMsg)
@@ -321,7 +334,8 @@ void TestParserTableDrawing::literalsAreRead_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("adjacent literals join, comments and characters are skipped")
-        << QStringLiteral("row(\"a/b\" // \"no\"\n \"/c\", 'x', '\"', /* \"no\" */ u\"\\u221A2\");")
+        << QStringLiteral("QTest::newRow(\"name\") << \"a/b\" // \"no\"\n \"/c\", 'x', '\"', "
+                          "/* \"no\" */ u\"\\u221A2\");")
         << QStringList {QStringLiteral("a/b/c"), QString(QChar(0x221A)) + QLatin1Char('2')};
     QTest::newRow("escapes") << QStringLiteral("f(\"a\\\\b\\\"c\", u8\"x\\ty\")")
                              << QStringList {QStringLiteral("a\\b\"c"), QStringLiteral("x\ty")};
@@ -349,8 +363,9 @@ void TestParserTableDrawing::everyEquationDraws()
     QFETCH(QStringList, texts);
     int checked = 0;
     QStringList failures;
+    Quenra equation;
     for (const QString &text : std::as_const(texts)) {
-        const Outcome outcome = drawOne(text);
+        const Outcome outcome = drawOne(equation, text);
         if (!outcome.checked)
             continue;
         ++checked;

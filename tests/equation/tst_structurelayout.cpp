@@ -172,13 +172,12 @@ void TestStructureLayout::wrappingLines_data()
     });
     QTest::newRow("cancel: one stroke down to the bottom right")
         << int(TK_CANCEL) << LinesOf([](const Wrap &v) {
-               return QList<QLineF> {
-                   QLineF(v.x - 0.5 * v.s6, v.y + v.d - v.h + v.s6, v.x + v.w, v.y + v.d)};
+               return QList<QLineF> {QLineF(v.x, v.y + v.d - v.h + v.s6, v.x + v.w, v.y + v.d)};
            });
     QTest::newRow("cross: up, then down") << int(TK_CROSS) << LinesOf([](const Wrap &v) {
         const double top = v.y + v.d - v.h + v.s6;
-        return QList<QLineF> {QLineF(v.x - 0.5 * v.s6, v.y + v.d, v.x + v.w, top),
-            QLineF(v.x - 0.5 * v.s6, top, v.x + v.w, v.y + v.d)};
+        return QList<QLineF> {
+            QLineF(v.x, v.y + v.d, v.x + v.w, top), QLineF(v.x, top, v.x + v.w, v.y + v.d)};
     });
     QTest::newRow("strike: across the middle") << int(TK_STRIKE) << LinesOf([](const Wrap &v) {
         const double height = v.y - std::trunc(0.5 * v.h) + v.s6;
@@ -186,14 +185,14 @@ void TestStructureLayout::wrappingLines_data()
     });
     QTest::newRow("underline: at the contents' bottom")
         << int(TK_UNDERLINE) << LinesOf([](const Wrap &v) {
-               return QList<QLineF> {QLineF(v.x - 0.5 * v.s6, v.y + v.d, v.x + v.w, v.y + v.d)};
+               return QList<QLineF> {QLineF(v.x, v.y + v.d, v.x + v.w, v.y + v.d)};
            });
     // The second line keeps to the half sixth that the measure reserves under the contents.
     QTest::newRow("double underline: second line inside the measured depth")
         << int(TK_DOUBLEUNDERLINE) << LinesOf([](const Wrap &v) {
                const double second = v.y + v.d + 0.5 * v.s6;
-               return QList<QLineF> {QLineF(v.x - 0.5 * v.s6, v.y + v.d, v.x + v.w, v.y + v.d),
-                   QLineF(v.x - 0.5 * v.s6, second, v.x + v.w, second)};
+               return QList<QLineF> {QLineF(v.x, v.y + v.d, v.x + v.w, v.y + v.d),
+                   QLineF(v.x, second, v.x + v.w, second)};
            });
 }
 
@@ -214,11 +213,10 @@ void TestStructureLayout::wrappingLines()
         box ? std::ceil(fm.height()) : fm.height(), fm.descent(), fm.height() / 6, fm.height() / 18,
         fm.descent()};
     compareLines(r.lines(), expected(v));
-    // The lines stay inside the measured box but for the half sixth that strokes and
-    // underlines reach to the left.
+    // The lines stay inside the measured box.
     const WzQExtent e = token->extent;
-    const QRectF measured(Recorded::x - 0.5 * v.s6 - 0.01, Recorded::y + e.depth - e.height - 0.01,
-        e.width + 0.5 * v.s6 + 0.02, e.height + 0.02);
+    const QRectF measured(Recorded::x - 0.01, Recorded::y + e.depth - e.height - 0.01,
+        e.width + 0.02, e.height + 0.02);
     for (const QLineF &line : r.lines())
         QVERIFY2(measured.contains(line.p1()) && measured.contains(line.p2()),
             qPrintable(lineText(line)));

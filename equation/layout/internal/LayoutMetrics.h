@@ -60,6 +60,10 @@ FontMeasure plainMetrics(const QFont &font, const QPainter *painter);
 // A single line of text is as high as its font's line; its width is its advance.
 QSizeF textSize(const FontMeasure &metrics, const QString &text);
 
+// The text as shown: without engine markers, and with the marks of value lists as what they
+// stand for.
+QString shownText(const QString &text);
+
 // Fractions of the line height of the painter's current font.
 double halfLineHeight(const QPainter *painter);
 double sixthLineHeight(const QPainter *painter);
