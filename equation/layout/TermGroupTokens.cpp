@@ -183,7 +183,10 @@ void WzQToken::_extentLongDivision(QPainter *painter, WzQOptions *options, WzQEx
     const WzQExtent b = m_tokenlist[1].GetExtent(painter, options, factory, formats);
     _setupPainter(painter, *options, formats);
     const int h = divisionHeight(c, LayoutMetrics::tokenMetrics(*this, painter));
-    const QFontMetrics whole(LayoutMetrics::painterFont(painter));
+    const QFont font = LayoutMetrics::painterFont(painter);
+    const bool onDevice = painter && painter->isActive() && painter->device();
+    const QFontMetrics whole
+        = onDevice ? QFontMetrics(font, painter->device()) : QFontMetrics(font);
     out = c;
     out.width = LayoutMetrics::wholePart(0.5 * h + c.width) + b.width;
     out.height = LayoutMetrics::wholePart(whole.descent() + double(h));

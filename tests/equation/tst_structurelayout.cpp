@@ -42,6 +42,7 @@ private slots:
     void rules_data();
     void rules();
     void ruleInsideATermGroupTakesItsLength();
+    void typedRuleAfterATab();
 };
 
 #define COMPARE_NEAR(actual, expected)                                                             \
@@ -752,6 +753,23 @@ void TestStructureLayout::ruleInsideATermGroupTakesItsLength()
     r.add(r.build.token(TK_TERMGROUP, QString(), {r.build.token(TK_HORIZONTALLINE)}));
     r.draw();
     compareLines(r.lines(), {QLineF(Recorded::x, Recorded::y, Recorded::x + 250, Recorded::y)});
+}
+
+void TestStructureLayout::typedRuleAfterATab()
+{
+    Recorded r;
+    r.equation.ruleWidth = 400;
+    r.equation.Set(QStringLiteral("a") + QChar(0x204D) + QStringLiteral("hl"), r.fixture.options);
+    r.painter.begin(&r.device);
+    r.painter.setFont(LayoutFixture::baseFont());
+    r.equation.Draw(&r.painter, Recorded::x, Recorded::y, &r.fixture.options);
+    r.painter.end();
+    const QList<QLineF> lines = r.lines();
+    QCOMPARE(lines.size(), 1);
+    const double stop = int(r.metrics().averageCharWidth() * (80 / r.metrics().averageCharWidth()));
+    COMPARE_NEAR(lines[0].length(), 400 - stop);
+    // It starts at the tab stop, less than a unit past the stop's whole position.
+    QVERIFY(std::abs(lines[0].x1() - (Recorded::x + stop)) < 1);
 }
 
 QTEST_MAIN(TestStructureLayout)
