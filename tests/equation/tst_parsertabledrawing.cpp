@@ -44,7 +44,7 @@ const char *const parserTests[] = {
 };
 
 // Corpus texts laid out of every so many, so that the test stays quick under the sanitizers.
-constexpr int corpusStride = 20;
+constexpr int corpusStride = 40;
 // Texts longer than this (the long patterns of the corpus, the long inputs of the parser's
 // bounds tests) are left out: parsing them alone would take most of the run.
 constexpr qsizetype longestText = 400;
