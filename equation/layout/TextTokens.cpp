@@ -132,7 +132,8 @@ void WzQToken::_extentQuoted(QPainter *painter, const WzQOptions &options, WzQEx
     const int spaces = std::clamp(options.TabWidth / space, 0, longestTabRun);
     text.remove(QLatin1Char('"'));
     text.replace(QChar(EngineMarker::TabMark), QString(spaces, QLatin1Char(' ')));
-    const QSizeF size = LayoutMetrics::textSize(metrics, text);
+    // Measured as it is shown, so that the drawn text fills the measured box.
+    const QSizeF size = LayoutMetrics::textSize(metrics, LayoutMetrics::shownText(text));
     out.width = size.width();
     out.height = size.height();
     out.depth = metrics.descent();

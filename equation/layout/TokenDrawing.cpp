@@ -3,8 +3,6 @@
 
 #include "EngineMarkers.h"
 #include "LayoutKinds.h"
-#include "NumberText.h"
-#include "TextFunctions.h"
 #include "WzLocaleInfo.h"
 #include "LayoutMetrics.h"
 #include "WzQOptions.h"
@@ -12,31 +10,15 @@
 
 #include <QPainter>
 
-namespace {
-
-// The text as shown: without engine markers, and with the marks of value lists as what they
-// stand for.
-QString shownText(const QString &text)
-{
-    QString shown = text;
-    removeEngineMarkers(shown);
-    const QChar listSeparator = systemListSeparator();
-    shown.replace(QChar(EngineMarker::KeptSpace), QLatin1Char(' '));
-    shown.replace(QChar(EngineMarker::ListSeparator), listSeparator);
-    shown.replace(QChar(EngineMarker::FrequencySeparator), QLatin1Char(':'));
-    shown.replace(QChar(EngineMarker::SecondListSeparator), listSeparator);
-    shown.replace(QChar(EngineMarker::ExponentMark), QLatin1Char('E'));
-    return shown;
-}
-
-} // namespace
-
 WzQExtent WzQToken::Draw(QPainter *painter, double x, double y, bool firstOfLine,
     WzQOptions *options, WzQTokenFactory *factory, const QList<WzQFormat> &formats,
     WzQStrikeRecord &strike)
 {
     if (!painter || !painter->isActive() || !options)
         return extent;
+    // The second line of a double rule keeps the spacing of the font the caller left.
+    const bool doubleRule = kind == TK_DOUBLEHORIZONTALLINE || kind == TK_DOUBLEDOTTEDHORIZONTAL;
+    const double callerTwoNinths = doubleRule ? LayoutMetrics::twoNinthsLineHeight(painter) : 0.0;
     _setupPainter(painter, *options, formats);
     if (text == QChar(EngineMarker::ValueClose) || text == QChar(EngineMarker::ValueOpen))
         text.clear();
@@ -76,7 +58,7 @@ WzQExtent WzQToken::Draw(QPainter *painter, double x, double y, bool firstOfLine
     case TK_DOUBLESTRUCK:
     case TK_MTEXTRASYMBOL:
     case TK_SPACEDCOLON:
-        _drawText(painter, x, y, shownText(text));
+        _drawText(painter, x, y, LayoutMetrics::shownText(text));
         break;
     case TK_VARIABLE:
     case TK_WDSYMBOL:
@@ -122,6 +104,69 @@ WzQExtent WzQToken::Draw(QPainter *painter, double x, double y, bool firstOfLine
         break;
     case TK_IVBOTH:
         _drawIvBoth(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_BOX:
+        _drawBox(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_DBOX:
+        _drawDBox(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_CANCEL:
+        _drawCancel(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_CROSS:
+        _drawCross(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_STRIKE:
+        _drawStrike(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_UNDERLINE:
+        _drawUnderline(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_DOUBLEUNDERLINE:
+        _drawDoubleUnderline(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_TRI:
+        _drawTriangle(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_LIMIT:
+        _drawLimit(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_TALLY:
+        _drawTally(painter, x, y);
+        break;
+    case TK_PERMUTATION:
+    case TK_COMBINATION:
+        _drawPermComb(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_TERMGROUP:
+        _drawTermGroup(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_COLUMN:
+        _drawColumn(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_SMALLFRACTION:
+        _drawSmallFraction(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_TEXTOVER:
+        _drawTextOver(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_TEXTUNDER:
+        _drawTextUnder(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_LONGDIV:
+        _drawLongDivision(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_TAB:
+        // Nothing shows; the tab takes its spacing off the rules after it.
+        extent.ruleAdvance = LayoutMetrics::tabSpacing(
+            LayoutMetrics::tokenMetrics(*this, painter), options->TabWidth);
+        break;
+    case TK_HORIZONTALLINE:
+    case TK_DOTTEDHORIZONTAL:
+    case TK_DOUBLEHORIZONTALLINE:
+    case TK_DOUBLEDOTTEDHORIZONTAL:
+        _drawRule(painter, x, y, callerTwoNinths);
         break;
     default:
         if (isNotYetLaidOut(kind))

@@ -15,10 +15,6 @@
 
 namespace {
 
-// A term group prepares its list with this width so that the list keeps its other measures
-// and sums widths on from it.
-constexpr double preparedWidth = 0.01;
-
 // Spacers and rules widen a line and may raise it, but never deepen it.
 bool addsNoDepth(int kind)
 {
@@ -67,7 +63,7 @@ WzQExtent WzQTokenList::GetExtent(QPainter *painter, WzQOptions *options, WzQTok
     const LayoutMetrics::FontMeasure metrics = LayoutMetrics::FontMeasure(font, painter);
 
     maxDepth = 0;
-    if (extent.width != preparedWidth)
+    if (extent.width != LayoutMetrics::preparedListWidth)
         extent = WzQExtent();
     extent.depth = metrics.descent();
     extent.lineHeight = metrics.height();

@@ -123,6 +123,52 @@ WzQExtent WzQToken::GetExtent(QPainter *painter, double x, const WzQExtent &prev
     case TK_IVBOTH:
         _extentInterval(painter, options, r, factory, formats);
         break;
+    case TK_BOX:
+    case TK_DBOX:
+    case TK_CANCEL:
+    case TK_UNDERLINE:
+    case TK_STRIKE:
+    case TK_DOUBLEUNDERLINE:
+    case TK_CROSS:
+        _extentBoxed(painter, options, r, factory, formats);
+        break;
+    case TK_TRI:
+        _extentTriangle(painter, options, r, factory, formats);
+        break;
+    case TK_LIMIT:
+        _extentLimit(painter, options, r, factory, formats);
+        break;
+    case TK_TALLY:
+        _extentTally(painter, r);
+        break;
+    case TK_PERMUTATION:
+    case TK_COMBINATION:
+        _extentPermComb(painter, options, r, factory, formats);
+        break;
+    case TK_TERMGROUP:
+    case TK_TABLECELL:
+        _extentTermGroup(painter, options, r, factory, formats);
+        break;
+    case TK_COLUMN:
+    case TK_SMALLFRACTION:
+        _extentStacked(painter, options, r, factory, formats);
+        break;
+    case TK_TEXTOVER:
+    case TK_TEXTUNDER:
+        _extentTextOverUnder(painter, options, r, factory, formats);
+        break;
+    case TK_LONGDIV:
+        _extentLongDivision(painter, options, r, factory, formats);
+        break;
+    case TK_TAB:
+        _extentTab(painter, *options, r, x);
+        break;
+    case TK_HORIZONTALLINE:
+    case TK_DOTTEDHORIZONTAL:
+    case TK_DOUBLEHORIZONTALLINE:
+    case TK_DOUBLEDOTTEDHORIZONTAL:
+        _extentRule(painter, r);
+        break;
     default:
         if (isNotYetLaidOut(kind))
             _extentNotYetLaidOut(painter, options, r, factory, formats);

@@ -169,6 +169,28 @@ private:
         WzQTokenFactory *factory, const QList<WzQFormat> &formats);
     void _extentNotYetLaidOut(QPainter *painter, WzQOptions *options, WzQExtent &out,
         WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    // Boxes, strike-outs, underlines, triangles and limits around child list 0.
+    void _extentBoxed(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentTriangle(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentLimit(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentTally(QPainter *painter, WzQExtent &out);
+    void _extentPermComb(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    // Term groups, table cells, columns, small fractions, text over and under, long division.
+    void _extentTermGroup(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentStacked(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentTextOverUnder(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentLongDivision(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    // Tabs reach the next tab stop from their left position x; rules measure no width.
+    void _extentTab(QPainter *painter, const WzQOptions &options, WzQExtent &out, double x);
+    void _extentRule(QPainter *painter, WzQExtent &out);
 
     // Per-kind drawing: the painter is set up for the token, which is measured.
     void _drawText(QPainter *painter, double x, double y, const QString &shown);
@@ -206,4 +228,40 @@ private:
         WzQStrikeRecord &strike);
     void _drawNotYetLaidOut(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory,
         double x, double y, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawBox(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawDBox(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawCancel(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawCross(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawStrike(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawUnderline(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawDoubleUnderline(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawTriangle(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawLimit(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawTally(QPainter *painter, double x, double y);
+    void _drawTallyGroup(QPainter *painter, double x, double y, int count);
+    void _drawPermComb(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawTermGroup(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawColumn(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawSmallFraction(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawTextOver(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawTextUnder(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawLongDivision(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    // tn is the two-ninths line height of the font the caller left on the painter.
+    void _drawRule(QPainter *painter, double x, double y, double tn);
 };

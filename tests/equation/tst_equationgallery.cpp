@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QSvgGenerator>
 #include <QTest>
 
 // A page of typical school equations, parsed, measured and drawn onto an image that is saved in
-// the build folder for a person to look at. The test asserts only that the ink of each equation
-// lies inside its measured box.
+// the build folder, as PNG and as SVG, for a person to look at. The test asserts only that the ink
+// of each equation lies inside its measured box.
 class TestEquationGallery : public QObject
 {
     Q_OBJECT
@@ -39,12 +41,50 @@ const char *const equations[] = {
     "12345678 + 0.5",
     "3 * 4 = 12",
     "y'' + y = 0",
+    "box(x + 1) = dbox(2y)",
+    "cancel(3x) + cross(ab)",
+    "strike(xy) - ul(mn) + dul(pq)",
+    "tri(ABC) = tri(PQR)",
+    "lim(x-->0+) f",
+    "tally(12) + tally(17,2)",
+    "5P2 + nCr",
+    "7 div 1234",
+    "1 2/3 + 4 5/6",
+    "a\u204Db\u204Dc",
 };
 
 // Antialiasing and italic overhang may reach this far outside a box.
 constexpr int tolerance = 3;
 constexpr int rowHeight = 90;
 constexpr int left = 30;
+
+} // namespace
+
+namespace {
+
+// Draws every equation on its row of the page; returns the measured box of each.
+QList<QRectF> drawPage(QPainter &painter)
+{
+    QList<QRectF> boxes;
+    for (int i = 0; i < int(std::size(equations)); ++i) {
+        Quenra equation;
+        WzQOptions options;
+        options.Font = LayoutFixture::baseFont();
+        options.FontColor = QColor(Qt::black);
+        equation.Set(QString::fromUtf8(equations[i]), options);
+        painter.setFont(LayoutFixture::baseFont());
+        const double baseline = i * rowHeight + rowHeight * 0.6;
+        equation.Draw(&painter, left, baseline, &options);
+        const WzQExtent e = equation.rootList.extent;
+        boxes.append(QRectF(left, baseline + e.depth - e.height, e.width, e.height));
+    }
+    return boxes;
+}
+
+QString inBuildFolder(const char *name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(name));
+}
 
 } // namespace
 
@@ -56,23 +96,22 @@ void TestEquationGallery::inkStaysInsideMeasuredBoxes()
     QList<QRectF> boxes;
     {
         QPainter painter(&page);
-        for (int i = 0; i < count; ++i) {
-            Quenra equation;
-            WzQOptions options;
-            options.Font = LayoutFixture::baseFont();
-            options.FontColor = QColor(Qt::black);
-            equation.Set(QString::fromUtf8(equations[i]), options);
-            painter.setFont(LayoutFixture::baseFont());
-            const double baseline = i * rowHeight + rowHeight * 0.6;
-            equation.Draw(&painter, left, baseline, &options);
-            const WzQExtent e = equation.rootList.extent;
-            QVERIFY2(e.width > 0, equations[i]);
-            boxes.append(QRectF(left, baseline + e.depth - e.height, e.width, e.height));
-        }
+        boxes = drawPage(painter);
     }
-    const QString path = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral("equation-gallery.png"));
-    QVERIFY(page.save(path));
+    for (int i = 0; i < count; ++i)
+        QVERIFY2(boxes[i].width() > 0, equations[i]);
+    QVERIFY(page.save(inBuildFolder("equation-gallery.png")));
+
+    QSvgGenerator svg;
+    svg.setFileName(inBuildFolder("equation-gallery.svg"));
+    svg.setSize(page.size());
+    svg.setViewBox(QRect(QPoint(0, 0), page.size()));
+    {
+        QPainter painter(&svg);
+        painter.fillRect(QRect(QPoint(0, 0), page.size()), Qt::white);
+        drawPage(painter);
+    }
+    QVERIFY(QFileInfo(svg.fileName()).size() > 0);
 
     const QRgb white = qRgb(255, 255, 255);
     for (int i = 0; i < count; ++i) {

@@ -1,5 +1,8 @@
 #include "LayoutMetrics.h"
 
+#include "EngineMarkers.h"
+#include "NumberText.h"
+#include "TextFunctions.h"
 #include "WzProcessCache.h"
 #include "WzQOptions.h"
 #include "WzQToken.h"
@@ -182,6 +185,19 @@ FontMeasure plainMetrics(const QFont &font, const QPainter *painter)
 QSizeF textSize(const FontMeasure &metrics, const QString &text)
 {
     return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+}
+
+QString shownText(const QString &text)
+{
+    QString shown = text;
+    removeEngineMarkers(shown);
+    const QChar listSeparator = systemListSeparator();
+    shown.replace(QChar(EngineMarker::KeptSpace), QLatin1Char(' '));
+    shown.replace(QChar(EngineMarker::ListSeparator), listSeparator);
+    shown.replace(QChar(EngineMarker::FrequencySeparator), QLatin1Char(':'));
+    shown.replace(QChar(EngineMarker::SecondListSeparator), listSeparator);
+    shown.replace(QChar(EngineMarker::ExponentMark), QLatin1Char('E'));
+    return shown;
 }
 
 double lineHeight(const QPainter *painter)

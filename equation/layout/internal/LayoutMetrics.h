@@ -60,12 +60,20 @@ FontMeasure plainMetrics(const QFont &font, const QPainter *painter);
 // A single line of text is as high as its font's line; its width is its advance.
 QSizeF textSize(const FontMeasure &metrics, const QString &text);
 
+// The text as shown: without engine markers, and with the marks of value lists as what they
+// stand for.
+QString shownText(const QString &text);
+
 // Fractions of the line height of the painter's current font.
 double halfLineHeight(const QPainter *painter);
 double sixthLineHeight(const QPainter *painter);
 double eighteenthLineHeight(const QPainter *painter);
 double twoNinthsLineHeight(const QPainter *painter);
 double lineHeight(const QPainter *painter);
+
+// A list whose stored width is this before it is measured keeps its other stored measures and
+// sums widths on from it; term groups prepare their list so.
+constexpr double preparedListWidth = 0.01;
 
 // The whole-number part of a value, held inside the int range (0 for a value that is no number).
 int wholePart(double value);
