@@ -693,6 +693,9 @@ void TestTableLayout::typedTablesDraw_data()
     QTest::addColumn<int>("lines");
     QTest::newRow("table") << "table(a&b\\\\c&d)" << 6;
     QTest::newRow("grid") << "grid(a&b\\\\c&d)" << 0;
+    QTest::newRow("grid with all lines") << "grid(opt(hl;vl)a&b\\\\c&d)" << 6;
+    QTest::newRow("grid with an outline") << "grid(opt(oa) a&b&c\\\\d&e&f)" << 4;
+    QTest::newRow("grid with a column text") << "gridn(opt(f=|n|n|)1.5&2\\\\10.25&3)" << 3;
     QTest::newRow("matrix") << "matrix(1&0\\\\0&1)" << 6;
     QTest::newRow("empty table") << "table()" << -1;
     QTest::newRow("old-style matrix") << "(1,2 3,4)" << -1;
