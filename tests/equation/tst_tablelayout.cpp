@@ -21,6 +21,7 @@ private slots:
     void decimalPointsLineUpInAColumn();
     void columnAlignments_data();
     void columnAlignments();
+    void markAlignmentPastTheHundredthColumn();
     void tableRulesEveryBoundary();
     void gridRulesWhatTheOptionsSay_data();
     void gridRulesWhatTheOptionsSay();
@@ -32,6 +33,7 @@ private slots:
     void oddTables();
     void oldStyleColumnsAndRows();
     void oldStyleSeparatorsWidenTheGap();
+    void oldStyleEmptyColumnTakesNoSpacing();
     void oldStyleRowsShareTheDeepestDepth();
     void hugeMatrices_data();
     void hugeMatrices();
@@ -330,6 +332,28 @@ void TestTableLayout::columnAlignments()
     QVERIFY2(near(a, w), qPrintable(QStringLiteral("%1 %2").arg(a).arg(w)));
 }
 
+void TestTableLayout::markAlignmentPastTheHundredthColumn()
+{
+    // The last of 101 columns is measured as it is drawn: on the mark.
+    Case c;
+    QStringList first(100, QStringLiteral("0"));
+    QStringList second = first;
+    first << QStringLiteral("1.5");
+    second << QStringLiteral("12");
+    WzQToken *table = c.add(c.table(TK_TABLEN, {first, second}));
+    c.draw();
+    const WzQToken *point = cellOf(table, 0, 100)->m_tokenlist[0].GetAt(0);
+    const WzQToken *whole = cellOf(table, 1, 100)->m_tokenlist[0].GetAt(0);
+    const double before = std::max(point->extent.alignPoint, whole->extent.alignPoint);
+    const double after = point->extent.width - point->extent.alignPoint;
+    const WzQTableFormat &f = c.options.table;
+    QCOMPARE(table->tableColumns.size(), 101);
+    QVERIFY(near(table->tableColumns[100].cellWidth, before + after + (f.left + f.right) / unit()));
+    QVERIFY(near(c.textAt("1.5").x() + point->extent.alignPoint,
+        c.textAt("12").x() + whole->extent.alignPoint));
+    QVERIFY(c.textAt("1.5").x() + point->extent.width <= left + table->extent.width);
+}
+
 void TestTableLayout::tableRulesEveryBoundary()
 {
     Case c;
@@ -620,6 +644,22 @@ void TestTableLayout::oldStyleSeparatorsWidenTheGap()
     QCOMPARE(matrix->matrixColumnWidth.size(), 2);
     QVERIFY(near(matrix->extent.width, wa + 2 * hs + wb));
     QVERIFY(near(c.textAt("b").x(), left + wa + 2 * hs));
+}
+
+void TestTableLayout::oldStyleEmptyColumnTakesNoSpacing()
+{
+    Case c;
+    WzQToken *matrix = c.add(c.build.token(TK_MATRIX, "",
+        {c.text("a"), c.text(" ", TK_SPACE), c.build.token(TK_BRACKETS), c.text(" ", TK_SPACE),
+            c.text("b")}));
+    c.draw();
+    const double hs = c.options.MatrixHorizontalSpacing / unit();
+    const double wa = matrix->m_tokenlist[0].GetAt(0)->extent.width;
+    const double wb = matrix->m_tokenlist[0].GetAt(4)->extent.width;
+    QCOMPARE(matrix->matrixColumnWidth.size(), 3);
+    QVERIFY(near(matrix->extent.width, wa + hs + wb));
+    // The column after it is drawn where the width counted it, inside the box.
+    QVERIFY(near(c.textAt("b").x(), left + wa + hs));
 }
 
 void TestTableLayout::oldStyleRowsShareTheDeepestDepth()
