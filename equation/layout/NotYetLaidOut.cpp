@@ -2,6 +2,8 @@
 // the child lists side by side on the token's baseline, so nothing typed disappears.
 #include "WzQToken.h"
 
+#include "WzQTokenKind.h"
+
 #include <algorithm>
 
 void WzQToken::_extentNotYetLaidOut(QPainter *painter, WzQOptions *options, WzQExtent &out,
@@ -12,6 +14,9 @@ void WzQToken::_extentNotYetLaidOut(QPainter *painter, WzQOptions *options, WzQE
         if (list.isEmpty())
             continue;
         const WzQExtent e = list.GetExtent(painter, options, factory, formats);
+        // A table cell keeps its contents' alignment point, which aligns decimal columns.
+        if (kind == TK_TABLECELL && e.alignPoint > 0)
+            out.alignPoint = out.width + e.alignPoint;
         out.width += e.width;
         ascent = std::max(ascent, e.ascent());
         out.depth = std::max(out.depth, e.depth);

@@ -5,6 +5,7 @@
 #include "LayoutKinds.h"
 #include "WzLocaleInfo.h"
 #include "LayoutMetrics.h"
+#include "TableLayout.h"
 #include "WzQOptions.h"
 #include "WzQTokenKind.h"
 
@@ -167,6 +168,36 @@ WzQExtent WzQToken::Draw(QPainter *painter, double x, double y, bool firstOfLine
     case TK_DOUBLEHORIZONTALLINE:
     case TK_DOUBLEDOTTEDHORIZONTAL:
         _drawRule(painter, x, y, callerTwoNinths);
+        break;
+    case TK_MATRIX:
+        _drawOldStyleMatrix(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_TABLE:
+    case TK_TABLEC:
+    case TK_TABLEL:
+    case TK_TABLER:
+    case TK_TABLEN:
+        _drawTable(painter, options, x, y, TableLayout::familyAlignment(kind, *options), factory,
+            formats, strike);
+        break;
+    case TK_GRID:
+    case TK_GRIDC:
+    case TK_GRIDR:
+    case TK_GRIDL:
+    case TK_GRIDN:
+        _drawGrid(painter, options, x, y, TableLayout::familyAlignment(kind, *options), factory,
+            formats, strike);
+        break;
+    case TK_MATRIXC:
+    case TK_MATRIXR:
+    case TK_MATRIXL:
+    case TK_MATRIXN:
+    case TK_MATRIXNEW:
+    case TK_LABELMATRIX:
+    case TK_RLABELMATRIX:
+        // Drawn with the alignment the columns were measured with, labels too.
+        _drawMatrix(painter, options, x, y, TableLayout::familyAlignment(kind, *options),
+            TableLayout::labelMode(kind), factory, formats, strike);
         break;
     default:
         if (isNotYetLaidOut(kind))

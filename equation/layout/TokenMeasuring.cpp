@@ -4,6 +4,7 @@
 #include "EngineMarkers.h"
 #include "LayoutKinds.h"
 #include "LayoutMetrics.h"
+#include "TableLayout.h"
 #include "WzQOptions.h"
 #include "WzQTokenKind.h"
 
@@ -168,6 +169,29 @@ WzQExtent WzQToken::GetExtent(QPainter *painter, double x, const WzQExtent &prev
     case TK_DOUBLEHORIZONTALLINE:
     case TK_DOUBLEDOTTEDHORIZONTAL:
         _extentRule(painter, r);
+        break;
+    case TK_MATRIX:
+        _extentMatrix(painter, options, r, factory, formats);
+        break;
+    case TK_TABLE:
+    case TK_TABLEC:
+    case TK_TABLEL:
+    case TK_TABLER:
+    case TK_TABLEN:
+    case TK_GRID:
+    case TK_GRIDC:
+    case TK_GRIDR:
+    case TK_GRIDL:
+    case TK_GRIDN:
+    case TK_MATRIXC:
+    case TK_MATRIXR:
+    case TK_MATRIXL:
+    case TK_MATRIXN:
+    case TK_MATRIXNEW:
+    case TK_LABELMATRIX:
+    case TK_RLABELMATRIX:
+        _extentTable(
+            painter, options, r, TableLayout::familyAlignment(kind, *options), factory, formats);
         break;
     default:
         if (isNotYetLaidOut(kind))

@@ -19,6 +19,7 @@ class QPainter;
 class WzQOptions;
 class WzQTokenFactory;
 struct WzQStrikeRecord;
+struct WzQTableFormat;
 
 // One node of an equation's token tree. Only the equation's token factory makes and deletes
 // tokens; lists merely point at them. Most members are plain state shared by the parser (kind,
@@ -27,7 +28,6 @@ class WzQToken
 {
 public:
     static constexpr int childListCount = 3;
-    static constexpr int matrixSlotCount = 20;
 
     // Modifier marks after a token.
     enum Modifier : int
@@ -109,10 +109,10 @@ public:
     QList<double> rowHeights;
     QList<double> rowAscents;
     QList<double> rowGaps;
-    // Old-style matrix layout.
-    std::array<double, matrixSlotCount> matrixColumnWidth {};
-    std::array<double, matrixSlotCount> matrixColumnLeft {};
-    std::array<double, matrixSlotCount> matrixRowBaseline {};
+    // Old-style matrix layout: one entry per column or row, as many as the matrix has.
+    QList<double> matrixColumnWidth;
+    QList<double> matrixColumnLeft;
+    QList<double> matrixRowBaseline;
     double powerLevel = 0.0; // size level: 0 at the top, raised in exponents and limits
     // Drawing state.
     QFont font;
@@ -167,6 +167,14 @@ private:
         WzQTokenFactory *factory, const QList<WzQFormat> &formats);
     void _extentInterval(QPainter *painter, WzQOptions *options, WzQExtent &out,
         WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentMatrix(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentTable(QPainter *painter, WzQOptions *options, WzQExtent &out, int alignment,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    // Measures the cells of this row: one record per cell; sets the row's extent.
+    QList<WzQTableColumn> _extentTableCells(QPainter *painter, WzQOptions *options,
+        const WzQTableFormat &format, WzQExtent &out, WzQTokenFactory *factory,
+        const QList<WzQFormat> &formats);
     void _extentNotYetLaidOut(QPainter *painter, WzQOptions *options, WzQExtent &out,
         WzQTokenFactory *factory, const QList<WzQFormat> &formats);
     // Boxes, strike-outs, underlines, triangles and limits around child list 0.
@@ -226,6 +234,27 @@ private:
     void _drawInterval(const QString &keyword, QPainter *painter, WzQOptions *options, double x,
         double y, WzQTokenFactory *factory, const QList<WzQFormat> &formats,
         WzQStrikeRecord &strike);
+    void _drawOldStyleMatrix(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawTable(QPainter *painter, WzQOptions *options, double x, double y, int alignment,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawGrid(QPainter *painter, WzQOptions *options, double x, double y, int alignment,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawMatrix(QPainter *painter, WzQOptions *options, double x, double y, int alignment,
+        int labelMode, WzQTokenFactory *factory, const QList<WzQFormat> &formats,
+        WzQStrikeRecord &strike);
+    // Draws the rows of a table, grid or matrix from (x, y); returns per row whether it is a
+    // rule row.
+    QList<bool> _drawTableRows(QPainter *painter, WzQOptions *options, double x, double y,
+        int alignment, WzQTokenFactory *factory, const QList<WzQFormat> &formats,
+        WzQStrikeRecord &strike);
+    // Draws the cells of this row on the baseline y; true when the row is a rule row.
+    bool _drawTableCells(QPainter *painter, WzQOptions *options, const WzQTableFormat &format,
+        double x, double y, const QList<WzQTableColumn> &columns, const QList<int> &alignments,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawTableCell(QPainter *painter, WzQOptions *options, const WzQTableFormat &format,
+        double x, double y, const WzQTableColumn &column, const WzQExtent &row, int alignment,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
     void _drawNotYetLaidOut(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory,
         double x, double y, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
     void _drawBox(QPainter *painter, WzQOptions *options, double x, double y,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Layout format of tables, grids and new-style matrices. The equation options keep one each for
@@ -39,3 +40,18 @@ struct WzQTableFormat
     // Free text of the options: alignment letters, column line marks, row line codes.
     QString columnSpec;
 };
+
+// Applies an options text ("m=2;hl;vl", "f=l|c|r", ...) to the format: clears the line switches
+// and the column text, then sets what the text names; parts it cannot read change nothing.
+// Lengths are typed in millimetres and kept in 1/100 mm.
+void tableOptionsFromText(WzQTableFormat &format, const QString &text);
+// Overrides the leading entries of a table's column alignments (0 left, 1 centre, 2 right,
+// 3 on the alignment point) with the letters L, C, R, N of the column text; letters beyond the
+// list are appended.
+void tableAlignment(QList<int> &alignments, const WzQTableFormat &format);
+// Fills the line codes (0 none, 1 single, 2 double) of a table's column boundaries, boundary 0
+// at the left edge, from the line switches and the "|" and "!" marks of the column text.
+void tableColumnLines(QList<int> &lines, const WzQTableFormat &format);
+// Fills the line codes of a table's row boundaries, boundary 0 at the top, from the line
+// switches and the codes "-", "=", "0", "1", "2" of the column text.
+void tableRowLines(QList<int> &lines, const WzQTableFormat &format);

@@ -3,17 +3,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <QSvgGenerator>
 #include <QTest>
 
-// A page of typical school equations, parsed, measured and drawn onto an image that is saved in
-// the build folder, as PNG and as SVG, for a person to look at. The test asserts only that the ink
-// of each equation lies inside its measured box.
+// Pages of typical school equations and of tables, parsed, measured and drawn onto images that
+// are saved in the build folder as PNG and SVG for a person to look at. The test asserts only
+// that the ink of each equation lies inside its measured box.
 class TestEquationGallery : public QObject
 {
     Q_OBJECT
 private slots:
     void inkStaysInsideMeasuredBoxes();
+    void tablesGridsAndMatrices();
 };
 
 namespace {
@@ -53,65 +55,64 @@ const char *const equations[] = {
     "a\u204Db\u204Dc",
 };
 
+// Tables, grids, new-style and old-style matrices, with their options texts.
+const char *const tables[] = {
+    "table(a&b\\\\c&d)",
+    "tablen(1.5&x\\\\12.25&y\\\\100&z)",
+    "grid(opt(hl;vl)1&2&3\\\\4&5&6)",
+    "grid(opt(ol;or;hi)a&b\\\\c&d)",
+    "gridc(opt(hi;vi)x&b\\\\zzz&w)",
+    "matrix(1&0\\\\0&1)",
+    "labelmatrix(&x&y\\\\a&1&2\\\\b&3&4)",
+    "rlabelmatrix(1&2&r\\\\3&4&s\\\\c&d&)",
+    "matrixl(opt(m=1;vc)x^2&1\\\\a&bbb)",
+    "table(opt(w=15;h=12)a&b)",
+    "table(a\\\\)",
+    "(1,2 3,4)",
+    "(a,b,c x,y,z)",
+};
+
 // Antialiasing and italic overhang may reach this far outside a box.
 constexpr int tolerance = 3;
-constexpr int rowHeight = 90;
 constexpr int left = 30;
 
-} // namespace
-
-namespace {
-
-// Draws every equation on its row of the page; returns the measured box of each.
-QList<QRectF> drawPage(QPainter &painter)
+// Draws the equations one per row onto a page saved as PNG and SVG in the build folder, and
+// checks that each equation's ink lies inside its measured box.
+void checkPage(const QStringList &texts, const QString &name, int rowHeight)
 {
-    QList<QRectF> boxes;
-    for (int i = 0; i < int(std::size(equations)); ++i) {
-        Quenra equation;
-        WzQOptions options;
-        options.Font = LayoutFixture::baseFont();
-        options.FontColor = QColor(Qt::black);
-        equation.Set(QString::fromUtf8(equations[i]), options);
-        painter.setFont(LayoutFixture::baseFont());
-        const double baseline = i * rowHeight + rowHeight * 0.6;
-        equation.Draw(&painter, left, baseline, &options);
-        const WzQExtent e = equation.rootList.extent;
-        boxes.append(QRectF(left, baseline + e.depth - e.height, e.width, e.height));
-    }
-    return boxes;
-}
-
-QString inBuildFolder(const char *name)
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(name));
-}
-
-} // namespace
-
-void TestEquationGallery::inkStaysInsideMeasuredBoxes()
-{
-    const int count = int(std::size(equations));
-    QImage page(900, rowHeight * count, QImage::Format_ARGB32_Premultiplied);
+    const int count = int(texts.size());
+    const QSize size(900, rowHeight * count);
+    QImage page(size, QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::white);
+    const QDir folder(QCoreApplication::applicationDirPath());
+    QSvgGenerator svg;
+    svg.setFileName(folder.filePath(name + QStringLiteral(".svg")));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(96);
     QList<QRectF> boxes;
     {
         QPainter painter(&page);
-        boxes = drawPage(painter);
+        QPainter vector(&svg);
+        for (int i = 0; i < count; ++i) {
+            const double baseline = i * rowHeight + rowHeight * 0.6;
+            for (QPainter *p : {&painter, &vector}) {
+                Quenra equation;
+                WzQOptions options;
+                options.Font = LayoutFixture::baseFont();
+                options.FontColor = QColor(Qt::black);
+                equation.Set(texts[i], options);
+                p->setFont(LayoutFixture::baseFont());
+                equation.Draw(p, left, baseline, &options);
+                const WzQExtent e = equation.rootList.extent;
+                QVERIFY2(e.width > 0, qPrintable(texts[i]));
+                if (p == &painter)
+                    boxes.append(QRectF(left, baseline + e.depth - e.height, e.width, e.height));
+            }
+        }
     }
-    for (int i = 0; i < count; ++i)
-        QVERIFY2(boxes[i].width() > 0, equations[i]);
-    QVERIFY(page.save(inBuildFolder("equation-gallery.png")));
-
-    QSvgGenerator svg;
-    svg.setFileName(inBuildFolder("equation-gallery.svg"));
-    svg.setSize(page.size());
-    svg.setViewBox(QRect(QPoint(0, 0), page.size()));
-    {
-        QPainter painter(&svg);
-        painter.fillRect(QRect(QPoint(0, 0), page.size()), Qt::white);
-        drawPage(painter);
-    }
-    QVERIFY(QFileInfo(svg.fileName()).size() > 0);
+    QVERIFY(page.save(folder.filePath(name + QStringLiteral(".png"))));
+    QVERIFY(QFileInfo(folder.filePath(name + QStringLiteral(".svg"))).size() > 0);
 
     const QRgb white = qRgb(255, 255, 255);
     for (int i = 0; i < count; ++i) {
@@ -129,13 +130,33 @@ void TestEquationGallery::inkStaysInsideMeasuredBoxes()
         }
         QVERIFY2(outside == 0,
             qPrintable(QStringLiteral("%1: %2 pixels outside (%3, %4), first at (%5, %6)")
-                           .arg(QString::fromUtf8(equations[i]))
+                           .arg(texts[i])
                            .arg(outside)
                            .arg(allowed.left())
                            .arg(allowed.top())
                            .arg(first.x())
                            .arg(first.y())));
     }
+}
+
+QStringList textsOf(const char *const *equations, size_t count)
+{
+    QStringList texts;
+    for (size_t i = 0; i < count; ++i)
+        texts << QString::fromUtf8(equations[i]);
+    return texts;
+}
+
+} // namespace
+
+void TestEquationGallery::inkStaysInsideMeasuredBoxes()
+{
+    checkPage(textsOf(equations, std::size(equations)), QStringLiteral("equation-gallery"), 90);
+}
+
+void TestEquationGallery::tablesGridsAndMatrices()
+{
+    checkPage(textsOf(tables, std::size(tables)), QStringLiteral("equation-gallery-tables"), 220);
 }
 
 QTEST_MAIN(TestEquationGallery)

@@ -1,0 +1,149 @@
+#include "BenchmarkRun.h"
+#include "OperatorGrouping.h"
+#include "Quenra.h"
+#include "WzQOptions.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QFont equationFont()
+{
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSizeF(20);
+    return font;
+}
+
+WzQOptions layoutOptions()
+{
+    WzQOptions options;
+    options.Font = equationFont();
+    options.AlwaysReparse = true;
+    return options;
+}
+
+// A new-style matrix of rows x columns numbered cells, as typed.
+QString matrixText(int rows, int columns)
+{
+    QStringList lines;
+    for (int r = 0; r < rows; ++r) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells.append(QString::number(r * columns + c));
+        lines.append(cells.join(QLatin1Char('&')));
+    }
+    return QStringLiteral("matrix(") + lines.join(QStringLiteral("\\\\")) + QLatin1Char(')');
+}
+
+// An old-style matrix: columns of comma-separated elements, separated by spaces.
+QString oldStyleMatrixText(int rows, int columns)
+{
+    QStringList parts;
+    for (int c = 0; c < columns; ++c) {
+        QStringList elements;
+        for (int r = 0; r < rows; ++r)
+            elements.append(QString::number(r * columns + c));
+        parts.append(elements.join(QLatin1Char(',')));
+    }
+    return QLatin1Char('(') + parts.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+void reportCells(benchmark::State &state, int cells)
+{
+    state.counters["us_per_cell"] = timePerItem(cells * 1e-6);
+    state.SetComplexityN(cells);
+}
+
+// Quenra::Set, measure and draw of a typed matrix.
+void matrixSetMeasureAndDraw(benchmark::State &state)
+{
+    silenceMessages();
+    const int rows = int(state.range(0));
+    const int columns = int(state.range(1));
+    WzQOptions options = layoutOptions();
+    QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const QString text = matrixText(rows, columns);
+    Quenra equation;
+    for (auto _ : state) {
+        equation.Set(text, options);
+        painter.setFont(equationFont());
+        equation.Draw(&painter, 10, 600, &options);
+    }
+    reportCells(state, rows * columns);
+}
+BENCHMARK(matrixSetMeasureAndDraw)
+    ->Args({5, 5})
+    ->Args({10, 10})
+    ->Args({20, 20})
+    ->Args({1, 400})
+    ->Args({400, 1})
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// Measure and draw alone: the parsed tree marked for measuring again on every round.
+void matrixMeasureAndDraw(benchmark::State &state)
+{
+    silenceMessages();
+    const int rows = int(state.range(0));
+    const int columns = int(state.range(1));
+    WzQOptions options = layoutOptions();
+    QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    Quenra equation;
+    equation.Set(matrixText(rows, columns), options);
+    for (auto _ : state) {
+        markTreeDirty(equation.rootList);
+        painter.setFont(equationFont());
+        equation.Draw(&painter, 10, 600, &options);
+    }
+    reportCells(state, rows * columns);
+}
+BENCHMARK(matrixMeasureAndDraw)
+    ->Args({5, 5})
+    ->Args({10, 10})
+    ->Args({20, 20})
+    ->Args({1, 400})
+    ->Args({400, 1})
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// The old-style matrix, typed as columns.
+void oldStyleMatrixSetMeasureAndDraw(benchmark::State &state)
+{
+    silenceMessages();
+    const int rows = int(state.range(0));
+    const int columns = int(state.range(1));
+    WzQOptions options = layoutOptions();
+    QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const QString text = oldStyleMatrixText(rows, columns);
+    Quenra equation;
+    for (auto _ : state) {
+        equation.Set(text, options);
+        painter.setFont(equationFont());
+        equation.Draw(&painter, 10, 600, &options);
+    }
+    reportCells(state, rows * columns);
+}
+BENCHMARK(oldStyleMatrixSetMeasureAndDraw)
+    ->Args({5, 5})
+    ->Args({10, 10})
+    ->Args({20, 20})
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication application(argc, argv);
+    return runBenchmarks(argc, argv);
+}
