@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -142,6 +143,24 @@ double constantFactor(const WzConstantSet *constants, const SymbolicCoefficient 
     return factor;
 }
 
+// The 168 primes below 1000.
+const std::array<int, 168> &primesBelowThousand()
+{
+    static const std::array<int, 168> primes = [] {
+        std::array<int, 168> list {};
+        std::size_t count = 0;
+        for (int candidate = 2; count < list.size(); ++candidate) {
+            bool prime = true;
+            for (std::size_t i = 0; i < count && list[i] * list[i] <= candidate; ++i)
+                prime = prime && candidate % list[i] != 0;
+            if (prime)
+                list[count++] = candidate;
+        }
+        return list;
+    }();
+    return primes;
+}
+
 } // namespace
 
 double textToDouble(QString text, const WzConstantSet *constants)
@@ -234,20 +253,9 @@ void reduceFraction(SymbolicCoefficient &term)
         return;
     qint64 n = term.numerator < 0 ? -term.numerator : term.numerator;
     qint64 d = term.denominator < 0 ? -term.denominator : term.denominator;
-    if (n == 0)
-        return;
-    for (qint64 p = 2; p < 1000; ++p) {
-        bool prime = true;
-        for (qint64 f = 2; f * f <= p; ++f) {
-            if (p % f == 0) {
-                prime = false;
-                break;
-            }
-        }
-        if (!prime)
-            continue;
-        if (p >= 10 && p * p > n && p * p > d)
-            break;
+    // Every prime below 1000 is tried: a common factor above the square root of both numbers
+    // (991 in 6937/10901) must cancel too.
+    for (const int p : primesBelowThousand()) {
         while (n % p == 0 && d % p == 0) {
             n /= p;
             d /= p;
