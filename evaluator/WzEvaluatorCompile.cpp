@@ -36,79 +36,36 @@ constexpr char16_t endMark = u'\u0001';
 
 bool isLetterChar(QChar ch)
 {
-    switch (ch.unicode()) {
-    case u'X':
-    case u'T':
-    case u'Y':
-    case u'R':
-    case u'A':
-    case u'B':
-    case u'C':
-    case u'D':
-    case u'M':
-    case u'P':
-    case u'Q':
-    case u'E':
-    case u'I':
-    case u'Z':
-    case u'S':
-        return true;
-    default:
-        return false;
-    }
+    return QStringView(u"XTYRABCDMPQEIZS").contains(ch);
 }
+
+struct ClassChars
+{
+    const char16_t *chars;
+    int charClass;
+};
+
+// Every character not listed is a word character.
+constexpr ClassChars classChars[] = {
+    {u"0123456789.\u201B\u201C\u2014", NumberClass},
+    {u"+*/^,;\u00D7\u2260\u00B1", OperatorClass},
+    {u"\u0001", EndClass},
+    {u"(", OpenClass},
+    {u")", CloseClass},
+    {u"-", MinusClass},
+    {u">=<\u2265\u2264", RelationClass},
+    {u"\u2552", BlockOpenClass},
+    {u"\u2555", BlockCloseClass},
+    {u"!", FactorialClass},
+};
 
 int classOf(QChar ch)
 {
-    switch (ch.unicode()) {
-    case u'0':
-    case u'1':
-    case u'2':
-    case u'3':
-    case u'4':
-    case u'5':
-    case u'6':
-    case u'7':
-    case u'8':
-    case u'9':
-    case u'.':
-    case u'\u201B':
-    case u'\u201C':
-    case u'\u2014':
-        return NumberClass;
-    case u'+':
-    case u'*':
-    case u'/':
-    case u'^':
-    case u',':
-    case u';':
-    case u'\u00D7':
-    case u'\u2260':
-    case u'\u00B1':
-        return OperatorClass;
-    case endMark:
-        return EndClass;
-    case u'(':
-        return OpenClass;
-    case u')':
-        return CloseClass;
-    case u'-':
-        return MinusClass;
-    case u'>':
-    case u'=':
-    case u'<':
-    case u'\u2265':
-    case u'\u2264':
-        return RelationClass;
-    case EngineMarker::DataBlockOpen:
-        return BlockOpenClass;
-    case EngineMarker::DataBlockClose:
-        return BlockCloseClass;
-    case u'!':
-        return FactorialClass;
-    default:
-        return WordClass;
+    for (const ClassChars &entry : classChars) {
+        if (QStringView(entry.chars).contains(ch))
+            return entry.charClass;
     }
+    return WordClass;
 }
 
 bool isDigitChar(QChar ch)
