@@ -91,20 +91,37 @@ void compileCorpusForRunning(benchmark::State &state)
 }
 BENCHMARK(compileCorpusForRunning);
 
-// One long expression made of n corpus expressions joined by "+": the time must grow linearly.
-void compileLongExpression(benchmark::State &state)
+// One long expression made of n corpus expressions joined by "+".
+QString longExpression(int count)
 {
     const QStringList texts = corpus();
     QStringList parts;
-    for (int i = 0; i < state.range(0); ++i)
+    for (int i = 0; i < count; ++i)
         parts.append(texts.at(i % texts.size()));
-    const QString text = parts.join(QLatin1Char('+'));
+    return parts.join(QLatin1Char('+'));
+}
+
+// The time must grow linearly with the length, for the compiler alone and with the passes.
+void compileLongExpression(benchmark::State &state)
+{
+    const QString text = longExpression(int(state.range(0)));
+    WzEvaluator evaluator(false, 0, -1, false);
+    WzExecArray program;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(evaluator.compile(text, program));
+    state.SetComplexityN(text.size());
+}
+BENCHMARK(compileLongExpression)->RangeMultiplier(4)->Range(4, 1024)->Complexity();
+
+void compileLongExpressionForRunning(benchmark::State &state)
+{
+    const QString text = longExpression(int(state.range(0)));
     WzEvaluator evaluator(false, 0, -1, false);
     for (auto _ : state)
         benchmark::DoNotOptimize(evaluator.buildProgram(text));
     state.SetComplexityN(text.size());
 }
-BENCHMARK(compileLongExpression)->RangeMultiplier(4)->Range(4, 1024)->Complexity();
+BENCHMARK(compileLongExpressionForRunning)->RangeMultiplier(4)->Range(4, 4096)->Complexity();
 
 } // namespace
 

@@ -154,8 +154,47 @@ bool WzEvaluator::isEvaluable() const
 
 void WzEvaluator::insertDefaultArguments()
 {
-    for (int i = 0; m_program.opcodeAt(i) != Opcode::None; ++i)
-        insertDefaultArgument(i, m_program.opcodeAt(i));
+    // One walk with a frame per open bracket, instead of a search for each function's closing
+    // bracket and an insertion into the middle of the program for each default, so that long
+    // programs take time in proportion to their length. The instructions added (separators,
+    // numbers, argument-list ends) take no defaults themselves.
+    struct Frame
+    {
+        const DefaultArguments *defaults;
+        int separators;
+    };
+    std::vector<Frame> frames;
+    QList<WzExec> result;
+    result.reserve(m_program.count());
+    const DefaultArguments *pending = nullptr;
+    int i = 0;
+    for (; m_program.opcodeAt(i) != Opcode::None; ++i) {
+        const WzExec &instruction = m_program.instructions.at(i);
+        const int opcode = instruction.opcode;
+        if (opcode == Opcode::OpenBracket || opcode == Opcode::SecondOpenBracket) {
+            frames.push_back({opcode == Opcode::OpenBracket ? pending : nullptr, 0});
+        } else if (opcode == Opcode::Separator && !frames.empty()) {
+            ++frames.back().separators;
+        } else if ((opcode == Opcode::CloseBracket || opcode == Opcode::SecondCloseBracket)
+            && !frames.empty()) {
+            const Frame frame = frames.back();
+            frames.pop_back();
+            if (frame.defaults) {
+                for (int c = frame.separators; c < frame.defaults->count - 1; ++c) {
+                    result.append(WzExec(Opcode::Separator, 0.0));
+                    result.append(WzExec(Opcode::Number, frame.defaults->values[c]));
+                }
+                result.append(WzExec(Opcode::ArgumentListEnd, 0.0));
+            }
+        }
+        pending = m_program.opcodeAt(i + 1) == Opcode::OpenBracket ? defaultArgumentsFor(opcode)
+                                                                   : nullptr;
+        result.append(instruction);
+    }
+    // A function whose bracket nothing closes gets no defaults; what follows an unknown word
+    // (opcode 0, the end of every walk) stays as it was.
+    result.append(m_program.instructions.mid(i));
+    m_program.instructions = result;
 }
 
 void WzEvaluator::insertDefaultArgument(int i, int opcode)
@@ -185,37 +224,40 @@ void WzEvaluator::insertDefaultArgument(int i, int opcode)
 
 void WzEvaluator::cutOutSubPrograms()
 {
-    for (int i = 0; i < m_program.count(); ++i) {
-        const int opcode = m_program.opcodeAt(i);
+    // One walk that copies the program, taking each function argument out whole.
+    QList<WzExec> result;
+    result.reserve(m_program.count());
+    const int count = m_program.count();
+    for (int i = 0; i < count; ++i) {
+        const WzExec &instruction = m_program.instructions.at(i);
+        result.append(instruction);
+        const int opcode = instruction.opcode;
         if (opcode < Opcode::FunctionMaximum || opcode > Opcode::FunctionZero
             || m_program.opcodeAt(i + 1) != Opcode::OpenBracket)
             continue;
-        // The first argument ends at the first separator outside any bracket inside it, or at
-        // the function's closing bracket.
-        const int close = m_program.findClose(i + 1);
+        result.append(m_program.instructions.at(i + 1));
+        // The function ends at the first separator outside any bracket inside it, or at the
+        // closing bracket of the argument list.
         int end = i + 2;
-        for (int depth = 0; end < close; ++end) {
+        for (int depth = 0; end < count; ++end) {
             const int at = m_program.opcodeAt(end);
             if (at == Opcode::Separator && depth == 0)
                 break;
             if (at == Opcode::OpenBracket || at == Opcode::SecondOpenBracket)
                 ++depth;
-            else if (at == Opcode::CloseBracket || at == Opcode::SecondCloseBracket)
+            else if (at == Opcode::CloseBracket || at == Opcode::SecondCloseBracket) {
+                if (depth == 0)
+                    break;
                 --depth;
+            }
         }
         WzExecArray function;
-        for (int k = i + 2; k < end; ++k) {
-            function.append(m_program.instructionAt(k));
-            m_program.set(k, Opcode::NoOp, 0.0);
-        }
+        function.instructions = m_program.instructions.mid(i + 2, end - i - 2);
         const int index = m_program.addSubProgram(function) - 1;
-        const WzExec reference(Opcode::SubProgramReference, index);
-        if (end > i + 2)
-            m_program.instructionAt(i + 2) = reference;
-        else
-            m_program.instructions.insert(i + 2, reference);
-        m_program.removeNoOps();
+        result.append(WzExec(Opcode::SubProgramReference, index));
+        i = end - 1;
     }
+    m_program.instructions = result;
 }
 
 void WzEvaluator::toPostfix(WzExecArray &program, bool mapYToX)
@@ -269,18 +311,28 @@ void WzEvaluator::toPostfix(WzExecArray &program, bool mapYToX)
         program.add(top);
 
     // nCr and nPr: "5C2" compiles to 5, "*", C, "*", 2, whose postfix form 5, 2, "*", C, "*"
-    // becomes 5, 2, C.
-    for (int k = program.count() - 3; k >= 0; --k) {
-        const int first = program.opcodeAt(k);
-        const int middle = program.opcodeAt(k + 1);
-        if ((first == Opcode::Power || first == Opcode::Multiply)
-            && (middle == Opcode::Permutations || middle == Opcode::Combinations)
-            && program.opcodeAt(k + 2) == Opcode::Multiply) {
-            program.set(k, Opcode::NoOp, 0.0);
-            program.set(k + 2, Opcode::NoOp, 0.0);
-            program.removeNoOps();
+    // becomes 5, 2, C. Each match drops a "*" or "^" before the letter and the "*" after it, and
+    // the window moves on from the right; the kept instructions gather in reverse, so that one
+    // walk does it.
+    std::vector<WzExec> reversed;
+    reversed.reserve(std::size_t(program.count()));
+    for (int k = program.count() - 1; k >= 0; --k) {
+        const WzExec &instruction = program.instructions.at(k);
+        const std::size_t kept = reversed.size();
+        const bool match = kept >= 2
+            && (instruction.opcode == Opcode::Power || instruction.opcode == Opcode::Multiply)
+            && (reversed[kept - 1].opcode == Opcode::Permutations
+                || reversed[kept - 1].opcode == Opcode::Combinations)
+            && reversed[kept - 2].opcode == Opcode::Multiply;
+        if (match) {
+            const WzExec letter = reversed.back();
+            reversed.pop_back();
+            reversed.back() = letter;
+        } else {
+            reversed.push_back(instruction);
         }
     }
+    program.instructions = QList<WzExec>(reversed.rbegin(), reversed.rend());
 }
 
 void WzEvaluator::removeNoOps(WzExecArray &program)

@@ -3,6 +3,8 @@
 #include "EngineMarkers.h"
 #include "TextFunctions.h"
 
+#include <algorithm>
+
 namespace {
 
 using MatchClose = int (*)(const QString &, int);
@@ -26,37 +28,57 @@ const PartKind blockKind {QChar(EngineMarker::DataBlockOpen), QChar(EngineMarker
 
 QStringList extractParts(QString &text, const PartKind &kind)
 {
-    // Each part leaves one placeholder behind, so every round shortens the text or ends.
+    // Each part becomes its placeholder, which is no opening marker, so the next first opening
+    // marker of the text always stands after it: one walk finds them all.
     QStringList parts;
-    for (qsizetype start = text.indexOf(kind.open); start >= 0; start = text.indexOf(kind.open)) {
+    qsizetype start = text.indexOf(kind.open);
+    if (start < 0)
+        return parts;
+    QString result;
+    result.reserve(text.size());
+    qsizetype from = 0;
+    while (start >= 0) {
+        result.append(QStringView(text).mid(from, start - from));
+        result.append(kind.placeholder);
         const int end = kind.matchClose(text, int(start));
         if (end > start) {
             parts.append(text.mid(start + 1, end - start - 1));
-            text.remove(start, end - start + 1);
+            from = end + 1;
         } else {
             parts.append(text.mid(start + 1));
-            text.truncate(start);
+            from = text.size();
         }
-        text.insert(start, kind.placeholder);
+        start = text.indexOf(kind.open, from);
     }
+    result.append(QStringView(text).mid(from));
+    text = result;
     return parts;
 }
 
 void restoreParts(QString &text, const QStringList &parts, const PartKind &kind)
 {
-    // Parts put back may hold the placeholder character themselves, so the next placeholder is
-    // searched for before the one just filled.
-    qsizetype searchFrom = -1;
-    for (qsizetype k = parts.size() - 1; k >= 0; --k) {
-        const qsizetype at = searchFrom < 0 ? text.lastIndexOf(kind.placeholder)
-                                            : text.lastIndexOf(kind.placeholder, searchFrom);
-        if (at < 0)
-            return;
-        text.replace(at, 1, kind.open + parts.at(k) + kind.close);
-        if (at == 0)
-            return;
-        searchFrom = at - 1;
+    // The last placeholder takes the last part, the one before it the part before, until either
+    // runs out. The placeholders are those of the text as given: a part put back may hold the
+    // placeholder character itself, and no other part goes into it.
+    QList<qsizetype> places;
+    for (qsizetype at = text.lastIndexOf(kind.placeholder); at >= 0 && places.size() < parts.size();
+         at = at > 0 ? text.lastIndexOf(kind.placeholder, at - 1) : -1)
+        places.append(at);
+    if (places.isEmpty())
+        return;
+    std::reverse(places.begin(), places.end());
+    const qsizetype firstPart = parts.size() - places.size();
+    QString result;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        result.append(QStringView(text).mid(from, places[i] - from));
+        result.append(kind.open);
+        result.append(parts.at(firstPart + i));
+        result.append(kind.close);
+        from = places[i] + 1;
     }
+    result.append(QStringView(text).mid(from));
+    text = result;
 }
 
 } // namespace
