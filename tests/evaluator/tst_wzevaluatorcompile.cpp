@@ -384,6 +384,13 @@ void TestWzEvaluatorCompile::deepNestingCompiles()
     QCOMPARE(evaluator.program().count(), 2001);
     QCOMPARE(evaluator.program().lastOpcode(), int(Opcode::Power));
 
+    QString rounds;
+    for (int i = 0; i < depth; ++i)
+        rounds += QLatin1String("round(");
+    rounds += QLatin1Char('x') + QString(depth, QLatin1Char(')'));
+    QVERIFY(evaluator.buildProgram(rounds));
+    QCOMPARE(evaluator.program().count(), 2 * depth + 1);
+
     WzExecArray program;
     QCOMPARE(evaluator.compile(QString(depth, QLatin1Char('(')), program), depth);
 }

@@ -18,6 +18,7 @@ private slots:
     void defaultArguments_data();
     void defaultArguments();
     void countDefaultIsTheUndefinedNumber();
+    void defaultsOfOneFunction();
     void subPrograms_data();
     void subPrograms();
     void subProgramsDoNotPileUp();
@@ -119,6 +120,28 @@ void TestWzEvaluatorPasses::countDefaultIsTheUndefinedNumber()
 {
     QCOMPARE(afterDefaults(QStringLiteral("count(x)")), QStringLiteral("COUNT ( X , 1e+12 end )"));
     QCOMPARE(m_evaluator->program().valueAt(4), undefinedNumber);
+}
+
+void TestWzEvaluatorPasses::defaultsOfOneFunction()
+{
+    const QString comma = systemListSeparator();
+    QCOMPARE(m_evaluator->compile("2+round(x)+fix(x" + comma + "1)", m_evaluator->program()), 0);
+    m_evaluator->insertDefaultArgument(2, 71);
+    QCOMPARE(dumpProgram(m_evaluator->program(), *m_evaluator),
+        QStringLiteral("2 + ROUND ( X , 0 end ) + FIX ( X , 1 )"));
+    // Not a function with defaults, or not followed by its bracket: nothing changes.
+    m_evaluator->insertDefaultArgument(0, 15);
+    m_evaluator->insertDefaultArgument(1, 71);
+    QCOMPARE(m_evaluator->program().count(), 16);
+
+    // A bracket that nothing closes gets no defaults.
+    WzExecArray &program = m_evaluator->program();
+    program.clear();
+    for (const int opcode : {71, int(Opcode::OpenBracket), int(Opcode::LetterX)})
+        program.add(opcode);
+    m_evaluator->insertDefaultArgument(0, 71);
+    m_evaluator->insertDefaultArguments();
+    QCOMPARE(program.count(), 3);
 }
 
 void TestWzEvaluatorPasses::subPrograms_data()
