@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Quenra.h"
+#include "WzCalcValue.h"
+#include "WzExecArray.h"
+#include "WzFunctionEntry.h"
+#include "WzQOptions.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Turns an expression text into a value: the text is parsed by the equation parser and written
+// out as linear calculator text, compiled into a program of opcodes (EvaluatorOpcodes.h),
+// rearranged into postfix order by the passes, and run on a stack of values. Expensive to build
+// (it holds an equation object with its tables), so an owner keeps one and reuses it; the
+// function-analysis opcodes run their functions on temporary evaluators of their own.
+//
+// The compiler and the passes are in WzEvaluatorCompile.cpp and WzEvaluatorPasses.cpp, the
+// take-out and put-back of protected parts in WzEvaluatorProtectedText.cpp.
+class WzEvaluator
+{
+public:
+    // The four settings stay unset until setOptions.
+    WzEvaluator();
+    WzEvaluator(bool useDegrees, int displayType, int dp, bool primeSurds);
+    ~WzEvaluator();
+
+    WzEvaluator(const WzEvaluator &) = delete;
+    WzEvaluator &operator=(const WzEvaluator &) = delete;
+
+    void setOptions(bool useDegrees, int displayType, int dp, bool primeSurds);
+
+    // Vocabulary.
+    void buildFunctionTable();
+    const QList<WzFunctionEntry> &functions() const { return m_functions; }
+    // The opcode of one word or operator group, compared whole and case-sensitively; 0 when
+    // unknown.
+    int lookupFunction(const QString &word) const;
+
+    // Compiling: the program's instructions are replaced by the infix program of the linear
+    // text, and it starts without sub-programs. 0 on success, otherwise the position (at least 1)
+    // in the prepared text at which the error was found.
+    int compile(QString text, WzExecArray &program);
+
+    // The passes over m_program, in the order evaluate runs them.
+    bool isEvaluable() const;
+    void insertDefaultArguments();
+    void insertDefaultArgument(int i, int opcode);
+    void cutOutSubPrograms();
+    static void toPostfix(WzExecArray &program, bool mapYToX);
+    static void removeNoOps(WzExecArray &program);
+
+    // Compiles the linear text into m_program and runs the passes, ready to execute; false when
+    // the text does not compile or the program is one that is not run.
+    bool buildProgram(const QString &linearText);
+
+    WzExecArray &program() { return m_program; }
+    const WzExecArray &program() const { return m_program; }
+    const QString &linearText() const { return m_linearText; }
+
+    // Protected parts of an expression: each part with its markers becomes a placeholder
+    // character and is kept in the returned list; putting back replaces the placeholders, the
+    // last one first, by marker + part + marker.
+    static QStringList extractLiteralText(QString &text);
+    static void restoreLiteralText(QString &text, QStringList parts);
+    static QStringList extractProtectedText(QString &text);
+    static void restoreProtectedText(QString &text, QStringList parts);
+    static QStringList extractDataBlocks(QString &text);
+    static void restoreDataBlocks(QString &text, QStringList parts);
+    // Removes every "</span>" and every opening span tag.
+    static void stripSpanTags(QString &text);
+
+    // Settings.
+    bool useDegrees = false;
+    qint32 dp = -1;
+    bool primeSurds = false;
+    qint32 displayType = 0;
+
+    // The display text of the last result; callers read it.
+    QString m_resultText;
+
+private:
+    void prepareEquationOptions();
+    void replaceFunctionNames(QString &text) const;
+
+    QString m_linearText;
+    WzExecArray m_program;
+    bool m_undefinedResult = false;
+    double m_angleFactor = 1.0;
+    WzCalcValue m_work1;
+    WzCalcValue m_work2;
+    WzCalcValue m_work3;
+    bool m_negativeExponent = false;
+    bool m_negativeBase = false;
+    Quenra m_equation;
+    WzQOptions m_equationOptions;
+    bool m_formFixed = false;
+    QList<WzFunctionEntry> m_functions;
+    // The opcode of each function code, so that a look-up does not walk the table.
+    QHash<QString, int> m_codeOpcodes;
+    QList<WzCalcValue> m_stack;
+};

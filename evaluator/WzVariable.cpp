@@ -1,0 +1,8 @@
+#include "WzVariable.h"
+
+WzVariable::WzVariable(const QString &name)
+    : name(name)
+{
+}
+
+WzVariable::~WzVariable() = default;
