@@ -517,12 +517,6 @@ bool WzMainWindow::maybeSave()
     return ownForm ? fileSaveChecked() : true;
 }
 
-bool WzMainWindow::readInstructionFile()
-{
-    qCDebug(wzShell) << "No instruction file read";
-    return false;
-}
-
 bool WzMainWindow::includesParameters()
 {
     WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
@@ -1222,11 +1216,6 @@ void WzMainWindow::suspendFocusIn()
 {
 }
 
-void WzMainWindow::oleExit()
-{
-    exitProcess(0);
-}
-
 void WzMainWindow::changeSelection(WzGraphicBase *graphic)
 {
     if (graphic && m_collection) {
@@ -1291,9 +1280,6 @@ void WzMainWindow::applyFontStyle(WzFontStyle &)
 void WzMainWindow::uploadPageStatic(QString, QString, QString, QString, QString)
 {
 }
-void WzMainWindow::checkModernMode()
-{
-}
 void WzMainWindow::publishToWeb()
 {
 }
@@ -1306,31 +1292,6 @@ void WzMainWindow::loadFromIDHelper()
 void WzMainWindow::loadFromEquationText(QString)
 {
 }
-void WzMainWindow::fileExportDatabase()
-{
-}
-void WzMainWindow::fileCompressWordFile()
-{
-}
-bool WzMainWindow::fileSaveAsSVG()
-{
-    return false;
-}
-bool WzMainWindow::fileSaveAsTikz()
-{
-    return false;
-}
-bool WzMainWindow::fileExport(QString)
-{
-    return false;
-}
-bool WzMainWindow::fileExport()
-{
-    return false;
-}
-void WzMainWindow::filePrint()
-{
-}
 void WzMainWindow::editCut()
 {
 }
@@ -1340,16 +1301,6 @@ void WzMainWindow::editPaste()
 void WzMainWindow::wzClose()
 {
     close();
-}
-bool WzMainWindow::openRelatedFile(QString)
-{
-    return false;
-}
-void WzMainWindow::openOLEFile()
-{
-}
-void WzMainWindow::connectToFile()
-{
 }
 void WzMainWindow::setOutputToMathML()
 {
@@ -1363,9 +1314,6 @@ void WzMainWindow::copyWordTemplateFileToUserProfile(bool)
 void WzMainWindow::manageWordIntegration()
 {
 }
-void WzMainWindow::openConnectedFolder()
-{
-}
 void WzMainWindow::extractFromWordOLE()
 {
 }
@@ -1375,28 +1323,7 @@ void WzMainWindow::extractFromWordOLEtoDatabase()
 void WzMainWindow::extractFromSubdirectoryToDatabase()
 {
 }
-void WzMainWindow::writeModernModeInformation(int, int)
-{
-}
-void WzMainWindow::writeModernModeRedCross()
-{
-}
-void WzMainWindow::greenTick()
-{
-}
-void WzMainWindow::handleConnectedProducts()
-{
-}
-void WzMainWindow::greenTickDataURL()
-{
-}
-void WzMainWindow::redCross(bool)
-{
-}
 void WzMainWindow::saveLoweringInformation()
-{
-}
-void WzMainWindow::writeOLEBitmaps(bool)
 {
 }
 void WzMainWindow::showFilmStrip()
@@ -1415,9 +1342,6 @@ void WzMainWindow::visitSite()
 {
 }
 void WzMainWindow::updateNotificationsButton()
-{
-}
-void WzMainWindow::cleanOLEOutputFiles()
 {
 }
 
