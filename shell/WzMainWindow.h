@@ -537,6 +537,7 @@ private:
     bool loadOfficeJobGraphic(bool fromLink, const QString &id);
     void classicRedCross();
     void loadOLEDocument();
+    void saveAsOLEDocument();
     void writeAutoUpdateDone();
     // Folders in which a path named by an Office request or instruction file may lie.
     QStringList officeAllowedFolders() const;

@@ -725,6 +725,16 @@ void WzMainWindow::writeAutoUpdateDone()
     saveTextFile(tempFolder() + statusFileName, QStringLiteral("Done"));
 }
 
+void WzMainWindow::saveAsOLEDocument()
+{
+    // Without a document named on the command line there is nothing to save under: asking for a
+    // name would stop a start that no user may be watching.
+    if (m_commandArgument2.isEmpty())
+        return;
+    setCurrentFile(m_commandArgument2);
+    fileSave();
+}
+
 void WzMainWindow::loadOLEDocument()
 {
     m_saveGlobalParametersAllowed = false;
@@ -754,8 +764,7 @@ void WzMainWindow::openOLEFile()
             QImage blank(1, 1, QImage::Format_ARGB32_Premultiplied);
             blank.fill(Qt::transparent);
             fileNew();
-            setCurrentFile(m_commandArgument2);
-            fileSave();
+            saveAsOLEDocument();
             writeOLEBitmaps(true);
             writeOLEDataFiles();
             writeModernModeImage(&blank);
@@ -766,8 +775,7 @@ void WzMainWindow::openOLEFile()
         } else {
             writeAutoUpdateDone();
             fileNew();
-            setCurrentFile(m_commandArgument2);
-            fileSave();
+            saveAsOLEDocument();
             restoreGeometry(QSettings().value(QStringLiteral("mainWindowGeometry")).toByteArray());
         }
     } else {

@@ -15,13 +15,17 @@
 #include "TimeSource.h"
 #include "UserNotifier.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,6 +106,7 @@ private slots:
     void init();
     void cleanup();
     void editJobIsFoundByThePollAndAnswered();
+    void exchangeFolderIsPrivateUnlessConfigured();
     void requestChoice_data();
     void requestChoice();
     void staleRequestLoadsNoGraphic();
@@ -115,6 +120,8 @@ private slots:
     void requestOfAnotherOwnerIsIgnored();
     void badRequests_data();
     void badRequests();
+    void nullImageRemovesStaleImage();
+    void dataUrlAnswerIsAThirdOfTheImage();
 
 private:
     std::unique_ptr<TestWindow> start();
@@ -226,6 +233,35 @@ void TestOfficeJobs::editJobIsFoundByThePollAndAnswered()
     QVERIFY(!QFile::exists(wordWorkingFilePath()));
     QVERIFY(!window->jobBusy());
     QCOMPARE(window->oleStatus(), 0);
+}
+
+void TestOfficeJobs::exchangeFolderIsPrivateUnlessConfigured()
+{
+    QCOMPARE(wordExchangeFolder(), tempFolder());
+    QCOMPARE(powerPointExchangeFolder(), tempFolder());
+    const QFileInfo folder(tempFolder());
+    QCOMPARE(folder.permissions()
+            & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup
+                | QFileDevice::WriteGroup),
+        QFileDevice::Permissions());
+    QCOMPARE(folder.ownerId(), uint(::geteuid()));
+
+    // A folder the user configured is used as it is set.
+    const QString configured = m_files.filePath("configured") + "/";
+    QVERIFY(QDir().mkpath(configured));
+    {
+        QSettings settings(commonSettingsPath(), QSettings::IniFormat);
+        settings.setValue("WordIntegration", configured);
+    }
+    auto window = start();
+    QCOMPARE(wordIntegrationFileInPath(), configured + "WzWordIn.txt");
+    dropWordRequest("Job:Edit\nWzData:" + dataStringOf("configured") + "\n");
+    window->checkModernMode();
+    QCOMPARE(captionOf(*window), QStringLiteral("configured"));
+    window->redCross(false);
+    QCOMPARE(fileBytes(configured + "WzWordOut.txt"), QByteArray("REDCROSS"));
+    QSettings(commonSettingsPath(), QSettings::IniFormat).remove("WordIntegration");
+    QCOMPARE(wordExchangeFolder(), tempFolder());
 }
 
 void TestOfficeJobs::requestChoice_data()
@@ -474,6 +510,43 @@ void TestOfficeJobs::badRequests()
     // The user's answer still reaches the add-in.
     window->redCross(false);
     QCOMPARE(fileBytes(wordOutPath()), QByteArray("REDCROSS"));
+}
+
+void TestOfficeJobs::nullImageRemovesStaleImage()
+{
+    auto window = start();
+    dropWordRequest("Job:Unknown\n");
+    window->checkModernMode();
+    QCOMPARE(window->integrationImageFile(), wordImagePath());
+    QVERIFY(writeBytes(wordImagePath(), "stale"));
+    window->writeModernModeImage(nullptr);
+    QVERIFY(!QFile::exists(wordImagePath()));
+    QImage null;
+    QVERIFY(writeBytes(wordImagePath(), "stale"));
+    window->writeModernModeImage(&null);
+    QVERIFY(!QFile::exists(wordImagePath()));
+}
+
+void TestOfficeJobs::dataUrlAnswerIsAThirdOfTheImage()
+{
+    auto window = start();
+    static_cast<TestGraphic *>(window->collection()->currentGraphic())->setPoints(48);
+    const std::unique_ptr<QImage> full = window->gtGetLowerableImage(false);
+    QVERIFY(full && !full->isNull());
+    const QString before = window->collection()->currentGraphic()->id();
+    window->greenTickDataURL();
+    const QString id = window->collection()->currentGraphic()->id();
+    QVERIFY(id != before);
+    const QRegularExpressionMatch tag
+        = QRegularExpression("^<img alt=\"Volqen Image\" id=\"([^\"]+)\" "
+                             "src=\"data:image/png;base64,([^\"]+)\">$")
+              .match(QGuiApplication::clipboard()->text());
+    QVERIFY(tag.hasMatch());
+    QCOMPARE(tag.captured(1), id);
+    const QImage small
+        = QImage::fromData(QByteArray::fromBase64(tag.captured(2).toLatin1()), "PNG");
+    QVERIFY(qAbs(small.width() - int(full->width() * 0.3)) <= 1);
+    QVERIFY(qAbs(small.height() - int(full->height() * 0.3)) <= 1);
 }
 
 QTEST_MAIN(TestOfficeJobs)
