@@ -24,6 +24,11 @@ void bringWordToFront()
     handOver(OfficeHandOver::BringWordToFront, "Word not brought to the front");
 }
 
+void powerPointInsertImageScript()
+{
+    handOver(OfficeHandOver::PowerPointInsertImage, "PowerPoint not asked to insert the image");
+}
+
 void pagesPasteScript()
 {
     handOver(OfficeHandOver::PagesPaste, "Pages not asked to paste");

@@ -16,4 +16,11 @@ public:
     virtual WzGlobalParameters getRecord(const QString &id) = 0;
     // Replaces the row of the record's id, or adds one; false when nothing was stored.
     virtual bool updateRecord(const WzGlobalParameters &record) = 0;
+    // Whether a row has the id.
+    virtual bool hasRecord(const QString &id) { return !id.isEmpty() && getRecord(id).id == id; }
+    // Adds the record unless a row has its id; false when nothing was added.
+    virtual bool insertRecord(const WzGlobalParameters &record)
+    {
+        return !hasRecord(record.id) && updateRecord(record);
+    }
 };

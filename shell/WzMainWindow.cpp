@@ -533,12 +533,6 @@ bool WzMainWindow::maybeSave()
     return ownForm ? fileSaveChecked() : true;
 }
 
-bool WzMainWindow::readInstructionFile()
-{
-    qCDebug(wzShell) << "No instruction file read";
-    return false;
-}
-
 bool WzMainWindow::includesParameters()
 {
     WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
@@ -1238,11 +1232,6 @@ void WzMainWindow::suspendFocusIn()
 {
 }
 
-void WzMainWindow::oleExit()
-{
-    exitProcess(0);
-}
-
 void WzMainWindow::changeSelection(WzGraphicBase *graphic)
 {
     if (graphic && m_collection) {
@@ -1283,38 +1272,10 @@ void WzMainWindow::zoomChanged(int)
 void WzMainWindow::applyFontStyle(WzFontStyle &)
 {
 }
-void WzMainWindow::checkModernMode()
-{
-}
 void WzMainWindow::publishToWeb()
 {
 }
 void WzMainWindow::loadFromEquationText(QString)
-{
-}
-void WzMainWindow::fileExportDatabase()
-{
-}
-void WzMainWindow::fileCompressWordFile()
-{
-}
-bool WzMainWindow::fileSaveAsSVG()
-{
-    return false;
-}
-bool WzMainWindow::fileSaveAsTikz()
-{
-    return false;
-}
-bool WzMainWindow::fileExport(QString)
-{
-    return false;
-}
-bool WzMainWindow::fileExport()
-{
-    return false;
-}
-void WzMainWindow::filePrint()
 {
 }
 void WzMainWindow::editCut()
@@ -1323,16 +1284,6 @@ void WzMainWindow::editCut()
 void WzMainWindow::wzClose()
 {
     close();
-}
-bool WzMainWindow::openRelatedFile(QString)
-{
-    return false;
-}
-void WzMainWindow::openOLEFile()
-{
-}
-void WzMainWindow::connectToFile()
-{
 }
 void WzMainWindow::setOutputToMathML()
 {
@@ -1363,9 +1314,6 @@ void WzMainWindow::copyWordTemplateFileToUserProfile(bool check)
     }
 }
 void WzMainWindow::manageWordIntegration()
-{
-}
-void WzMainWindow::openConnectedFolder()
 {
 }
 bool WzMainWindow::extractSVGDataFromWordFile(QString filepath, QString lookFor)
@@ -1547,28 +1495,7 @@ void WzMainWindow::extractFromSubdirectoryToDatabase()
         {QMessageBox::Information, tr("Extraction Complete"),
             tr("All graphics have been extracted from folder")});
 }
-void WzMainWindow::writeModernModeInformation(int, int)
-{
-}
-void WzMainWindow::writeModernModeRedCross()
-{
-}
-void WzMainWindow::greenTick()
-{
-}
-void WzMainWindow::handleConnectedProducts()
-{
-}
-void WzMainWindow::greenTickDataURL()
-{
-}
-void WzMainWindow::redCross(bool)
-{
-}
 void WzMainWindow::saveLoweringInformation()
-{
-}
-void WzMainWindow::writeOLEBitmaps(bool)
 {
 }
 void WzMainWindow::showFilmStrip()
@@ -1583,9 +1510,6 @@ void WzMainWindow::about()
     runDialog(dialog);
 }
 void WzMainWindow::visitSite()
-{
-}
-void WzMainWindow::cleanOLEOutputFiles()
 {
 }
 

@@ -144,6 +144,41 @@ public:
     bool includesParameters();
     void showSolutions(bool show);
 
+    // Office job protocol, answers and the classic OLE exchange.
+    void processModernJob();
+    void setIntegrationFileNames();
+    QString _getModernModeWordInfo(int lowering, int SVGlowering);
+    void writeModernModeImage(QImage *refImage);
+    void writeModernModeSVG(QImage *refImage);
+    // The current graphic rendered for an answer, trimmed, without an id in its pixels; null
+    // without a graphic. A product that marks its renders for Office overrides it.
+    virtual std::unique_ptr<QImage> gtGetLowerableImage(bool transparent);
+    std::unique_ptr<QImage> getSelectedImageEncoded(bool transparent);
+    void cleanOLE();
+    void writeOLEDataFiles();
+    bool mergeOLEConvertFiles(QString &fileName);
+    bool jobBusy() const { return m_jobBusy; }
+    QString job() const { return m_job; }
+    double jobTimestamp() const { return m_jobTimestamp; }
+    bool jobInline() const { return m_jobInline; }
+    bool jobAltEmbed() const { return m_jobAltEmbed; }
+    QString jobFilePath() const { return m_jobFilePath; }
+    QString jobNewParameters() const { return m_jobNewParameters; }
+    QString integrationOutFile() const { return m_integrationOutFile; }
+    QString integrationDataFile() const { return m_integrationDataFile; }
+    QString integrationImageFile() const { return m_integrationImageFile; }
+    QString integrationSvgFile() const { return m_integrationSvgFile; }
+    QString connectedFile() const { return m_connectedFile; }
+    void setOutputTarget(quint8 target) { m_outputTarget = target; }
+
+    // Exchange files of the running program with OLE containers and sibling programs.
+    QString exchangeBitmapPath() const;
+    QString exchangeBitmapPathShared() const;
+    QString exchangeTempBitmapPath() const;
+    QString exchangeTempBitmapPathShared() const;
+    QString exchangeFromPath() const;
+    QString exchangeFromPathShared() const;
+
 signals:
     void undoRedoCalled();
     void needFocus();
@@ -490,6 +525,26 @@ protected:
     bool m_saveOnChange = false;
     bool m_changeSave = false;
     bool m_jobBusy = false;
+    // The Office job in progress: what its request said and where its answer goes.
+    QString m_job;
+    double m_jobTimestamp = 0.0;
+    bool m_jobInline = false;
+    bool m_jobAltEmbed = false;
+    int m_jobDataLength = 0;
+    int m_jobLeft = -1;
+    int m_jobTop = -1;
+    int m_jobWrap = 1;
+    double m_jobWidthRelative = 1.0;
+    double m_jobHeightRelative = 1.0;
+    QString m_jobFilePath;
+    QString m_jobData;
+    QString m_jobNewParameters;
+    QString m_jobFont;
+    double m_jobFontSize = 0.0;
+    QString m_integrationOutFile;
+    QString m_integrationDataFile;
+    QString m_integrationImageFile;
+    QString m_integrationSvgFile;
     // Set by a product's reader that told the user itself why it refused a document, so the
     // window does not report the same refusal again.
     bool m_refusalReported = false;
@@ -521,7 +576,26 @@ private:
     bool readClipboardHtml(const QString &html, bool explicitPaste);
     bool readClipboardText(const QString &text);
 
+    // Office exchange steps (in WzMainWindowOffice.cpp) and export steps (WzMainWindowExport.cpp).
+    void resetJobState();
+    void removeWorkingMarkers();
+    bool runLoadedGraphicJob();
+    void paramsNewJob();
+    void paramsRegenJob();
+    void reparametizeJob();
+    void finishModernJob();
+    bool loadOfficeJobGraphic(bool fromLink, const QString &id);
+    void classicRedCross();
+    void loadOLEDocument();
+    void saveAsOLEDocument();
+    void writeAutoUpdateDone();
+    // Folders in which a path named by an Office request or instruction file may lie.
+    QStringList officeAllowedFolders() const;
+    void prepareExport();
+
     std::unique_ptr<QLockFile> m_recoveryLock;
+    // Set when an answer file of the current Office answer could not be written.
+    bool m_answerWriteFailed = false;
     bool m_recoveryWarned = false;
     // The cloud request in progress: which id, and the graphic its answer goes into.
     WzGraphicDatabaseCloud *m_cloud = &m_cloudDatabase;

@@ -541,6 +541,9 @@ void MolvaneWindow::handleConnectedProducts()
     case OfficeHandOver::BringWordToFront:
         bringWordToFront();
         break;
+    case OfficeHandOver::PowerPointInsertImage:
+        powerPointInsertImageScript();
+        break;
     case OfficeHandOver::PagesPaste:
         pagesPasteScript();
         break;
@@ -569,8 +572,13 @@ void MolvaneWindow::saveLoweringInformation()
     m_adjustStore->reportLowering(graphic ? std::optional<int>(graphic->baseline()) : std::nullopt);
 }
 
-void MolvaneWindow::redCross(bool)
+void MolvaneWindow::redCross(bool check)
 {
+    // An add-in's job is answered by the framework.
+    if (m_oleStatus == 8 || m_oleStatus == 9) {
+        WzMainWindow::redCross(check);
+        return;
+    }
     if (m_oleStatus == 0) {
         copyAsOMML();
         lower();

@@ -46,7 +46,7 @@ public:
     WzGlobalParameters *currentGlobalParameters() override;
 
     // The current graphic for Office exchange, with the baseline mark; null without one.
-    std::unique_ptr<QImage> gtGetLowerableImage(bool transparent);
+    std::unique_ptr<QImage> gtGetLowerableImage(bool transparent) override;
 
     MolvaneCollection *molvaneCollection() const;
     MolvaneAdjustStore &adjustStore() { return *m_adjustStore; }

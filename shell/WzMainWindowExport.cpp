@@ -1,0 +1,180 @@
+// The main window's commands that write the current graphic or the library to files other than
+// documents: image, SVG and TikZ export, printing, the library copy and the Word compression.
+
+#include "WzMainWindow.h"
+
+#include "FileUtilities.h"
+#include "Folders.h"
+#include "PrinterChooser.h"
+#include "UserNotifier.h"
+#include "WordFileCompression.h"
+#include "WzGraphicBase.h"
+#include "WzGraphicCollection.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+// White background for every format but PNG (as the collection's setting says) and SVG.
+bool opaqueFor(const QString &format, const WzGraphicCollection &collection)
+{
+    if (format == QLatin1String("SVG"))
+        return false;
+    if (format == QLatin1String("PNG"))
+        return !collection.transparentPNG;
+    return true;
+}
+
+QString libraryCopyName(const QDate &date)
+{
+    return QStringLiteral("volqenGraphics-%1.db").arg(date.toString(QStringLiteral("yyMMdd")));
+}
+
+} // namespace
+
+void WzMainWindow::prepareExport()
+{
+    if (WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr)
+        graphic->createNewID();
+    updateThumbAndSaveToID();
+    markModified();
+}
+
+bool WzMainWindow::fileExport(QString fileName)
+{
+    if (fileName.isEmpty() || !m_collection)
+        return false;
+    rememberDirectory(fileName);
+    prepareExport();
+    const QString format = QFileInfo(fileName).suffix().toUpper();
+    if (format == QLatin1String("SVG"))
+        return m_collection->writeSvgFile(fileName, true, 0);
+    return m_collection->exportImage(
+        fileName, format, opaqueFor(format, *m_collection), true, true);
+}
+
+bool WzMainWindow::fileExport()
+{
+    const auto *action = qobject_cast<const QAction *>(sender());
+    const QString format = action ? action->data().toString().toUpper() : QString();
+    if (format.isEmpty() || !m_collection)
+        return false;
+    QString name = askSaveFileName(
+        this, tr("Save as %1").arg(format), lastDirectory(), fileDialogFilter(format));
+    if (name.isEmpty())
+        return false;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + format.toLower();
+    rememberDirectory(name);
+    prepareExport();
+    return m_collection->exportImage(name, format, opaqueFor(format, *m_collection), true, false);
+}
+
+bool WzMainWindow::fileSaveAsSVG()
+{
+    QString name = askSaveFileName(this, tr("Save as SVG"),
+        lastDirectory() + QStringLiteral("/untitled.svg"),
+        tr("Scalable Vector Graphics File(*.svg)"));
+    if (name.isEmpty() || !m_collection)
+        return false;
+    prepareExport();
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".svg");
+    rememberDirectory(name);
+    return m_collection->writeSvgFile(name, true, 0);
+}
+
+bool WzMainWindow::fileSaveAsTikz()
+{
+    QString name = askSaveFileName(this, tr("Save as Tikz"),
+        lastDirectory() + QStringLiteral("/untitled.tikz"), tr("Tikz File(*.tikz)"));
+    if (name.isEmpty() || !m_collection)
+        return false;
+    prepareExport();
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".tikz");
+    rememberDirectory(name);
+    return m_collection->writeTikzFile(name, true);
+}
+
+void WzMainWindow::filePrint()
+{
+    if (!m_collection)
+        return;
+    QPrinter printer(QPrinter::ScreenResolution);
+    if (!choosePrinter(this, printer, tr("Print Document")))
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const int width = std::max(m_collection->width(), 1);
+    const int height = std::max(m_collection->height(), 1);
+    const double scale = std::min(page.width() / width, page.height() / height);
+    painter.translate(paper.x() + page.width() * 0.5, paper.y() + page.height() * 0.5);
+    painter.scale(scale, scale);
+    painter.translate(-(width / 2), -(height / 2));
+    m_collection->render(
+        &painter, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+}
+
+void WzMainWindow::fileExportDatabase()
+{
+    const QString source = makerDataFolder() + QStringLiteral("volqenGraphics.db");
+    if (!QFileInfo::exists(source))
+        return;
+    const QString folder = askExistingFolder(this, tr("Choose Folder To Export To"),
+        QStandardPaths::locate(
+            QStandardPaths::DesktopLocation, QString(), QStandardPaths::LocateDirectory));
+    if (folder.isEmpty())
+        return;
+    const QString target = folder + QLatin1Char('/') + libraryCopyName(QDate::currentDate());
+    QFile::remove(target);
+    if (QFile::copy(source, target)) {
+        notifyUser(this,
+            {QMessageBox::Information, tr("Export Success"),
+                tr("Database successfully exported to ") + target});
+    } else {
+        notifyUser(this,
+            {QMessageBox::Critical, tr("Export Failure"), tr("Database export unsuccessful")});
+    }
+}
+
+void WzMainWindow::fileCompressWordFile()
+{
+    const QString name = askOpenFileName(
+        this, tr("Select Word File (docx only)"), QString(), tr("Word Document Files (*.docx)"));
+    if (name.isEmpty())
+        return;
+    QString target = name;
+    target.replace(
+        QRegularExpression(QStringLiteral("\\.docx"), QRegularExpression::CaseInsensitiveOption),
+        QStringLiteral(" (compressed).docx"));
+    const QMessageBox::StandardButton answer = notifyUser(this,
+        {QMessageBox::Question, tr("Compress Word File"),
+            tr("Compress\n\n %1\n\n and save as\n\n %2?\n\nThis is a BETA feature. Do NOT "
+               "delete the original file until you have checked to ensure that the new file "
+               "opens.")
+                .arg(name, target),
+            QMessageBox::Ok | QMessageBox::Abort});
+    if (answer != QMessageBox::Ok)
+        return;
+    if (target == name || !compressWordFile(name, target)) {
+        notifyUser(this,
+            {QMessageBox::Warning, tr("Compress Word File"),
+                tr("The Word file could not be compressed.")});
+        return;
+    }
+    notifyUser(
+        this, {QMessageBox::Information, tr("Compress Word File"), tr("Compression complete")});
+}
