@@ -123,6 +123,24 @@ WzQExtent WzQToken::Draw(QPainter *painter, double x, double y, bool firstOfLine
     case TK_IVBOTH:
         _drawIvBoth(painter, options, x, y, factory, formats, strike);
         break;
+    case TK_SQRT:
+        _drawSqrt(painter, x, y, options, factory, formats, strike);
+        break;
+    case TK_ROOT:
+        _drawRoot(painter, x, y, options, factory, formats, strike);
+        break;
+    case TK_FRACTION:
+        _drawFraction(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_CODEDRAW2:
+        _drawCodeDraw2(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_INTEGRAL:
+        _drawIntegral(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_BRACKETS:
+        _drawBrackets(painter, options, x, y, factory, formats, strike);
+        break;
     default:
         if (isNotYetLaidOut(kind))
             _drawNotYetLaidOut(painter, options, factory, x, y, formats, strike);

@@ -123,6 +123,24 @@ WzQExtent WzQToken::GetExtent(QPainter *painter, double x, const WzQExtent &prev
     case TK_IVBOTH:
         _extentInterval(painter, options, r, factory, formats);
         break;
+    case TK_SQRT:
+        _extentSqrt(painter, r, options, factory, formats);
+        break;
+    case TK_ROOT:
+        _extentRoot(painter, r, options, factory, formats);
+        break;
+    case TK_CODEDRAW2:
+        _extentCodeDraw2(painter, options, r, factory, formats);
+        break;
+    case TK_INTEGRAL:
+        _extentIntegral(painter, options, r, factory, formats);
+        break;
+    case TK_BRACKETS:
+        _extentBrackets(painter, options, r, factory, formats);
+        break;
+    case TK_FRACTION:
+        _extentFraction(painter, options, r, factory, formats);
+        break;
     default:
         if (isNotYetLaidOut(kind))
             _extentNotYetLaidOut(painter, options, r, factory, formats);

@@ -31,13 +31,6 @@ bool isNotYetLaidOut(int kind)
     case TK_DOUBLEHORIZONTALLINE:
     case TK_DOUBLEDOTTEDHORIZONTAL:
     case TK_TABLECELL:
-    // Brackets, fractions, radicals, big operators and integrals.
-    case TK_BRACKETS:
-    case TK_SQRT:
-    case TK_ROOT:
-    case TK_FRACTION:
-    case TK_CODEDRAW2:
-    case TK_INTEGRAL:
     // Tables, grids and matrices; their rows too, which the table layout will measure itself.
     case TK_MATRIX:
     case TK_TABLE:
