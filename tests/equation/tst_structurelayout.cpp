@@ -3,7 +3,6 @@
 #include "WzQExtent.h"
 #include "WzQStrikeRecord.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
@@ -541,7 +540,9 @@ void TestStructureLayout::deepNestingStaysBounded()
     WzQStrikeRecord strike;
     inner->Draw(&fx.painter, 10, 200, true, &fx.options, &fx.factory, fx.formats, strike);
 
-    // Typed: two hundred nested structures parse, measure and draw.
+    // Typed: two hundred nested structures parse, measure and draw. The parser keeps every level
+    // (three lists for each typed structure); the layout walks cut the tree off at their depth
+    // limit.
     QString text = QStringLiteral("x");
     for (int i = 0; i < 200; ++i) {
         switch (kind) {
@@ -559,15 +560,13 @@ void TestStructureLayout::deepNestingStaysBounded()
             break;
         }
     }
-    QElapsedTimer timer;
-    timer.start();
     Quenra equation;
     equation.Set(text, fx.options);
     fx.painter.setFont(LayoutFixture::baseFont());
     equation.Draw(&fx.painter, 10, 200, &fx.options);
     const WzQExtent drawn = equation.rootList.extent;
     QVERIFY(std::isfinite(drawn.width) && std::isfinite(drawn.height));
-    qInfo() << "parse, measure and draw ms" << timer.elapsed();
+    QVERIFY(drawn.width > 0);
 }
 
 QTEST_MAIN(TestStructureLayout)

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
+#include <QSizeF>
 
 #include <algorithm>
 #include <cmath>
@@ -360,12 +361,6 @@ WzQExtent &bracketShapeExtent(WzBracketGeometry &geometry, WzQExtent &out, QPain
     out.lineHeight = metrics.height();
     out.xHeight = metrics.xHeight();
     return out;
-}
-
-void extentFromSize(WzQExtent &out, const QSizeF &size)
-{
-    out.width = size.width();
-    out.height = size.height();
 }
 
 } // namespace BracketShapes

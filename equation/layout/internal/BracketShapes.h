@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QList>
 #include <QPointF>
-#include <QSizeF>
 #include <QString>
 
 class QPainter;
@@ -84,8 +83,5 @@ bool drawBracketShape(WzBracketGeometry &geometry, QPainter *painter, double x, 
 // the painter and reports that font's line height and x-height.
 WzQExtent &bracketShapeExtent(WzBracketGeometry &geometry, WzQExtent &out, QPainter *painter,
     QString text, const WzQExtent &contents, QFont font, bool stretched);
-
-// Sets the width and height of the extent from the size; the other fields stay.
-void extentFromSize(WzQExtent &out, const QSizeF &size);
 
 } // namespace BracketShapes
