@@ -2,7 +2,6 @@
 #include "WzQToken.h"
 
 #include "EngineMarkers.h"
-#include "LayoutKinds.h"
 #include "WzLocaleInfo.h"
 #include "LayoutMetrics.h"
 #include "TableLayout.h"
@@ -199,9 +198,26 @@ WzQExtent WzQToken::Draw(QPainter *painter, double x, double y, bool firstOfLine
         _drawMatrix(painter, options, x, y, TableLayout::familyAlignment(kind, *options),
             TableLayout::labelMode(kind), factory, formats, strike);
         break;
+    case TK_SQRT:
+        _drawSqrt(painter, x, y, options, factory, formats, strike);
+        break;
+    case TK_ROOT:
+        _drawRoot(painter, x, y, options, factory, formats, strike);
+        break;
+    case TK_FRACTION:
+        _drawFraction(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_CODEDRAW2:
+        _drawCodeDraw2(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_INTEGRAL:
+        _drawIntegral(painter, options, x, y, factory, formats, strike);
+        break;
+    case TK_BRACKETS:
+        _drawBrackets(painter, options, x, y, factory, formats, strike);
+        break;
     default:
-        if (isNotYetLaidOut(kind))
-            _drawNotYetLaidOut(painter, options, factory, x, y, formats, strike);
+        // Rows and the remaining kinds measure and draw nothing here.
         break;
     }
     return extent;

@@ -2,7 +2,6 @@
 #include "WzQToken.h"
 
 #include "EngineMarkers.h"
-#include "LayoutKinds.h"
 #include "LayoutMetrics.h"
 #include "TableLayout.h"
 #include "WzQOptions.h"
@@ -193,9 +192,26 @@ WzQExtent WzQToken::GetExtent(QPainter *painter, double x, const WzQExtent &prev
         _extentTable(
             painter, options, r, TableLayout::familyAlignment(kind, *options), factory, formats);
         break;
+    case TK_SQRT:
+        _extentSqrt(painter, r, options, factory, formats);
+        break;
+    case TK_ROOT:
+        _extentRoot(painter, r, options, factory, formats);
+        break;
+    case TK_CODEDRAW2:
+        _extentCodeDraw2(painter, options, r, factory, formats);
+        break;
+    case TK_INTEGRAL:
+        _extentIntegral(painter, options, r, factory, formats);
+        break;
+    case TK_BRACKETS:
+        _extentBrackets(painter, options, r, factory, formats);
+        break;
+    case TK_FRACTION:
+        _extentFraction(painter, options, r, factory, formats);
+        break;
     default:
-        if (isNotYetLaidOut(kind))
-            _extentNotYetLaidOut(painter, options, r, factory, formats);
+        // Rows and the remaining kinds measure and draw nothing here.
         break;
     }
 

@@ -175,7 +175,21 @@ private:
     QList<WzQTableColumn> _extentTableCells(QPainter *painter, WzQOptions *options,
         const WzQTableFormat &format, WzQExtent &out, WzQTokenFactory *factory,
         const QList<WzQFormat> &formats);
-    void _extentNotYetLaidOut(QPainter *painter, WzQOptions *options, WzQExtent &out,
+    // Brackets, fractions, radicals, big operators and integrals.
+    void _extentBrackets(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    // Widens the contents' extent for the upper and lower value after the closing bracket.
+    void bracketsPrePostExtent(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory,
+        const QList<WzQFormat> &formats, WzQExtent &contents);
+    void _extentFraction(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentSqrt(QPainter *painter, WzQExtent &out, WzQOptions *options,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentRoot(QPainter *painter, WzQExtent &out, WzQOptions *options,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentCodeDraw2(QPainter *painter, WzQOptions *options, WzQExtent &out,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats);
+    void _extentIntegral(QPainter *painter, WzQOptions *options, WzQExtent &out,
         WzQTokenFactory *factory, const QList<WzQFormat> &formats);
     // Boxes, strike-outs, underlines, triangles and limits around child list 0.
     void _extentBoxed(QPainter *painter, WzQOptions *options, WzQExtent &out,
@@ -254,9 +268,19 @@ private:
         WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
     void _drawTableCell(QPainter *painter, WzQOptions *options, const WzQTableFormat &format,
         double x, double y, const WzQTableColumn &column, const WzQExtent &row, int alignment,
+    // Brackets, fractions, radicals, big operators and integrals.
+    void _drawBrackets(QPainter *painter, WzQOptions *options, double x, double y,
         WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
-    void _drawNotYetLaidOut(QPainter *painter, WzQOptions *options, WzQTokenFactory *factory,
-        double x, double y, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawFraction(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawSqrt(QPainter *painter, double x, double y, WzQOptions *options,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawRoot(QPainter *painter, double x, double y, WzQOptions *options,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawCodeDraw2(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
+    void _drawIntegral(QPainter *painter, WzQOptions *options, double x, double y,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
     void _drawBox(QPainter *painter, WzQOptions *options, double x, double y,
         WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
     void _drawDBox(QPainter *painter, WzQOptions *options, double x, double y,

@@ -53,6 +53,15 @@ const char *const equations[] = {
     "7 div 1234",
     "1 2/3 + 4 5/6",
     "a\u204Db\u204Dc",
+    "(a + b)/(c + d) = 1/2",
+    "x = (-b + sqrt(b^2 - 4ac))/(2a)",
+    "3root(x + 1) + sqrt(2)",
+    "sqrt(1/2)",
+    "((1/2) + 1)/3",
+    "[x/2] + {y/3} + |z/4|",
+    "sum(i=1,n) i^2",
+    "product(k=1,n) k",
+    "int(0,1) x^2 dx",
 };
 
 // Tables, grids, new-style and old-style matrices, with their options texts.
@@ -151,7 +160,7 @@ QStringList textsOf(const char *const *equations, size_t count)
 
 void TestEquationGallery::inkStaysInsideMeasuredBoxes()
 {
-    checkPage(textsOf(equations, std::size(equations)), QStringLiteral("equation-gallery"), 90);
+    checkPage(textsOf(equations, std::size(equations)), QStringLiteral("equation-gallery"), 150);
 }
 
 void TestEquationGallery::tablesGridsAndMatrices()

@@ -199,7 +199,7 @@ void TestEquationLayoutBounds::oddOptions()
 void TestEquationLayoutBounds::typedEquationsOfEveryKeyword_data()
 {
     QTest::addColumn<QString>("text");
-    // Structures whose own layout comes later show their contents meanwhile.
+    // Structures keep their contents inside the box.
     for (const char *text : {"sqrt(x)", "3root(x)", "(a+b)/(c+d)", "box(x)", "tri(x)", "dbox(x)",
              "cancel(x)", "cross(x)", "dul(x)", "ul(x)", "strike(x)", "arcunder(x)",
              "braceunder(x)", "braceover(x)", "bracketunder(x)", "bracketover(x)", "arc(x)",

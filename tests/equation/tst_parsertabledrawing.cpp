@@ -1,10 +1,8 @@
 // Every equation text of the parser's tests, and a fixed sample of the output regression corpus,
 // parsed, measured and drawn onto an image: nothing crashes, and the ink stays inside the
-// measured box. Equations that still hold a kind laid out by the stand-in are drawn but not
-// held to their box.
+// measured box.
 #include "EquationCorpus.h"
 #include "LayoutFixture.h"
-#include "LayoutKinds.h"
 #include "WzMathMarkupConverter.h"
 
 #include <QDir>
@@ -236,22 +234,6 @@ QStringList corpusSample()
     return sample;
 }
 
-bool holdsStandIn(const WzQTokenList &list)
-{
-    for (int i = 0; i < list.count(); ++i) {
-        const WzQToken *token = list.GetAt(i);
-        if (!token)
-            continue;
-        if (isNotYetLaidOut(token->kind))
-            return true;
-        for (const WzQTokenList &child : token->m_tokenlist) {
-            if (holdsStandIn(child))
-                return true;
-        }
-    }
-    return false;
-}
-
 // The first pixel with ink outside the allowed rectangle, or a null point.
 QPoint inkOutside(const QImage &image, const QRect &allowed)
 {
@@ -289,7 +271,7 @@ Outcome drawOne(Quenra &equation, const QString &text)
     }
     const bool checkable = std::isfinite(e.width) && std::isfinite(e.height)
         && e.width <= largestCheckedSide && e.height <= largestCheckedSide && e.width >= 0
-        && e.height >= 0 && !holdsStandIn(equation.rootList);
+        && e.height >= 0;
     const QSize size = checkable
         ? QSize(int(e.width) + 2 * margin + 1, int(e.height) + 2 * margin + 1)
         : QSize(200, 100);

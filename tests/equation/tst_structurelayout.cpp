@@ -1,6 +1,5 @@
 #include "EquationTreeBuilder.h"
 #include "LayoutFixture.h"
-#include "LayoutKinds.h"
 #include "RecordingPaintDevice.h"
 #include "WzQExtent.h"
 
@@ -16,7 +15,6 @@ class TestStructureLayout : public QObject
 {
     Q_OBJECT
 private slots:
-    void structureKindsAreLaidOut();
     void wrappingLines_data();
     void wrappingLines();
     void boxesFrameTheirContents();
@@ -146,16 +144,6 @@ QList<QLineF> frame(double left, double top, double right, double bottom)
 }
 
 } // namespace
-
-void TestStructureLayout::structureKindsAreLaidOut()
-{
-    for (const int kind :
-        {TK_BOX, TK_DBOX, TK_CANCEL, TK_UNDERLINE, TK_STRIKE, TK_DOUBLEUNDERLINE, TK_CROSS, TK_TRI,
-            TK_LIMIT, TK_TALLY, TK_PERMUTATION, TK_COMBINATION, TK_COLUMN, TK_TAB, TK_LONGDIV,
-            TK_SMALLFRACTION, TK_HORIZONTALLINE, TK_TERMGROUP, TK_DOTTEDHORIZONTAL, TK_TEXTOVER,
-            TK_TEXTUNDER, TK_DOUBLEHORIZONTALLINE, TK_DOUBLEDOTTEDHORIZONTAL, TK_TABLECELL})
-        QVERIFY2(!isNotYetLaidOut(kind), qPrintable(QString::number(kind)));
-}
 
 void TestStructureLayout::wrappingLines_data()
 {
