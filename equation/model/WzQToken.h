@@ -268,6 +268,7 @@ private:
         WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
     void _drawTableCell(QPainter *painter, WzQOptions *options, const WzQTableFormat &format,
         double x, double y, const WzQTableColumn &column, const WzQExtent &row, int alignment,
+        WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
     // Brackets, fractions, radicals, big operators and integrals.
     void _drawBrackets(QPainter *painter, WzQOptions *options, double x, double y,
         WzQTokenFactory *factory, const QList<WzQFormat> &formats, WzQStrikeRecord &strike);
