@@ -5,9 +5,12 @@
 #include "NumberText.h"
 #include "TextFunctions.h"
 
-#include <QStringView>
+#include <QHash>
+#include <QPair>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -43,8 +46,9 @@ bool isConsonant(const WzCalcNumber &number)
 
 // Whether b holds the element e, as "b contains {e}" reads: b printed as {e} is, or one of
 // b's elements equals e. Only a value of at most one element can print as a single element.
-bool holdsElement(const WzCalcValue &b, CalcElementIndex &index, const WzCalcNumber &e)
+bool holdsElement(const WzCalcValue &b, CalcElementIndex &index, const WzCalcNumber &element)
 {
+    const WzCalcNumber e = CalcSets::strippedNumber(element);
     if (b.m_elements.size() <= 1 && CalcSets::sameValue(b, CalcSets::wrapped(e)))
         return true;
     return index.containsMatch(e);
@@ -78,10 +82,15 @@ bool sameValue(const WzCalcValue &a, const WzCalcValue &b)
 
 void stripElementMarkers(WzCalcValue &value)
 {
-    for (WzCalcNumber &number : value.m_elements) {
-        for (const char16_t marker : elementMarkers)
-            number.m_text.remove(QChar(marker));
-    }
+    for (WzCalcNumber &number : value.m_elements)
+        number = strippedNumber(number);
+}
+
+WzCalcNumber strippedNumber(WzCalcNumber number)
+{
+    for (const char16_t marker : elementMarkers)
+        number.m_text.remove(QChar(marker));
+    return number;
 }
 
 WzCalcValue wrapped(const WzCalcNumber &number)
@@ -286,15 +295,16 @@ WzCalcValue mostCommon(const WzCalcValue &value)
 {
     WzCalcValue distinct;
     CalcElementIndex index;
-    for (const WzCalcNumber &e : value.m_elements) {
+    for (const WzCalcNumber &element : value.m_elements) {
+        const WzCalcNumber e = strippedNumber(element);
         const QList<int> matches = index.matches(e);
         if (!matches.isEmpty()
             || (distinct.m_elements.size() <= 1 && sameValue(distinct, wrapped(e)))) {
             for (const int position : matches)
                 ++distinct.m_elements[position].m_frequency;
         } else {
-            distinct.appendNumber(e);
-            index.add(e);
+            distinct.appendNumber(element);
+            index.add(element);
         }
     }
     int highest = 0;
@@ -335,7 +345,7 @@ WzCalcValue primeFactors(int n, bool grouped)
 
     WzCalcValue result;
     for (const qint64 factor : std::as_const(factors)) {
-        const WzCalcNumber number(double(factor));
+        const WzCalcNumber number {double(factor)};
         if (grouped && !result.m_elements.isEmpty()
             && sameNumber(result.m_elements.constLast(), number))
             ++result.m_elements.last().m_frequency;

@@ -10,6 +10,8 @@ bool sameNumber(const WzCalcNumber &x, const WzCalcNumber &y);
 bool sameValue(const WzCalcValue &a, const WzCalcValue &b);
 // Removes the value, text-run, data-block and dropped markers from the elements' texts.
 void stripElementMarkers(WzCalcValue &value);
+// The number with those markers removed from its text.
+WzCalcNumber strippedNumber(WzCalcNumber number);
 // A value of the number alone, as the set operations test each element.
 WzCalcValue wrapped(const WzCalcNumber &number);
 

@@ -93,12 +93,13 @@ WzCalcValue unique(WzCalcValue &value)
 {
     WzCalcValue result;
     CalcElementIndex index;
-    for (const WzCalcNumber &e : std::as_const(value.m_elements)) {
+    for (const WzCalcNumber &element : std::as_const(value.m_elements)) {
+        const WzCalcNumber e = CalcSets::strippedNumber(element);
         const bool printsAsOne
             = result.m_elements.size() <= 1 && CalcSets::sameValue(result, CalcSets::wrapped(e));
         if (!printsAsOne && !index.containsMatch(e)) {
-            result.appendNumber(e);
-            index.add(e);
+            result.appendNumber(element);
+            index.add(element);
         }
     }
     resetFrequencies(result);

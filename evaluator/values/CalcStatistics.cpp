@@ -139,15 +139,16 @@ QString modeText(const WzCalcNumber &number)
 WzCalcValue regressionMember(WzCalcValue &value, int member)
 {
     const WzCalcValue results = CalcRegression::regression(value);
+    // No line through no data: undefined rather than the empty result's zero number.
     if (member < results.m_elements.size())
         return WzCalcValue(results.m_elements.at(member));
-    return WzCalcValue(results.m_number);
+    return errorValue();
 }
 
-double memberOrNumber(const WzCalcValue &value, int member)
+double memberOrUndefined(const WzCalcValue &value, int member)
 {
     return member < value.m_elements.size() ? value.m_elements.at(member).toDouble()
-                                            : value.m_number.toDouble();
+                                            : undefinedNumber;
 }
 
 } // namespace
@@ -363,8 +364,8 @@ WzCalcValue regressionResiduals(WzCalcValue &value)
         || value.m_yElements.size() != value.m_elements.size())
         return {};
     const WzCalcValue results = CalcRegression::regression(value);
-    const double slope = memberOrNumber(results, 1);
-    const double intercept = memberOrNumber(results, 2);
+    const double slope = memberOrUndefined(results, 1);
+    const double intercept = memberOrUndefined(results, 2);
     WzCalcValue residuals;
     const bool lineKnown = slope != undefinedNumber && intercept != undefinedNumber;
     for (qsizetype i = 0; i < value.m_elements.size(); ++i) {

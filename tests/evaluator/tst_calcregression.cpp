@@ -61,7 +61,8 @@ void TestCalcRegression::classWidth_data()
     QTest::newRow("range 0.004, 1 class") << numbers({1, 1.004}) << 1 << 0.005;
     QTest::newRow("exactly a step") << numbers({0, 20}) << 10 << 2.0;
     QTest::newRow("no elements") << WzCalcValue() << 0 << 1.0;
-    QTest::newRow("beyond the steps keeps the quotient") << numbers({0, 1e12}) << 10 << 1e11;
+    QTest::newRow("beyond 10000000") << numbers({0, 1e12}) << 10 << 9e99;
+    QTest::newRow("beyond the steps keeps the quotient") << numbers({0, 1e300}) << 10 << 1e299;
 }
 
 void TestCalcRegression::classWidth()
@@ -81,7 +82,8 @@ void TestCalcRegression::grouping_data()
                                  << "7.5~12.5:1 12.5~17.5:1 17.5~22.5:0 22.5~27.5:1 27.5~32.5:1";
     QTest::newRow("boundary counts in the lower class") << numbers({1, 4}) << "-1~1:1 1~3:0 3~5:1";
     QTest::newRow("frequencies add")
-        << elements({withFrequency(WzCalcNumber(1), 3), WzCalcNumber(2)}) << "0.5~1.5:3 1.5~2.5:1";
+        << elements({withFrequency(WzCalcNumber(1), 3), WzCalcNumber(2)})
+        << "0.75~1.25:3 1.25~1.75:0 1.75~2.25:1";
     QTest::newRow("one value") << numbers({5}) << "4.5~5.5:1";
     QTest::newRow("already grouped") << elements({interval(0, 10, 2)}) << "Undefined";
     QTest::newRow("empty") << WzCalcValue() << "Undefined";
@@ -103,9 +105,11 @@ void TestCalcRegression::groupDefinitions()
 {
     const WzCalcValue definitions
         = CalcRegression::groupDefinitions(CalcRegression::group(numbers({12, 15})));
-    QCOMPARE(definitions.m_elements.size(), 2);
-    QCOMPARE(definitions.m_elements.at(0).m_text, QStringLiteral("11.5~12.5"));
-    QCOMPARE(definitions.m_elements.at(1).m_text, QStringLiteral("14.5~15.5"));
+    QCOMPARE(definitions.m_elements.size(), 3);
+    QCOMPARE(definitions.m_elements.at(0).m_text, QStringLiteral("11~13"));
+    QCOMPARE(definitions.m_elements.at(2).m_text, QStringLiteral("15~17"));
+    for (const WzCalcNumber &number : definitions.m_elements)
+        QCOMPARE(number.m_form, CalcForm::Text);
 }
 
 void TestCalcRegression::regression_data()

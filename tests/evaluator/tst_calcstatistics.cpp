@@ -320,6 +320,12 @@ void TestCalcStatistics::regressionResults()
     WzCalcValue empty;
     QCOMPARE(resultText(CalcStatistics::regressionSlope(empty)), QStringLiteral("Undefined"));
 
+    // An undefined pair gives no line, so no residuals either.
+    WzCalcValue spoilt = pairs;
+    spoilt.m_yElements[1] = WzCalcNumber(undefinedNumber);
+    QCOMPARE(dump(CalcStatistics::regressionResiduals(spoilt)),
+        QStringLiteral("Undefined Undefined Undefined"));
+
     // No spread in x: no line, so no residuals either.
     WzCalcValue upright = numbers({2, 2});
     upright.m_yElements = numbers({1, 5}).m_elements;
