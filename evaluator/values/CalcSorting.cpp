@@ -57,6 +57,12 @@ WzCalcValue errorValue()
     return value;
 }
 
+bool hasUndefined(const QList<WzCalcNumber> &numbers)
+{
+    return std::any_of(numbers.cbegin(), numbers.cend(),
+        [](const WzCalcNumber &number) { return number.isUndefined(); });
+}
+
 } // namespace
 
 namespace CalcSorting {
@@ -154,7 +160,7 @@ WzCalcValue yValues(const WzCalcValue &value)
 
 WzCalcValue yMaximum(const WzCalcValue &value)
 {
-    if (value.m_yElements.isEmpty())
+    if (value.m_yElements.isEmpty() || hasUndefined(value.m_yElements))
         return errorValue();
     double largest = -1e15;
     for (const WzCalcNumber &number : value.m_yElements)
@@ -164,7 +170,7 @@ WzCalcValue yMaximum(const WzCalcValue &value)
 
 WzCalcValue yMinimum(const WzCalcValue &value)
 {
-    if (value.m_yElements.isEmpty())
+    if (value.m_yElements.isEmpty() || hasUndefined(value.m_yElements))
         return errorValue();
     double smallest = 1e15;
     for (const WzCalcNumber &number : value.m_yElements)

@@ -26,6 +26,7 @@ WzCalcNumber &elementAt(WzCalcValue &value, int index);
 WzCalcNumber &dataPointAt(WzCalcValue &value, int index);
 WzCalcValue xValues(const WzCalcValue &value);
 WzCalcValue yValues(const WzCalcValue &value);
+// Extremes of the y list; undefined for no y values or an undefined one.
 WzCalcValue yMaximum(const WzCalcValue &value);
 WzCalcValue yMinimum(const WzCalcValue &value);
 

@@ -159,6 +159,9 @@ void TestCalcSorting::access()
     QCOMPARE(CalcSorting::yMinimum(pairs).toDouble(), 2.0);
     QVERIFY(CalcSorting::yMaximum(numbers({1, 2})).m_error);
     QVERIFY(CalcSorting::yMinimum(numbers({1, 2})).m_error);
+    pairs.m_yElements[0] = WzCalcNumber(undefinedNumber);
+    QVERIFY(CalcSorting::yMaximum(pairs).m_error);
+    QVERIFY(CalcSorting::yMinimum(pairs).m_error);
 }
 
 void TestCalcSorting::longListsSortFast()
