@@ -1,0 +1,3 @@
+#include "StructureLogging.h"
+
+Q_LOGGING_CATEGORY(wzStructure, "wz.lattora.structure", QtWarningMsg)

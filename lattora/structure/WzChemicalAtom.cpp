@@ -1,0 +1,166 @@
+#include "WzChemicalAtom.h"
+
+#include "WzChemicalBond.h"
+#include "WzLOptions.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString benzene = QStringLiteral("Bz");
+const QString hydrogen = QStringLiteral("H");
+const QString sulfur = QStringLiteral("S");
+
+} // namespace
+
+WzChemicalAtom::WzChemicalAtom(const QString &symbol, int itemNumber)
+    : m_symbol(symbol == QStringLiteral("Ph") ? benzene : symbol)
+    , m_itemNumber(itemNumber)
+{
+    if (const WzLewisElement *row = WzLewisElement::find(m_symbol)) {
+        m_valences = row->m_valences;
+        m_charges = row->m_charges;
+        m_bondingClass = row->m_bondingClass;
+        m_valenceElectrons = row->m_valenceElectrons;
+        m_framework = row->m_framework;
+    }
+    m_chainHost = m_symbol != benzene && m_symbol != hydrogen;
+}
+
+bool WzChemicalAtom::addBond(WzChemicalBond *bond, bool setParent)
+{
+    if (!bond || m_bondCount >= kMaxBonds)
+        return false;
+    m_bonds[m_bondCount++] = bond;
+    m_bondOrderSum += bond->m_order;
+    m_electronTotal += bond->electronsFrom(this);
+    if (setParent)
+        m_next = bond->otherAtom(this);
+    return true;
+}
+
+int WzChemicalAtom::valenceLeft(bool orEqual) const
+{
+    for (int v = 1; v < int(m_valences.size()); ++v) {
+        const bool reached = orEqual ? v >= m_bondOrderSum : v > m_bondOrderSum;
+        if (m_valences[v] && reached)
+            return v - m_bondOrderSum;
+    }
+    return 0;
+}
+
+int WzChemicalAtom::freeValence() const
+{
+    return valenceLeft(true);
+}
+
+int WzChemicalAtom::nextValence() const
+{
+    return valenceLeft(false);
+}
+
+WzChemicalBond *WzChemicalAtom::bondToNext() const
+{
+    for (int i = 0; i < m_bondCount; ++i) {
+        if (m_next && m_bonds[i]->otherAtom(this) == m_next)
+            return m_bonds[i];
+    }
+    return nullptr;
+}
+
+WzChemicalBond *WzChemicalAtom::findMultipleBond(const WzChemicalAtom *exclude) const
+{
+    for (int i = 0; i < m_bondCount; ++i) {
+        WzChemicalBond *bond = m_bonds[i];
+        const bool touchesExcluded
+            = exclude && (bond->m_first == exclude || bond->m_second == exclude);
+        if (bond->m_order >= 2 && !touchesExcluded && !bond->m_benzeneDouble)
+            return bond;
+    }
+    return nullptr;
+}
+
+WzChemicalBond *WzChemicalAtom::findRingBond() const
+{
+    for (int i = 0; i < m_bondCount; ++i) {
+        if (m_bonds[i]->m_outsideTree)
+            return m_bonds[i];
+    }
+    return nullptr;
+}
+
+int WzChemicalAtom::charge(const WzLOptions &options) const
+{
+    if (m_symbol == benzene)
+        return 0;
+    int n = 0;
+    bool bonded = false;
+    for (int i = 0; i < std::min(m_bondCount, kMaxBonds); ++i) {
+        const WzChemicalBond *bond = m_bonds[i];
+        switch (bond->m_kind) {
+        case WzChemicalBond::Ordinary:
+            n += bond->m_order;
+            bonded = true;
+            break;
+        case WzChemicalBond::Coordinate:
+            if (options.ShowCoordinateBondCharge) {
+                n += 1;
+                bonded = true;
+            } else if (bond->m_second == this) {
+                n += 2;
+                bonded = true;
+            }
+            break;
+        case WzChemicalBond::UnpairedElectron:
+            if (bond->m_first == this)
+                bonded = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (m_bondingClass == WzLewisElement::Covalent || m_bondingClass == WzLewisElement::HydrogenLike
+        || !bonded) {
+        n += m_valenceElectrons;
+    }
+
+    const bool isHydrogen = m_symbol == hydrogen;
+    switch (m_bondingClass) {
+    case WzLewisElement::Covalent:
+        if (n == 2)
+            return isHydrogen ? 0 : 2;
+        if (n == 10 || n == 12 || n == 14)
+            return 0;
+        return n - 8;
+    case WzLewisElement::Metal:
+        return bonded && n >= 0 && n < int(m_charges.size()) && m_charges[n] ? 0 : n;
+    case WzLewisElement::HydrogenLike:
+        if (n == 1 || n == 3)
+            return isHydrogen ? 1 : n - 8;
+        if (n == 2)
+            return isHydrogen ? 0 : 2;
+        if (n == 10 || n == 12)
+            return 0;
+        return n - 8;
+    default:
+        return 0;
+    }
+}
+
+int WzChemicalAtom::lonePairElectrons() const
+{
+    if (m_valenceElectrons <= m_bondOrderSum || m_symbol == benzene)
+        return 0;
+    if (m_symbol == sulfur) {
+        if (m_bondingClass != WzLewisElement::Covalent)
+            return 0;
+        if (m_electronTotal < 7)
+            return m_valenceElectrons - m_electronTotal;
+        if (m_electronTotal <= 10)
+            return 10 - m_electronTotal;
+        return 0;
+    }
+    if (m_bondingClass == WzLewisElement::Covalent)
+        return m_valenceElectrons - m_electronTotal;
+    return 0;
+}

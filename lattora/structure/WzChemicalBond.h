@@ -1,0 +1,42 @@
+#pragma once
+
+class WzChemicalAtom;
+
+// An ordinary bond between two atoms of a structure; the base of coordinate bonds and electron
+// groups, which an atom keeps in the same slots. The second atom is the child: the first atom
+// is its parent in the tree the builder grows.
+class WzChemicalBond
+{
+public:
+    enum Kind
+    {
+        Ordinary = 0,
+        ElectronGroup = 1,
+        Coordinate = 2,
+        UnpairedElectron = 3,
+    };
+
+    WzChemicalBond(WzChemicalAtom *first, WzChemicalAtom *second, int order = 1);
+    virtual ~WzChemicalBond();
+    WzChemicalBond(const WzChemicalBond &) = delete;
+    WzChemicalBond &operator=(const WzChemicalBond &) = delete;
+
+    // The atom at the other end; null for an atom the bond does not touch.
+    virtual WzChemicalAtom *otherAtom(const WzChemicalAtom *atom) const;
+    // The electrons the atom contributes to the bond.
+    virtual int electronsFrom(const WzChemicalAtom *atom) const;
+
+    WzChemicalAtom *m_first = nullptr;
+    WzChemicalAtom *m_second = nullptr;
+    int m_order = 1;
+    double m_directionX = 0;
+    double m_directionY = 0;
+    double m_directionZ = 0;
+    bool m_directionValid = false;
+    // Ring-closing bonds and electron groups: walks that follow the tree skip them.
+    bool m_outsideTree = false;
+    bool m_benzeneDouble = false;
+    bool m_side = false;
+    int m_kind = Ordinary;
+    bool m_placed = false;
+};

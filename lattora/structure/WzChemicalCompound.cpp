@@ -1,0 +1,159 @@
+#include "WzChemicalCompound.h"
+
+#include "StructureLogging.h"
+#include "WzChemicalAtom.h"
+#include "WzChemicalBond.h"
+#include "WzChemicalTemplate.h"
+#include "WzCoordinateBond.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// A template is looked for in at most this many atoms from a position on.
+constexpr qsizetype kWindowAtoms = 10;
+constexpr int kFramework = 2;
+
+int bondOrder(QChar kind)
+{
+    switch (kind.unicode()) {
+    case u'D':
+        return 2;
+    case u'T':
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+WzChemicalCompound::WzChemicalCompound() = default;
+
+WzChemicalCompound::~WzChemicalCompound()
+{
+    clear();
+}
+
+void WzChemicalCompound::clear()
+{
+    qDeleteAll(m_bonds);
+    m_bonds.clear();
+    qDeleteAll(m_atoms);
+    m_atoms.clear();
+    m_workList.clear();
+}
+
+void WzChemicalCompound::appendAtom(WzChemicalAtom *atom)
+{
+    m_atoms.append(atom);
+    m_workList.append(atom);
+}
+
+bool WzChemicalCompound::applyCoordinateTemplates()
+{
+    return applyTemplatePass(WzChemicalTemplate::coordinateTemplates(), true);
+}
+
+bool WzChemicalCompound::applyTemplates()
+{
+    return applyTemplatePass(WzChemicalTemplate::moleculeTemplates(), false);
+}
+
+bool WzChemicalCompound::applyTemplatePass(const QList<WzChemicalTemplate> &table, bool coverRest)
+{
+    bool applied = false;
+    qsizetype position = 0;
+    while (position < m_workList.size()) {
+        // Matched atoms carry a tag, so no template matches them again and each match
+        // shortens the list: the pass ends.
+        const auto match
+            = std::find_if(table.cbegin(), table.cend(), [&](const WzChemicalTemplate &pattern) {
+                  return matchesAt(pattern, position, coverRest);
+              });
+        if (match == table.cend()) {
+            ++position;
+            continue;
+        }
+        applyAt(*match, position);
+        qCDebug(wzStructure) << "Template" << match->m_key << "at" << position;
+        applied = true;
+        position = 0;
+    }
+    return applied;
+}
+
+bool WzChemicalCompound::matchesAt(
+    const WzChemicalTemplate &pattern, qsizetype position, bool coverRest) const
+{
+    const qsizetype window = std::min(kWindowAtoms, m_workList.size() - position);
+    const QStringList symbols = pattern.symbols();
+    if (coverRest ? window != symbols.size() : window < symbols.size())
+        return false;
+    const int braceState = m_workList.at(position)->m_braceState;
+    for (qsizetype k = 0; k < symbols.size(); ++k) {
+        const WzChemicalAtom *atom = m_workList.at(position + k);
+        if (atom->m_symbol != symbols.at(k) || !atom->m_templateTag.isEmpty()
+            || atom->m_braceState != braceState) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void WzChemicalCompound::applyAt(const WzChemicalTemplate &pattern, qsizetype position)
+{
+    const qsizetype count = pattern.symbols().size();
+    const QList<WzChemicalAtom *> matched = m_workList.mid(position, count);
+    for (WzChemicalAtom *atom : matched)
+        atom->m_templateTag = pattern.m_key;
+    for (qsizetype k = 0; k < count; ++k) {
+        if (k != pattern.m_root)
+            m_workList.removeOne(matched.at(k));
+    }
+
+    for (const QString &entry : pattern.bondEntries()) {
+        if (entry.size() != 3)
+            continue;
+        const int i = entry.at(0).digitValue();
+        const int j = entry.at(2).digitValue();
+        if (i < 0 || j < 0 || i >= count || j >= count)
+            continue;
+        WzChemicalAtom *first = matched.at(i);
+        WzChemicalAtom *second = matched.at(j);
+        // Both ends must have a slot left, or the bond would be counted at one end only.
+        if (first->m_bondCount >= WzChemicalAtom::kMaxBonds
+            || second->m_bondCount >= WzChemicalAtom::kMaxBonds) {
+            continue;
+        }
+        const QChar kind = entry.at(1);
+        WzChemicalBond *bond = kind == QLatin1Char('C')
+            ? new WzCoordinateBond(first, second)
+            : new WzChemicalBond(first, second, bondOrder(kind));
+        first->addBond(bond, false);
+        second->addBond(bond, true);
+        m_bonds.append(bond);
+    }
+}
+
+void WzChemicalCompound::moveCentralAtomFirst()
+{
+    if (m_workList.size() < 3 || m_workList.at(0)->m_framework == kFramework
+        || m_workList.at(1)->m_framework == kFramework) {
+        return;
+    }
+    for (qsizetype i = 2; i < m_workList.size(); ++i) {
+        if (m_workList.at(i)->m_framework == kFramework) {
+            m_workList.swapItemsAt(0, i);
+            return;
+        }
+    }
+}
+
+void deleteChemicalCompounds(QList<WzChemicalCompound *> &compounds)
+{
+    qDeleteAll(compounds);
+    compounds.clear();
+}

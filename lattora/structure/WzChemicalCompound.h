@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+
+class WzChemicalAtom;
+class WzChemicalBond;
+struct WzChemicalTemplate;
+
+// One drawn species: the atoms and bonds built from one formula segment of the typed line.
+// Owns its atoms and bonds. The work list holds the atoms, in formula order, that still take
+// part in chaining: a matched template group stands in it as its root atom alone.
+class WzChemicalCompound
+{
+public:
+    WzChemicalCompound();
+    virtual ~WzChemicalCompound();
+    WzChemicalCompound(const WzChemicalCompound &) = delete;
+    WzChemicalCompound &operator=(const WzChemicalCompound &) = delete;
+
+    // Deletes every atom and bond and empties the lists.
+    void clear();
+
+    // Takes the atom, next in formula order, into the compound and its work list.
+    void appendAtom(WzChemicalAtom *atom);
+
+    // The template passes: bond every run of the work list that matches a coordinate-bond
+    // template (which must cover the rest of the list) or a molecule template. True when any
+    // template applied.
+    bool applyCoordinateTemplates();
+    bool applyTemplates();
+    // Starts the chain at the first framework atom when neither of the first two atoms is one.
+    void moveCentralAtomFirst();
+
+    QList<WzChemicalAtom *> m_atoms;
+    QList<WzChemicalBond *> m_bonds;
+    QList<WzChemicalAtom *> m_workList;
+
+private:
+    bool applyTemplatePass(const QList<WzChemicalTemplate> &table, bool coverRest);
+    bool matchesAt(const WzChemicalTemplate &pattern, qsizetype position, bool coverRest) const;
+    void applyAt(const WzChemicalTemplate &pattern, qsizetype position);
+};
+
+// Deletes every compound of the list and empties it.
+void deleteChemicalCompounds(QList<WzChemicalCompound *> &compounds);
