@@ -1,4 +1,4 @@
-#include "BenchmarkRun.h"
+#include "EquationLayoutBench.h"
 #include "OperatorGrouping.h"
 #include "Quenra.h"
 #include "WzQOptions.h"
@@ -62,47 +62,15 @@ const char *const typicalEquations[] = {
 };
 constexpr int equationCount = int(std::size(typicalEquations));
 
-QFont equationFont()
-{
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setPointSizeF(20);
-    return font;
-}
-
-WzQOptions layoutOptions()
-{
-    WzQOptions options;
-    options.Font = equationFont();
-    options.AlwaysReparse = true;
-    return options;
-}
-
 std::vector<std::unique_ptr<Quenra>> parsedTypicalEquations(WzQOptions &options)
 {
-    std::vector<std::unique_ptr<Quenra>> equations;
-    for (const char *text : typicalEquations) {
-        equations.push_back(std::make_unique<Quenra>());
-        equations.back()->Set(QString::fromUtf8(text), options);
-    }
-    return equations;
+    return parsedEquations(typicalEquations, options);
 }
 
 // Quenra::Set, measure and draw onto a 600x200 image, per typical equation.
 void setMeasureAndDraw(benchmark::State &state)
 {
-    silenceMessages();
-    WzQOptions options = layoutOptions();
-    QImage image(600, 200, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    Quenra equation;
-    for (auto _ : state) {
-        for (const char *text : typicalEquations) {
-            equation.Set(QString::fromUtf8(text), options);
-            painter.setFont(equationFont());
-            equation.Draw(&painter, 10, 120, &options);
-        }
-    }
-    state.counters["us_per_equation"] = timePerItem(equationCount * 1e-6);
+    setMeasureAndDrawEach(state, typicalEquations, QSize(600, 200), 120);
 }
 BENCHMARK(setMeasureAndDraw)->Unit(benchmark::kMillisecond);
 
@@ -150,18 +118,7 @@ BENCHMARK(measureCached)->Unit(benchmark::kMicrosecond);
 // Drawing measured equations again.
 void drawMeasured(benchmark::State &state)
 {
-    silenceMessages();
-    WzQOptions options = layoutOptions();
-    QImage image(600, 200, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    std::vector<std::unique_ptr<Quenra>> equations = parsedTypicalEquations(options);
-    for (auto _ : state) {
-        for (auto &equation : equations) {
-            painter.setFont(equationFont());
-            equation->Draw(&painter, 10, 120, &options);
-        }
-    }
-    state.counters["us_per_equation"] = timePerItem(equationCount * 1e-6);
+    drawMeasuredEach(state, typicalEquations, QSize(600, 200), 120);
 }
 BENCHMARK(drawMeasured)->Unit(benchmark::kMillisecond);
 

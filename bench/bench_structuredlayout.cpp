@@ -1,6 +1,4 @@
-#include "BenchmarkRun.h"
-#include "Quenra.h"
-#include "WzQOptions.h"
+#include "EquationLayoutBench.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -60,61 +58,17 @@ const char *const structuredEquations[] = {
     "matrix(a&b&c@d&e&f@g&h&i)",
     "matrix(1&0&0@0&1&0@0&0&1)",
 };
-constexpr int equationCount = int(std::size(structuredEquations));
-
-QFont equationFont()
-{
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setPointSizeF(20);
-    return font;
-}
-
-WzQOptions layoutOptions()
-{
-    WzQOptions options;
-    options.Font = equationFont();
-    options.AlwaysReparse = true;
-    return options;
-}
-
 // Quenra::Set, measure and draw onto a 600x300 image, per structured equation.
 void structuredSetMeasureAndDraw(benchmark::State &state)
 {
-    silenceMessages();
-    WzQOptions options = layoutOptions();
-    QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    Quenra equation;
-    for (auto _ : state) {
-        for (const char *text : structuredEquations) {
-            equation.Set(QString::fromUtf8(text), options);
-            painter.setFont(equationFont());
-            equation.Draw(&painter, 10, 180, &options);
-        }
-    }
-    state.counters["us_per_equation"] = timePerItem(equationCount * 1e-6);
+    setMeasureAndDrawEach(state, structuredEquations, QSize(600, 300), 180);
 }
 BENCHMARK(structuredSetMeasureAndDraw)->Unit(benchmark::kMillisecond);
 
 // Parsed structured equations drawn again: measuring is cached, so this is the drawing alone.
 void structuredDrawMeasured(benchmark::State &state)
 {
-    silenceMessages();
-    WzQOptions options = layoutOptions();
-    QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    std::vector<std::unique_ptr<Quenra>> equations;
-    for (const char *text : structuredEquations) {
-        equations.push_back(std::make_unique<Quenra>());
-        equations.back()->Set(QString::fromUtf8(text), options);
-    }
-    for (auto _ : state) {
-        for (auto &equation : equations) {
-            painter.setFont(equationFont());
-            equation->Draw(&painter, 10, 180, &options);
-        }
-    }
-    state.counters["us_per_equation"] = timePerItem(equationCount * 1e-6);
+    drawMeasuredEach(state, structuredEquations, QSize(600, 300), 180);
 }
 BENCHMARK(structuredDrawMeasured)->Unit(benchmark::kMillisecond);
 

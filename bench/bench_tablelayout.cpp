@@ -1,4 +1,4 @@
-#include "BenchmarkRun.h"
+#include "EquationLayoutBench.h"
 #include "OperatorGrouping.h"
 #include "Quenra.h"
 #include "WzQOptions.h"
@@ -13,21 +13,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QFont equationFont()
-{
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setPointSizeF(20);
-    return font;
-}
-
-WzQOptions layoutOptions()
-{
-    WzQOptions options;
-    options.Font = equationFont();
-    options.AlwaysReparse = true;
-    return options;
-}
 
 // A new-style matrix of rows x columns numbered cells, as typed.
 QString matrixText(int rows, int columns)
