@@ -34,6 +34,8 @@ inline constexpr int Number = 15;
 
 // Operators and brackets.
 inline constexpr int Multiply = 16;
+// The number of a "*" that negates an exponent ("^", -1, "*"): it binds like the power.
+inline constexpr double ExponentNegation = 1.0;
 inline constexpr int Divide = 17;
 inline constexpr int Add = 18;
 inline constexpr int Subtract = 19;

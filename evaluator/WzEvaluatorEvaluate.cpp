@@ -42,11 +42,11 @@ WzCalcValue WzEvaluator::evaluate(QString text, bool formatResult)
 
     WzCalcValue result;
     stripSpanTags(text);
-    text.replace(u"&gt;", u">");
-    text.replace(u"&lt;", u"<");
-    text.replace(u"&quot;", u"\"");
-    text.replace(u"!\"", QString(QChar(EngineMarker::EquationTextOpen)));
-    text.replace(u"\"!", QString(QChar(EngineMarker::EquationTextClose)));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("!\""), QString(QChar(EngineMarker::EquationTextOpen)));
+    text.replace(QStringLiteral("\"!"), QString(QChar(EngineMarker::EquationTextClose)));
 
     const QString sourceText = text;
     result.setSourceText(sourceText);
@@ -77,6 +77,14 @@ WzCalcValue WzEvaluator::evaluate(QString text, bool formatResult)
 
     if (!buildProgram(linear)) {
         result.setText(sourceText);
+        // Text that was not run is reported as such: it keeps its source text but is never
+        // read as a number that nothing computed.
+        if (result.allNumeric() && !result.m_elements.isEmpty()) {
+            result.m_elements.clear();
+            result.m_yElements.clear();
+            result.m_single = false;
+            result.m_error = true;
+        }
         m_resultText = withoutBraces(sourceText);
         return result;
     }

@@ -258,7 +258,7 @@ void WzEvaluator::pushTextLiteral(int opcode, const QString &instructionText)
     case Opcode::TextLiteral: {
         removeAll(text,
             {TextRunOpen, TextRunClose, ValueOpen, ValueClose, DataBlockOpen, DataBlockClose});
-        text.replace(QChar(u'\u2014'), u"-");
+        text.replace(QChar(u'\u2014'), QStringLiteral("-"));
         text.remove(QChar(Dropped));
         QString unquoted = text;
         unquoted.remove(u'"');
@@ -272,7 +272,7 @@ void WzEvaluator::pushTextLiteral(int opcode, const QString &instructionText)
     }
     case Opcode::QuotedTextLiteral:
         removeAll(text, {TextRunOpen, TextRunClose, EquationTextOpen, EquationTextClose, Dropped});
-        text.replace(QChar(u'\u2014'), u"-");
+        text.replace(QChar(u'\u2014'), QStringLiteral("-"));
         m_work1.setFromText(QChar(EquationTextOpen) + text + QChar(EquationTextClose));
         break;
     case Opcode::ProtectedTextLiteral:

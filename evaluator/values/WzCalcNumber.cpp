@@ -685,7 +685,7 @@ bool simplifyPart(double &c, double &r, double &d)
     }
     if (std::abs(c) > 2147483647.0 || std::abs(d) > 2147483647.0)
         return changed;
-    const int g = greatestCommonDivisor(int(std::round(c)), int(std::round(d)));
+    const int g = IntegerMaths::greatestCommonDivisor(int(std::round(c)), int(std::round(d)));
     if (g < 2)
         return changed;
     c = std::round(c) / g;

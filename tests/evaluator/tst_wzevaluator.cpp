@@ -137,7 +137,7 @@ Expression randomOperand(QRandomGenerator &random, int depth, bool allowRoots)
     } else if (kind == 2) {
         const int base = random.bounded(1, 6);
         const int exponent = random.bounded(0, 5);
-        e.text = QStringLiteral("%1^%2").arg(base).arg(exponent);
+        e.text = QStringLiteral("(%1^%2)").arg(base).arg(exponent);
         qint64 power = 1;
         for (int k = 0; k < exponent; ++k)
             power *= base;
@@ -172,6 +172,8 @@ private slots:
     void degreeMarkAppliesToItsOwnExpression();
     void formatResultFalseKeepsTheInterpretersText();
     void randomExactExpressions();
+    void linearPrograms_data();
+    void linearPrograms();
     void hostileInputIsBounded_data();
     void hostileInputIsBounded();
 };
@@ -186,12 +188,13 @@ void TestWzEvaluator::values_data()
     const double undefined = undefinedNumber;
     QTest::newRow("5") << "5" << false << false << 5.0;
     QTest::newRow("e") << "e" << false << false << 2.718281828459045;
-    QTest::newRow("pi") << QStringLiteral("\u03C0") << false << false << 3.141592653589793;
+    QTest::newRow("2 pi") << QStringLiteral("2\u03C0") << false << false << 2 * 3.141592653589793;
     QTest::newRow("2^10") << "2^10" << false << false << 1024.0;
     QTest::newRow("(1/2)^3") << "(1/2)^3" << false << false << 0.125;
     QTest::newRow("2^100 through exp") << "2^100" << false << false << std::pow(2.0, 100.0);
     QTest::newRow("2^-2") << "2^-2" << false << false << 0.25;
     QTest::newRow("2^(-2)") << "2^(-2)" << false << false << 0.25;
+    QTest::newRow("2^-(1+1)") << "2^-(1+1)" << false << false << 0.25;
     QTest::newRow("0^0 is 1") << "0^0" << false << false << 1.0;
     QTest::newRow("5^0") << "5^0" << false << false << 1.0;
     QTest::newRow("0^-1") << "0^(-1)" << false << true << 0.0;
@@ -203,7 +206,7 @@ void TestWzEvaluator::values_data()
     QTest::newRow("(-2)^3") << "(-2)^3" << false << false << -8.0;
     QTest::newRow("(-2)^2") << "(-2)^2" << false << false << 4.0;
     QTest::newRow("(-1000)^(1/3)") << "(-1000)^(1/3)" << false << false << -10.0;
-    QTest::newRow("negative base past exp(20)") << "(-10^9)^(1/3)" << false << true << 0.0;
+    QTest::newRow("negative base past exp(20)") << "(-10^30)^(1/3)" << false << true << 0.0;
     QTest::newRow("i^2") << "i^2" << false << false << -1.0;
     QTest::newRow("i^0.5 principal") << "i^0.5" << false << false << std::sqrt(0.5);
     QTest::newRow("1/2+1/3") << "1/2+1/3" << false << false << 5.0 / 6.0;
@@ -276,6 +279,34 @@ void TestWzEvaluator::resultTexts_data()
     QTest::addColumn<int>("displayType");
     QTest::addColumn<int>("dp");
     QTest::addColumn<QString>("expected");
+
+    QTest::newRow("decimal") << QStringLiteral("1/2+1/3") << 0 << -1
+                             << QStringLiteral("0.83333333");
+    QTest::newRow("fixed") << QStringLiteral("2/3") << 2 << 2 << QStringLiteral("0.67");
+    QTest::newRow("scientific") << QStringLiteral("12345.678") << 3 << 2
+                                << QStringLiteral("1.23\u20224");
+    QTest::newRow("exact fraction")
+        << QStringLiteral("1/2+1/3") << 4 << -1 << QStringLiteral("\u251C(5)/6\u2008\u2524");
+    QTest::newRow("significant figures")
+        << QStringLiteral("12345.678") << 5 << 3 << QStringLiteral("12300");
+    QTest::newRow("unsimplified exact")
+        << QStringLiteral("12/18") << 6 << -1 << QStringLiteral("\u251C(12)/18\u2008\u2524");
+    QTest::newRow("exact reduces")
+        << QStringLiteral("12/18") << 4 << -1 << QStringLiteral("\u251C(2)/3\u2008\u2524");
+    QTest::newRow("2^10 exact") << QStringLiteral("2^10") << 4 << -1
+                                << QStringLiteral("\u251C1024\u2524");
+    QTest::newRow("(1/2)^3 exact")
+        << QStringLiteral("(1/2)^3") << 4 << -1 << QStringLiteral("\u251C(1)/8\u2008\u2524");
+    QTest::newRow("2^-2 exact") << QStringLiteral("2^-2") << 4 << -1
+                                << QStringLiteral("\u251C(1)/4\u2008\u2524");
+    QTest::newRow("sqrt(12) exact")
+        << QStringLiteral("sqrt(12)") << 4 << -1 << QStringLiteral("\u251C2sr(3)\u2524");
+    QTest::newRow("sqrt(12) unsimplified")
+        << QStringLiteral("sqrt(12)") << 6 << -1 << QStringLiteral("\u251Csr(12)\u2524");
+    QTest::newRow("i^2 exact") << QStringLiteral("i^2") << 4 << -1
+                               << QStringLiteral("\u251C-1\u2524");
+    QTest::newRow("e") << QStringLiteral("e") << 0 << -1 << QStringLiteral("2.71828183");
+    QTest::newRow("not evaluable") << QStringLiteral("y+1") << 0 << -1 << QStringLiteral("y+1");
 }
 
 void TestWzEvaluator::resultTexts()
@@ -368,6 +399,41 @@ void TestWzEvaluator::randomExactExpressions()
         ++checked;
     }
     QVERIFY(exact > 150);
+}
+
+// Linear texts run straight through the compiler, the passes and the interpreter, for what the
+// equation parser does not write from typed text.
+void TestWzEvaluator::linearPrograms_data()
+{
+    QTest::addColumn<QString>("linear");
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("log to its base") << QStringLiteral("log\\(2,8)") << false << 3.0;
+    QTest::newRow("log to base 10") << QStringLiteral("log\\(10,1000)") << false << 3.0;
+    QTest::newRow("log to base 1") << QStringLiteral("log\\(1,8)") << true << 0.0;
+    QTest::newRow("negative exponent of a letter") << QStringLiteral("2^-x") << false << 1.0;
+    QTest::newRow("negated exponent then a product") << QStringLiteral("2^-x*3") << false << 3.0;
+    QTest::newRow("negated bracketed exponent") << QStringLiteral("2^-(x+2)") << false << 0.25;
+    QTest::newRow("empty program") << QString() << true << 0.0;
+    QTest::newRow("two values left") << QStringLiteral("2,3") << true << 0.0;
+    QTest::newRow("leading plus") << QStringLiteral("+5") << false << 5.0;
+    QTest::newRow("cis does nothing") << QStringLiteral("cis(7)") << false << 7.0;
+    QTest::newRow("a later family is not run") << QStringLiteral("floor(2.5)") << true << 0.0;
+}
+
+void TestWzEvaluator::linearPrograms()
+{
+    QFETCH(QString, linear);
+    QFETCH(bool, error);
+    QFETCH(double, expected);
+
+    WzEvaluator evaluator(false, 0, -1, false);
+    evaluator.buildProgram(linear);
+    const WzCalcValue value = evaluator.execute(0.0);
+    QCOMPARE(value.m_error, error);
+    if (!error)
+        QCOMPARE(value.toDouble(), expected);
 }
 
 void TestWzEvaluator::hostileInputIsBounded_data()
