@@ -441,6 +441,10 @@ void WzEvaluator::finishResult(WzCalcValue &result)
         m_resultText = result.toText(primeSurds);
     }
 
+    // The power's marker is a number only to the opcodes that test for it; shown, it would read
+    // as a huge value, so such a result is shown as the undefined value it becomes below.
+    const bool powerMarkerShown = m_undefinedResult && !result.m_elements.isEmpty()
+        && result.toDouble() == powerMarker;
     if (m_undefinedResult || !m_stack.isEmpty()) {
         result.m_error = false;
         result.m_single = false;
@@ -450,5 +454,7 @@ void WzEvaluator::finishResult(WzCalcValue &result)
         result.m_bivariate = false;
         result.m_frequencyStyle = false;
         result.m_error = true;
+        if (powerMarkerShown)
+            m_resultText = result.toText(primeSurds);
     }
 }

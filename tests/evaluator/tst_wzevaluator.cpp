@@ -155,6 +155,23 @@ Expression randomOperand(QRandomGenerator &random, int depth, bool allowRoots)
     return e;
 }
 
+// The expression as typed under the system locale: its list separator and decimal point.
+QString typed(QString text)
+{
+    if (systemListSeparator() != u',') {
+        text.replace(u',', systemListSeparator());
+        text.replace(u'.', systemDecimalPoint());
+    }
+    return text;
+}
+
+// A decimal result text under the system locale.
+QString shown(QString text)
+{
+    text.replace(u'.', systemDecimalPoint());
+    return text;
+}
+
 } // namespace
 
 class TestWzEvaluator : public QObject
@@ -264,7 +281,7 @@ void TestWzEvaluator::values()
     QFETCH(double, expected);
 
     WzEvaluator evaluator(degrees, 0, -1, false);
-    const WzCalcValue value = evaluator.evaluate(text, true);
+    const WzCalcValue value = evaluator.evaluate(typed(text), true);
     QCOMPARE(value.m_error, error);
     if (!error)
         QVERIFY2(std::abs(value.toDouble() - expected) <= 1e-8 * std::max(1.0, std::abs(expected)),
@@ -306,6 +323,10 @@ void TestWzEvaluator::resultTexts_data()
     QTest::newRow("i^2 exact") << QStringLiteral("i^2") << 4 << -1
                                << QStringLiteral("\u251C-1\u2524");
     QTest::newRow("e") << QStringLiteral("e") << 0 << -1 << QStringLiteral("2.71828183");
+    QTest::newRow("division by zero shows the expression") << QStringLiteral("1/0") << 0 << -1
+                                                           << QStringLiteral("(((1)/(0)))");
+    QTest::newRow("a power without a real value is shown alike") << QStringLiteral("(-4)^(1/2)") << 0 << -1
+                                                                 << QStringLiteral("((-4))^(((1)/(2)))");
     QTest::newRow("not evaluable") << QStringLiteral("y+1") << 0 << -1 << QStringLiteral("y+1");
 }
 
@@ -317,8 +338,8 @@ void TestWzEvaluator::resultTexts()
     QFETCH(QString, expected);
 
     WzEvaluator evaluator(false, displayType, dp, false);
-    evaluator.evaluate(text, true);
-    QCOMPARE(evaluator.m_resultText, expected);
+    evaluator.evaluate(typed(text), true);
+    QCOMPARE(evaluator.m_resultText, shown(expected));
 }
 
 void TestWzEvaluator::richTextKeepsThePreviousResultText()
@@ -429,7 +450,7 @@ void TestWzEvaluator::linearPrograms()
     QFETCH(double, expected);
 
     WzEvaluator evaluator(false, 0, -1, false);
-    evaluator.buildProgram(linear);
+    evaluator.buildProgram(typed(linear));
     const WzCalcValue value = evaluator.execute(0.0);
     QCOMPARE(value.m_error, error);
     if (!error)
