@@ -443,8 +443,8 @@ void WzEvaluator::finishResult(WzCalcValue &result)
 
     // The power's marker is a number only to the opcodes that test for it; shown, it would read
     // as a huge value, so such a result is shown as the undefined value it becomes below.
-    const bool powerMarkerShown = m_undefinedResult && !result.m_elements.isEmpty()
-        && result.toDouble() == powerMarker;
+    const bool powerMarkerShown
+        = m_undefinedResult && !result.m_elements.isEmpty() && result.toDouble() == powerMarker;
     if (m_undefinedResult || !m_stack.isEmpty()) {
         result.m_error = false;
         result.m_single = false;

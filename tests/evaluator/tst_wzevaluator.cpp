@@ -323,10 +323,10 @@ void TestWzEvaluator::resultTexts_data()
     QTest::newRow("i^2 exact") << QStringLiteral("i^2") << 4 << -1
                                << QStringLiteral("\u251C-1\u2524");
     QTest::newRow("e") << QStringLiteral("e") << 0 << -1 << QStringLiteral("2.71828183");
-    QTest::newRow("division by zero shows the expression") << QStringLiteral("1/0") << 0 << -1
-                                                           << QStringLiteral("(((1)/(0)))");
-    QTest::newRow("a power without a real value is shown alike") << QStringLiteral("(-4)^(1/2)") << 0 << -1
-                                                                 << QStringLiteral("((-4))^(((1)/(2)))");
+    QTest::newRow("division by zero shows the expression")
+        << QStringLiteral("1/0") << 0 << -1 << QStringLiteral("(((1)/(0)))");
+    QTest::newRow("a power without a real value is shown alike")
+        << QStringLiteral("(-4)^(1/2)") << 0 << -1 << QStringLiteral("((-4))^(((1)/(2)))");
     QTest::newRow("not evaluable") << QStringLiteral("y+1") << 0 << -1 << QStringLiteral("y+1");
 }
 
