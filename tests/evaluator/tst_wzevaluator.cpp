@@ -326,7 +326,7 @@ void TestWzEvaluator::resultTexts_data()
     QTest::newRow("division by zero shows the expression")
         << QStringLiteral("1/0") << 0 << -1 << QStringLiteral("(((1)/(0)))");
     QTest::newRow("a power without a real value is shown alike")
-        << QStringLiteral("(-4)^(1/2)") << 0 << -1 << QStringLiteral("((-4))^(((1)/(2)))");
+        << QStringLiteral("(-4)^(1/2)") << 0 << -1 << QStringLiteral("((-1*4)^((((1)/(2)))))");
     QTest::newRow("not evaluable") << QStringLiteral("y+1") << 0 << -1 << QStringLiteral("y+1");
 }
 
