@@ -34,6 +34,8 @@ inline constexpr int Number = 15;
 
 // Operators and brackets.
 inline constexpr int Multiply = 16;
+// The number of a "*" that negates an exponent ("^", -1, "*"): it binds like the power.
+inline constexpr double ExponentNegation = 1.0;
 inline constexpr int Divide = 17;
 inline constexpr int Add = 18;
 inline constexpr int Subtract = 19;
@@ -71,6 +73,38 @@ inline constexpr int TextLiteral = 110;
 inline constexpr int QuotedTextLiteral = 111;
 inline constexpr int PlainTextLiteral = 168;
 inline constexpr int ProtectedTextLiteral = 197;
+
+// Elementary, trigonometric and hyperbolic functions.
+inline constexpr int Sin = 21;
+inline constexpr int Cos = 22;
+inline constexpr int Tan = 23;
+inline constexpr int ArcSin = 24;
+inline constexpr int ArcCos = 25;
+inline constexpr int ArcTan = 26;
+inline constexpr int Abs = 27;
+inline constexpr int Exp = 31;
+inline constexpr int Ln = 32;
+inline constexpr int Log = 33;
+inline constexpr int LogToBase = 34;
+inline constexpr int SquareRoot = 35;
+inline constexpr int Cosh = 36;
+inline constexpr int Sinh = 37;
+inline constexpr int Tanh = 38;
+inline constexpr int Sec = 39;
+inline constexpr int Cosec = 40;
+inline constexpr int Cot = 41;
+inline constexpr int NormalDensity = 48;
+inline constexpr int ArcSec = 64;
+inline constexpr int ArcCosec = 65;
+inline constexpr int ArcCot = 66;
+
+// Logic.
+inline constexpr int If = 106;
+inline constexpr int And = 107;
+inline constexpr int Or = 108;
+inline constexpr int Not = 109;
+inline constexpr int Nor = 124;
+inline constexpr int Xor = 125;
 
 // The highest opcode.
 inline constexpr int Last = 201;

@@ -18,7 +18,9 @@
 // function-analysis opcodes run their functions on temporary evaluators of their own.
 //
 // The compiler and the passes are in WzEvaluatorCompile.cpp and WzEvaluatorPasses.cpp, the
-// take-out and put-back of protected parts in WzEvaluatorProtectedText.cpp.
+// take-out and put-back of protected parts in WzEvaluatorProtectedText.cpp, evaluate in
+// WzEvaluatorEvaluate.cpp, the interpreter in WzEvaluatorInterpreter.cpp and power with the
+// elementary functions in WzEvaluatorFunctions.cpp.
 class WzEvaluator
 {
 public:
@@ -31,6 +33,23 @@ public:
     WzEvaluator &operator=(const WzEvaluator &) = delete;
 
     void setOptions(bool useDegrees, int displayType, int dp, bool primeSurds);
+
+    // Evaluates one expression text; sets the linear text, the program and m_resultText. A text
+    // that does not compile or holds a word that is not run becomes the value read from the text.
+    WzCalcValue evaluate(QString text, bool formatResult);
+
+    // The interpreter: runs m_program with x as the value of the letter X and leaves the display
+    // text in m_resultText.
+    WzCalcValue execute(double x);
+    double numericValueAt(double x);
+    WzCalcValue popValue();
+    void pushNumber(double value);
+    void pushValue(const WzCalcValue &value);
+
+    // The number a power stores when it has no real value or leaves the range of doubles; any
+    // magnitude from undefinedMarkerBound up counts as undefined in a division.
+    static constexpr double powerMarker = 1000000000001.5;
+    static constexpr double undefinedMarkerBound = 1000000000001.1;
 
     // Vocabulary.
     void buildFunctionTable();
@@ -83,6 +102,18 @@ public:
 
 private:
     void prepareEquationOptions();
+
+    // The interpreter's parts: one opcode of each family, true when the family handles it.
+    void executeInstruction(int i, double x);
+    bool executeArithmetic(int opcode);
+    bool executeRelationOrLogic(int opcode);
+    void pushTextLiteral(int opcode, const QString &text);
+    bool executeElementary(int opcode);
+    bool executeTrigonometric(int opcode);
+    void opPower();
+    void pushUndefinedNumber();
+    void pushErrorValue();
+    void finishResult(WzCalcValue &result);
     void replaceFunctionNames(QString &text) const;
 
     QString m_linearText;

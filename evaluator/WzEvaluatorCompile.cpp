@@ -326,8 +326,12 @@ bool Tokeniser::flushMinus(qsizetype i, QChar c, int k)
             return true;
         }
         if (afterOperator) {
+            // After "^" the negation belongs to the exponent: its product is marked so that
+            // the postfix pass binds it as tightly as the power, and 2^-X is 2^(-1*X).
+            const bool exponent = !m_program.instructions.isEmpty()
+                && m_program.instructions.constLast().opcode == Opcode::Power;
             m_program.add(Opcode::Number, -1.0);
-            m_program.add(Opcode::Multiply);
+            m_program.add(Opcode::Multiply, exponent ? Opcode::ExponentNegation : 0.0);
             return true;
         }
         return fail();

@@ -275,6 +275,9 @@ void WzEvaluator::toPostfix(WzExecArray &program, bool mapYToX)
             // Relations bind more loosely than "+" and "-": they stay on the stack.
             popDownTo(stack, program, isRelation);
             stack.push(opcode);
+        } else if (opcode == Opcode::Multiply && instruction.value == Opcode::ExponentNegation) {
+            // The negation of an exponent groups from the right like the power it follows.
+            stack.push(opcode);
         } else if (isMultiplicative(opcode)) {
             popDownTo(stack, program,
                 [](int top) { return !isMultiplicative(top) && top != Opcode::Power; });

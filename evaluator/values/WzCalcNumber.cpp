@@ -646,3 +646,99 @@ QString WzCalcNumber::surdText(bool primeSurds, bool imaginary) const
 {
     return radicandSurdText(imaginary ? m_imagRadicand : m_radicand, primeSurds);
 }
+
+namespace {
+
+bool isWholeWithin(double value)
+{
+    return std::abs(value - std::round(value)) <= 1e-8;
+}
+
+// One part (coefficient c, radicand r, denominator d) reduced: square factors out of r, then the
+// fraction c/d by its greatest common divisor.
+bool simplifyPart(double &c, double &r, double &d)
+{
+    const double root = std::sqrt(r);
+    const double limit = std::isnan(root) ? 1000.01 : std::min(root + 0.01, 1000.01);
+    bool changed = false;
+    if (d < 0.0) {
+        c = -c;
+        d = -d;
+        changed = true;
+    }
+    if (std::abs(r) <= 2147483647.0) {
+        for (int k = 2; k <= limit;) {
+            const int radicand = int(r);
+            if (radicand != 0 && radicand % (k * k) == 0) {
+                r = r / (k * k);
+                c = c * k;
+                changed = true;
+            } else {
+                ++k;
+            }
+        }
+    }
+    if (!isWholeWithin(c) || !isWholeWithin(d)) {
+        c = c / d;
+        d = 1.0;
+        return changed;
+    }
+    if (std::abs(c) > 2147483647.0 || std::abs(d) > 2147483647.0)
+        return changed;
+    const int g = IntegerMaths::greatestCommonDivisor(int(std::round(c)), int(std::round(d)));
+    if (g < 2)
+        return changed;
+    c = std::round(c) / g;
+    d = std::round(d) / g;
+    return true;
+}
+
+WzCalcNumber exactRoot()
+{
+    WzCalcNumber number;
+    number.m_form = CalcForm::ExactUnsimplified;
+    return number;
+}
+
+} // namespace
+
+bool WzCalcNumber::simplifyRealPart()
+{
+    return simplifyPart(m_coefficient, m_radicand, m_denominator);
+}
+
+bool WzCalcNumber::simplifyImaginaryPart()
+{
+    return simplifyPart(m_imagCoefficient, m_imagRadicand, m_imagDenominator);
+}
+
+WzCalcNumber WzCalcNumber::squareRoot() const
+{
+    if (!isArithmetic())
+        return exactRoot();
+    if (isUndefined())
+        return WzCalcNumber(undefinedNumber);
+    const double v = toDouble();
+    const bool plainFraction
+        = std::abs(m_radicand - 1.0) <= 1e-8 && m_coefficient - std::floor(m_coefficient) <= 1e-8;
+    if (v < 0.0) {
+        WzCalcNumber root = exactRoot();
+        root.m_coefficient = 0.0;
+        if (plainFraction) {
+            root.m_imagCoefficient = 1.0;
+            root.m_imagDenominator = m_denominator;
+            root.m_imagRadicand = -m_coefficient * m_denominator;
+        } else {
+            root.m_imagCoefficient = std::sqrt(-v);
+        }
+        return root;
+    }
+    if (plainFraction) {
+        WzCalcNumber root = exactRoot();
+        root.m_coefficient = 1.0;
+        root.m_radicand = m_coefficient * m_denominator;
+        root.m_denominator = m_denominator;
+        return root;
+    }
+    return WzCalcNumber(std::sqrt(v));
+}

@@ -230,6 +230,12 @@ void TestWzEvaluatorPasses::postfix_data()
                                                    << "1 2 < 3 =";
     QTest::newRow("unary minus") << "-x"
                                  << "-1 X *";
+    QTest::newRow("negated exponent") << "2^-X"
+                                      << "2 -1 X * ^";
+    QTest::newRow("negated exponent before a product") << "2^-X*3"
+                                                       << "2 -1 X * ^ 3 *";
+    QTest::newRow("negated exponent of a power") << "2^-X^2"
+                                                 << "2 -1 X 2 ^ * ^";
     QTest::newRow("negative exponent") << "2^-3"
                                        << "2 -3 ^";
     QTest::newRow("function") << "sin(x)"

@@ -1,0 +1,124 @@
+#include "BenchmarkRun.h"
+#include "Quenra.h"
+#include "WzEvaluator.h"
+#include "WzQOptions.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Expressions as pupils and teachers type them into parameter definitions.
+const char16_t *const expressions[] = {
+    u"2^10",
+    u"(1/2)^3",
+    u"1/2+1/3",
+    u"3/4-2/5",
+    u"2^-2",
+    u"(-8)^(1/3)",
+    u"(-8)^(2/3)",
+    u"sqrt(12)",
+    u"sqrt(2)*sqrt(8)",
+    u"sin(30`)",
+    u"cos(60`)",
+    u"tan(45`)",
+    u"arcsin(0.5)",
+    u"arctan(1)",
+    u"ln(e^2)",
+    u"log(1000)",
+    u"exp(1)",
+    u"2*3+4*5",
+    u"(2+3)*(4+5)",
+    u"10/4",
+    u"0.1+0.2=0.3",
+    u"3>2",
+    u"if(3>2,1,0)",
+    u"and(1,0)",
+    u"abs(-7)",
+    u"sgn(-7)",
+    u"cosh(1)",
+    u"sinh(1)",
+    u"tanh(1)",
+    u"\u03C0*5^2",
+    u"4/3*\u03C0*2^3",
+    u"(1+2/3)^2",
+    u"1.5*10^3",
+    u"6.02*10^23*2",
+    u"(3^2+4^2)^(1/2)",
+    u"sqrt(3^2+4^2)",
+    u"2*x+3",
+    u"i^2",
+    u"(1+i)*(1-i)",
+    u"12/18",
+};
+
+QStringList corpus()
+{
+    QStringList texts;
+    for (const char16_t *text : expressions)
+        texts.append(QString::fromUtf16(text));
+    return texts;
+}
+
+// Whole evaluations of the corpus in the exact display type; microseconds per expression.
+void evaluateCorpus(benchmark::State &state)
+{
+    const QStringList texts = corpus();
+    WzEvaluator evaluator(false, 4, -1, false);
+    for (auto _ : state) {
+        for (const QString &text : texts)
+            benchmark::DoNotOptimize(evaluator.evaluate(text, true));
+    }
+    state.SetItemsProcessed(state.iterations() * texts.size());
+    state.counters["us_per_expression"] = timePerItem(double(texts.size()) * 1e-6);
+}
+BENCHMARK(evaluateCorpus);
+
+// The equation parser's share: parsing each text and writing its calculator text, as evaluate
+// does, on the same options.
+void parseCorpus(benchmark::State &state)
+{
+    const QStringList texts = corpus();
+    // An evaluator gives style 7 its function names.
+    const WzEvaluator names(false, 0, -1, false);
+    Quenra equation;
+    WzQOptions options;
+    options.setDefaults(7);
+    for (auto _ : state) {
+        for (const QString &text : texts) {
+            equation.Set(text, options, nullptr, true);
+            benchmark::DoNotOptimize(equation.toCalculatorText(true));
+            equation.clear();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * texts.size());
+    state.counters["us_per_expression"] = timePerItem(double(texts.size()) * 1e-6);
+}
+BENCHMARK(parseCorpus);
+
+// One long sum of n corpus expressions: the time must grow linearly with the length.
+void evaluateLongExpression(benchmark::State &state)
+{
+    const QStringList texts = corpus();
+    QStringList parts;
+    for (int i = 0; i < int(state.range(0)); ++i)
+        parts.append(u'(' + texts.at(i % texts.size()) + u')');
+    const QString text = parts.join(QLatin1Char('+'));
+    WzEvaluator evaluator(false, 0, -1, false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(evaluator.evaluate(text, true));
+    state.SetComplexityN(text.size());
+}
+BENCHMARK(evaluateLongExpression)->RangeMultiplier(4)->Range(4, 1024)->Complexity();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    silenceMessages();
+    return runBenchmarks(argc, argv);
+}

@@ -1,0 +1,110 @@
+#include "WzEvaluator.h"
+
+#include "CalcForms.h"
+#include "EngineMarkers.h"
+#include "EvaluatorLogging.h"
+#include "NumberText.h"
+#include "TextFunctions.h"
+
+namespace {
+
+// Texts copied out of the rich-text editor carry its style sheet; they are never expressions.
+bool isRichText(const QString &text)
+{
+    return text.contains(u"white-space: pre-wrap;")
+        || text.contains(u"{ height: 1px; border-width: 0; }") || text.contains(u"{ content:");
+}
+
+QString withoutBraces(QString text)
+{
+    text.remove(u'{');
+    text.remove(u'}');
+    return text;
+}
+
+void restoreQuotedRuns(QString &text, const QStringList &quoted)
+{
+    QStringList runs;
+    runs.reserve(quoted.size());
+    for (const QString &part : quoted)
+        runs.append(QChar(EngineMarker::TextRunOpen) + part + QChar(EngineMarker::TextRunClose));
+    substituteRunsFromList(text, runs, QChar(EngineMarker::QuotedString));
+}
+
+} // namespace
+
+WzCalcValue WzEvaluator::evaluate(QString text, bool formatResult)
+{
+    if (isRichText(text))
+        return WzCalcValue(undefinedNumber);
+    if (text.size() > 10)
+        qCDebug(wzEvaluator) << "Evaluating" << text;
+
+    WzCalcValue result;
+    stripSpanTags(text);
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("!\""), QString(QChar(EngineMarker::EquationTextOpen)));
+    text.replace(QStringLiteral("\"!"), QString(QChar(EngineMarker::EquationTextClose)));
+
+    const QString sourceText = text;
+    result.setSourceText(sourceText);
+
+    text.remove(QChar(EngineMarker::KeptSpace));
+    const QStringList dataBlocks = extractDataBlocks(text);
+    const QStringList literals = extractLiteralText(text);
+    const QStringList protectedParts = extractProtectedText(text);
+    QStringList quoted = extractQuotedStrings(text);
+    text = text.toLower();
+    restoreQuotedRuns(text, quoted);
+
+    m_equation.Set(text, m_equationOptions, nullptr, true);
+    const bool minusAsProduct = !text.contains(QChar(EngineMarker::SecondListSeparator))
+        && !text.contains(QChar(EngineMarker::DataBlockOpen));
+    QString linear = m_equation.toCalculatorText(minusAsProduct);
+    m_equation.clear();
+
+    restoreProtectedText(linear, protectedParts);
+    restoreLiteralText(linear, literals);
+    restoreDataBlocks(linear, dataBlocks);
+    quoted = extractQuotedStrings(linear);
+    // The degree mark switches degrees on for this expression only: an owner that evaluates
+    // several expressions with one evaluator would otherwise see later ones change meaning.
+    const bool degreeMark = linear.contains(u'`');
+    linear.remove(u'`');
+    restoreQuotedRuns(linear, quoted);
+
+    if (!buildProgram(linear)) {
+        result.setText(sourceText);
+        // Text that was not run is reported as such: it keeps its source text but is never
+        // read as a number that nothing computed.
+        if (result.allNumeric() && !result.m_elements.isEmpty()) {
+            result.m_elements.clear();
+            result.m_yElements.clear();
+            result.m_single = false;
+            result.m_error = true;
+        }
+        m_resultText = withoutBraces(sourceText);
+        return result;
+    }
+
+    const bool savedDegrees = useDegrees;
+    if (degreeMark)
+        useDegrees = true;
+    result.assign(execute(0.0));
+    useDegrees = savedDegrees;
+    result.setSourceText(sourceText);
+
+    if (sourceText.size() == 1 && !(sourceText[0] >= u'0' && sourceText[0] <= u'9')
+        && sourceText != u"e")
+        result.setText(sourceText);
+    if (formatResult && (displayType == 4 || displayType == 6) && result.allNumeric()
+        && result.takesDisplayType()) {
+        result.makeExact();
+        result.setDisplayForm(
+            displayType == 4 ? CalcForm::Exact : CalcForm::ExactUnsimplified, false);
+        m_resultText = result.toText(false);
+    }
+    return result;
+}
