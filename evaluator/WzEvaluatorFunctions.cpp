@@ -1,6 +1,7 @@
 #include "WzEvaluator.h"
 
 #include "CalcForms.h"
+#include "CalcSimplify.h"
 #include "EvaluatorOpcodes.h"
 #include "NumberText.h"
 
@@ -180,7 +181,7 @@ bool WzEvaluator::executeElementary(int opcode)
         if (m_work1.isComplex())
             pushUndefinedNumber();
         else
-            pushValue(m_work1.squareRoot());
+            pushValue(CalcSimplify::squareRoot(m_work1));
         return true;
     case Opcode::Abs:
         m_work1.assign(popValue());

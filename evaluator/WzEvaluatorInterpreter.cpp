@@ -1,6 +1,7 @@
 #include "WzEvaluator.h"
 
 #include "CalcForms.h"
+#include "CalcSimplify.h"
 #include "EngineMarkers.h"
 #include "EvaluatorOpcodes.h"
 #include "NumberText.h"
@@ -426,7 +427,7 @@ void WzEvaluator::finishResult(WzCalcValue &result)
         case 4:
             result.setDisplayForm(CalcForm::Exact, false);
             result.exactFractions();
-            result.simplify();
+            CalcSimplify::simplify(result);
             break;
         case 5:
             result.setDisplayForm(CalcForm::SignificantFigures, false);

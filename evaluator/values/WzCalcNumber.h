@@ -54,13 +54,6 @@ public:
     WzCalcNumber denominatorNumber() const;
     // A decimal becomes a fraction or surd of form 4 where one is found; exact forms stay.
     void makeExact();
-    // Reduces one part's fraction and takes square factors out of its radicand; true when the
-    // part changed. A part whose coefficient or denominator is not whole becomes a decimal.
-    bool simplifyRealPart();
-    bool simplifyImaginaryPart();
-    // Exact for a whole or fractional number without a surd (sqrt(c/d) = sqrt(c d)/d, left
-    // unsimplified), imaginary for a negative one, a decimal otherwise.
-    WzCalcNumber squareRoot() const;
     // Takes the parts of a fraction or surd found for the numeric value, keeping the form;
     // false, and nothing changed, when none is found.
     bool findExactParts();

@@ -538,24 +538,3 @@ void WzCalcValue::setSourceText(const QString &text)
     removeChars(m_text, {u'{', u'}'});
     removeEngineMarkers(m_text);
 }
-
-bool WzCalcValue::simplify()
-{
-    bool changed = false;
-    for (QList<WzCalcNumber> *list : {&m_elements, &m_yElements}) {
-        for (WzCalcNumber &number : *list) {
-            changed = number.simplifyRealPart() || changed;
-            changed = number.simplifyImaginaryPart() || changed;
-        }
-    }
-    return changed;
-}
-
-WzCalcValue WzCalcValue::squareRoot() const
-{
-    WzCalcValue result;
-    for (const WzCalcNumber &number : m_elements)
-        result.m_elements.append(number.squareRoot());
-    result.m_single = result.m_elements.size() == 1;
-    return result;
-}

@@ -71,10 +71,6 @@ public:
     WzCalcValue dataValue() const;
     // Arithmetic elements and y elements become fractions and surds of form 4 where found.
     void makeExact();
-    // Simplifies both parts of every element and y element; true when any changed.
-    bool simplify();
-    // The square root of each element, as a plain list of them.
-    WzCalcValue squareRoot() const;
     // Decimal parts become fractions and surds where found; the forms stay.
     void exactFractions();
 
