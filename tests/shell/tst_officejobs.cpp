@@ -567,8 +567,8 @@ void TestOfficeJobs::jobGraphicById_data()
     QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("owner");
     QTest::addColumn<QString>("caption");
-    const QString braced = "Job:Edit\nid:wzl%1\n";
-    const QString link = "Job:Edit\nvolqen://wzl/%2\n";
+    const QString braced = "Job:Edit\nid:wzlBRACED\n";
+    const QString link = "Job:Edit\nvolqen://wzl/COMPACT\n";
     QTest::newRow("braced id, own") << braced << "jsmith"
                                     << "library";
     QTest::newRow("link, own") << link << "jsmith"
@@ -577,8 +577,12 @@ void TestOfficeJobs::jobGraphicById_data()
                                                        << "open document";
     QTest::newRow("link, another user's private") << link << "other"
                                                   << "open document";
+    // The short form of a link is no graphic id: nothing is found by it.
+    QTest::newRow("short link form") << "Job:Edit\n<WZLCOMPACT\n"
+                                     << "jsmith"
+                                     << "open document";
     // A data string of ten characters is no graphic: the id is used.
-    QTest::newRow("short data string") << "Job:Edit\nWzData:0123456789\nid:wzl%1\n"
+    QTest::newRow("short data string") << "Job:Edit\nWzData:0123456789\nid:wzlBRACED\n"
                                        << "jsmith"
                                        << "library";
 }
@@ -597,13 +601,13 @@ void TestOfficeJobs::jobGraphicById()
     graphic.setPermissions(QStringLiteral("private"));
     QVERIFY(window->localDatabase().insertRecord(graphic.toRecord(), QStringLiteral("Graphics")));
     const QString compact = QUuid(graphic.id()).toString(QUuid::Id128);
-    dropWordRequest(request.arg(graphic.id(), compact));
+    dropWordRequest(QString(request).replace("BRACED", graphic.id()).replace("COMPACT", compact));
     window->checkModernMode();
     QCOMPARE(window->job(), QStringLiteral("Edit"));
     QCOMPARE(captionOf(*window), caption);
     // The same record is checked again at the next load.
     window->redCross(false);
-    dropWordRequest(request.arg(graphic.id(), compact));
+    dropWordRequest(QString(request).replace("BRACED", graphic.id()).replace("COMPACT", compact));
     window->checkModernMode();
     QCOMPARE(captionOf(*window), caption);
 }
@@ -633,8 +637,10 @@ void TestOfficeJobs::linkedGraphicComesFromTheDocument()
     const QString compact = QUuid(graphic.id()).toString(QUuid::Id128);
     dropWordRequest("Job:Edit\nFilepath:" + document + "\nvolqen://wzl/" + compact + "\n");
     window->checkModernMode();
+    // A document the request may not name is not read: the id is not found and a fresh
+    // graphic is started, as for any link whose graphic is unknown.
     QCOMPARE(captionOf(*window),
-        allowedFolder ? QStringLiteral("in the document") : QStringLiteral("open document"));
+        allowedFolder ? QStringLiteral("in the document") : QStringLiteral("new"));
     QCOMPARE(window->localDatabase().getRecord(graphic.id(), QStringLiteral("Graphics")).id,
         allowedFolder ? graphic.id() : QString());
     QFile::remove(document);
