@@ -366,6 +366,11 @@ public:
     bool loadFromClipCompressedID(QString text);
     bool loadDataStringToCurrent(QString text);
     bool loadCompressedToCurrent(QString data);
+    // The graphic of an Office job: the data file, else the request's data string, else the id
+    // (a link's id from the library, else from the graphics kept in the job's document).
+    bool loadJobGraphic(bool fromLink, QString id);
+    // The request's "Timestamp:" as an OLE date; 0 when it is missing or unreadable.
+    double requestTimestamp(QString requestText);
     // What focus-in does with the clipboard: loads a graphic of ours and leaves everything else
     // as it is. True when a graphic was loaded.
     bool processClipboard();
@@ -584,7 +589,7 @@ private:
     void paramsRegenJob();
     void reparametizeJob();
     void finishModernJob();
-    bool loadOfficeJobGraphic(bool fromLink, const QString &id);
+    void fontSelectJob();
     void classicRedCross();
     void loadOLEDocument();
     void saveAsOLEDocument();

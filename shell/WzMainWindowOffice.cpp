@@ -23,6 +23,7 @@
 #include "WzFilmStrip.h"
 #include "WzFingerPrinter.h"
 #include "WzFontStyle.h"
+#include "WzFontStyleDlg.h"
 #include "WzGraphicBase.h"
 #include "WzGraphicCollection.h"
 
@@ -175,8 +176,8 @@ void WzMainWindow::processModernJob()
             waitForFileCreation(powerPointInPath());
         const QString wordRequest = readRequestFile(wordIntegrationFileInPath());
         const QString powerPointRequest = readRequestFile(powerPointInPath());
-        const double wordTime = officeRequestTimestamp(wordRequest);
-        const double powerPointTime = officeRequestTimestamp(powerPointRequest);
+        const double wordTime = requestTimestamp(wordRequest);
+        const double powerPointTime = requestTimestamp(powerPointRequest);
         const bool powerPoint = powerPointTime > wordTime;
         m_oleStatus = powerPoint ? PowerPointJob : WordJob;
         requestText = powerPoint ? powerPointRequest : wordRequest;
@@ -220,12 +221,17 @@ void WzMainWindow::processModernJob()
         reparametizeJob();
         return;
     }
+    if (m_job == QLatin1String("FontSelect") && productNumber() == molvaneProductIndex) {
+        fontSelectJob();
+        return;
+    }
 
     bool loaded = false;
     if (m_job == QLatin1String("ModernConvert"))
-        qCDebug(wzShell) << "ModernConvert: no clipboard conversion in this window";
+        // The add-in asks for the conversion, as the paste command does: markup is converted.
+        loaded = pasteClipboard();
     else if (request.fresh)
-        loaded = loadOfficeJobGraphic(request.idFromLink, request.id);
+        loaded = loadJobGraphic(request.idFromLink, request.id);
     if (loaded) {
         if (m_collection && m_collection->alwaysAltEmbed)
             m_jobAltEmbed = true;
@@ -235,18 +241,13 @@ void WzMainWindow::processModernJob()
     finishModernJob();
 }
 
-bool WzMainWindow::loadOfficeJobGraphic(bool fromLink, const QString &id)
+bool WzMainWindow::loadJobGraphic(bool fromLink, QString id)
 {
     if (WzGlobalParameters *parameters = currentGlobalParameters())
         parameters->clear();
     m_saveGlobalParametersAllowed = false;
-    if (!m_collection)
-        return false;
-    if (!m_collection->currentGraphic())
+    if (m_collection && !m_collection->currentGraphic())
         newGraphic(nullptr);
-    WzGraphicBase *graphic = m_collection->currentGraphic();
-    if (!graphic)
-        return false;
 
     if (m_jobDataLength > 0)
         waitForFileCreation(m_integrationDataFile);
@@ -258,22 +259,34 @@ bool WzMainWindow::loadOfficeJobGraphic(bool fromLink, const QString &id)
         if (refused)
             qCWarning(wzShell) << "Office data file refused:" << m_integrationDataFile;
         if (text.size() > shortestDataString)
-            loaded = graphic->loadDataString(text);
-        qCDebug(wzShell) << "Loaded" << graphic->id() << "from" << m_integrationDataFile;
+            loaded = loadDataStringToCurrent(text);
+        WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+        qCDebug(wzShell) << "Loaded" << (graphic ? graphic->id() : QString()) << "from"
+                         << m_integrationDataFile;
         removeAndWait(m_integrationDataFile);
     }
     if (m_jobData.size() > shortestDataString)
-        loaded = graphic->loadDataString(m_jobData);
-    if (!loaded && !fromLink && !id.isEmpty()) {
-        // A braced id is in the local library when this user made or opened the graphic; the
-        // ids of links are left to the library loaders.
-        const WzGraphicsDatabaseRecord record
-            = m_localDatabase.getRecord(id, QStringLiteral("Graphics"));
-        if (record.id == id)
-            loaded = graphic->fromRecord(record);
+        loaded = loadDataStringToCurrent(m_jobData);
+    if (!loaded) {
+        if (fromLink) {
+            loaded = loadFromClipCompressedID(id);
+            // The document keeps a copy of each graphic: a link whose graphic this library has
+            // not seen is found there. The path was checked when the request was read.
+            if (!loaded && !m_jobFilePath.isEmpty()) {
+                extractSVGDataFromWordFile(m_jobFilePath, id);
+                loaded = loadFromClipCompressedID(id);
+            }
+        } else {
+            loaded = loadFromClipID(id);
+        }
         qCDebug(wzShell) << "Loading data from id";
     }
     return loaded;
+}
+
+double WzMainWindow::requestTimestamp(QString requestText)
+{
+    return officeRequestTimestamp(requestText);
 }
 
 bool WzMainWindow::runLoadedGraphicJob()
@@ -384,6 +397,29 @@ void WzMainWindow::reparametizeJob()
     if (m_collection)
         m_collection->setTracking(false);
     m_jobBusy = false;
+}
+
+void WzMainWindow::fontSelectJob()
+{
+    QString answer;
+    {
+        WzFontStyleDlg dialog(this);
+        dialog.setSettingsPath(commonSettingsPath());
+        dialog.regenButtons();
+        dialog.showApplyOptions();
+        if (runDialog(dialog) == QDialog::Accepted)
+            answer = QStringLiteral("Font:") + dialog.chosenStyle().toString();
+    }
+    lower();
+    writeAnswerFile(m_integrationOutFile, answer);
+    waitForFileCreation(m_integrationOutFile);
+    writeAnswerFile(m_integrationDataFile, QStringLiteral(" "));
+    removeWorkingMarkers();
+    m_oleStatus = NoExchange;
+    if (m_collection)
+        m_collection->setTracking(false);
+    m_jobBusy = false;
+    redCross(false);
 }
 
 void WzMainWindow::finishModernJob()

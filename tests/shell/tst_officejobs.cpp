@@ -14,6 +14,9 @@
 #include "TestWindow.h"
 #include "TimeSource.h"
 #include "UserNotifier.h"
+#include "WzFontStyleDlg.h"
+#include "WzGraphicMetadata.h"
+#include "ZipArchiveBuilder.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -23,11 +26,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QMimeData>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 #include <memory>
 #include <unistd.h>
@@ -122,6 +127,14 @@ private slots:
     void badRequests();
     void nullImageRemovesStaleImage();
     void dataUrlAnswerIsAThirdOfTheImage();
+    void jobGraphicById_data();
+    void jobGraphicById();
+    void linkedGraphicComesFromTheDocument_data();
+    void linkedGraphicComesFromTheDocument();
+    void fontSelectAnswersTheChosenStyle_data();
+    void fontSelectAnswersTheChosenStyle();
+    void modernConvertReadsTheClipboard();
+    void modernConvertConvertsMarkup();
 
 private:
     std::unique_ptr<TestWindow> start();
@@ -547,6 +560,178 @@ void TestOfficeJobs::dataUrlAnswerIsAThirdOfTheImage()
         = QImage::fromData(QByteArray::fromBase64(tag.captured(2).toLatin1()), "PNG");
     QVERIFY(qAbs(small.width() - int(full->width() * 0.3)) <= 1);
     QVERIFY(qAbs(small.height() - int(full->height() * 0.3)) <= 1);
+}
+
+void TestOfficeJobs::jobGraphicById_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("caption");
+    const QString braced = "Job:Edit\nid:wzlBRACED\n";
+    const QString link = "Job:Edit\nvolqen://wzl/COMPACT\n";
+    QTest::newRow("braced id, own") << braced << "jsmith"
+                                    << "library";
+    QTest::newRow("link, own") << link << "jsmith"
+                               << "library";
+    QTest::newRow("braced id, another user's private") << braced << "other"
+                                                       << "open document";
+    QTest::newRow("link, another user's private") << link << "other"
+                                                  << "open document";
+    // The short form of a link is no graphic id: nothing is found by it.
+    QTest::newRow("short link form") << "Job:Edit\n<WZLCOMPACT\n"
+                                     << "jsmith"
+                                     << "open document";
+    // A data string of ten characters is no graphic: the id is used.
+    QTest::newRow("short data string") << "Job:Edit\nWzData:0123456789\nid:wzlBRACED\n"
+                                       << "jsmith"
+                                       << "library";
+}
+
+void TestOfficeJobs::jobGraphicById()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, owner);
+    QFETCH(QString, caption);
+    auto window = start();
+    window->officeIntegration().setAccount(QStringLiteral("jsmith"), QStringLiteral("code"));
+    TestGraphic graphic;
+    graphic.createNewID();
+    graphic.setCaption(QStringLiteral("library"));
+    graphic.setOwner(owner);
+    graphic.setPermissions(QStringLiteral("private"));
+    QVERIFY(window->localDatabase().insertRecord(graphic.toRecord(), QStringLiteral("Graphics")));
+    const QString compact = QUuid(graphic.id()).toString(QUuid::Id128);
+    dropWordRequest(QString(request).replace("BRACED", graphic.id()).replace("COMPACT", compact));
+    window->checkModernMode();
+    QCOMPARE(window->job(), QStringLiteral("Edit"));
+    QCOMPARE(captionOf(*window), caption);
+    // The same record is checked again at the next load.
+    window->redCross(false);
+    dropWordRequest(QString(request).replace("BRACED", graphic.id()).replace("COMPACT", compact));
+    window->checkModernMode();
+    QCOMPARE(captionOf(*window), caption);
+}
+
+void TestOfficeJobs::linkedGraphicComesFromTheDocument_data()
+{
+    QTest::addColumn<bool>("allowedFolder");
+    QTest::newRow("document in the exchange folder") << true;
+    QTest::newRow("document outside the allowed folders") << false;
+}
+
+void TestOfficeJobs::linkedGraphicComesFromTheDocument()
+{
+    QFETCH(bool, allowedFolder);
+    TestGraphic graphic;
+    graphic.createNewID();
+    graphic.setCaption(QStringLiteral("in the document"));
+    const QByteArray svg
+        = graphic.toSvg(false, QString(), WzGraphicMetadata(), 0, QString(), 1.0, 1.0, QVariant())
+              .toUtf8();
+    const QString document = allowedFolder ? tempFolder() + QStringLiteral("linked.docx")
+                                           : m_files.filePath(QStringLiteral("linked.docx"));
+    QVERIFY(writeBytes(document,
+        buildZipArchive(
+            {{"word/document.xml", "<w:document/>"}, {"word/media/image1.svg", svg, true}})));
+    auto window = start();
+    const QString compact = QUuid(graphic.id()).toString(QUuid::Id128);
+    dropWordRequest("Job:Edit\nFilepath:" + document + "\nvolqen://wzl/" + compact + "\n");
+    window->checkModernMode();
+    // A document the request may not name is not read: the id is not found and a fresh
+    // graphic is started, as for any link whose graphic is unknown.
+    QCOMPARE(captionOf(*window),
+        allowedFolder ? QStringLiteral("in the document") : QStringLiteral("new"));
+    QCOMPARE(window->localDatabase().getRecord(graphic.id(), QStringLiteral("Graphics")).id,
+        allowedFolder ? graphic.id() : QString());
+    QFile::remove(document);
+}
+
+void TestOfficeJobs::fontSelectAnswersTheChosenStyle_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("Molvane, style chosen") << molvaneProductIndex << true;
+    QTest::newRow("Molvane, cancelled") << molvaneProductIndex << false;
+    // Lattora has no such job: nothing is asked and nothing answered.
+    QTest::newRow("Lattora") << lattoraProductIndex << true;
+}
+
+void TestOfficeJobs::fontSelectAnswersTheChosenStyle()
+{
+    QFETCH(int, product);
+    QFETCH(bool, accept);
+    setRunningProduct(product);
+    auto window = start();
+    int dialogs = 0;
+    QString chosen;
+    setDialogRunner([&](QDialog &dialog) {
+        ++dialogs;
+        auto *styles = qobject_cast<WzFontStyleDlg *>(&dialog);
+        if (!styles)
+            return int(QDialog::Rejected);
+        if (!accept)
+            return int(QDialog::Rejected);
+        styles->style2();
+        chosen = styles->chosenStyle().toString();
+        return dialog.result();
+    });
+    dropWordRequest("Job:FontSelect\n");
+    window->checkModernMode();
+    resetDialogRunner();
+    setRunningProduct(lattoraProductIndex);
+
+    if (product == lattoraProductIndex) {
+        QCOMPARE(dialogs, 0);
+        QVERIFY(!QFile::exists(wordOutPath()));
+        QVERIFY(window->jobBusy());
+        return;
+    }
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(fileBytes(wordOutPath()), accept ? ("Font:" + chosen).toUtf8() : QByteArray());
+    if (accept)
+        QVERIFY(!chosen.isEmpty());
+    QCOMPARE(fileBytes(wordDataPath()), QByteArray(" "));
+    QVERIFY(!QFile::exists(wordWorkingFilePath()));
+    QVERIFY(!window->jobBusy());
+    QCOMPARE(window->oleStatus(), 0);
+}
+
+void TestOfficeJobs::modernConvertReadsTheClipboard()
+{
+    auto window = start();
+    TestGraphic copied;
+    copied.createNewID();
+    copied.setCaption(QStringLiteral("from the clipboard"));
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("image/svg+xml"),
+        copied.toSvg(false, QString(), WzGraphicMetadata(), 0, QString(), 1.0, 1.0, QVariant())
+            .toUtf8());
+    QGuiApplication::clipboard()->setMimeData(mime);
+    dropWordRequest("Job:ModernConvert\n");
+    window->checkModernMode();
+    QCOMPARE(captionOf(*window), QStringLiteral("from the clipboard"));
+    // The converted graphic is answered at once.
+    QVERIFY(fileBytes(wordOutPath()).startsWith("id:wzl"));
+    QVERIFY(QFile::exists(wordImagePath()));
+    QVERIFY(!QFile::exists(wordWorkingFilePath()));
+    QVERIFY(!window->jobBusy());
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestOfficeJobs::modernConvertConvertsMarkup()
+{
+    auto window = start();
+    const QString markup = QStringLiteral("<math><mi>x</mi><mo>+</mo><mn>1</mn></math>");
+    QGuiApplication::clipboard()->setText(markup);
+    dropWordRequest("Job:ModernConvert\n");
+    window->checkModernMode();
+    const QString converted = QGuiApplication::clipboard()->text();
+    QVERIFY(!converted.isEmpty());
+    QVERIFY(converted != markup);
+    // Equation text is no graphic: the window loads nothing and does not answer.
+    QCOMPARE(captionOf(*window), QStringLiteral("open document"));
+    QVERIFY(!QFile::exists(wordOutPath()));
+    QGuiApplication::clipboard()->clear();
 }
 
 QTEST_MAIN(TestOfficeJobs)
