@@ -2392,6 +2392,19 @@ void WzMainWindow::cancelCloudRequest()
     m_cloud->cancelRequest();
 }
 
+bool WzMainWindow::loadPermittedRecord(const WzGraphicsDatabaseRecord &record, bool repaint)
+{
+    if (!mayLoadRecord(record)) {
+        showStatusMessage(
+            tr("Cannot Load Graphic - The requested graphic has not been made public by its owner"),
+            0);
+        return false;
+    }
+    if (!m_collection || !m_collection->currentGraphic())
+        newGraphic(nullptr);
+    return loadRecordIntoCurrent(record, repaint);
+}
+
 bool WzMainWindow::loadFromID(WzImageInfo image, int)
 {
     const QString id = image.id.toString();
@@ -2401,14 +2414,8 @@ bool WzMainWindow::loadFromID(WzImageInfo image, int)
         // The answer goes into the fresh graphic made for it, whatever is current by then.
         startFreshGraphic();
         requestCloudRecord(id);
-    } else if (!mayLoadRecord(record)) {
-        showStatusMessage(
-            tr("Cannot Load Graphic - The requested graphic has not been made public by its owner"),
-            0);
     } else {
-        if (!m_collection || !m_collection->currentGraphic())
-            newGraphic(nullptr);
-        loaded = loadRecordIntoCurrent(record, true);
+        loaded = loadPermittedRecord(record, true);
     }
     loadFromIDHelper();
     updateGlobalParametersFromDatabase();
@@ -2423,14 +2430,8 @@ bool WzMainWindow::loadFromCompressedID(WzImageInfo image)
     bool loaded = false;
     if (record.id.isEmpty()) {
         startFreshGraphic();
-    } else if (!mayLoadRecord(record)) {
-        showStatusMessage(
-            tr("Cannot Load Graphic - The requested graphic has not been made public by its owner"),
-            0);
     } else {
-        if (!m_collection || !m_collection->currentGraphic())
-            newGraphic(nullptr);
-        loaded = loadRecordIntoCurrent(record, true);
+        loaded = loadPermittedRecord(record, true);
     }
     updateGlobalParametersFromDatabase();
     update();
@@ -2442,29 +2443,20 @@ void WzMainWindow::loadFromIDinImageText(WzImageInfo image, QString data)
     const QString id = image.id.isNull() ? QString() : image.id.toString();
     WzGraphicsDatabaseRecord record
         = id.isEmpty() ? WzGraphicsDatabaseRecord() : m_localDatabase.getRecord(id, graphicsTable);
-    const bool found = !record.id.isEmpty();
-    bool load = found;
-    if (!found && !id.isEmpty() && !data.isEmpty()) {
+    if (!record.id.isEmpty()) {
+        loadPermittedRecord(record, false);
+    } else if (!id.isEmpty() && !data.isEmpty()) {
         // The data beside the id stands in for the missing library record; the user holds it.
-        record = WzGraphicsDatabaseRecord();
         record.id = id;
         record.data = data;
         record.product = productNumber();
-        load = true;
-    } else if (!found && !id.isEmpty()) {
-        if (!m_collection || !m_collection->currentGraphic())
-            newGraphic(nullptr);
-        requestCloudRecord(id);
-    } else if (found && !mayLoadRecord(record)) {
-        load = false;
-        showStatusMessage(
-            tr("Cannot Load Graphic - The requested graphic has not been made public by its owner"),
-            0);
-    }
-    if (load) {
         if (!m_collection || !m_collection->currentGraphic())
             newGraphic(nullptr);
         loadRecordIntoCurrent(record, false);
+    } else if (!id.isEmpty()) {
+        if (!m_collection || !m_collection->currentGraphic())
+            newGraphic(nullptr);
+        requestCloudRecord(id);
     }
     loadFromIDHelper();
     if (m_collection)

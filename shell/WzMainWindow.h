@@ -577,6 +577,9 @@ private:
     void requestCloudRecord(const QString &id);
     // Whether the user may load the record: own (exact owner name) or public.
     bool mayLoadRecord(const WzGraphicsDatabaseRecord &record) const;
+    // Loads a library record into the current graphic (made when there is none) when the user
+    // may load it; says so in the status bar when not.
+    bool loadPermittedRecord(const WzGraphicsDatabaseRecord &record, bool repaint);
     bool readClipboard(bool explicitPaste);
     bool readClipboardHtml(const QString &html, bool explicitPaste);
     bool readClipboardText(const QString &text);
