@@ -170,6 +170,11 @@ void WzQToken::_extentIntegral(QPainter *painter, WzQOptions *options, WzQExtent
     }
     operatorExtent = out;
     out.width += integrand.width;
+    // The integrand stands on the sign's baseline: the box holds it where it reaches higher or
+    // lower than the sign.
+    const double above = std::max(out.height - out.depth, integrand.height - integrand.depth);
+    out.depth = std::max(out.depth, integrand.depth);
+    out.height = above + out.depth;
 }
 
 void WzQToken::_drawIntegral(QPainter *painter, WzQOptions *options, double x, double y,
@@ -182,8 +187,9 @@ void WzQToken::_drawIntegral(QPainter *painter, WzQOptions *options, double x, d
     WzQTokenList &upperList = m_tokenlist[1];
     const WzQExtent lower = lowerList.extent;
     const WzQExtent upper = upperList.extent;
-    const double depth = extent.depth;
-    const double height = extent.height;
+    // The limits are placed in the operator's own box, which the integrand may outgrow.
+    const double depth = operatorExtent.depth;
+    const double height = operatorExtent.height;
     const int style = options->IntegralStyle;
 
     if (style == 1 || style == 0) {

@@ -55,6 +55,15 @@ BracketHalves splitBracketText(const QString &text, int shortest)
     return halves;
 }
 
+// Unstretched, the barred square halves are set as the bar alone: that is what their extent
+// measured, and the grown shape draws only the bar too.
+QString unstretchedText(const QString &half)
+{
+    if (half == QLatin1String("|[") || half == QLatin1String("]|"))
+        return QStringLiteral("|");
+    return half;
+}
+
 // Brackets grow with contents that hold a tall token or stand over 1.2 lines high.
 bool bracketsStretch(
     const WzQTokenList &contents, const WzQExtent &size, const FontMeasure &metrics)
@@ -198,9 +207,9 @@ void WzQToken::_drawBrackets(QPainter *painter, WzQOptions *options, double x, d
             _setupPainter(painter, *options, formats);
             a = p.width;
         } else {
-            a = metrics.horizontalAdvance(halves.open);
+            a = metrics.horizontalAdvance(unstretchedText(halves.open));
         }
-        _drawText(painter, x, y, halves.open);
+        _drawText(painter, x, y, unstretchedText(halves.open));
     }
 
     contents.Draw(painter, x + a, limits ? y - extent.childRaise : y, options, factory, formats,
@@ -213,7 +222,7 @@ void WzQToken::_drawBrackets(QPainter *painter, WzQOptions *options, double x, d
     if (!drawBracketShape(
             geometry, painter, x + w - e, y2, halves.close, shapeBox, kept, stretched, e)) {
         _setupPainter(painter, *options, formats);
-        _drawText(painter, x + w, y, halves.close);
+        _drawText(painter, x + w, y, unstretchedText(halves.close));
     }
     _setupPainter(painter, *options, formats);
     WzQExtent closing;

@@ -18,6 +18,7 @@ private slots:
     void fractionStacksItsParts();
     void fractionDrawsPartsAroundTheVinculum();
     void tallContentsStretchTheBrackets();
+    void shortContentsKeepTextBrackets_data();
     void shortContentsKeepTextBrackets();
     void drawingKeepsTheOptions();
     void squareRootCoversItsRadicand();
@@ -209,24 +210,43 @@ void TestBracketFractionLayout::tallContentsStretchTheBrackets()
     QVERIFY(close.left() >= left0 + (open.right() - left0) + inner.width - 1);
 }
 
+void TestBracketFractionLayout::shortContentsKeepTextBrackets_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("close");
+    QTest::newRow("parentheses") << "(,)"
+                                 << "("
+                                 << ")";
+    // Short, the barred square brackets show the bar alone, as they are measured.
+    QTest::newRow("barred square brackets") << "|[,]|"
+                                            << "|"
+                                            << "|";
+}
+
 void TestBracketFractionLayout::shortContentsKeepTextBrackets()
 {
+    QFETCH(QString, text);
+    QFETCH(QString, open);
+    QFETCH(QString, close);
     LayoutFixture fx;
     Recorder r;
-    WzQToken *group = fx.around(
-        TK_BRACKETS, {fx.make(TK_VARIABLE, QStringLiteral("x"))}, QStringLiteral("(,)"));
+    WzQToken *group = fx.around(TK_BRACKETS, {fx.make(TK_VARIABLE, QStringLiteral("x"))}, text);
     const WzQExtent e = r.measure(fx, group);
     r.draw(fx, group);
     QVERIFY(r.calls(DrawCall::Polygon).isEmpty());
-    const DrawCall *open = r.text(QStringLiteral("("));
-    const DrawCall *close = r.text(QStringLiteral(")"));
-    const DrawCall *x = r.text(QStringLiteral("x"));
-    QVERIFY(open && close && x);
+    const QList<DrawCall> texts = r.calls(DrawCall::Text);
+    QCOMPARE(texts.size(), 3);
+    const DrawCall &opening = texts.at(0);
+    const DrawCall &x = texts.at(1);
+    const DrawCall &closing = texts.at(2);
+    QCOMPARE(opening.text, open);
+    QCOMPARE(x.text, QStringLiteral("x"));
+    QCOMPARE(closing.text, close);
     const QFontMetricsF fm = fx.spacedMetrics();
-    QVERIFY(std::abs(x->position.x() - (left0 + fm.horizontalAdvance(QStringLiteral("(")))) < 0.02);
-    QVERIFY(close->position.x() > x->position.x());
-    QVERIFY(
-        close->position.x() + fm.horizontalAdvance(QStringLiteral(")")) <= left0 + e.width + near);
+    QVERIFY(std::abs(x.position.x() - (left0 + fm.horizontalAdvance(open))) < 0.02);
+    QVERIFY(closing.position.x() > x.position.x());
+    QVERIFY(closing.position.x() + fm.horizontalAdvance(close) <= left0 + e.width + near);
 }
 
 void TestBracketFractionLayout::drawingKeepsTheOptions()
@@ -430,18 +450,24 @@ void TestBracketFractionLayout::integralsInBothStyles_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("lower");
     QTest::addColumn<QString>("upper");
+    QTest::addColumn<int>("integrandDepth");
     QTest::newRow("limits beside") << 0 << "0"
-                                   << "1";
+                                   << "1" << 0;
     QTest::newRow("limits beside, wide") << 0 << "-123456"
-                                         << "123456";
+                                         << "123456" << 0;
     QTest::newRow("no limits beside") << 0 << ""
-                                      << "";
+                                      << "" << 0;
     QTest::newRow("limits over and under") << 1 << "0"
-                                           << "1";
+                                           << "1" << 0;
+    // A tower of fractions reaches far below the sign; the box holds it.
+    QTest::newRow("deep integrand") << 0 << "0"
+                                    << "1" << 6;
+    QTest::newRow("deep integrand, limits over and under") << 1 << "0"
+                                                           << "1" << 6;
     QTest::newRow("limits over and under, wide") << 1 << "-123456"
-                                                 << "123456";
+                                                 << "123456" << 0;
     QTest::newRow("no sign for another style") << 2 << "0"
-                                               << "1";
+                                               << "1" << 0;
 }
 
 void TestBracketFractionLayout::integralsInBothStyles()
@@ -449,6 +475,7 @@ void TestBracketFractionLayout::integralsInBothStyles()
     QFETCH(int, style);
     QFETCH(QString, lower);
     QFETCH(QString, upper);
+    QFETCH(int, integrandDepth);
     LayoutFixture fx;
     fx.options.IntegralStyle = style;
     Recorder r;
@@ -458,6 +485,15 @@ void TestBracketFractionLayout::integralsInBothStyles()
     if (!upper.isEmpty())
         integral->m_tokenlist[1].append(fx.make(TK_VARIABLE, upper));
     integral->m_tokenlist[2].append(fx.make(TK_VARIABLE, QStringLiteral("f")));
+    if (integrandDepth > 0) {
+        WzQToken *tower = fraction(fx, QStringLiteral("1"), QStringLiteral("2"));
+        for (int level = 1; level < integrandDepth; ++level) {
+            WzQToken *outer = fraction(fx, QStringLiteral("1"), QString());
+            outer->m_tokenlist[1].append(tower);
+            tower = outer;
+        }
+        integral->m_tokenlist[2].append(tower);
+    }
     const WzQExtent e = r.measure(fx, integral);
     const WzQExtent w0 = integral->m_tokenlist[0].extent;
     const WzQExtent w1 = integral->m_tokenlist[1].extent;
@@ -479,6 +515,9 @@ void TestBracketFractionLayout::integralsInBothStyles()
             = limitsWidth >= 1 ? 0.99 * signWidth + std::trunc(limitsWidth) : 0.9 * signWidth;
     QVERIFY(std::abs(integral->operatorExtent.width - operatorWidth) < near);
     QVERIFY(std::abs(e.width - (operatorWidth + integrand.width)) < near);
+    // The integrand stands on the sign's baseline, inside the box.
+    QVERIFY(integrand.depth <= e.depth + near);
+    QVERIFY(integrand.height - integrand.depth <= e.height - e.depth + near);
 
     r.draw(fx, integral);
     const DrawCall *f = r.text(QStringLiteral("f"));
@@ -502,10 +541,13 @@ void TestBracketFractionLayout::integralsInBothStyles()
     QVERIFY(below && above);
     QVERIFY(above->position.y() < below->position.y());
     if (style == 1) {
+        // The limits close the operator's own box, which is the whole box unless the integrand
+        // outgrows it.
+        const WzQExtent &op = integral->operatorExtent;
         QVERIFY(std::abs(below->position.x() - (left0 + (operatorWidth - w0.width) / 2)) < 0.02);
-        QVERIFY(std::abs(below->position.y() + w0.depth - (baseline0 + e.depth)) < 0.02);
-        QVERIFY(
-            std::abs(above->position.y() - w1.ascent() - (baseline0 + e.depth - e.height)) < 0.02);
+        QVERIFY(std::abs(below->position.y() + w0.depth - (baseline0 + op.depth)) < 0.02);
+        QVERIFY(std::abs(above->position.y() - w1.ascent() - (baseline0 + op.depth - op.height))
+            < 0.02);
     } else {
         QVERIFY(std::abs(below->position.x() - (left0 + 0.6 * signWidth)) < 0.02);
         QVERIFY(std::abs(above->position.x() - (left0 + 0.95 * signWidth)) < 0.02);
