@@ -46,23 +46,28 @@ void reportCells(benchmark::State &state, int cells)
     state.SetComplexityN(cells);
 }
 
-// Quenra::Set, measure and draw of a typed matrix.
-void matrixSetMeasureAndDraw(benchmark::State &state)
+// Quenra::Set, measure and draw of one typed text of rows x columns cells, per round.
+void setMeasureAndDrawCells(benchmark::State &state, const QString &text, int cells)
 {
     silenceMessages();
-    const int rows = int(state.range(0));
-    const int columns = int(state.range(1));
     WzQOptions options = layoutOptions();
     QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
-    const QString text = matrixText(rows, columns);
     Quenra equation;
     for (auto _ : state) {
         equation.Set(text, options);
         painter.setFont(equationFont());
         equation.Draw(&painter, 10, 600, &options);
     }
-    reportCells(state, rows * columns);
+    reportCells(state, cells);
+}
+
+// Quenra::Set, measure and draw of a typed matrix.
+void matrixSetMeasureAndDraw(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const int columns = int(state.range(1));
+    setMeasureAndDrawCells(state, matrixText(rows, columns), rows * columns);
 }
 BENCHMARK(matrixSetMeasureAndDraw)
     ->Args({5, 5})
@@ -103,20 +108,9 @@ BENCHMARK(matrixMeasureAndDraw)
 // The old-style matrix, typed as columns.
 void oldStyleMatrixSetMeasureAndDraw(benchmark::State &state)
 {
-    silenceMessages();
     const int rows = int(state.range(0));
     const int columns = int(state.range(1));
-    WzQOptions options = layoutOptions();
-    QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    const QString text = oldStyleMatrixText(rows, columns);
-    Quenra equation;
-    for (auto _ : state) {
-        equation.Set(text, options);
-        painter.setFont(equationFont());
-        equation.Draw(&painter, 10, 600, &options);
-    }
-    reportCells(state, rows * columns);
+    setMeasureAndDrawCells(state, oldStyleMatrixText(rows, columns), rows * columns);
 }
 BENCHMARK(oldStyleMatrixSetMeasureAndDraw)
     ->Args({5, 5})
