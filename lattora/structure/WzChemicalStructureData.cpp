@@ -3,6 +3,7 @@
 #include "BoundedStreamReads.h"
 #include "LegacyStream.h"
 #include "NumberText.h"
+#include "RecordHeader.h"
 #include "StructureLogging.h"
 #include "WzKeyedArchive.h"
 
@@ -140,13 +141,8 @@ bool WzChemicalStructureData::readStream(QDataStream &stream, int documentVersio
 
 bool WzChemicalStructureData::readCurrentStream(QDataStream &stream)
 {
-    QString name;
-    stream >> name;
-    if (stream.status() != QDataStream::Ok || name != recordName)
-        return false;
     qint8 version = 0;
-    stream >> version;
-    if (stream.status() != QDataStream::Ok)
+    if (!readRecordHeader(stream, recordName, version))
         return false;
     if (version == 0)
         return true;

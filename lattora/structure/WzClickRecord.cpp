@@ -1,5 +1,6 @@
 #include "WzClickRecord.h"
 
+#include "RecordHeader.h"
 #include "WzKeyedArchive.h"
 
 #include <QDataStream>
@@ -53,13 +54,8 @@ void WzClickRecord::writeStream(QDataStream &stream) const
 
 bool WzClickRecord::readStream(QDataStream &stream)
 {
-    QString name;
-    stream >> name;
-    if (stream.status() != QDataStream::Ok || name != recordName)
-        return false;
     qint8 version = 0;
-    stream >> version;
-    if (stream.status() != QDataStream::Ok)
+    if (!readRecordHeader(stream, recordName, version))
         return false;
     if (version == 0)
         return true;

@@ -2,6 +2,7 @@
 
 #include "BoundedStreamReads.h"
 #include "LegacyStream.h"
+#include "RecordHeader.h"
 #include "StructureLogging.h"
 #include "WzKeyedArchive.h"
 
@@ -273,13 +274,8 @@ void WzLOptions::writeStream(QDataStream &stream) const
 
 void WzLOptions::readStream(QDataStream &stream)
 {
-    QString name;
-    stream >> name;
-    if (stream.status() != QDataStream::Ok || name != recordName)
-        return;
     qint8 version = 0;
-    stream >> version;
-    if (stream.status() != QDataStream::Ok)
+    if (!readRecordHeader(stream, recordName, version))
         return;
     if (quint8(version) < streamVersion) {
         skipPastEndMarker(stream, recordName);
