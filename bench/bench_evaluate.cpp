@@ -114,6 +114,27 @@ void evaluateLongExpression(benchmark::State &state)
 }
 BENCHMARK(evaluateLongExpression)->RangeMultiplier(4)->Range(4, 1024)->Complexity();
 
+// The equation parser's share of the long sum, to tell its growth from the evaluator's.
+void parseLongExpression(benchmark::State &state)
+{
+    const QStringList texts = corpus();
+    QStringList parts;
+    for (int i = 0; i < int(state.range(0)); ++i)
+        parts.append(u'(' + texts.at(i % texts.size()) + u')');
+    const QString text = parts.join(QLatin1Char('+'));
+    const WzEvaluator names(false, 0, -1, false);
+    Quenra equation;
+    WzQOptions options;
+    options.setDefaults(7);
+    for (auto _ : state) {
+        equation.Set(text, options, nullptr, true);
+        benchmark::DoNotOptimize(equation.toCalculatorText(true));
+        equation.clear();
+    }
+    state.SetComplexityN(text.size());
+}
+BENCHMARK(parseLongExpression)->RangeMultiplier(4)->Range(4, 256)->Complexity();
+
 } // namespace
 
 int main(int argc, char **argv)
