@@ -99,7 +99,7 @@ void applyWord(WzQTableFormat &format, const QString &word)
 }
 
 // The column text upper-cased, keeping only the given characters.
-QString specKeeping(const WzQTableFormat &format, QLatin1String kept)
+QString columnCodesKeeping(const WzQTableFormat &format, QLatin1String kept)
 {
     QString result;
     for (const QChar c : format.columnSpec.toUpper()) {
@@ -176,13 +176,13 @@ void tableColumnLines(QList<int> &lines, const WzQTableFormat &format)
 {
     applyLineSwitches(
         lines, format.vl, format.vi, format.ol, format.outlineRight, format.ll, format.rl);
-    const QString spec = specKeeping(format, QLatin1String("!|CRLN"));
-    qCDebug(wzEquation) << "Format String" << spec;
-    if (spec.contains(QLatin1Char('|'))) {
+    const QString codes = columnCodesKeeping(format, QLatin1String("!|CRLN"));
+    qCDebug(wzEquation) << "Format String" << codes;
+    if (codes.contains(QLatin1Char('|'))) {
         // A mark rules the boundary before the next letter; a second mark there is ignored.
         qsizetype j = 0;
         bool open = true;
-        for (const QChar c : spec) {
+        for (const QChar c : codes) {
             const bool mark = c == QLatin1Char('|') || c == QLatin1Char('!');
             if (!mark) {
                 if (open)
@@ -206,10 +206,10 @@ void tableRowLines(QList<int> &lines, const WzQTableFormat &format)
 {
     applyLineSwitches(lines, format.hl, format.hi, format.ot, format.ob, format.tl, format.bl);
     qCDebug(wzEquation) << "Format String" << format.columnSpec.toUpper();
-    const QString spec = specKeeping(format, QLatin1String("=-012"));
-    qCDebug(wzEquation) << "Format String" << spec;
+    const QString codes = columnCodesKeeping(format, QLatin1String("=-012"));
+    qCDebug(wzEquation) << "Format String" << codes;
     qsizetype j = 0;
-    for (const QChar c : spec) {
+    for (const QChar c : codes) {
         if (j >= lines.size())
             break;
         if (c == QLatin1Char('0'))
