@@ -99,7 +99,12 @@ void parseCorpus(benchmark::State &state)
 }
 BENCHMARK(parseCorpus);
 
-// One long sum of n corpus expressions: the time must grow linearly with the length.
+// One long sum of n corpus expressions: the time must grow linearly with the length. Sizes are
+// whole cycles of the corpus, so every size has the same mix, and stay below the parser's length
+// bound (a longer text is refused, which would look like a speed-up). Counted in instructions the
+// growth is linear (about 13,600 per character from 700 to 8,900 characters); the wall clock grows
+// a little faster up to about 3,000 characters, where the working set outgrows the first-level
+// data cache, and is linear beyond.
 void evaluateLongExpression(benchmark::State &state)
 {
     const QStringList texts = corpus();
@@ -112,7 +117,7 @@ void evaluateLongExpression(benchmark::State &state)
         benchmark::DoNotOptimize(evaluator.evaluate(text, true));
     state.SetComplexityN(text.size());
 }
-BENCHMARK(evaluateLongExpression)->RangeMultiplier(4)->Range(4, 1024)->Complexity();
+BENCHMARK(evaluateLongExpression)->Arg(40)->Arg(160)->Arg(640)->Complexity();
 
 // The equation parser's share of the long sum, to tell its growth from the evaluator's.
 void parseLongExpression(benchmark::State &state)
@@ -133,7 +138,7 @@ void parseLongExpression(benchmark::State &state)
     }
     state.SetComplexityN(text.size());
 }
-BENCHMARK(parseLongExpression)->RangeMultiplier(4)->Range(4, 256)->Complexity();
+BENCHMARK(parseLongExpression)->Arg(40)->Arg(160)->Arg(640)->Complexity();
 
 } // namespace
 
