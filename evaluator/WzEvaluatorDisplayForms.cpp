@@ -2,6 +2,7 @@
 
 #include "CalcForms.h"
 #include "CalcSimplify.h"
+#include "EngineMarkers.h"
 #include "EvaluatorOpcodes.h"
 #include "NumberText.h"
 #include "TextFunctions.h"
@@ -45,6 +46,13 @@ int roundingFormOf(int opcode)
             return entry.form;
     }
     return -1;
+}
+
+// One text, read back as a text run so that the locale's list separator (";" in German) does
+// not split it into a list.
+void setTextRun(WzCalcValue &value, const QString &text)
+{
+    value.setFromText(QChar(EngineMarker::TextRunOpen) + text + QChar(EngineMarker::TextRunClose));
 }
 
 } // namespace
@@ -158,11 +166,11 @@ bool WzEvaluator::executeTextFunction(int opcode)
         const bool orEqual = opcode == Opcode::CompareOrEqual;
         // Two values that are neither equal nor ordered (a NaN) give the second one unchanged.
         if (qAbs(a - b) <= kTolerance)
-            m_work1.setFromText(QStringLiteral("="));
+            setTextRun(m_work1, QStringLiteral("="));
         else if (a < b)
-            m_work1.setFromText(orEqual ? QStringLiteral("&lt;=") : QStringLiteral("&lt;"));
+            setTextRun(m_work1, orEqual ? QStringLiteral("&lt;=") : QStringLiteral("&lt;"));
         else if (a > b)
-            m_work1.setFromText(orEqual ? QStringLiteral("&gt;=") : QStringLiteral("&gt;"));
+            setTextRun(m_work1, orEqual ? QStringLiteral("&gt;=") : QStringLiteral("&gt;"));
         pushValue(m_work1);
         m_formFixed = true;
         return true;
@@ -182,7 +190,7 @@ bool WzEvaluator::executeTextFunction(int opcode)
         if (m_work2.isTextKind()) {
             QString text = m_work2.toText(false);
             removeEngineMarkers(text);
-            m_work2.setFromText(capitalizeWords(text, m_work1.toDouble() != 0.0));
+            setTextRun(m_work2, capitalizeWords(text, m_work1.toDouble() != 0.0));
         }
         pushValue(m_work2);
         return true;

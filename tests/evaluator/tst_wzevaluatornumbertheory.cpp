@@ -239,7 +239,7 @@ void TestWzEvaluatorNumberTheory::primeFactorLists()
 void TestWzEvaluatorNumberTheory::discriminantStaysExact()
 {
     WzEvaluator evaluator(false, 4, -1, false);
-    evaluator.evaluate(QStringLiteral("discriminate(1/2,1/3,1/4)"), true);
+    evaluator.evaluate(typed(QStringLiteral("discriminate(1/2,1/3,1/4)")), true);
     // 1/9 - 1/2 = -7/18, which decimals would not give back exactly.
     QCOMPARE(evaluator.m_resultText, QStringLiteral("\u251C(-7)/18\u2008\u2524"));
 }
