@@ -98,6 +98,59 @@ inline constexpr int ArcSec = 64;
 inline constexpr int ArcCosec = 65;
 inline constexpr int ArcCot = 66;
 
+// Rounding, number theory, quadratics, time of day and today's date.
+inline constexpr int Floor = 28;
+inline constexpr int QuadraticLowerRoot = 77;
+inline constexpr int QuadraticUpperRoot = 78;
+inline constexpr int Ceil = 79;
+inline constexpr int Discriminant = 88;
+inline constexpr int HighestCommonFactor = 91;
+inline constexpr int LowestCommonMultiple = 92;
+inline constexpr int FractionalPart = 94;
+inline constexpr int WholeQuotient = 95;
+inline constexpr int Modulo = 96;
+inline constexpr int NumberOfFactors = 112;
+inline constexpr int IsPrime = 113;
+inline constexpr int IsComposite = 114;
+inline constexpr int IsSquare = 115;
+inline constexpr int IsCube = 116;
+inline constexpr int IsFactor = 117;
+inline constexpr int IsEven = 118;
+inline constexpr int IsOdd = 119;
+inline constexpr int IsNatural = 120;
+inline constexpr int IsInteger = 121;
+inline constexpr int IsCoprime = 126;
+inline constexpr int CurrentYear = 169;
+inline constexpr int CurrentMonth = 170;
+inline constexpr int CurrentDay = 171;
+inline constexpr int Hours = 177;
+inline constexpr int Minutes = 178;
+inline constexpr int Seconds = 179;
+inline constexpr int PrimeFactors = 190;
+inline constexpr int PrimeFactorString = 191;
+
+// Display forms, simplification, relation texts and the case of texts.
+inline constexpr int Round = 71;
+inline constexpr int Fix = 75;
+inline constexpr int Scientific = 76;
+inline constexpr int Exact = 97;
+inline constexpr int Decimal = 98;
+inline constexpr int ToEnglish = 99;
+inline constexpr int ToEnglishCapitalised = 100;
+inline constexpr int ToRoman = 103;
+inline constexpr int Compare = 104;
+inline constexpr int CompareOrEqual = 105;
+inline constexpr int Binary = 149;
+inline constexpr int Hexadecimal = 150;
+inline constexpr int Mixed = 174;
+inline constexpr int SignificantFigures = 180;
+inline constexpr int Simplify = 187;
+inline constexpr int Unsimplified = 188;
+inline constexpr int IfNotSimple = 189;
+inline constexpr int ToUpper = 193;
+inline constexpr int ToLower = 194;
+inline constexpr int Capitalise = 195;
+
 // Logic.
 inline constexpr int If = 106;
 inline constexpr int And = 107;

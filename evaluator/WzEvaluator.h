@@ -111,6 +111,19 @@ private:
     bool executeElementary(int opcode);
     bool executeTrigonometric(int opcode);
     void opPower();
+    // Rounding, number theory, quadratics and time (WzEvaluatorNumberTheory.cpp).
+    bool executeNumberTheory(int opcode);
+    bool executeRounding(int opcode);
+    bool executeFactorials(int opcode);
+    bool executeDivisors(int opcode);
+    bool executeWholeNumberTests(int opcode);
+    bool executeQuadratics(int opcode);
+    bool executeTimeOfDay(int opcode);
+    void pushNumberOrUndefined(double value);
+    // Display forms, simplification, relation texts and case (WzEvaluatorDisplayForms.cpp).
+    bool executeDisplayForm(int opcode);
+    bool executeExactForm(int opcode);
+    bool executeTextFunction(int opcode);
     void pushUndefinedNumber();
     void pushErrorValue();
     void finishResult(WzCalcValue &result);

@@ -60,57 +60,12 @@ bool isIgnored(int opcode)
     }
 }
 
-// The opcode families that this interpreter does not run yet: rounding, number theory and time;
-// display forms and texts; lists and sets; statistics; chemistry; sub-programs and the function
-// analyser. A program that uses one of them gives an error value, never a number computed from
-// arguments left standing on the stack.
+// The opcode families that this interpreter does not run yet: lists and sets; statistics;
+// chemistry; sub-programs and the function analyser. A program that uses one of them gives an error
+// value, never a number computed from arguments left standing on the stack.
 bool isNotRunYet(int opcode)
 {
     switch (opcode) {
-    // Rounding, number theory, combinatorics and time.
-    case 28:
-    case 61:
-    case 77:
-    case 78:
-    case 79:
-    case 88:
-    case 91:
-    case 92:
-    case 94:
-    case 95:
-    case 96:
-    case 101:
-    case 102:
-    case 126:
-    case 169:
-    case 170:
-    case 171:
-    case 177:
-    case 178:
-    case 179:
-    case 190:
-    case 191:
-    // Display forms and text functions.
-    case 71:
-    case 75:
-    case 76:
-    case 97:
-    case 98:
-    case 99:
-    case 100:
-    case 103:
-    case 104:
-    case 105:
-    case 149:
-    case 150:
-    case 174:
-    case 180:
-    case 187:
-    case 188:
-    case 189:
-    case 193:
-    case 194:
-    case 195:
     // Lists, sets and parts of numbers.
     case 89:
     case 90:
@@ -142,9 +97,8 @@ bool isNotRunYet(int opcode)
     case 173:
         return true;
     default:
-        return (opcode >= 112 && opcode <= 121) || (opcode >= 139 && opcode <= 148)
-            || (opcode >= 127 && opcode <= 135) || (opcode >= 151 && opcode <= 158)
-            || (opcode >= 161 && opcode <= 167);
+        return (opcode >= 139 && opcode <= 148) || (opcode >= 127 && opcode <= 135)
+            || (opcode >= 151 && opcode <= 158) || (opcode >= 161 && opcode <= 167);
     }
 }
 
@@ -245,7 +199,8 @@ void WzEvaluator::executeInstruction(int i, double x)
         break;
     }
     if (isIgnored(opcode) || executeArithmetic(opcode) || executeRelationOrLogic(opcode)
-        || executeElementary(opcode) || executeTrigonometric(opcode))
+        || executeElementary(opcode) || executeTrigonometric(opcode) || executeNumberTheory(opcode)
+        || executeDisplayForm(opcode))
         return;
     if (isNotRunYet(opcode))
         m_undefinedResult = true;

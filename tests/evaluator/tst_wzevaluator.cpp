@@ -440,7 +440,7 @@ void TestWzEvaluator::linearPrograms_data()
     QTest::newRow("two values left") << QStringLiteral("2,3") << true << 0.0;
     QTest::newRow("leading plus") << QStringLiteral("+5") << false << 5.0;
     QTest::newRow("cis does nothing") << QStringLiteral("cis(7)") << false << 7.0;
-    QTest::newRow("a later family is not run") << QStringLiteral("floor(2.5)") << true << 0.0;
+    QTest::newRow("rounding is run") << QStringLiteral("floor(2.5)") << false << 2.0;
 }
 
 void TestWzEvaluator::linearPrograms()
