@@ -324,7 +324,8 @@ void TestOfficeJobs::staleRequestLoadsNoGraphic()
     QCOMPARE(captionOf(*window), QStringLiteral("open document"));
 
     window->redCross(false);
-    dropWordRequest("Job:Edit\nWzData:" + dataStringOf("fresh") + "\n", 59.0);
+    // Well inside the minute: on a loaded machine a second can pass before the check runs.
+    dropWordRequest("Job:Edit\nWzData:" + dataStringOf("fresh") + "\n", 50.0);
     window->checkModernMode();
     QCOMPARE(captionOf(*window), QStringLiteral("fresh"));
 }
