@@ -2,8 +2,11 @@
 
 #include <QList>
 
+#include <array>
+
 class WzChemicalAtom;
 class WzChemicalBond;
+class WzLOptions;
 struct WzChemicalTemplate;
 
 // One drawn species: the atoms and bonds built from one formula segment of the typed line.
@@ -31,9 +34,31 @@ public:
     // Starts the chain at the first framework atom when neither of the first two atoms is one.
     void moveCentralAtomFirst();
 
+    // One ring: `length` bonds lead from the far end to the near end (the one nearer the root)
+    // along the parent links.
+    struct RingRecord
+    {
+        int length = 0;
+        WzChemicalAtom *near = nullptr;
+        WzChemicalAtom *far = nullptr;
+    };
+    static constexpr int kMaxRings = 20;
+
+    // The layout gives every bond and electron group a direction; lengths come at drawing
+    // time. Rings are placed as regular polygons first, then the tree from the root, then each
+    // ring is turned to fit the bond its near atom hangs from.
+    void placeRing(const RingRecord &ring);
+    void placeNeighbours(WzChemicalAtom *atom, const WzLOptions &options);
+    void alignRing(const RingRecord &ring);
+
     QList<WzChemicalAtom *> m_atoms;
     QList<WzChemicalBond *> m_bonds;
     QList<WzChemicalAtom *> m_workList;
+    WzChemicalAtom *m_root = nullptr;
+    int m_ringCount = 0;
+    std::array<RingRecord, kMaxRings> m_rings {};
+    int m_offsetX = 0;
+    int m_offsetY = 0;
 
 private:
     bool applyTemplatePass(const QList<WzChemicalTemplate> &table, bool coverRest);
