@@ -134,6 +134,8 @@ private slots:
     void longChainAndNonTreeBonds();
     void builtStructures_data();
     void builtStructures();
+    void joinedBenzeneOrientation_data();
+    void joinedBenzeneOrientation();
 };
 
 void TestWzChemicalCompoundLayout::angleConventions_data()
@@ -468,6 +470,38 @@ void TestWzChemicalCompoundLayout::builtStructures()
         const double gap = ringGap(compound.m_rings[i], options.StructuralBondLen);
         QVERIFY2(gap >= 0 && gap < 0.01, qPrintable(QString::number(gap)));
     }
+}
+
+// A benzene ring on a benzene ring takes the angle of the bond between them, to 5 degrees.
+void TestWzChemicalCompoundLayout::joinedBenzeneOrientation_data()
+{
+    QTest::addColumn<double>("toFirstRing");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("rounded down") << 31.0 << 330;
+    QTest::newRow("rounded up") << 33.0 << 335;
+    QTest::newRow("a full turn is 0") << 57.6 << 0;
+}
+
+void TestWzChemicalCompoundLayout::joinedBenzeneOrientation()
+{
+    QFETCH(double, toFirstRing);
+    Structure rings;
+    WzChemicalAtom *carbon = rings.atom(QStringLiteral("C"));
+    WzChemicalAtom *first = rings.atom(QStringLiteral("Bz"));
+    WzChemicalAtom *second = rings.atom(QStringLiteral("Bz"));
+    WzChemicalBond *held = rings.join(carbon, first);
+    rings.join(first, second);
+    const WzDirection direction = unitDirection(toFirstRing);
+    held->m_directionX = direction.x;
+    held->m_directionY = direction.y;
+    held->m_directionValid = true;
+    held->m_placed = true;
+    WzLOptions options;
+    options.UseUnbondedPairs = false;
+    rings.layOut(options);
+    // The second ring lies two steps of 60 degrees round from the bond back to the carbon.
+    QTEST(second->m_orientation, "orientation");
+    QCOMPARE(first->m_orientation, -1);
 }
 
 QTEST_GUILESS_MAIN(TestWzChemicalCompoundLayout)
