@@ -77,6 +77,13 @@ public:
     // Starts the chain at the first framework atom when neither of the first two atoms is one.
     void moveCentralAtomFirst();
 
+    // The layout gives every bond and electron group a direction; lengths come at drawing
+    // time. Rings are placed as regular polygons first, then the tree from the root, then each
+    // ring is turned to fit the bond its near atom hangs from.
+    void placeRing(const Ring &ring);
+    void placeNeighbours(WzChemicalAtom *atom, const WzLOptions &options);
+    void alignRing(const Ring &ring);
+
     WzChemicalAtom *m_root = nullptr;
     WzChemicalAtom *m_last = nullptr;
     // Symbols of the atoms that could not be joined, drawn after the structure.

@@ -262,6 +262,8 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
             alternateSidesFromRoot(options);
     }
 
+    for (int i = 0; i < m_ringCount; ++i)
+        placeRing(m_rings[i]);
     if (m_root)
         applyClickCounts(m_root);
     m_totalCharge = 0;
@@ -269,6 +271,11 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
         m_totalCharge += atom->charge(options);
     if (options.UseUnbondedPairs)
         addUnbondedElectrons(options);
+    if (m_root) {
+        placeNeighbours(m_root, options);
+        for (int i = 0; i < m_ringCount; ++i)
+            alignRing(m_rings[i]);
+    }
 }
 
 QString WzChemicalCompound::normaliseFormula(const QString &formula)
