@@ -1,7 +1,7 @@
-// Laying out compounds: forty typical formulas built and laid out as every paint of a structure
-// graphic does, the layout's own share of that, and chains of growing length to show the layout
-// grows linearly with the atoms. The per-formula time is the "per_formula" counter (seconds;
-// shown in us).
+// Building and laying out compounds: forty typical formulas built and laid out as every paint of a
+// structure graphic does, the layout's own share of that, and chains of growing length to show
+// that building and layout grow linearly with the atoms. The per-formula time is the "per_formula"
+// counter (seconds; shown in us).
 
 #include "BenchmarkRun.h"
 #include "TypicalFormulas.h"
@@ -88,11 +88,25 @@ void layOutChain(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
+// Building (with its layout) a chain of n CH2 groups.
+void buildChain(benchmark::State &state)
+{
+    const WzChemicalSegment segment = species(QStringLiteral("CH2").repeated(state.range(0)));
+    for (auto _ : state) {
+        WzLOptions options;
+        WzChemicalCompound compound;
+        compound.setFromSegment(segment, nullptr, options);
+        benchmark::DoNotOptimize(compound.m_atoms.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(buildAndLayOutTypicalFormulas)->Unit(benchmark::kMillisecond);
 BENCHMARK(layOutTypicalFormulas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(layOutChain)->RangeMultiplier(2)->Range(64, 1024)->Complexity(benchmark::oN);
+BENCHMARK(buildChain)->RangeMultiplier(2)->Range(64, 1024)->Complexity(benchmark::oN);
 
 int main(int argc, char **argv)
 {
