@@ -1,9 +1,17 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
+#include <QString>
 
+#include <array>
+
+class QPainter;
+class QRect;
 class WzChemicalAtom;
 class WzChemicalBond;
+class WzChemicalStructureData;
+class WzLOptions;
 struct WzChemicalTemplate;
 
 // One drawn species: the atoms and bonds built from one formula segment of the typed line.
@@ -31,6 +39,34 @@ public:
     // Starts the chain at the first framework atom when neither of the first two atoms is one.
     void moveCentralAtomFirst();
 
+    // Draws the atom at (x, y) and everything the tree hangs below it; always returns (0, 0).
+    QSize layoutAndDraw(QPainter *painter, int x, int y, WzChemicalAtom *atom, QRect &drawn,
+        const WzLOptions &options);
+    // The decoration passes, in this order, around the drawn rectangle.
+    void drawChargeAndCount(QPainter *painter, QRect &drawn, const WzLOptions &options);
+    void drawExtraText(QPainter *painter, QRect &drawn, const WzLOptions &options);
+    void drawUnattached(QPainter *painter, QRect &drawn, const WzLOptions &options);
+
+    struct Ring
+    {
+        int length = 0;
+        WzChemicalAtom *nearAtom = nullptr;
+        WzChemicalAtom *farAtom = nullptr;
+    };
+    static constexpr int kMaxRings = 20;
+
+    WzChemicalAtom *m_root = nullptr;
+    QString m_unattached;
+    int m_totalCharge = 0;
+    QString m_chargeText;
+    QString m_extraText;
+    QString m_countText;
+    int m_structureNumber = 0;
+    WzChemicalStructureData *m_data = nullptr;
+    int m_ringCount = 0;
+    std::array<Ring, kMaxRings> m_rings {};
+    int m_offsetX = 0;
+    int m_offsetY = 0;
     QList<WzChemicalAtom *> m_atoms;
     QList<WzChemicalBond *> m_bonds;
     QList<WzChemicalAtom *> m_workList;
