@@ -44,6 +44,9 @@ void WzChemicalCompound::clear()
     qDeleteAll(m_atoms);
     m_atoms.clear();
     m_workList.clear();
+    m_root = nullptr;
+    m_ringCount = 0;
+    m_rings = {};
 }
 
 void WzChemicalCompound::appendAtom(WzChemicalAtom *atom)

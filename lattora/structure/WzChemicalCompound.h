@@ -39,6 +39,23 @@ public:
     // Starts the chain at the first framework atom when neither of the first two atoms is one.
     void moveCentralAtomFirst();
 
+    // One ring: `length` bonds lead from the far end to the near end (the one nearer the root)
+    // along the parent links.
+    struct RingRecord
+    {
+        int length = 0;
+        WzChemicalAtom *near = nullptr;
+        WzChemicalAtom *far = nullptr;
+    };
+    static constexpr int kMaxRings = 20;
+
+    // The layout gives every bond and electron group a direction; lengths come at drawing
+    // time. Rings are placed as regular polygons first, then the tree from the root, then each
+    // ring is turned to fit the bond its near atom hangs from.
+    void placeRing(const RingRecord &ring);
+    void placeNeighbours(WzChemicalAtom *atom, const WzLOptions &options);
+    void alignRing(const RingRecord &ring);
+
     // Draws the atom at (x, y) and everything the tree hangs below it; always returns (0, 0).
     QSize layoutAndDraw(QPainter *painter, int x, int y, WzChemicalAtom *atom, QRect &drawn,
         const WzLOptions &options);
@@ -47,15 +64,6 @@ public:
     void drawExtraText(QPainter *painter, QRect &drawn, const WzLOptions &options);
     void drawUnattached(QPainter *painter, QRect &drawn, const WzLOptions &options);
 
-    struct Ring
-    {
-        int length = 0;
-        WzChemicalAtom *nearAtom = nullptr;
-        WzChemicalAtom *farAtom = nullptr;
-    };
-    static constexpr int kMaxRings = 20;
-
-    WzChemicalAtom *m_root = nullptr;
     QString m_unattached;
     int m_totalCharge = 0;
     QString m_chargeText;
@@ -63,13 +71,14 @@ public:
     QString m_countText;
     int m_structureNumber = 0;
     WzChemicalStructureData *m_data = nullptr;
-    int m_ringCount = 0;
-    std::array<Ring, kMaxRings> m_rings {};
-    int m_offsetX = 0;
-    int m_offsetY = 0;
     QList<WzChemicalAtom *> m_atoms;
     QList<WzChemicalBond *> m_bonds;
     QList<WzChemicalAtom *> m_workList;
+    WzChemicalAtom *m_root = nullptr;
+    int m_ringCount = 0;
+    std::array<RingRecord, kMaxRings> m_rings {};
+    int m_offsetX = 0;
+    int m_offsetY = 0;
 
 private:
     bool applyTemplatePass(const QList<WzChemicalTemplate> &table, bool coverRest);

@@ -67,7 +67,7 @@ QSize WzChemicalCompound::layoutAndDraw(
         a->draw(painter, visit.x, visit.y, drawn, m_structureNumber, m_data, options);
         const int own = radiusOf(a, painter, options);
         const bool ringFar = std::any_of(m_rings.cbegin(), m_rings.cbegin() + m_ringCount,
-            [a](const Ring &ring) { return ring.farAtom == a; });
+            [a](const RingRecord &ring) { return ring.far == a; });
 
         QList<Visit> children;
         for (int i = 0; i < std::min(a->m_bondCount, WzChemicalAtom::kMaxBonds); ++i) {

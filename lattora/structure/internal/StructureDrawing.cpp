@@ -1,5 +1,6 @@
 #include "StructureDrawing.h"
 
+#include "StructureDirections.h"
 #include "WzChemicalBond.h"
 #include "WzChemicalStructureData.h"
 #include "WzLOptions.h"
@@ -8,16 +9,8 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 namespace StructureDrawing {
-
-namespace {
-
-// Degrees to radians, with the sign that makes a positive angle turn clockwise on screen.
-constexpr double kDegreesPerRadian = -57.29577951;
-
-} // namespace
 
 QColor inkColor(const WzLOptions &options)
 {
@@ -65,27 +58,18 @@ QString chargeText(int charge)
     return QString::number(-qint64(charge)) + minus;
 }
 
-void rotate(double &x, double &y, double degrees)
-{
-    const double r = degrees / kDegreesPerRadian;
-    const double c = std::cos(r);
-    const double s = std::sin(r);
-    const double turnedX = x * c - y * s;
-    y = x * s + y * c;
-    x = turnedX;
-}
-
 QPointF drawnDirection(
     const WzChemicalBond &bond, int structureNumber, const WzChemicalStructureData *data)
 {
-    double dx = bond.m_directionX;
-    double dy = bond.m_directionY;
+    WzDirection direction {bond.m_directionX, bond.m_directionY, bond.m_directionZ, true};
     const bool known
         = data && structureNumber >= 0 && structureNumber < WzChemicalStructureData::kStructures;
     if (known)
-        rotate(dx, dy, data->m_rotate[structureNumber]);
+        direction = rotateDirection(direction, data->m_rotate[structureNumber]);
     if (bond.m_benzeneDouble)
-        rotate(dx, dy, 330);
+        direction = rotateDirection(direction, 330);
+    double dx = direction.x;
+    double dy = direction.y;
     if (known && data->m_reverse[structureNumber])
         dx = -dx;
     if (known && data->m_reverseH[structureNumber])

@@ -29,9 +29,6 @@ bool paints(const QPainter *painter);
 // A charge as atoms and compounds show it: "–" for -1, "+" for +1, "2+", "3–"; nothing for 0.
 QString chargeText(int charge);
 
-// Turns (x, y) by the angle in degrees the way the layout does: clockwise on screen.
-void rotate(double &x, double &y, double degrees);
-
 // The bond's stored direction turned by the structure's rotation, the benzene turn and the
 // reflections of the structure data.
 QPointF drawnDirection(
