@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <array>
 
 class QPainter;
-class QRect;
 class WzChemicalAtom;
 class WzChemicalBond;
 class WzChemicalStructureData;
@@ -56,6 +57,13 @@ public:
     void placeNeighbours(WzChemicalAtom *atom, const WzLOptions &options);
     void alignRing(const RingRecord &ring);
 
+    // What a click at the point hits, searching the tree from the atom along its bonds: the item
+    // number of an atom with more than two entries (or a ring), -99 for a terminal atom's
+    // label, -1 for nothing. `hit`, when given, receives the atom found.
+    int hitTest(WzChemicalAtom *atom, QPoint point, WzChemicalAtom **hit = nullptr) const;
+    // Lays the compound out and draws it far outside any visible area to find its size; keeps
+    // the offsets that put its left edge and vertical centre where the root is drawn from.
+    QRect getExtent(QPainter *painter, const WzLOptions &options);
     // Draws the atom at (x, y) and everything the tree hangs below it; always returns (0, 0).
     QSize layoutAndDraw(QPainter *painter, int x, int y, WzChemicalAtom *atom, QRect &drawn,
         const WzLOptions &options);

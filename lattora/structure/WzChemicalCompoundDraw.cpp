@@ -14,6 +14,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <utility>
 
 using namespace StructureDrawing;
 
@@ -45,6 +46,55 @@ void setInk(QPainter *painter, const WzLOptions &options)
 }
 
 } // namespace
+
+int WzChemicalCompound::hitTest(WzChemicalAtom *atom, QPoint point, WzChemicalAtom **hit) const
+{
+    // Depth first in bond order, over an explicit stack: the first atom that answers wins.
+    QList<std::pair<WzChemicalAtom *, int>> pending {{atom, 0}};
+    while (!pending.isEmpty()) {
+        const auto [a, depth] = pending.takeLast();
+        if (!a || depth > kMaxDepth)
+            continue;
+        const bool inside = a->m_labelRect.contains(point);
+        int found = -1;
+        if (inside && (a->m_bondCount > 2 || a->m_symbol == benzene))
+            found = a->m_itemNumber;
+        else if (inside && a->m_bondCount == 1)
+            found = -99;
+        if (found != -1) {
+            if (hit)
+                *hit = a;
+            return found;
+        }
+        QList<std::pair<WzChemicalAtom *, int>> children;
+        for (int i = 0; i < std::min(a->m_bondCount, WzChemicalAtom::kMaxBonds); ++i) {
+            const WzChemicalBond *bond = a->m_bonds[i];
+            WzChemicalAtom *other = bond ? bond->otherAtom(a) : nullptr;
+            if (!other || other == a->m_next || bond->m_kind == WzChemicalBond::ElectronGroup
+                || bond->m_outsideTree) {
+                continue;
+            }
+            children.append({other, depth + 1});
+        }
+        for (auto child = children.crbegin(); child != children.crend(); ++child)
+            pending.append(*child);
+    }
+    return -1;
+}
+
+QRect WzChemicalCompound::getExtent(QPainter *painter, const WzLOptions &options)
+{
+    QRect drawn;
+    if (m_root) {
+        layoutAndDraw(painter, kTrialX, kTrialY, m_root, drawn, options);
+        drawChargeAndCount(painter, drawn, options);
+        drawExtraText(painter, drawn, options);
+        drawUnattached(painter, drawn, options);
+    }
+    m_offsetX = -drawn.left() + kTrialX;
+    m_offsetY = drawn.center().y() - kTrialY;
+    return drawn;
+}
 
 QSize WzChemicalCompound::layoutAndDraw(
     QPainter *painter, int x, int y, WzChemicalAtom *atom, QRect &drawn, const WzLOptions &options)
