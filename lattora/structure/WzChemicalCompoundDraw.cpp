@@ -85,6 +85,8 @@ int WzChemicalCompound::hitTest(WzChemicalAtom *atom, QPoint point, WzChemicalAt
 QRect WzChemicalCompound::getExtent(QPainter *painter, const WzLOptions &options)
 {
     QRect drawn;
+    if (options.HideHydrogenBond && m_root)
+        countHydrogens(m_root);
     if (m_root) {
         layoutAndDraw(painter, kTrialX, kTrialY, m_root, drawn, options);
         drawChargeAndCount(painter, drawn, options);
@@ -117,7 +119,7 @@ QSize WzChemicalCompound::layoutAndDraw(
         a->draw(painter, visit.x, visit.y, drawn, m_structureNumber, m_data, options);
         const int own = radiusOf(a, painter, options);
         const bool ringFar = std::any_of(m_rings.cbegin(), m_rings.cbegin() + m_ringCount,
-            [a](const RingRecord &ring) { return ring.far == a; });
+            [a](const RingRecord &ring) { return ring.farAtom == a; });
 
         QList<Visit> children;
         for (int i = 0; i < std::min(a->m_bondCount, WzChemicalAtom::kMaxBonds); ++i) {

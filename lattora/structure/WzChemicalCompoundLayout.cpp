@@ -109,19 +109,19 @@ void WzChemicalCompound::placeNeighbours(WzChemicalAtom *atom, const WzLOptions 
 
 void WzChemicalCompound::placeRing(const RingRecord &ring)
 {
-    if (ring.length <= 0 || !ring.near || !ring.far)
+    if (ring.length <= 0 || !ring.nearAtom || !ring.farAtom)
         return;
-    WzChemicalBond *closing = ring.far->findRingBond();
+    WzChemicalBond *closing = ring.farAtom->findRingBond();
     if (closing && !closing->m_placed)
-        storeSeenFrom(closing, ring.far, {-1, 0, 0, true});
+        storeSeenFrom(closing, ring.farAtom, {-1, 0, 0, true});
 
     // The ring closes as a regular polygon only with the exact step.
     const double step = 360.0 / (ring.length + 1);
     WzDirection direction {1, 0, 0, true};
-    WzChemicalAtom *x = ring.far;
+    WzChemicalAtom *x = ring.farAtom;
     for (int i = 0; i < ring.length && x; ++i) {
         direction = rotateDirection(direction, step);
-        if (x != ring.near) {
+        if (x != ring.nearAtom) {
             WzChemicalBond *bond = x->bondToNext();
             if (bond && !bond->m_placed)
                 storeSeenFrom(bond, x, direction);
@@ -132,29 +132,29 @@ void WzChemicalCompound::placeRing(const RingRecord &ring)
 
 void WzChemicalCompound::alignRing(const RingRecord &ring)
 {
-    if (!ring.near || !ring.far || !ring.near->m_next)
+    if (!ring.nearAtom || !ring.farAtom || !ring.nearAtom->m_next)
         return;
-    WzChemicalBond *hanging = ring.near->bondToNext();
+    WzChemicalBond *hanging = ring.nearAtom->bondToNext();
     if (!hanging)
         return;
 
     // The path from the far end up to the near one; a record whose near end is no ancestor of
     // its far end is left alone.
     std::vector<WzChemicalAtom *> path;
-    for (WzChemicalAtom *x = ring.far; x != ring.near; x = x->m_next) {
+    for (WzChemicalAtom *x = ring.farAtom; x != ring.nearAtom; x = x->m_next) {
         if (!x || path.size() > std::size_t(m_atoms.size()))
             return;
         path.push_back(x);
     }
 
-    const double t = directionAngle(seenFrom(hanging, ring.near));
+    const double t = directionAngle(seenFrom(hanging, ring.nearAtom));
     for (WzChemicalAtom *x : path) {
         for (int i = 0; i < x->m_bondCount; ++i)
             x->m_bonds[i]->m_placed = false;
     }
-    for (int i = 0; i < ring.near->m_bondCount; ++i) {
-        if (ring.near->m_bonds[i] != hanging)
-            ring.near->m_bonds[i]->m_placed = false;
+    for (int i = 0; i < ring.nearAtom->m_bondCount; ++i) {
+        if (ring.nearAtom->m_bonds[i] != hanging)
+            ring.nearAtom->m_bonds[i]->m_placed = false;
     }
 
     const double turn = 180.0 - t;
@@ -168,18 +168,19 @@ void WzChemicalCompound::alignRing(const RingRecord &ring)
     }
 
     WzDirection accumulated {1, 0, 0, true};
-    for (int i = 0; i < ring.near->m_bondCount; ++i) {
-        const WzChemicalBond *bond = ring.near->m_bonds[i];
+    for (int i = 0; i < ring.nearAtom->m_bondCount; ++i) {
+        const WzChemicalBond *bond = ring.nearAtom->m_bonds[i];
         if (bond->m_placed)
-            accumulated = rotateDirection(accumulated, directionAngle(seenFrom(bond, ring.near)));
+            accumulated
+                = rotateDirection(accumulated, directionAngle(seenFrom(bond, ring.nearAtom)));
     }
     const double accumulatedAngle = directionAngle(accumulated);
-    for (int i = 0; i < ring.near->m_bondCount; ++i) {
-        WzChemicalBond *bond = ring.near->m_bonds[i];
+    for (int i = 0; i < ring.nearAtom->m_bondCount; ++i) {
+        WzChemicalBond *bond = ring.nearAtom->m_bonds[i];
         if (bond->m_placed)
             continue;
-        const WzDirection turned = rotateDirection(seenFrom(bond, ring.near), accumulatedAngle);
+        const WzDirection turned = rotateDirection(seenFrom(bond, ring.nearAtom), accumulatedAngle);
         if (turned.valid)
-            storeSeenFrom(bond, ring.near, {-turned.x, -turned.y, -turned.z, true});
+            storeSeenFrom(bond, ring.nearAtom, {-turned.x, -turned.y, -turned.z, true});
     }
 }

@@ -28,13 +28,6 @@ constexpr int kTrialX = -20000;
 constexpr int kTrialY = 20000;
 constexpr int kTerminalAtom = -99;
 
-bool isSpecies(const WzChemicalSegment &segment)
-{
-    const QString &t = segment.m_text;
-    return t != plusWord && t != spaceWord && t != arrowWord && t != quotedWord
-        && t != unhandledWord;
-}
-
 // Quoted words and leftovers are drawn as plain text in the structure font.
 bool isPlainText(const WzChemicalSegment &segment)
 {
