@@ -189,7 +189,9 @@ QSize WzUnbondedElectrons::draw(QPainter *painter, int x, int y, QRect &drawn, i
         }
     }
 
-    const QPointF corner = centre + across;
-    extend(drawn, corner, corner + QPointF(3 * e, 3 * e));
+    // The rectangle takes in both marks whole, so that neighbours on the line keep clear.
+    const double outline = e + options.LineWidth * 0.5;
+    const QPointF reach(std::abs(across.x()) + outline, std::abs(across.y()) + outline);
+    extend(drawn, centre - reach, centre + reach);
     return offsetAlong(d, 1.5 * ownRadius + length + 1.5 * otherRadius);
 }

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace StructureDrawing {
 
@@ -79,8 +80,11 @@ QPointF drawnDirection(
 
 void extend(QRect &drawn, QPointF a, QPointF b)
 {
-    const QPoint topLeft(int(std::min(a.x(), b.x())), int(std::min(a.y(), b.y())));
-    const QPoint bottomRight(int(std::max(a.x(), b.x())), int(std::max(a.y(), b.y())));
+    // Outward to whole pixels, so that what is drawn at fractional positions stays inside.
+    const QPoint topLeft(
+        int(std::floor(std::min(a.x(), b.x()))), int(std::floor(std::min(a.y(), b.y()))));
+    const QPoint bottomRight(
+        int(std::ceil(std::max(a.x(), b.x()))), int(std::ceil(std::max(a.y(), b.y()))));
     if (!drawn.isValid()) {
         drawn = QRect(topLeft, bottomRight);
         return;
