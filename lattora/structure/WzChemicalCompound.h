@@ -3,10 +3,14 @@
 #include "WzChemicalSegment.h"
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <array>
 
+class QPainter;
 class WzChemicalAtom;
 class WzChemicalBond;
 class WzChemicalStructureData;
@@ -21,7 +25,7 @@ class WzChemicalCompound
 public:
     // A ring the builder closed. Its closing bond joins the end nearer the root to the far end;
     // the length counts the bonds from the far end back to the near end along the parent links.
-    struct Ring
+    struct RingRecord
     {
         int length = 0;
         WzChemicalAtom *nearAtom = nullptr;
@@ -80,9 +84,24 @@ public:
     // The layout gives every bond and electron group a direction; lengths come at drawing
     // time. Rings are placed as regular polygons first, then the tree from the root, then each
     // ring is turned to fit the bond its near atom hangs from.
-    void placeRing(const Ring &ring);
+    void placeRing(const RingRecord &ring);
     void placeNeighbours(WzChemicalAtom *atom, const WzLOptions &options);
-    void alignRing(const Ring &ring);
+    void alignRing(const RingRecord &ring);
+
+    // What a click at the point hits, searching the tree from the atom along its bonds: the item
+    // number of an atom with more than two entries (or a ring), -99 for a terminal atom's
+    // label, -1 for nothing. `hit`, when given, receives the atom found.
+    int hitTest(WzChemicalAtom *atom, QPoint point, WzChemicalAtom **hit = nullptr) const;
+    // Lays the compound out and draws it far outside any visible area to find its size; keeps
+    // the offsets that put its left edge and vertical centre where the root is drawn from.
+    QRect getExtent(QPainter *painter, const WzLOptions &options);
+    // Draws the atom at (x, y) and everything the tree hangs below it; always returns (0, 0).
+    QSize layoutAndDraw(QPainter *painter, int x, int y, WzChemicalAtom *atom, QRect &drawn,
+        const WzLOptions &options);
+    // The decoration passes, in this order, around the drawn rectangle.
+    void drawChargeAndCount(QPainter *painter, QRect &drawn, const WzLOptions &options);
+    void drawExtraText(QPainter *painter, QRect &drawn, const WzLOptions &options);
+    void drawUnattached(QPainter *painter, QRect &drawn, const WzLOptions &options);
 
     WzChemicalAtom *m_root = nullptr;
     WzChemicalAtom *m_last = nullptr;
@@ -96,7 +115,7 @@ public:
     WzChemicalStructureData *m_data = nullptr;
     WzChemicalSegment m_segment;
     int m_ringCount = 0;
-    std::array<Ring, kMaxRings> m_rings {};
+    std::array<RingRecord, kMaxRings> m_rings {};
     QList<WzChemicalAtom *> m_atoms;
     QList<WzChemicalBond *> m_bonds;
     QList<WzChemicalAtom *> m_workList;

@@ -566,7 +566,7 @@ WzChemicalBond *WzChemicalCompound::addRingBond(
     attachWithoutElectrons(nearAtom, bond);
     attachWithoutElectrons(farAtom, bond);
     m_bonds.append(bond);
-    m_rings[m_ringCount++] = Ring {length, nearAtom, farAtom};
+    m_rings[m_ringCount++] = RingRecord {length, nearAtom, farAtom};
     return bond;
 }
 

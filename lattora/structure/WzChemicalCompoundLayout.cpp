@@ -107,7 +107,7 @@ void WzChemicalCompound::placeNeighbours(WzChemicalAtom *atom, const WzLOptions 
     }
 }
 
-void WzChemicalCompound::placeRing(const Ring &ring)
+void WzChemicalCompound::placeRing(const RingRecord &ring)
 {
     if (ring.length <= 0 || !ring.nearAtom || !ring.farAtom)
         return;
@@ -130,7 +130,7 @@ void WzChemicalCompound::placeRing(const Ring &ring)
     }
 }
 
-void WzChemicalCompound::alignRing(const Ring &ring)
+void WzChemicalCompound::alignRing(const RingRecord &ring)
 {
     if (!ring.nearAtom || !ring.farAtom || !ring.nearAtom->m_next)
         return;

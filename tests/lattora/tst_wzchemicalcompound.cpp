@@ -277,7 +277,7 @@ void TestWzChemicalCompound::automaticRing()
     buildFrom(compound, formula);
     QCOMPARE(compound.m_ringCount, rings);
     if (rings > 0) {
-        const WzChemicalCompound::Ring &first = compound.m_rings.at(0);
+        const WzChemicalCompound::RingRecord &first = compound.m_rings.at(0);
         QCOMPARE(QString::number(first.length) + QLatin1Char(' ') + atomName(first.nearAtom)
                 + QLatin1Char(' ') + atomName(first.farAtom),
             ring);
@@ -328,7 +328,7 @@ void TestWzChemicalCompound::braceGroupRings()
     buildFrom(compound, formula, false);
     QStringList ringTexts;
     for (int i = 0; i < compound.m_ringCount; ++i) {
-        const WzChemicalCompound::Ring &ring = compound.m_rings.at(i);
+        const WzChemicalCompound::RingRecord &ring = compound.m_rings.at(i);
         ringTexts.append(QString::number(ring.length) + QLatin1Char(' ') + atomName(ring.nearAtom)
             + QLatin1Char(' ') + atomName(ring.farAtom));
     }

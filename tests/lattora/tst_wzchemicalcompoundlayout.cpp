@@ -88,7 +88,7 @@ WzNeighbourFrame frameOf(int domains, double first, double second = -1)
 
 // How far the bonds of a ring, laid end to end at the length, miss the start: from the far end
 // along the parent links to the near end, and back along the closing bond.
-double ringGap(const WzChemicalCompound::Ring &ring, double length)
+double ringGap(const WzChemicalCompound::RingRecord &ring, double length)
 {
     QPointF end;
     const auto walk = [&](const WzChemicalBond *bond, const WzChemicalAtom *from) {
