@@ -61,9 +61,8 @@ bool isIgnored(int opcode)
 }
 
 // The opcode families that this interpreter does not run yet: rounding, number theory and time;
-// display forms and texts; lists and sets; statistics; chemistry; sub-programs and the function
-// analyser. A program that uses one of them gives an error value, never a number computed from
-// arguments left standing on the stack.
+// display forms and texts; sub-programs and the function analyser. A program that uses one of them
+// gives an error value, never a number computed from arguments left standing on the stack.
 bool isNotRunYet(int opcode)
 {
     switch (opcode) {
@@ -111,27 +110,6 @@ bool isNotRunYet(int opcode)
     case 193:
     case 194:
     case 195:
-    // Lists, sets and parts of numbers.
-    case 89:
-    case 90:
-    case 136:
-    case 137:
-    case 172:
-    case 181:
-    case 182:
-    case 183:
-    case 184:
-    case 185:
-    // Statistics and data sets.
-    case 138:
-    case 186:
-    case 192:
-    // Chemistry.
-    case 196:
-    case 198:
-    case 199:
-    case 200:
-    case 201:
     // Sub-programs and function analysis.
     case 82:
     case 83:
@@ -142,9 +120,7 @@ bool isNotRunYet(int opcode)
     case 173:
         return true;
     default:
-        return (opcode >= 112 && opcode <= 121) || (opcode >= 139 && opcode <= 148)
-            || (opcode >= 127 && opcode <= 135) || (opcode >= 151 && opcode <= 158)
-            || (opcode >= 161 && opcode <= 167);
+        return opcode >= 112 && opcode <= 121;
     }
 }
 
@@ -245,7 +221,8 @@ void WzEvaluator::executeInstruction(int i, double x)
         break;
     }
     if (isIgnored(opcode) || executeArithmetic(opcode) || executeRelationOrLogic(opcode)
-        || executeElementary(opcode) || executeTrigonometric(opcode))
+        || executeElementary(opcode) || executeTrigonometric(opcode) || executeListOrSet(opcode)
+        || executeStatistics(opcode) || executeChemistry(opcode))
         return;
     if (isNotRunYet(opcode))
         m_undefinedResult = true;
