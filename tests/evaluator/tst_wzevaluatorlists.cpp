@@ -58,7 +58,8 @@ private slots:
     void numberResults_data();
     void numberResults();
     void sortedListIsTheResult();
-    void groupKeepsItsFormUnderEveryDisplayType();
+    void fixedFormsSurviveEveryDisplayType_data();
+    void fixedFormsSurviveEveryDisplayType();
     void movingAverageIgnoresTheAngleMode();
     void hostileListsAreQuick_data();
     void hostileListsAreQuick();
@@ -197,24 +198,36 @@ void TestWzEvaluatorLists::sortedListIsTheResult()
     QCOMPARE(dump(evaluator.evaluate(typed(R"(sort(union({9,7},{8})))"), true)), "7 8 9");
 }
 
-void TestWzEvaluatorLists::groupKeepsItsFormUnderEveryDisplayType()
+void TestWzEvaluatorLists::fixedFormsSurviveEveryDisplayType_data()
 {
-    const QString data = typed(R"({1,2,2,3,7,8,8,9,12,15})");
+    QTest::addColumn<QString>("function");
+
+    QTest::newRow("group") << "group";
+    QTest::newRow("frequency table") << "freqtable";
+}
+
+// Grouped data and frequency tables keep the forms their operation gave them, while a plain
+// statistic of the same data is converted like any result.
+void TestWzEvaluatorLists::fixedFormsSurviveEveryDisplayType()
+{
+    QFETCH(QString, function);
+
+    const QString data = typed(R"(({1,2,2,3,7,8,8,9,12,15.5}))");
     WzEvaluator evaluator(false, 0, -1, false);
-    evaluator.evaluate(QStringLiteral("group(") + data + u')', true);
-    const QString grouped = evaluator.m_resultText;
-    QVERIFY(!grouped.isEmpty());
-    evaluator.evaluate(QStringLiteral("mean(") + data + u')', true);
+    evaluator.evaluate(function + data, true);
+    const QString fixed = evaluator.m_resultText;
+    QVERIFY(!fixed.isEmpty());
+    evaluator.evaluate(QStringLiteral("mean") + data, true);
     const QString decimalMean = evaluator.m_resultText;
 
     for (int displayType = 1; displayType <= 6; ++displayType) {
         evaluator.setOptions(false, displayType, 1, false);
-        evaluator.evaluate(QStringLiteral("group(") + data + u')', true);
-        QCOMPARE(evaluator.m_resultText, grouped);
+        evaluator.evaluate(function + data, true);
+        QCOMPARE(evaluator.m_resultText, fixed);
     }
-    // A plain statistic is converted like any result: 67/10 shown exactly differs from 6.7.
+    // 6.75 shown exactly is 27/4.
     evaluator.setOptions(false, 4, -1, false);
-    evaluator.evaluate(QStringLiteral("mean(") + data + u')', true);
+    evaluator.evaluate(QStringLiteral("mean") + data, true);
     QVERIFY2(evaluator.m_resultText != decimalMean, qPrintable(evaluator.m_resultText));
 }
 
