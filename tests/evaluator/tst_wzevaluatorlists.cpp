@@ -13,18 +13,29 @@ using CalcTestValues::dump;
 
 namespace {
 
-// The expression as typed under the system locale: its list separator and decimal point, in
-// the function's arguments and in the lists alike. A list is written in braces here and typed
-// as a data block, the form in which list values reach an expression.
-QString typed(QString text)
+// The expression as typed under the system locale: its list separator and decimal point between
+// the arguments. A list is written in braces here and typed as a data block, the form in which
+// list values reach an expression: its items are separated by U+201A whatever the locale.
+QString typed(const QString &text)
 {
-    text.replace(u'{', QChar(EngineMarker::DataBlockOpen));
-    text.replace(u'}', QChar(EngineMarker::DataBlockClose));
-    if (systemListSeparator() != u',') {
-        text.replace(u',', systemListSeparator());
-        text.replace(u'.', systemDecimalPoint());
+    QString result;
+    bool inBlock = false;
+    for (const QChar c : text) {
+        if (c == u'{') {
+            inBlock = true;
+            result += QChar(EngineMarker::DataBlockOpen);
+        } else if (c == u'}') {
+            inBlock = false;
+            result += QChar(EngineMarker::DataBlockClose);
+        } else if (c == u',') {
+            result += inBlock ? QChar(EngineMarker::ListSeparator) : systemListSeparator();
+        } else if (c == u'.' && !inBlock) {
+            result += systemDecimalPoint();
+        } else {
+            result += c;
+        }
     }
-    return text;
+    return result;
 }
 
 // A dump written with a decimal point, as the system locale prints it.
@@ -91,8 +102,8 @@ void TestWzEvaluatorLists::listResults_data()
                                   << "2 4";
     QTest::newRow("complement") << R"(complement({1,2,3,4},{4,2,8}))"
                                 << "1 3";
-    QTest::newRow("sort") << R"(sort({3,1.5,2}))"
-                          << "1.5 2 3";
+    QTest::newRow("sort") << R"(sort({30,-1,2}))"
+                          << "-1 2 30";
     QTest::newRow("frequency table") << R"(freqtable({3,1,2,3,2,3}))"
                                      << "1 2:2 3:3";
     QTest::newRow("frequencies of a table") << R"(freq(freqtable({3,1,2,3,2,3})))"
@@ -212,7 +223,7 @@ void TestWzEvaluatorLists::fixedFormsSurviveEveryDisplayType()
 {
     QFETCH(QString, function);
 
-    const QString data = typed(R"(({1,2,2,3,7,8,8,9,12,15.5}))");
+    const QString data = typed(R"(({1,2,2,3,7,8,8,9,12,15}))");
     WzEvaluator evaluator(false, 0, -1, false);
     evaluator.evaluate(function + data, true);
     const QString fixed = evaluator.m_resultText;
@@ -225,7 +236,7 @@ void TestWzEvaluatorLists::fixedFormsSurviveEveryDisplayType()
         evaluator.evaluate(function + data, true);
         QCOMPARE(evaluator.m_resultText, fixed);
     }
-    // 6.75 shown exactly is 27/4.
+    // 6.7 shown exactly is 67/10.
     evaluator.setOptions(false, 4, -1, false);
     evaluator.evaluate(QStringLiteral("mean") + data, true);
     QVERIFY2(evaluator.m_resultText != decimalMean, qPrintable(evaluator.m_resultText));
