@@ -150,6 +150,63 @@ inline constexpr int IfNotSimple = 189;
 inline constexpr int ToUpper = 193;
 inline constexpr int ToLower = 194;
 inline constexpr int Capitalise = 195;
+// Lists, sets and the parts of a number.
+inline constexpr int Minimum = 89;
+inline constexpr int Maximum = 90;
+inline constexpr int Sort = 136;
+inline constexpr int Count = 137;
+inline constexpr int Contains = 139;
+inline constexpr int Join = 140;
+inline constexpr int Unique = 141;
+inline constexpr int Vowels = 142;
+inline constexpr int Consonants = 143;
+inline constexpr int Union = 144;
+inline constexpr int Intersection = 145;
+inline constexpr int Complement = 146;
+inline constexpr int IsSubset = 147;
+inline constexpr int IsProperSubset = 148;
+inline constexpr int ToBivariate = 172;
+inline constexpr int Conjugate = 181;
+inline constexpr int RealPart = 182;
+inline constexpr int ImaginaryPart = 183;
+inline constexpr int Numerator = 184;
+inline constexpr int Denominator = 185;
+
+// Statistics, regression and data sets.
+inline constexpr int Mean = 127;
+inline constexpr int StandardDeviation = 128;
+inline constexpr int PopulationStandardDeviation = 129;
+inline constexpr int Variance = 130;
+inline constexpr int Median = 131;
+inline constexpr int InterquartileRange = 132;
+inline constexpr int UpperQuartile = 133;
+inline constexpr int LowerQuartile = 134;
+inline constexpr int Range = 135;
+inline constexpr int Sum = 138;
+inline constexpr int Frequencies = 151;
+inline constexpr int Mode = 152;
+inline constexpr int MovingAverage = 153;
+inline constexpr int RegressionSlope = 154;
+inline constexpr int RegressionIntercept = 155;
+inline constexpr int Total = 156;
+inline constexpr int Group = 157;
+inline constexpr int DataValue = 158;
+inline constexpr int RegressionR = 161;
+inline constexpr int GroupDefinitions = 162;
+inline constexpr int XValues = 163;
+inline constexpr int YValues = 164;
+inline constexpr int MinimumPosition = 165;
+inline constexpr int MaximumPosition = 166;
+inline constexpr int RegressionResiduals = 167;
+inline constexpr int MostCommon = 186;
+inline constexpr int FrequencyTable = 192;
+
+// Chemistry: formulas and ions handed to the chemistry engine.
+inline constexpr int Compound = 196;
+inline constexpr int Charge = 198;
+inline constexpr int MolarMass = 199;
+inline constexpr int Need = 200;
+inline constexpr int IonName = 201;
 
 // Logic.
 inline constexpr int If = 106;

@@ -20,7 +20,9 @@
 // The compiler and the passes are in WzEvaluatorCompile.cpp and WzEvaluatorPasses.cpp, the
 // take-out and put-back of protected parts in WzEvaluatorProtectedText.cpp, evaluate in
 // WzEvaluatorEvaluate.cpp, the interpreter in WzEvaluatorInterpreter.cpp and power with the
-// elementary functions in WzEvaluatorFunctions.cpp.
+// elementary functions in WzEvaluatorFunctions.cpp. The list and set functions are in
+// WzEvaluatorLists.cpp, statistics and data sets in WzEvaluatorStatistics.cpp, and the
+// chemistry functions in WzEvaluatorChemistry.cpp.
 class WzEvaluator
 {
 public:
@@ -124,6 +126,16 @@ private:
     bool executeDisplayForm(int opcode);
     bool executeExactForm(int opcode);
     bool executeTextFunction(int opcode);
+    bool executeListOrSet(int opcode);
+    void opMinimumOrMaximum(bool maximum);
+    void opUnion();
+    bool executeStatistics(int opcode);
+    bool executeChemistry(int opcode);
+    void opCompound();
+    void opCharge();
+    void opMolarMass();
+    void opNeed();
+    void opName();
     void pushUndefinedNumber();
     void pushErrorValue();
     void finishResult(WzCalcValue &result);

@@ -99,8 +99,10 @@ WzCalcValue WzEvaluator::evaluate(QString text, bool formatResult)
     if (sourceText.size() == 1 && !(sourceText[0] >= u'0' && sourceText[0] <= u'9')
         && sourceText != u"e")
         result.setText(sourceText);
-    if (formatResult && (displayType == 4 || displayType == 6) && result.allNumeric()
-        && result.takesDisplayType()) {
+    // A result whose form an opcode fixed (grouped data, a chosen display form) keeps it: the
+    // exact display types would otherwise rewrite a list whose own flags they cannot see.
+    if (formatResult && (displayType == 4 || displayType == 6) && !m_formFixed
+        && result.allNumeric() && result.takesDisplayType()) {
         result.makeExact();
         result.setDisplayForm(
             displayType == 4 ? CalcForm::Exact : CalcForm::ExactUnsimplified, false);

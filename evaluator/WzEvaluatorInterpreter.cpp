@@ -60,33 +60,12 @@ bool isIgnored(int opcode)
     }
 }
 
-// The opcode families that this interpreter does not run yet: lists and sets; statistics;
-// chemistry; sub-programs and the function analyser. A program that uses one of them gives an error
-// value, never a number computed from arguments left standing on the stack.
+// The opcode families that this interpreter does not run yet: sub-programs and the function
+// analyser. A program that uses one of them gives an error value, never a number computed from
+// arguments left standing on the stack.
 bool isNotRunYet(int opcode)
 {
     switch (opcode) {
-    // Lists, sets and parts of numbers.
-    case 89:
-    case 90:
-    case 136:
-    case 137:
-    case 172:
-    case 181:
-    case 182:
-    case 183:
-    case 184:
-    case 185:
-    // Statistics and data sets.
-    case 138:
-    case 186:
-    case 192:
-    // Chemistry.
-    case 196:
-    case 198:
-    case 199:
-    case 200:
-    case 201:
     // Sub-programs and function analysis.
     case 82:
     case 83:
@@ -97,8 +76,7 @@ bool isNotRunYet(int opcode)
     case 173:
         return true;
     default:
-        return (opcode >= 139 && opcode <= 148) || (opcode >= 127 && opcode <= 135)
-            || (opcode >= 151 && opcode <= 158) || (opcode >= 161 && opcode <= 167);
+        return false;
     }
 }
 
@@ -200,7 +178,8 @@ void WzEvaluator::executeInstruction(int i, double x)
     }
     if (isIgnored(opcode) || executeArithmetic(opcode) || executeRelationOrLogic(opcode)
         || executeElementary(opcode) || executeTrigonometric(opcode) || executeNumberTheory(opcode)
-        || executeDisplayForm(opcode))
+        || executeDisplayForm(opcode) || executeListOrSet(opcode) || executeStatistics(opcode)
+        || executeChemistry(opcode))
         return;
     if (isNotRunYet(opcode))
         m_undefinedResult = true;
