@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+struct WzFunctionPoint;
+
 // Turns an expression text into a value: the text is parsed by the equation parser and written
 // out as linear calculator text, compiled into a program of opcodes (EvaluatorOpcodes.h),
 // rearranged into postfix order by the passes, and run on a stack of values. Expensive to build
@@ -20,7 +22,8 @@
 // The compiler and the passes are in WzEvaluatorCompile.cpp and WzEvaluatorPasses.cpp, the
 // take-out and put-back of protected parts in WzEvaluatorProtectedText.cpp, evaluate in
 // WzEvaluatorEvaluate.cpp, the interpreter in WzEvaluatorInterpreter.cpp and power with the
-// elementary functions in WzEvaluatorFunctions.cpp.
+// elementary functions in WzEvaluatorFunctions.cpp; the opcodes that run a sub-program or a text
+// on an evaluator of their own are in WzEvaluatorSubPrograms.cpp.
 class WzEvaluator
 {
 public:
@@ -100,6 +103,17 @@ public:
     // The display text of the last result; callers read it.
     QString m_resultText;
 
+    // How deeply evaluate may nest inside itself: an evaluated text may call evaluate again.
+    static constexpr int maximumEvaluateDepth = 8;
+
+    // The sub-program opcodes: each pops its operands and pushes one value.
+    WzFunctionPoint scanExtremum(bool findMaximum);
+    void opFnMaxVal();
+    void opFnMinVal();
+    void opFnValue();
+    void opFnZero();
+    void opEvaluate();
+
 private:
     void prepareEquationOptions();
 
@@ -110,6 +124,12 @@ private:
     void pushTextLiteral(int opcode, const QString &text);
     bool executeElementary(int opcode);
     bool executeTrigonometric(int opcode);
+    bool executeSubProgram(int opcode);
+    void pushFunctionExtremum(bool findMaximum);
+    WzExecArray subProgramAt(double index) const;
+    void loadSubProgram(WzEvaluator &target, double index) const;
+    template<typename Analysis>
+    void pushFunctionAnalysis(Analysis analysis);
     void opPower();
     void pushUndefinedNumber();
     void pushErrorValue();
@@ -132,4 +152,6 @@ private:
     // The opcode of each function code, so that a look-up does not walk the table.
     QHash<QString, int> m_codeOpcodes;
     QList<WzCalcValue> m_stack;
+    // The number of evaluate opcodes this evaluator runs inside.
+    int m_evaluateDepth = 0;
 };

@@ -132,14 +132,6 @@ bool isNotRunYet(int opcode)
     case 199:
     case 200:
     case 201:
-    // Sub-programs and function analysis.
-    case 82:
-    case 83:
-    case 84:
-    case 85:
-    case 86:
-    case 87:
-    case 173:
         return true;
     default:
         return (opcode >= 112 && opcode <= 121) || (opcode >= 139 && opcode <= 148)
@@ -246,6 +238,8 @@ void WzEvaluator::executeInstruction(int i, double x)
     }
     if (isIgnored(opcode) || executeArithmetic(opcode) || executeRelationOrLogic(opcode)
         || executeElementary(opcode) || executeTrigonometric(opcode))
+        return;
+    if (executeSubProgram(opcode))
         return;
     if (isNotRunYet(opcode))
         m_undefinedResult = true;
