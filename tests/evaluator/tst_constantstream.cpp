@@ -6,7 +6,6 @@
 #include "WzConstantSet.h"
 #include "WzVariable.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
 #include <QFile>
