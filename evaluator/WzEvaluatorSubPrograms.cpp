@@ -16,8 +16,9 @@ constexpr int kFunctionDisplayType = 0;
 constexpr int kFunctionDecimals = 9;
 constexpr int kScanRounds = 3;
 constexpr double kScanDivisions = 30.0;
-// A round visits about 31 points; more means the step no longer moves x.
-constexpr int kScanPointsPerRound = 64;
+// A round visits at most 61 points (twice the last step's range in steps of a thirtieth); more
+// means the step no longer moves x.
+constexpr int kScanPointsPerRound = 128;
 
 bool isUndefinedMarker(double value)
 {
