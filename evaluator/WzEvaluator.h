@@ -126,10 +126,11 @@ private:
     bool executeTrigonometric(int opcode);
     bool executeSubProgram(int opcode);
     void pushFunctionExtremum(bool findMaximum);
+    bool hasSubProgram(double index) const;
     WzExecArray subProgramAt(double index) const;
     void loadSubProgram(WzEvaluator &target, double index) const;
     template<typename Analysis>
-    void pushFunctionAnalysis(Analysis analysis);
+    void pushFunctionAnalysis(Analysis analysis, const WzCalcValue &withoutFunction);
     void opPower();
     void pushUndefinedNumber();
     void pushErrorValue();

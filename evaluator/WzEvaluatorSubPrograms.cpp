@@ -56,12 +56,15 @@ bool WzEvaluator::executeSubProgram(int opcode)
     }
 }
 
-WzExecArray WzEvaluator::subProgramAt(double index) const
+bool WzEvaluator::hasSubProgram(double index) const
 {
     // The index is a number on the stack, so anything may stand there; only a real index loads.
-    if (index >= 0.0 && index < double(m_program.subPrograms.size()))
-        return m_program.subProgram(int(index));
-    return {};
+    return index >= 0.0 && index < double(m_program.subPrograms.size());
+}
+
+WzExecArray WzEvaluator::subProgramAt(double index) const
+{
+    return hasSubProgram(index) ? m_program.subProgram(int(index)) : WzExecArray();
 }
 
 void WzEvaluator::loadSubProgram(WzEvaluator &target, double index) const
@@ -75,6 +78,11 @@ WzFunctionPoint WzEvaluator::scanExtremum(bool findMaximum)
     const double b = popValue().toDouble();
     const double a = popValue().toDouble();
     const double index = popValue().toDouble();
+    WzFunctionPoint best {0.0, findMaximum ? -1e18 : 1e18};
+    // Without a function every value would be undefined. A function inside a function is never
+    // cut out, so this also keeps a nested analysis from building evaluators on every run.
+    if (!hasSubProgram(index))
+        return best;
     WzEvaluator function(useDegrees, kFunctionDisplayType, kFunctionDecimals, false);
     loadSubProgram(function, index);
 
@@ -83,7 +91,6 @@ WzFunctionPoint WzEvaluator::scanExtremum(bool findMaximum)
     double range = hi - lo;
     if (qAbs(range) <= 1e-8)
         range = 1e-6;
-    WzFunctionPoint best {0.0, findMaximum ? -1e18 : 1e18};
     double x = lo;
     for (int round = 0; round < kScanRounds; ++round) {
         range /= kScanDivisions;
@@ -111,11 +118,16 @@ void WzEvaluator::pushFunctionExtremum(bool findMaximum)
 }
 
 template<typename Analysis>
-void WzEvaluator::pushFunctionAnalysis(Analysis analysis)
+void WzEvaluator::pushFunctionAnalysis(Analysis analysis, const WzCalcValue &withoutFunction)
 {
     const double b = popValue().toDouble();
     const double a = popValue().toDouble();
     const double index = popValue().toDouble();
+    // What the analysis of a function undefined everywhere gives, without the runs.
+    if (!hasSubProgram(index)) {
+        pushValue(withoutFunction);
+        return;
+    }
     WzFunctionAnalyser analyser(useDegrees);
     analyser.setProgram(subProgramAt(index));
     pushValue(analysis(analyser, a, b));
@@ -124,7 +136,8 @@ void WzEvaluator::pushFunctionAnalysis(Analysis analysis)
 void WzEvaluator::opFnMaxVal()
 {
     pushFunctionAnalysis(
-        [](WzFunctionAnalyser &analyser, double a, double b) { return analyser.maxValue(a, b); });
+        [](WzFunctionAnalyser &analyser, double a, double b) { return analyser.maxValue(a, b); },
+        WzCalcValue(undefinedNumber));
     if (isUndefinedMarker(m_stack.constLast().toDouble()))
         m_undefinedResult = true;
 }
@@ -132,23 +145,32 @@ void WzEvaluator::opFnMaxVal()
 void WzEvaluator::opFnMinVal()
 {
     pushFunctionAnalysis(
-        [](WzFunctionAnalyser &analyser, double a, double b) { return analyser.minValue(a, b); });
+        [](WzFunctionAnalyser &analyser, double a, double b) { return analyser.minValue(a, b); },
+        WzCalcValue(undefinedNumber));
     if (isUndefinedMarker(m_stack.constLast().toDouble()))
         m_undefinedResult = true;
 }
 
 void WzEvaluator::opFnZero()
 {
-    pushFunctionAnalysis([](WzFunctionAnalyser &analyser, double a, double b) {
-        analyser.sampleFunction(a, b);
-        return analyser.zeros();
-    });
+    pushFunctionAnalysis(
+        [](WzFunctionAnalyser &analyser, double a, double b) {
+            analyser.sampleFunction(a, b);
+            return analyser.zeros();
+        },
+        WzCalcValue());
 }
 
 void WzEvaluator::opFnValue()
 {
     const double x = popValue().toDouble();
     const double index = popValue().toDouble();
+    if (!hasSubProgram(index)) {
+        WzCalcValue error;
+        error.m_error = true;
+        pushValue(error);
+        return;
+    }
     WzEvaluator function(useDegrees, kFunctionDisplayType, kFunctionDecimals, false);
     loadSubProgram(function, index);
     pushValue(function.execute(x));

@@ -1,7 +1,7 @@
 #include "WzFunctionAnalyser.h"
 
-#include "CalcSorting.h"
 #include "CalcValueLists.h"
+#include "NumberText.h"
 #include "WzExecArray.h"
 
 #include <QtMath>
@@ -18,6 +18,11 @@ constexpr int kRootSteps = 30;
 constexpr int kPoleHalvings = 100;
 constexpr int kExtremumStepsAtLeast = 10;
 constexpr int kExtremumStepsAtMost = 50;
+
+bool isUndefinedMarker(double value)
+{
+    return qAbs(value - undefinedNumber) <= 0.1;
+}
 
 } // namespace
 
@@ -191,24 +196,35 @@ WzCalcValue WzFunctionAnalyser::localMinima(double a, double b)
     return turningPoints(a, b, false);
 }
 
+WzCalcValue WzFunctionAnalyser::extremeValue(double a, double b, bool maximum)
+{
+    WzCalcValue value = turningPoints(a, b, maximum);
+    QList<double> candidates;
+    for (const WzCalcNumber &turning : value.m_yElements)
+        candidates.append(turning.toDouble());
+    candidates.append(valueAt(a));
+    candidates.append(valueAt(b));
+    // Turning points and ends where the function is undefined have no value to compare: as the
+    // marker they would be the largest value of every function undefined somewhere.
+    double best = maximum ? -1e15 : 1e15;
+    bool defined = false;
+    for (const double y : candidates) {
+        if (isUndefinedMarker(y))
+            continue;
+        defined = true;
+        if (maximum ? y > best : y < best)
+            best = y;
+    }
+    value.setFromDouble(defined ? best : undefinedNumber);
+    return value;
+}
+
 WzCalcValue WzFunctionAnalyser::maxValue(double a, double b)
 {
-    WzCalcValue value = localMaxima(a, b);
-    double best = -1e15;
-    if (!value.m_yElements.isEmpty())
-        best = CalcSorting::yMaximum(value).toDouble();
-    best = std::max(best, std::max(valueAt(a), valueAt(b)));
-    value.setFromDouble(best);
-    return value;
+    return extremeValue(a, b, true);
 }
 
 WzCalcValue WzFunctionAnalyser::minValue(double a, double b)
 {
-    WzCalcValue value = localMinima(a, b);
-    double best = 1e15;
-    if (!value.m_yElements.isEmpty())
-        best = CalcSorting::yMinimum(value).toDouble();
-    best = std::min(best, std::min(valueAt(a), valueAt(b)));
-    value.setFromDouble(best);
-    return value;
+    return extremeValue(a, b, false);
 }

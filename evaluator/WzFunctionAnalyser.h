@@ -42,7 +42,8 @@ public:
     // Bivariate values: the x and the y of each turning point.
     WzCalcValue localMaxima(double a, double b);
     WzCalcValue localMinima(double a, double b);
-    // The largest (smallest) of the turning points and the two end values.
+    // The largest (smallest) of the turning points and the two end values; points where the
+    // function is undefined are left out, and with nothing left the value is undefined.
     WzCalcValue maxValue(double a, double b);
     WzCalcValue minValue(double a, double b);
 
@@ -58,6 +59,7 @@ private:
     // The slope at x when the value there is already known.
     double derivative(double x, double valueAtX);
     WzCalcValue turningPoints(double a, double b, bool maxima);
+    WzCalcValue extremeValue(double a, double b, bool maximum);
 
     WzEvaluator m_evaluator;
     QList<WzFunctionSample> m_samples;

@@ -129,6 +129,8 @@ void TestWzFunctionAnalyser::extremeValues_data()
         << "fnmaxval(sin(x),0,360)" << true << false << 1.0 << 1e-6;
     QTest::newRow("fnmaxval of sin in radians")
         << "fnmaxval(sin(x),0,3)" << false << false << 1.0 << 1e-6;
+    QTest::newRow("fnmaxval leaves out an undefined end")
+        << "fnmaxval(ln(x),0,5)" << false << false << std::log(5.0) << 1e-8;
     QTest::newRow("fnmaxval of a function undefined everywhere")
         << "fnmaxval(ln(-1-x^2),-1,1)" << false << true << 0.0 << 0.0;
 }
