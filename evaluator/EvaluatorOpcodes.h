@@ -65,7 +65,13 @@ inline constexpr int SubProgramReference = 81;
 
 // The function-analysis opcodes, whose first argument is a function of x.
 inline constexpr int FunctionMaximum = 82;
+inline constexpr int FunctionMinimum = 83;
+inline constexpr int FunctionMaximumValue = 84;
+inline constexpr int FunctionMinimumValue = 85;
+inline constexpr int FunctionValue = 86;
 inline constexpr int FunctionZero = 87;
+// Evaluates a text on an evaluator of its own.
+inline constexpr int Evaluate = 173;
 
 // Text literals: a quoted text (also the word "text"), a quoted text literal, a plain text
 // (bivariate data or a data block) and a protected text.

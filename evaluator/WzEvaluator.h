@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+struct WzFunctionPoint;
+
 // Turns an expression text into a value: the text is parsed by the equation parser and written
 // out as linear calculator text, compiled into a program of opcodes (EvaluatorOpcodes.h),
 // rearranged into postfix order by the passes, and run on a stack of values. Expensive to build
@@ -20,9 +22,11 @@
 // The compiler and the passes are in WzEvaluatorCompile.cpp and WzEvaluatorPasses.cpp, the
 // take-out and put-back of protected parts in WzEvaluatorProtectedText.cpp, evaluate in
 // WzEvaluatorEvaluate.cpp, the interpreter in WzEvaluatorInterpreter.cpp and power with the
-// elementary functions in WzEvaluatorFunctions.cpp. The list and set functions are in
-// WzEvaluatorLists.cpp, statistics and data sets in WzEvaluatorStatistics.cpp, and the
-// chemistry functions in WzEvaluatorChemistry.cpp.
+// elementary functions in WzEvaluatorFunctions.cpp. Rounding, number theory and time are in
+// WzEvaluatorNumberTheory.cpp, display forms and texts in WzEvaluatorDisplayForms.cpp, the list
+// and set functions in WzEvaluatorLists.cpp, statistics and data sets in WzEvaluatorStatistics.cpp,
+// the chemistry functions in WzEvaluatorChemistry.cpp, and the opcodes that run a sub-program or a
+// text on an evaluator of their own in WzEvaluatorSubPrograms.cpp.
 class WzEvaluator
 {
 public:
@@ -102,6 +106,17 @@ public:
     // The display text of the last result; callers read it.
     QString m_resultText;
 
+    // How deeply evaluate may nest inside itself: an evaluated text may call evaluate again.
+    static constexpr int maximumEvaluateDepth = 8;
+
+    // The sub-program opcodes: each pops its operands and pushes one value.
+    WzFunctionPoint scanExtremum(bool findMaximum);
+    void opFnMaxVal();
+    void opFnMinVal();
+    void opFnValue();
+    void opFnZero();
+    void opEvaluate();
+
 private:
     void prepareEquationOptions();
 
@@ -112,6 +127,13 @@ private:
     void pushTextLiteral(int opcode, const QString &text);
     bool executeElementary(int opcode);
     bool executeTrigonometric(int opcode);
+    bool executeSubProgram(int opcode);
+    void pushFunctionExtremum(bool findMaximum);
+    bool hasSubProgram(double index) const;
+    WzExecArray subProgramAt(double index) const;
+    void loadSubProgram(WzEvaluator &target, double index) const;
+    template<typename Analysis>
+    void pushFunctionAnalysis(Analysis analysis, const WzCalcValue &withoutFunction);
     void opPower();
     // Rounding, number theory, quadratics and time (WzEvaluatorNumberTheory.cpp).
     bool executeNumberTheory(int opcode);
@@ -157,4 +179,6 @@ private:
     // The opcode of each function code, so that a look-up does not walk the table.
     QHash<QString, int> m_codeOpcodes;
     QList<WzCalcValue> m_stack;
+    // The number of evaluate opcodes this evaluator runs inside.
+    int m_evaluateDepth = 0;
 };

@@ -60,26 +60,6 @@ bool isIgnored(int opcode)
     }
 }
 
-// The opcode families that this interpreter does not run yet: sub-programs and the function
-// analyser. A program that uses one of them gives an error value, never a number computed from
-// arguments left standing on the stack.
-bool isNotRunYet(int opcode)
-{
-    switch (opcode) {
-    // Sub-programs and function analysis.
-    case 82:
-    case 83:
-    case 84:
-    case 85:
-    case 86:
-    case 87:
-    case 173:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void removeAll(QString &text, std::initializer_list<char16_t> markers)
 {
     for (const char16_t marker : markers)
@@ -179,10 +159,9 @@ void WzEvaluator::executeInstruction(int i, double x)
     if (isIgnored(opcode) || executeArithmetic(opcode) || executeRelationOrLogic(opcode)
         || executeElementary(opcode) || executeTrigonometric(opcode) || executeNumberTheory(opcode)
         || executeDisplayForm(opcode) || executeListOrSet(opcode) || executeStatistics(opcode)
-        || executeChemistry(opcode))
+        || executeChemistry(opcode) || executeSubProgram(opcode))
         return;
-    if (isNotRunYet(opcode))
-        m_undefinedResult = true;
+    // An opcode that no family knows does nothing.
 }
 
 void WzEvaluator::pushTextLiteral(int opcode, const QString &instructionText)
