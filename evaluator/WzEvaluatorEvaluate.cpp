@@ -22,13 +22,12 @@ QString withoutBraces(QString text)
     return text;
 }
 
+// Each placeholder becomes its quoted text as a text run; substituteRunsFromList adds the run
+// markers itself, so the texts go in as they were taken out (wrapped twice, a run would read as
+// two empty runs around its text, and "Al3+" would be parsed as mathematics).
 void restoreQuotedRuns(QString &text, const QStringList &quoted)
 {
-    QStringList runs;
-    runs.reserve(quoted.size());
-    for (const QString &part : quoted)
-        runs.append(QChar(EngineMarker::TextRunOpen) + part + QChar(EngineMarker::TextRunClose));
-    substituteRunsFromList(text, runs, QChar(EngineMarker::QuotedString));
+    substituteRunsFromList(text, quoted, QChar(EngineMarker::QuotedString));
 }
 
 } // namespace

@@ -72,6 +72,12 @@ void TestWzEvaluatorChemistry::quantities_data()
     QTest::newRow("need of two anions") << R"(need(!"Cl-"!,!"O2-"!))" << true << 0.0;
     QTest::newRow("need of a neutral species") << R"(need(!"H2O"!,!"Cl-"!))" << true << 0.0;
     QTest::newRow("charge of an undefined number") << "charge(1/0)" << true << 0.0;
+    // Formulas in plain double quotes, as they are usually typed: each must reach the engine as
+    // one text, never be parsed as letters and powers.
+    QTest::newRow("typed charge of Al3+") << R"(charge("Al3+"))" << false << 3.0;
+    QTest::newRow("typed charge of sulfate") << R"(charge("SO42-"))" << false << -2.0;
+    QTest::newRow("typed molar mass of water") << R"(molarmass("H2O"))" << false << 18.015;
+    QTest::newRow("typed need of Al3+ and O2-") << R"(need("Al3+","O2-"))" << false << 2.0;
 }
 
 void TestWzEvaluatorChemistry::quantities()
@@ -105,6 +111,8 @@ void TestWzEvaluatorChemistry::texts_data()
                                      << "sul(f|ph)ate";
     QTest::newRow("name of a neutral formula") << R"(name(!"H2O"!))"
                                                << "";
+    QTest::newRow("typed compound of Ca2+ and Cl-") << R"(compound("Ca2+","Cl-"))"
+                                                    << "CaCl2";
 }
 
 void TestWzEvaluatorChemistry::texts()
