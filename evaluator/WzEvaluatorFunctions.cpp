@@ -83,6 +83,10 @@ void WzEvaluator::opPower()
 
     if (isWholeExponentInRange(m_work1)) {
         m_work3.assign(repeatedProduct(m_work2, b));
+        // From 2^53 on each product rounds, and the roundings add up (10^30 would come out one
+        // step below 1e30); one correctly rounded power is the nearer number.
+        if (m_work2.isWholeNumber() && std::abs(m_work3.toDouble()) >= 9007199254740992.0)
+            m_work3.assign(WzCalcValue(std::pow(a, b)));
     } else if (b == 0.0) {
         // 0 ^ 0 is 1 like every other a ^ 0: nothing depends on the 0 an older rule gave.
         m_work3.assign(WzCalcValue(1.0));
@@ -91,7 +95,7 @@ void WzEvaluator::opPower()
             m_work3.assign(WzCalcValue(powerMarker));
             m_undefinedResult = true;
         } else {
-            m_work3.assign(WzCalcValue(std::exp(b * std::log(a))));
+            m_work3.assign(WzCalcValue(std::pow(a, b)));
         }
     } else {
         m_work3.assign(WzCalcValue(0.0));

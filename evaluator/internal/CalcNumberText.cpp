@@ -8,6 +8,7 @@
 #include "WzCalcNumber.h"
 
 #include <QChar>
+#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -15,8 +16,36 @@
 
 namespace {
 
+// From 2^53 on a double no longer holds every whole number, and writing out its binary value in
+// full shows digits that were never computed: 10^30 would read 999999999999999879147136483328.
+// Such a number is written with the digits the double does carry (the shortest that read back as
+// the same double), then zeros; the text still reads back as the same number.
+QString largeWholeText(double value)
+{
+    const QString scientific = QString::number(value, 'e', QLocale::FloatingPointShortest);
+    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
+    if (e < 0)
+        return {};
+    bool ok = false;
+    const int exponent = scientific.mid(e + 1).toInt(&ok);
+    QString digits = scientific.left(e);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    digits.remove(QLatin1Char('-'));
+    digits.remove(QLatin1Char('.'));
+    const qsizetype zeros = exponent - (digits.size() - 1);
+    if (!ok || zeros < 0)
+        return {};
+    return (negative ? QStringLiteral("-") : QString()) + digits + QString(zeros, QLatin1Char('0'));
+}
+
 QString plain(double value)
 {
+    constexpr double firstInexactWhole = 9007199254740992.0; // 2^53
+    if (std::isfinite(value) && std::abs(value) >= firstInexactWhole) {
+        const QString text = largeWholeText(value);
+        if (!text.isEmpty())
+            return text;
+    }
     return numberToText(value, -1);
 }
 

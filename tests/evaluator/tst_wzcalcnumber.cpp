@@ -752,8 +752,9 @@ void TestWzCalcNumber::toText_data()
                                  << runOpen + "FF" + runClose;
     QTest::newRow("negative binary")
         << formNumber(-5.7, CalcForm::Binary) << false << false << runOpen + "-101" + runClose;
+    // Beyond 64 bits the decimal text stands in, with only the digits the double carries.
     QTest::newRow("binary beyond 64 bits") << formNumber(1e30, CalcForm::Binary) << false << false
-                                           << "1000000000000000019884624838656";
+                                           << "1000000000000000000000000000000";
     QTest::newRow("roman") << formNumber(14, CalcForm::Roman) << false << false
                            << runOpen + "XIV" + runClose;
     QTest::newRow("roman beyond 16 bits")

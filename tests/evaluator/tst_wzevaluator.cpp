@@ -328,6 +328,19 @@ void TestWzEvaluator::resultTexts_data()
     QTest::newRow("a power without a real value is shown alike")
         << QStringLiteral("(-4)^(1/2)") << 0 << -1 << QStringLiteral("((-1*4)^((((1)/(2)))))");
     QTest::newRow("not evaluable") << QStringLiteral("y+1") << 0 << -1 << QStringLiteral("y+1");
+    // Beyond 2^53 only the digits a double carries are shown, then zeros: never the noise of its
+    // binary value written out in full.
+    QTest::newRow("10^30") << QStringLiteral("10^30") << 0 << -1 << (u'1' + QString(30, u'0'));
+    QTest::newRow("-10^30") << QStringLiteral("-10^30") << 0 << -1
+                            << (QStringLiteral("-1") + QString(30, u'0'));
+    QTest::newRow("1.5*10^40") << QStringLiteral("1.5*10^40") << 0 << -1
+                               << (QStringLiteral("15") + QString(39, u'0'));
+    QTest::newRow("70!") << QStringLiteral("70!") << 0 << -1
+                         << (QStringLiteral("1197857166996989") + QString(85, u'0'));
+    QTest::newRow("2^53 and beyond")
+        << QStringLiteral("2^53+2") << 0 << -1 << QStringLiteral("9007199254740994");
+    QTest::newRow("20! is still whole")
+        << QStringLiteral("20!") << 0 << -1 << QStringLiteral("2432902008176640000");
 }
 
 void TestWzEvaluator::resultTexts()
