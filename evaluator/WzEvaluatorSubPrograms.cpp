@@ -187,6 +187,10 @@ void WzEvaluator::opEvaluate()
     QString text = m_work1.toText(false);
     text.remove(QChar(EngineMarker::EquationTextOpen));
     text.remove(QChar(EngineMarker::EquationTextClose));
+    // A text typed in plain double quotes arrives as a text run; it is evaluated as its contents.
+    if (text.size() >= 2 && text.front() == QChar(EngineMarker::TextRunOpen)
+        && text.back() == QChar(EngineMarker::TextRunClose))
+        text = text.mid(1, text.size() - 2);
     WzEvaluator inner(useDegrees, displayType, dp, primeSurds);
     inner.m_evaluateDepth = m_evaluateDepth + 1;
     pushValue(inner.evaluate(text, true));

@@ -218,6 +218,7 @@ void TestWzFunctionAnalyser::evaluatedTexts_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("2+3") << "evaluate(!\"2+3\"!)" << 0 << "5";
+    QTest::newRow("2+3 in plain quotes") << "evaluate(\"2+3\")" << 0 << "5";
     QTest::newRow("inside a sum") << "1+evaluate(!\"2*3\"!)" << 0 << "7";
     QTest::newRow("a number evaluates as itself") << "evaluate(5)" << 0 << "5";
 }
