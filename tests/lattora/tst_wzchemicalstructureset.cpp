@@ -110,6 +110,14 @@ void TestWzChemicalStructureSet::lineSegmentsInkTheirBoxes_data()
         << QStringList {"N2", "WzMMODE_SPACE", "+", "WzMMODE_SPACE", "H2", "WzMMODE_SPACE",
                "WzMMODE_OPENSINGLE", "WzMMODE_SPACE", "NH3"}
         << 3;
+    // Quoted words are drawn as plain text and measured the same way.
+    QTest::newRow("quoted words") << "CH4 \"burns\""
+                                  << QStringList {"CH4", "WzMMODE_SPACE", "WzMMODE_QUOTED"} << 1;
+    QTest::newRow("quoted words first")
+        << "\"water\" H2O" << QStringList {"WzMMODE_QUOTED", "WzMMODE_SPACE", "H2O"} << 1;
+    QTest::newRow("quoted words between")
+        << "H2O \"and\" NaCl"
+        << QStringList {"H2O", "WzMMODE_SPACE", "WzMMODE_QUOTED", "WzMMODE_SPACE", "NaCl"} << 2;
 }
 
 void TestWzChemicalStructureSet::lineSegmentsInkTheirBoxes()
@@ -127,7 +135,13 @@ void TestWzChemicalStructureSet::lineSegmentsInkTheirBoxes()
     // Walk the line as it was laid out: every segment but a space has ink in its own box, and
     // nothing is drawn outside the measured line.
     const double spacing = set.m_options.Spacing;
-    double x = kWidth / 2.0 - set.m_extent.width() * 0.5;
+    // The line starts where render starts it: half its unrounded width left of the centre the
+    // image's rectangle gives.
+    QImage scratch = blankImage();
+    QPainter measurer(&scratch);
+    measurer.setRenderHint(QPainter::TextAntialiasing, false);
+    const double lineWidth = set.getExtent(&measurer).width;
+    double x = image.rect().center().x() - lineWidth * 0.5;
     int inked = 0;
     for (const WzChemicalSegment *segment : std::as_const(set.m_segments)) {
         const bool sign = segment->m_text == QStringLiteral("+")
