@@ -4,6 +4,7 @@
 
 #include "BenchmarkRun.h"
 #include "WzChemicalStructureSet.h"
+#include "WzQExtent.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -14,8 +15,9 @@
 
 namespace {
 
-// Forty formulas a chemistry class types: small molecules, ions, organic chains and rings.
-QStringList typicalFormulas()
+// Forty lines a chemistry class types, charges and states as typed: small molecules, ions,
+// organic chains and rings.
+QStringList typedLines()
 {
     return {QStringLiteral("H2O"), QStringLiteral("CO2"), QStringLiteral("NH3"),
         QStringLiteral("CH4"), QStringLiteral("O2"), QStringLiteral("N2"), QStringLiteral("HCl"),
@@ -35,7 +37,7 @@ QStringList typicalFormulas()
 void BM_TypicalFormulas(benchmark::State &state)
 {
     silenceMessages();
-    const QStringList formulas = typicalFormulas();
+    const QStringList formulas = typedLines();
     WzChemicalStructureSet set;
     QImage image(800, 400, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -43,7 +45,7 @@ void BM_TypicalFormulas(benchmark::State &state)
         for (const QString &formula : formulas) {
             set.setTypedText(formula);
             set.render(&painter, image.rect(), false);
-            benchmark::DoNotOptimize(set.getExtent(&painter));
+            benchmark::DoNotOptimize(set.m_extent);
         }
     }
     state.counters["us_per_formula"] = timePerItem(double(formulas.size()) * 1e-6);

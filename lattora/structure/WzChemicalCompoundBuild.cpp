@@ -103,21 +103,33 @@ QString expandBracketGroups(QString text)
     return text;
 }
 
-QString expandCounts(QString text)
+// Each count repeats the symbol before it: the last one or two characters written so far (only a
+// lower-case letter continues a symbol, so a ")" before a count is a bracket). One pass from the
+// left: what a count writes holds no digits, so the counts are met in the order of the text.
+QString expandCounts(const QString &text)
 {
-    for (qsizetype rounds = 0; rounds < kLongestFormula; ++rounds) {
-        const auto digit = std::find_if(text.cbegin(), text.cend(), isAsciiDigit);
-        const qsizetype p = digit - text.cbegin();
-        if (p <= 0 || p >= text.size())
-            break;
-        const qsizetype end = digitRunEnd(text, p);
-        // Only a lower-case letter continues a symbol: a ")" before a count is a bracket.
-        const bool twoCharacters = p >= 2 && text.at(p - 1).isLower();
-        const qsizetype symbolStart = twoCharacters ? p - 2 : p - 1;
-        const QString symbol = text.mid(symbolStart, p - symbolStart);
-        text = replaceRepeated(text, symbolStart, end, symbol, countOf(text.mid(p, end - p)));
+    // A count at the very start has no symbol to repeat, and then none is expanded.
+    if (text.isEmpty() || isAsciiDigit(text.front()))
+        return text;
+    QString result;
+    result.reserve(std::min<qsizetype>(kLongestFormula, text.size() * 2));
+    qsizetype i = 0;
+    while (i < text.size() && result.size() < kLongestFormula) {
+        if (!isAsciiDigit(text.at(i))) {
+            result += text.at(i++);
+            continue;
+        }
+        const qsizetype end = digitRunEnd(text, i);
+        const qsizetype symbolSize = result.size() >= 2 && result.back().isLower() ? 2 : 1;
+        const QString symbol = result.right(symbolSize);
+        result.chop(symbolSize);
+        const int times = countOf(text.mid(i, end - i));
+        for (int k = 0; k < times && result.size() < kLongestFormula; ++k)
+            result += symbol;
+        i = end;
     }
-    return text;
+    result.truncate(kLongestFormula);
+    return result;
 }
 
 bool isParentBond(const WzChemicalAtom *atom, const WzChemicalBond *bond)
