@@ -1,5 +1,7 @@
 #include "WzEvaluator.h"
 
+#include "TypedExpression.h"
+
 #include "NumberText.h"
 
 #include <QElapsedTimer>
@@ -153,23 +155,6 @@ Expression randomOperand(QRandomGenerator &random, int depth, bool allowRoots)
         e.text = u'(' + inner.text + u')';
     }
     return e;
-}
-
-// The expression as typed under the system locale: its list separator and decimal point.
-QString typed(QString text)
-{
-    if (systemListSeparator() != u',') {
-        text.replace(u',', systemListSeparator());
-        text.replace(u'.', systemDecimalPoint());
-    }
-    return text;
-}
-
-// A decimal result text under the system locale.
-QString shown(QString text)
-{
-    text.replace(u'.', systemDecimalPoint());
-    return text;
 }
 
 } // namespace

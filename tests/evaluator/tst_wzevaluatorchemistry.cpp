@@ -1,5 +1,7 @@
 #include "WzEvaluator.h"
 
+#include "TypedExpression.h"
+
 #include "EngineMarkers.h"
 #include "NumberText.h"
 #include "TextFunctions.h"
@@ -11,14 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// The expression as typed under the system locale: its list separator between the arguments.
-QString typed(QString text)
-{
-    if (systemListSeparator() != u',')
-        text.replace(u',', systemListSeparator());
-    return text;
-}
 
 // The result text as the user reads it, without the engine's markers.
 QString plainResult(const WzEvaluator &evaluator)

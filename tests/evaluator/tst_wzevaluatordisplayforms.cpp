@@ -1,5 +1,7 @@
 #include "WzEvaluator.h"
 
+#include "TypedExpression.h"
+
 #include "CalcForms.h"
 #include "NumberText.h"
 
@@ -12,23 +14,6 @@ const QString valueClose = QStringLiteral("\u2524");
 const QString runOpen = QStringLiteral("\u2514");
 const QString runClose = QStringLiteral("\u2518");
 const QString fractionEnd = QStringLiteral("\u2008");
-
-// The expression as typed under the system locale: its list separator and decimal point.
-QString typed(QString text)
-{
-    if (systemListSeparator() != u',') {
-        text.replace(u',', systemListSeparator());
-        text.replace(u'.', systemDecimalPoint());
-    }
-    return text;
-}
-
-// A decimal result text under the system locale.
-QString shown(QString text)
-{
-    text.replace(u'.', systemDecimalPoint());
-    return text;
-}
 
 } // namespace
 

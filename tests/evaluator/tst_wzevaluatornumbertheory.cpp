@@ -1,5 +1,7 @@
 #include "WzEvaluator.h"
 
+#include "TypedExpression.h"
+
 #include "CalcForms.h"
 #include "NumberText.h"
 #include "TimeSource.h"
@@ -9,16 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// The expression as typed under the system locale: its list separator and decimal point.
-QString typed(QString text)
-{
-    if (systemListSeparator() != u',') {
-        text.replace(u',', systemListSeparator());
-        text.replace(u'.', systemDecimalPoint());
-    }
-    return text;
-}
 
 } // namespace
 

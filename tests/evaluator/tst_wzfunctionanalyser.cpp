@@ -1,4 +1,6 @@
 #include "WzEvaluator.h"
+
+#include "TypedExpression.h"
 #include "WzFunctionAnalyser.h"
 
 #include "EvaluatorOpcodes.h"
@@ -11,16 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// The expression as typed under the system locale: its list separator and decimal point.
-QString typed(QString text)
-{
-    if (systemListSeparator() != u',') {
-        text.replace(u',', systemListSeparator());
-        text.replace(u'.', systemDecimalPoint());
-    }
-    return text;
-}
 
 QList<double> elementValues(const WzCalcValue &value)
 {
