@@ -20,11 +20,6 @@ constexpr double kScanDivisions = 30.0;
 // means the step no longer moves x.
 constexpr int kScanPointsPerRound = 128;
 
-bool isUndefinedMarker(double value)
-{
-    return qAbs(value - undefinedNumber) <= 0.1;
-}
-
 } // namespace
 
 bool WzEvaluator::executeSubProgram(int opcode)
@@ -96,7 +91,7 @@ WzFunctionPoint WzEvaluator::scanExtremum(bool findMaximum)
         range /= kScanDivisions;
         for (int visited = 0; x <= hi && visited < kScanPointsPerRound; ++visited) {
             const double y = function.numericValueAt(x);
-            if (!isUndefinedMarker(y) && (findMaximum ? y > best.y : y < best.y))
+            if (!isUndefinedNumber(y) && (findMaximum ? y > best.y : y < best.y))
                 best = {x, y};
             x += range;
         }
@@ -138,7 +133,7 @@ void WzEvaluator::opFnMaxVal()
     pushFunctionAnalysis(
         [](WzFunctionAnalyser &analyser, double a, double b) { return analyser.maxValue(a, b); },
         WzCalcValue(undefinedNumber));
-    if (isUndefinedMarker(m_stack.constLast().toDouble()))
+    if (isUndefinedNumber(m_stack.constLast().toDouble()))
         m_undefinedResult = true;
 }
 
@@ -147,7 +142,7 @@ void WzEvaluator::opFnMinVal()
     pushFunctionAnalysis(
         [](WzFunctionAnalyser &analyser, double a, double b) { return analyser.minValue(a, b); },
         WzCalcValue(undefinedNumber));
-    if (isUndefinedMarker(m_stack.constLast().toDouble()))
+    if (isUndefinedNumber(m_stack.constLast().toDouble()))
         m_undefinedResult = true;
 }
 

@@ -19,11 +19,6 @@ constexpr int kPoleHalvings = 100;
 constexpr int kExtremumStepsAtLeast = 10;
 constexpr int kExtremumStepsAtMost = 50;
 
-bool isUndefinedMarker(double value)
-{
-    return qAbs(value - undefinedNumber) <= 0.1;
-}
-
 } // namespace
 
 WzFunctionAnalyser::WzFunctionAnalyser(bool useDegrees)
@@ -209,7 +204,7 @@ WzCalcValue WzFunctionAnalyser::extremeValue(double a, double b, bool maximum)
     double best = maximum ? -1e15 : 1e15;
     bool defined = false;
     for (const double y : candidates) {
-        if (isUndefinedMarker(y))
+        if (isUndefinedNumber(y))
             continue;
         defined = true;
         if (maximum ? y > best : y < best)

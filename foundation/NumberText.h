@@ -9,6 +9,11 @@
 
 // What a reader returns for text that is not a number, and the evaluator's undefined value.
 inline constexpr double undefinedNumber = 1000000000001.2;
+// Whether a computed value stands for undefinedNumber (arithmetic may have moved it a little).
+inline bool isUndefinedNumber(double value)
+{
+    return value - undefinedNumber <= 0.1 && undefinedNumber - value <= 0.1;
+}
 // The tolerance with which doubles are compared.
 inline constexpr double numberTolerance = 1e-8;
 

@@ -15,6 +15,18 @@ const QString runOpen = QStringLiteral("\u2514");
 const QString runClose = QStringLiteral("\u2518");
 const QString fractionEnd = QStringLiteral("\u2008");
 
+// Evaluates the row's text in the decimal display type and compares the result text.
+void checkResultText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    WzEvaluator evaluator(false, 0, -1, false);
+    const WzCalcValue value = evaluator.evaluate(typed(text), true);
+    QVERIFY(!value.m_error);
+    QCOMPARE(evaluator.m_resultText, expected);
+}
+
 } // namespace
 
 class TestWzEvaluatorDisplayForms : public QObject
@@ -78,13 +90,7 @@ void TestWzEvaluatorDisplayForms::formsChosenInTheExpression_data()
 
 void TestWzEvaluatorDisplayForms::formsChosenInTheExpression()
 {
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-
-    WzEvaluator evaluator(false, 0, -1, false);
-    const WzCalcValue value = evaluator.evaluate(typed(text), true);
-    QVERIFY(!value.m_error);
-    QCOMPARE(evaluator.m_resultText, expected);
+    checkResultText();
 }
 
 // The evaluator's display type converts a plain result, never one whose form the expression
@@ -133,13 +139,7 @@ void TestWzEvaluatorDisplayForms::relationTexts_data()
 
 void TestWzEvaluatorDisplayForms::relationTexts()
 {
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-
-    WzEvaluator evaluator(false, 0, -1, false);
-    const WzCalcValue value = evaluator.evaluate(typed(text), true);
-    QVERIFY(!value.m_error);
-    QCOMPARE(evaluator.m_resultText, expected);
+    checkResultText();
 }
 
 void TestWzEvaluatorDisplayForms::caseOfTexts_data()
