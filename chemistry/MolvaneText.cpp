@@ -3,6 +3,7 @@
 #include "ChemistryLogging.h"
 #include "EngineMarkers.h"
 #include "NumberText.h"
+#include "WzChemicalSegment.h"
 #include "WzFontColor.h"
 
 #include <QPainter>
@@ -10,12 +11,70 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
 int truncated(double value)
 {
     return WzMToken::saturatedInt(value);
+}
+
+// Arrow texts nest one level deep when typed; a deeper list can only come from a damaged token
+// list, and stops the walk rather than the stack.
+constexpr int deepestNestedList = 8;
+
+QString nestedText(const WzMTokenList &list, int depth)
+{
+    QString result;
+    if (depth > deepestNestedList)
+        return result;
+    for (const WzMToken &token : list.tokens) {
+        result += token.text;
+        if (token.upper)
+            result += nestedText(*token.upper, depth + 1);
+        if (token.lower)
+            result += QLatin1Char(',') + nestedText(*token.lower, depth + 1);
+    }
+    return result;
+}
+
+// The piece of the line gathered since the last plus, space, arrow or quote.
+struct PendingSegment
+{
+    QString text;
+    QString count;
+    QString charge;
+    QString extra;
+
+    bool isEmpty() const
+    {
+        return text.isEmpty() && count.isEmpty() && charge.isEmpty() && extra.isEmpty();
+    }
+
+    WzChemicalSegment *take()
+    {
+        auto *segment = new WzChemicalSegment;
+        segment->m_text = std::exchange(text, QString());
+        segment->m_count = std::exchange(count, QString());
+        segment->m_charge = std::exchange(charge, QString());
+        segment->m_extra = std::exchange(extra, QString());
+        return segment;
+    }
+
+    void flushInto(QList<WzChemicalSegment *> &segments)
+    {
+        if (!isEmpty())
+            segments.append(take());
+    }
+};
+
+WzChemicalSegment *modeSegment(const QString &modeWord, const QString &extra = QString())
+{
+    auto *segment = new WzChemicalSegment;
+    segment->m_text = modeWord;
+    segment->m_extra = extra;
+    return segment;
 }
 
 } // namespace
@@ -214,5 +273,112 @@ QString MolvaneText::getIonString() const
                            WzMTokenType::Minus},
             true);
     qCDebug(wzChemistry) << "getIonString" << result;
+    return result;
+}
+
+void MolvaneText::setSymbolMode(int mode)
+{
+    const bool chemistrySet = mode == 0;
+    if (tokens.symbolSet == mode && tokens.chemistrySet == chemistrySet)
+        return;
+    tokens.setSymbolSet(mode);
+    tokens.chemistrySet = chemistrySet;
+    needsLayout = true;
+}
+
+QString MolvaneText::textWithNestedLists(const WzMTokenList &list)
+{
+    return nestedText(list, 0);
+}
+
+void MolvaneText::splitSegments(QList<WzChemicalSegment *> &segments) const
+{
+    using namespace WzMTokenType;
+    PendingSegment pending;
+    // The space the tokeniser appends to every typed line is no space the user typed: left in,
+    // it would end every line with a space segment, or join a trailing count as formula text.
+    qsizetype typedTokens = tokens.tokens.size();
+    if (typedTokens > 0 && text.size() <= longestTypesetText
+        && tokens.tokens.last().text == QStringLiteral(" ")) {
+        --typedTokens;
+    }
+    for (const WzMToken &token : tokens.tokens.first(typedTokens)) {
+        switch (token.type) {
+        case Coefficient:
+            pending.count += token.text;
+            break;
+        case Charge:
+        case Minus:
+            pending.charge += token.text;
+            break;
+        case State:
+        case QuotedText:
+            pending.extra += token.text;
+            break;
+        case ArrowAbove:
+        case ArrowBelow:
+        case Closer:
+        case Comma:
+        case CloseSquare:
+        case MassNumber:
+        case AtomicNumber:
+            break;
+        case Plus:
+            pending.flushInto(segments);
+            segments.append(modeSegment(QStringLiteral("+")));
+            break;
+        case Space:
+            pending.flushInto(segments);
+            segments.append(modeSegment(QStringLiteral("WzMMODE_SPACE")));
+            break;
+        case ReactionArrow:
+        case EquilibriumArrow: {
+            pending.flushInto(segments);
+            QString arrow = token.text;
+            if (token.upper)
+                arrow += textWithNestedLists(*token.upper);
+            if (token.lower)
+                arrow += QLatin1Char(',') + textWithNestedLists(*token.lower);
+            arrow += QLatin1Char('>');
+            segments.append(modeSegment(QStringLiteral("WzMMODE_OPENSINGLE"), arrow));
+            break;
+        }
+        case QuoteOpen:
+            pending.flushInto(segments);
+            pending.text = QStringLiteral("WzMMODE_QUOTED");
+            break;
+        case QuoteClose:
+            pending.flushInto(segments);
+            break;
+        default:
+            pending.text += token.text;
+            break;
+        }
+    }
+    if (pending.isEmpty())
+        return;
+    WzChemicalSegment *last = pending.take();
+    if (last->m_text.isEmpty())
+        last->m_text = QStringLiteral("WzMMODE_UNHANDLED");
+    segments.append(last);
+}
+
+QString MolvaneText::symbolText() const
+{
+    QString result;
+    for (const WzMToken &token : tokens.tokens) {
+        switch (token.role) {
+        case WzMTokenRole::UpperCase:
+            result += token.text.toUpper();
+            break;
+        case WzMTokenRole::Normal:
+        case WzMTokenRole::Subscript:
+            result += token.text;
+            break;
+        default:
+            break;
+        }
+    }
+    result.remove(QLatin1Char(' '));
     return result;
 }

@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 class QPainter;
+struct WzChemicalSegment;
 struct WzFontColor;
 
 // One typeset chemical text: typed formulas, ions, equations and words cut into tokens that
@@ -63,6 +64,22 @@ public:
     QString formula() const;
     // The formula with its charge digits and minus sign, as the ion-name table expects it.
     QString getIonString() const;
+
+    // Chooses the element symbols letters are read as (WzMTokenList::setSymbolSet); mode 0 also
+    // reads braces and nucleon prefixes as the chemistry-text program does. The structure
+    // program sets it before setText, which then tokenises again.
+    void setSymbolMode(int mode);
+    // Cuts the tokenised line into species, plus signs, spaces, arrows with their texts and quoted
+    // words, in line order; appends new segments that the caller owns.
+    void splitSegments(QList<WzChemicalSegment *> &segments) const;
+    // The element symbols of the formula as the structure builder reads them: marked symbols
+    // capitalised, letters, counts and brackets as typed, everything else and every blank left
+    // out.
+    QString symbolText() const;
+    // The texts of the list's tokens in order, each followed by the text of its nested list above
+    // and, after a comma, the one below. Not WzMTokenList::tokenText, which gives one token's
+    // text: this walks the whole list with its arrow texts.
+    static QString textWithNestedLists(const WzMTokenList &list);
 
     WzMTokenList tokens;
     QString text;

@@ -7,7 +7,10 @@
 
 #include <array>
 
+class QPainter;
+class QSize;
 class WzChemicalBond;
+class WzChemicalStructureData;
 class WzLOptions;
 
 // One atom of a drawn structure, made from one element symbol of the typed formula. Its
@@ -44,6 +47,16 @@ public:
     int charge(const WzLOptions &options) const;
     // The unshared electrons still to be drawn.
     int lonePairElectrons() const;
+
+    // Draws the label (or the benzene ring) centred on (x, y), keeps its box as the hit area and
+    // grows `drawn` by it.
+    void draw(QPainter *painter, int x, int y, QRect &drawn, int structureNumber,
+        const WzChemicalStructureData *data, const WzLOptions &options);
+    // How far bonds keep from the centre: the label's half size with a margin, or the ring size.
+    int labelRadius(QPainter *painter, const WzLOptions &options);
+    // Measures the label and its small text (hydrogen count or charge); returns the radius.
+    int labelMetrics(QPainter *painter, QSize &labelSize, QSize &smallSize, QSize &half,
+        const WzLOptions &options);
 
     WzLewisElement::Flags m_valences {};
     WzLewisElement::Flags m_charges {};

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QSize>
+
+class QPainter;
+class QRect;
 class WzChemicalAtom;
+class WzChemicalStructureData;
+class WzLOptions;
 
 // An ordinary bond between two atoms of a structure; the base of coordinate bonds and electron
 // groups, which an atom keeps in the same slots. The second atom is the child: the first atom
@@ -21,6 +27,12 @@ public:
     WzChemicalBond(const WzChemicalBond &) = delete;
     WzChemicalBond &operator=(const WzChemicalBond &) = delete;
 
+    // Draws the bond from its first atom's centre (x, y) with the two atoms' label radii and the
+    // bond length, grows `drawn` by what it covers, and returns the offset from (x, y) to the
+    // centre of the second atom.
+    virtual QSize draw(QPainter *painter, int x, int y, QRect &drawn, int structureNumber,
+        double ownRadius, double otherRadius, double length, const WzChemicalStructureData *data,
+        const WzLOptions &options);
     // The atom at the other end; null for an atom the bond does not touch.
     virtual WzChemicalAtom *otherAtom(const WzChemicalAtom *atom) const;
     // The electrons the atom contributes to the bond.

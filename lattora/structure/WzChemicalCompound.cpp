@@ -7,6 +7,7 @@
 #include "WzCoordinateBond.h"
 
 #include <QStringList>
+#include <QStringTokenizer>
 
 #include <algorithm>
 
@@ -44,6 +45,10 @@ void WzChemicalCompound::clear()
     qDeleteAll(m_atoms);
     m_atoms.clear();
     m_workList.clear();
+    m_rings = {};
+    m_ringCount = 0;
+    m_root = nullptr;
+    m_last = nullptr;
 }
 
 void WzChemicalCompound::appendAtom(WzChemicalAtom *atom)
@@ -88,14 +93,16 @@ bool WzChemicalCompound::applyTemplatePass(const QList<WzChemicalTemplate> &tabl
 bool WzChemicalCompound::matchesAt(
     const WzChemicalTemplate &pattern, qsizetype position, bool coverRest) const
 {
+    // Walked in place rather than split: the pass tries every template at every position.
     const qsizetype window = std::min(kWindowAtoms, m_workList.size() - position);
-    const QStringList symbols = pattern.symbols();
-    if (coverRest ? window != symbols.size() : window < symbols.size())
+    const qsizetype count = pattern.m_atoms.count(QLatin1Char(',')) + 1;
+    if (coverRest ? window != count : window < count)
         return false;
     const int braceState = m_workList.at(position)->m_braceState;
-    for (qsizetype k = 0; k < symbols.size(); ++k) {
-        const WzChemicalAtom *atom = m_workList.at(position + k);
-        if (atom->m_symbol != symbols.at(k) || !atom->m_templateTag.isEmpty()
+    qsizetype k = 0;
+    for (const QStringView symbol : QStringTokenizer(pattern.m_atoms, u',')) {
+        const WzChemicalAtom *atom = m_workList.at(position + k++);
+        if (atom->m_symbol != symbol || !atom->m_templateTag.isEmpty()
             || atom->m_braceState != braceState) {
             return false;
         }

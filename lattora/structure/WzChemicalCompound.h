@@ -1,9 +1,20 @@
 #pragma once
 
-#include <QList>
+#include "WzChemicalSegment.h"
 
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <array>
+
+class QPainter;
 class WzChemicalAtom;
 class WzChemicalBond;
+class WzChemicalStructureData;
+class WzLOptions;
 struct WzChemicalTemplate;
 
 // One drawn species: the atoms and bonds built from one formula segment of the typed line.
@@ -12,13 +23,52 @@ struct WzChemicalTemplate;
 class WzChemicalCompound
 {
 public:
+    // A ring the builder closed. Its closing bond joins the end nearer the root to the far end;
+    // the length counts the bonds from the far end back to the near end along the parent links.
+    struct RingRecord
+    {
+        int length = 0;
+        WzChemicalAtom *nearAtom = nullptr;
+        WzChemicalAtom *farAtom = nullptr;
+    };
+    static constexpr int kMaxRings = 20;
+
     WzChemicalCompound();
     virtual ~WzChemicalCompound();
     WzChemicalCompound(const WzChemicalCompound &) = delete;
     WzChemicalCompound &operator=(const WzChemicalCompound &) = delete;
 
-    // Deletes every atom and bond and empties the lists.
+    // Deletes every atom and bond, empties the lists and forgets the rings, the root and the
+    // last atom.
     void clear();
+
+    // Builds the compound from one species of the typed line; the structure data supplies the
+    // recorded clicks. A coordinate-bond template switches the options' electron display off.
+    void setFromSegment(
+        const WzChemicalSegment &segment, WzChemicalStructureData *data, WzLOptions &options);
+    void build(WzChemicalSegment segment, WzLOptions &options);
+
+    // Rewrites abbreviations, bracket groups and counts of a symbol text into a plain run of
+    // symbols: "Ca(OH)2" becomes "CaOHOH".
+    static QString normaliseFormula(const QString &formula);
+
+    // Joins the atom to the chain grown from start, whose growing end is last; both are updated.
+    // False when the atom cannot be joined.
+    bool addAtom(WzChemicalAtom *atom, const WzLOptions &options, WzChemicalAtom *&start,
+        WzChemicalAtom *&last);
+    // The first atom with free valence, depth first from the root; null when there is none.
+    WzChemicalAtom *findOpenAtom();
+    void clearVisited();
+    // The atom's symbol followed by those of the atoms below it in the tree.
+    QString branchText(const WzChemicalAtom *atom) const;
+    // Gives the atoms below this one alternating electron marks when all electrons are shown.
+    void flipSides(WzChemicalAtom *atom, const WzLOptions &options);
+    // Counts the recorded clicks of this structure on each atom of the tree below this one.
+    void applyClickCounts(WzChemicalAtom *atom);
+    // Counts the hydrogen atoms bonded to each atom of the tree below this one.
+    void countHydrogens(WzChemicalAtom *atom);
+    // Gives every atom its unshared electrons as lone pairs and a single electron.
+    void addUnbondedElectrons(const WzLOptions &options);
 
     // Takes the atom, next in formula order, into the compound and its work list.
     void appendAtom(WzChemicalAtom *atom);
@@ -31,11 +81,73 @@ public:
     // Starts the chain at the first framework atom when neither of the first two atoms is one.
     void moveCentralAtomFirst();
 
+    // The layout gives every bond and electron group a direction; lengths come at drawing
+    // time. Rings are placed as regular polygons first, then the tree from the root, then each
+    // ring is turned to fit the bond its near atom hangs from.
+    void placeRing(const RingRecord &ring);
+    void placeNeighbours(WzChemicalAtom *atom, const WzLOptions &options);
+    void alignRing(const RingRecord &ring);
+
+    // What a click at the point hits, searching the tree from the atom along its bonds: the item
+    // number of an atom with more than two entries (or a ring), -99 for a terminal atom's
+    // label, -1 for nothing. `hit`, when given, receives the atom found.
+    int hitTest(WzChemicalAtom *atom, QPoint point, WzChemicalAtom **hit = nullptr) const;
+    // Lays the compound out and draws it far outside any visible area to find its size; keeps
+    // the offsets that put its left edge and vertical centre where the root is drawn from.
+    QRect getExtent(QPainter *painter, const WzLOptions &options);
+    // Draws the atom at (x, y) and everything the tree hangs below it; always returns (0, 0).
+    QSize layoutAndDraw(QPainter *painter, int x, int y, WzChemicalAtom *atom, QRect &drawn,
+        const WzLOptions &options);
+    // The decoration passes, in this order, around the drawn rectangle.
+    void drawChargeAndCount(QPainter *painter, QRect &drawn, const WzLOptions &options);
+    void drawExtraText(QPainter *painter, QRect &drawn, const WzLOptions &options);
+    void drawUnattached(QPainter *painter, QRect &drawn, const WzLOptions &options);
+
+    WzChemicalAtom *m_root = nullptr;
+    WzChemicalAtom *m_last = nullptr;
+    // Symbols of the atoms that could not be joined, drawn after the structure.
+    QString m_unattached;
+    int m_totalCharge = 0;
+    QString m_chargeText;
+    QString m_extraText;
+    QString m_countText;
+    int m_structureNumber = 0;
+    WzChemicalStructureData *m_data = nullptr;
+    WzChemicalSegment m_segment;
+    int m_ringCount = 0;
+    std::array<RingRecord, kMaxRings> m_rings {};
     QList<WzChemicalAtom *> m_atoms;
     QList<WzChemicalBond *> m_bonds;
     QList<WzChemicalAtom *> m_workList;
+    int m_offsetX = 0;
+    int m_offsetY = 0;
 
 private:
+    void makeAtoms(const QString &symbols);
+    // A new bond from first to its child second, in both atoms and the bond list; null, with
+    // nothing changed, when either atom has no slot left.
+    WzChemicalBond *joinAtoms(
+        WzChemicalAtom *first, WzChemicalAtom *second, int order, int kind = 0);
+    bool addFrameworkToOpen(WzChemicalAtom *atom, WzChemicalAtom *&last);
+    bool addFrameworkToFull(WzChemicalAtom *atom, WzChemicalAtom *start, WzChemicalAtom *&last);
+    bool addEndToFull(WzChemicalAtom *atom, WzChemicalAtom *start, WzChemicalAtom *&last);
+    // Turns a C(=O)H group bonded to last into C-O-H and gives its freed bond to the atom.
+    bool repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&last);
+    WzChemicalAtom *findOpenAtomFrom(WzChemicalAtom *from);
+    void noteUnattached(const WzChemicalAtom *atom);
+    void chainWorkList(const WzLOptions &options);
+    void alternateSidesFromRoot(const WzLOptions &options);
+    // Closes a ring with a bond outside the tree; null, leaving the ring open, when the compound
+    // already holds all its rings or an end has no slot left.
+    WzChemicalBond *addRingBond(
+        WzChemicalAtom *nearAtom, WzChemicalAtom *farAtom, int order, int length);
+    void closeAutomaticRing();
+    void chainBraceGroups(const WzLOptions &options);
+    void chainBraceGroup(WzChemicalAtom *groupStart, const WzLOptions &options);
+    QString branchTextBelow(const WzChemicalAtom *atom, qsizetype depth) const;
+    void applyClickCountsBelow(WzChemicalAtom *atom, qsizetype depth);
+    void countHydrogensBelow(WzChemicalAtom *atom, qsizetype depth);
+
     bool applyTemplatePass(const QList<WzChemicalTemplate> &table, bool coverRest);
     bool matchesAt(const WzChemicalTemplate &pattern, qsizetype position, bool coverRest) const;
     void applyAt(const WzChemicalTemplate &pattern, qsizetype position);

@@ -9,6 +9,9 @@ class WzUnbondedElectrons : public WzChemicalBond
 public:
     WzUnbondedElectrons(WzChemicalAtom *atom, int order);
 
+    QSize draw(QPainter *painter, int x, int y, QRect &drawn, int structureNumber, double ownRadius,
+        double otherRadius, double length, const WzChemicalStructureData *data,
+        const WzLOptions &options) override;
     // The atom itself, whichever end is asked about.
     WzChemicalAtom *otherAtom(const WzChemicalAtom *atom) const override;
 };

@@ -5,6 +5,7 @@
 #include "EngineMarkers.h"
 #include "KatexCheck.h"
 #include "Folders.h"
+#include "WzChemicalSegment.h"
 #include "WzFontColor.h"
 #include "WzMOptions.h"
 #include "WzProcessCache.h"
@@ -335,6 +336,13 @@ private slots:
     void markupIsWellFormedXml_data();
     void markupIsWellFormedXml();
     void randomTextsSurvive();
+    void splitSegments_data();
+    void splitSegments();
+    void symbolText_data();
+    void symbolText();
+    void symbolModeTakesEffectOnUnchangedText();
+    void textWithNestedListsWalksArrowTexts_data();
+    void textWithNestedListsWalksArrowTexts();
 
 private:
     QTemporaryDir m_home;
@@ -1268,6 +1276,146 @@ void TestMolvaneText::randomTextsSurvive()
         QVERIFY2(xmlError(word, true).isEmpty(), qPrintable(text + QStringLiteral(" -> ") + word));
         QVERIFY(!(latex + mathml + word).contains(QStringLiteral("%!%")));
     }
+}
+
+namespace {
+
+// The segments as "text|count|charge|extra", joined by " ; ".
+QString segmentDump(const QList<WzChemicalSegment *> &segments)
+{
+    QStringList parts;
+    for (const WzChemicalSegment *segment : segments) {
+        parts.append(
+            QStringList {segment->m_text, segment->m_count, segment->m_charge, segment->m_extra}
+                .join(QLatin1Char('|')));
+    }
+    return parts.join(QStringLiteral(" ; "));
+}
+
+MolvaneText structureText(const QString &text, int mode)
+{
+    MolvaneText typesetter;
+    typesetter.setSymbolMode(mode);
+    typesetter.setText(text, WzMOptions());
+    return typesetter;
+}
+
+} // namespace
+
+void TestMolvaneText::splitSegments_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("segments");
+    QTest::newRow("species with count and state, plus and spaces")
+        << "2H2O(l) + NaCl"
+        << "H2O|2||(l) ; WzMMODE_SPACE||| ; +||| ; WzMMODE_SPACE||| ; NaCl|||";
+    QTest::newRow("five segments for a sum of two species")
+        << "A + B"
+        << "A||| ; WzMMODE_SPACE||| ; +||| ; WzMMODE_SPACE||| ; B|||";
+    QTest::newRow("symbols typed in lower case are capitalised") << "nacl"
+                                                                 << "NaCl|||";
+    QTest::newRow("charges stay with their species")
+        << "Na+ + Cl-"
+        << "Na||+| ; WzMMODE_SPACE||| ; +||| ; WzMMODE_SPACE||| ; Cl||-|";
+    QTest::newRow("charge digits and minus") << "SO42-"
+                                             << "SO4||2-|";
+    QTest::newRow("arrow with text above") << "A=heat>B"
+                                           << "A||| ; WzMMODE_OPENSINGLE|||=HeAt > ; B|||";
+    QTest::newRow("arrow with texts above and below") << "=ab,cd>"
+                                                      << "WzMMODE_OPENSINGLE|||=aB ,Cd >";
+    QTest::newRow("bare equilibrium arrow") << "<>"
+                                            << "WzMMODE_OPENSINGLE|||<>";
+    QTest::newRow("quoted words") << "\"ab\" c"
+                                  << "WzMMODE_QUOTED|||ab ; WzMMODE_SPACE||| ; C|||";
+    QTest::newRow("unclosed quote") << "\"ab"
+                                    << "WzMMODE_QUOTED|||ab";
+    QTest::newRow("count alone before a quote is a species without formula")
+        << "2\"ab\""
+        << "|2|| ; WzMMODE_QUOTED|||ab";
+    // After a count the classifier reads a space as a letter, so it joins the species' text.
+    QTest::newRow("space after a count stays with the count")
+        << "2 + A"
+        << " |2|| ; +||| ; WzMMODE_SPACE||| ; A|||";
+    QTest::newRow("trailing count is unhandled")
+        << "NaCl 2"
+        << "NaCl||| ; WzMMODE_SPACE||| ; WzMMODE_UNHANDLED|2||";
+    QTest::newRow("a typed trailing space is kept") << "C "
+                                                    << "C||| ; WzMMODE_SPACE|||";
+    QTest::newRow("empty text") << ""
+                                << "";
+}
+
+void TestMolvaneText::splitSegments()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, segments);
+    const MolvaneText typesetter = structureText(text, 1);
+    QList<WzChemicalSegment *> split;
+    typesetter.splitSegments(split);
+    const QString dump = segmentDump(split);
+    deleteChemicalSegments(split);
+    QCOMPARE(dump, segments);
+    QVERIFY(split.isEmpty());
+}
+
+void TestMolvaneText::symbolText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("symbols");
+    QTest::newRow("subscripts as typed") << "H2O" << 1 << "H2O";
+    QTest::newRow("symbols capitalised") << "ch4" << 1 << "CH4";
+    QTest::newRow("brackets and counts") << "Ca(OH)2" << 1 << "Ca(OH)2";
+    QTest::newRow("abbreviations keep their letters") << "EtOH" << 1 << "EtOH";
+    QTest::newRow("charge left out") << "SO42-" << 1 << "SO4";
+    QTest::newRow("state left out") << "NaCl(aq)" << 1 << "NaCl";
+    QTest::newRow("braces are formula text in the structure modes") << "{CC}" << 2 << "{CC}";
+    QTest::newRow("braces are a nucleon prefix in mode 0") << "{CC}" << 0 << "";
+    QTest::newRow("blanks removed") << "C C" << 1 << "CC";
+}
+
+void TestMolvaneText::symbolText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QFETCH(QString, symbols);
+    QCOMPARE(structureText(text, mode).symbolText(), symbols);
+}
+
+void TestMolvaneText::symbolModeTakesEffectOnUnchangedText()
+{
+    MolvaneText typesetter;
+    const QString text = QStringLiteral("{CC}");
+    typesetter.setText(text, WzMOptions());
+    const QString chemistryMode = typesetter.symbolText();
+    typesetter.setSymbolMode(1);
+    typesetter.setText(text, WzMOptions());
+    QCOMPARE(typesetter.tokens.symbolSet, 1);
+    QVERIFY(!typesetter.tokens.chemistrySet);
+    QCOMPARE(typesetter.symbolText(), QStringLiteral("{CC}"));
+    QVERIFY(typesetter.symbolText() != chemistryMode);
+}
+
+void TestMolvaneText::textWithNestedListsWalksArrowTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("walked");
+    QTest::newRow("plain tokens") << "Na"
+                                  << "Na ";
+    QTest::newRow("text above only") << "=ab>"
+                                     << "=aB  ";
+    QTest::newRow("texts above and below") << "=ab,cd>"
+                                           << "=aB ,Cd  ";
+}
+
+void TestMolvaneText::textWithNestedListsWalksArrowTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, walked);
+    const MolvaneText typesetter = structureText(text, 1);
+    QCOMPARE(MolvaneText::textWithNestedLists(typesetter.tokens), walked);
+    // The list's own one-token text is not the walk.
+    QVERIFY(typesetter.tokens.tokenText(0) != walked);
 }
 
 QTEST_MAIN(TestMolvaneText)

@@ -1,0 +1,7 @@
+#include "WzChemicalSegment.h"
+
+void deleteChemicalSegments(QList<WzChemicalSegment *> &segments)
+{
+    qDeleteAll(segments);
+    segments.clear();
+}

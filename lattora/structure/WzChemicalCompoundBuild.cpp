@@ -1,0 +1,748 @@
+#include "WzChemicalCompound.h"
+
+#include "MolvaneText.h"
+#include "NumberText.h"
+#include "StructureLogging.h"
+#include "WzChemicalAtom.h"
+#include "WzChemicalBond.h"
+#include "WzChemicalStructureData.h"
+#include "WzFormulaAlias.h"
+#include "WzLOptions.h"
+#include "WzUnbondedElectrons.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kFramework = 2;
+constexpr int kLongestMultipleBond = 3;
+// A bracket group or a symbol is repeated at most this many times, whatever the typed count.
+constexpr int kLargestCount = 20;
+// The longest normalised formula. Nested bracket groups multiply (each level up to 20 times),
+// so without a bound a short line would expand past any memory; a chain of this many atoms is
+// far beyond any drawable structure and still builds within milliseconds.
+constexpr qsizetype kLongestFormula = 4096;
+// The automatic ring closes rings of 3 to 8 atoms.
+constexpr int kShortestRingSteps = 2;
+constexpr int kLongestRingSteps = 7;
+// A bond-order sum above this refuses a further framework atom.
+constexpr int kFullestHost = 7;
+
+const QString benzene = QStringLiteral("Bz");
+const QString hydrogen = QStringLiteral("H");
+const QString carbon = QStringLiteral("C");
+const QString hydroxyCarbonylTag = QStringLiteral("coh");
+const QString unpairedElectron = QStringLiteral("*");
+const QString blankSymbol = QStringLiteral("  ");
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+qsizetype digitRunEnd(const QString &text, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < text.size() && isAsciiDigit(text.at(end)))
+        ++end;
+    return end;
+}
+
+int countOf(const QString &digits)
+{
+    if (digits.isEmpty())
+        return 0;
+    // More than two digits always exceed the largest count; reading them could overflow.
+    if (digits.size() > 2)
+        return kLargestCount;
+    return std::min(kLargestCount, int(textToNumber(digits, false)));
+}
+
+// The text with [from, to) replaced by the piece repeated; never longer than the longest formula.
+QString replaceRepeated(
+    const QString &text, qsizetype from, qsizetype to, const QString &piece, int times)
+{
+    QString result = text.left(from);
+    for (int k = 0; k < times && result.size() < kLongestFormula; ++k)
+        result += piece;
+    result += QStringView(text).mid(to);
+    result.truncate(kLongestFormula);
+    return result;
+}
+
+// The ")" matching the "(" at open, or -1 when it is never closed.
+qsizetype matchingClose(const QString &text, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('('))
+            ++depth;
+        else if (text.at(i) == QLatin1Char(')') && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString expandBracketGroups(QString text)
+{
+    // Every round removes one bracket pair or ends the pass, and the text stays bounded, so
+    // the rounds are bounded too.
+    for (qsizetype rounds = 0; rounds < kLongestFormula; ++rounds) {
+        const qsizetype open = text.indexOf(QLatin1Char('('), 1);
+        if (open < 0)
+            break;
+        const qsizetype close = matchingClose(text, open);
+        if (close < 0)
+            break;
+        const qsizetype end = digitRunEnd(text, close + 1);
+        const QString group = text.mid(open + 1, close - open - 1);
+        text = replaceRepeated(
+            text, open, end, group, countOf(text.mid(close + 1, end - close - 1)));
+    }
+    return text;
+}
+
+QString expandCounts(QString text)
+{
+    for (qsizetype rounds = 0; rounds < kLongestFormula; ++rounds) {
+        const auto digit = std::find_if(text.cbegin(), text.cend(), isAsciiDigit);
+        const qsizetype p = digit - text.cbegin();
+        if (p <= 0 || p >= text.size())
+            break;
+        const qsizetype end = digitRunEnd(text, p);
+        // Only a lower-case letter continues a symbol: a ")" before a count is a bracket.
+        const bool twoCharacters = p >= 2 && text.at(p - 1).isLower();
+        const qsizetype symbolStart = twoCharacters ? p - 2 : p - 1;
+        const QString symbol = text.mid(symbolStart, p - symbolStart);
+        text = replaceRepeated(text, symbolStart, end, symbol, countOf(text.mid(p, end - p)));
+    }
+    return text;
+}
+
+bool isParentBond(const WzChemicalAtom *atom, const WzChemicalBond *bond)
+{
+    return atom->m_next && bond->otherAtom(atom) == atom->m_next;
+}
+
+// The bonds a walk down the tree follows: not the one to the parent, none outside the tree.
+bool leadsDown(const WzChemicalAtom *atom, const WzChemicalBond *bond)
+{
+    return !bond->m_outsideTree && !isParentBond(atom, bond) && bond->otherAtom(atom) != atom;
+}
+
+// Changes a bond's order, keeping both atoms' bond-order sums and electron totals in step.
+void changeOrder(WzChemicalBond *bond, int delta)
+{
+    bond->m_order += delta;
+    for (WzChemicalAtom *atom : {bond->m_first, bond->m_second}) {
+        atom->m_bondOrderSum += delta;
+        atom->m_electronTotal += delta;
+    }
+}
+
+// Takes the bond out of the atom's slots, with its order and the atom's electrons in it.
+void detachBond(WzChemicalAtom *atom, WzChemicalBond *bond)
+{
+    const auto end = atom->m_bonds.begin() + atom->m_bondCount;
+    const auto found = std::find(atom->m_bonds.begin(), end, bond);
+    if (found == end)
+        return;
+    std::move(found + 1, end, found);
+    atom->m_bonds[--atom->m_bondCount] = nullptr;
+    atom->m_bondOrderSum -= bond->m_order;
+    atom->m_electronTotal -= bond->electronsFrom(atom);
+}
+
+// Puts the bond into the atom's next slot with its order but not its electrons; false when the
+// atom has no slot left.
+bool attachWithoutElectrons(WzChemicalAtom *atom, WzChemicalBond *bond)
+{
+    if (atom->m_bondCount >= WzChemicalAtom::kMaxBonds)
+        return false;
+    atom->m_bonds[atom->m_bondCount++] = bond;
+    atom->m_bondOrderSum += bond->m_order;
+    return true;
+}
+
+// The number of parent links from `from` up to `to`; -1 when `to` is not reached.
+int stepsUp(const WzChemicalAtom *from, const WzChemicalAtom *to, qsizetype atomCount)
+{
+    int steps = 0;
+    for (const WzChemicalAtom *atom = from; atom && steps <= atomCount; atom = atom->m_next) {
+        if (atom == to)
+            return steps;
+        ++steps;
+    }
+    return -1;
+}
+
+// The first atom with free valence depth first from the atom, over unvisited atoms, marking
+// what it passes; iterative, so that long chains cannot exhaust the stack.
+WzChemicalAtom *openAtomBelow(WzChemicalAtom *from)
+{
+    QList<std::pair<WzChemicalAtom *, int>> path;
+    from->m_visited = true;
+    if (from->freeValence() > 0)
+        return from;
+    path.append({from, 0});
+    while (!path.isEmpty()) {
+        auto &[atom, slot] = path.last();
+        if (slot >= atom->m_bondCount) {
+            path.removeLast();
+            continue;
+        }
+        WzChemicalAtom *other = atom->m_bonds[slot++]->otherAtom(atom);
+        if (!other || other->m_visited)
+            continue;
+        other->m_visited = true;
+        if (other->freeValence() > 0)
+            return other;
+        path.append({other, 0});
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void WzChemicalCompound::setFromSegment(
+    const WzChemicalSegment &segment, WzChemicalStructureData *data, WzLOptions &options)
+{
+    m_segment = segment;
+    m_chargeText = segment.m_charge;
+    m_extraText = segment.m_extra;
+    m_countText = segment.m_count;
+    m_structureNumber = segment.m_structureNumber;
+    m_data = data;
+    build(segment, options);
+}
+
+void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
+{
+    MolvaneText parser;
+    parser.setSymbolMode(options.UsePh ? 2 : 1);
+    parser.setText(segment.m_text, options.wzmOptions);
+    QString symbols = parser.symbolText();
+
+    m_chargeText = segment.m_charge;
+    m_extraText = segment.m_extra;
+    m_countText = segment.m_count;
+    m_structureNumber = segment.m_structureNumber;
+    m_unattached.clear();
+
+    if (const WzFormulaAlias *alias = WzFormulaAlias::find(symbols))
+        symbols = alias->m_atomOrder;
+    qCDebug(wzStructure) << "fixed" << symbols;
+    symbols = normaliseFormula(symbols);
+    qCDebug(wzStructure) << "fixed" << symbols;
+
+    clear();
+    if (symbols.isEmpty()) {
+        // A count without a formula is drawn in front of a blank label.
+        if (!m_countText.isEmpty())
+            appendAtom(new WzChemicalAtom(blankSymbol, 0));
+    } else {
+        makeAtoms(symbols);
+        if (applyCoordinateTemplates()) {
+            options.ShowUnbondedPairs = false;
+            options.ShowAllElectrons = false;
+        }
+        applyTemplates();
+        moveCentralAtomFirst();
+    }
+
+    if (options.AutoRing) {
+        chainWorkList(options);
+        alternateSidesFromRoot(options);
+        closeAutomaticRing();
+    } else {
+        chainBraceGroups(options);
+        chainWorkList(options);
+        if (m_root)
+            alternateSidesFromRoot(options);
+    }
+
+    for (int i = 0; i < m_ringCount; ++i)
+        placeRing(m_rings[i]);
+    if (m_root)
+        applyClickCounts(m_root);
+    m_totalCharge = 0;
+    for (const WzChemicalAtom *atom : std::as_const(m_atoms))
+        m_totalCharge += atom->charge(options);
+    if (options.UseUnbondedPairs)
+        addUnbondedElectrons(options);
+    if (m_root)
+        placeNeighbours(m_root, options);
+    for (int i = 0; i < m_ringCount; ++i)
+        alignRing(m_rings[i]);
+}
+
+QString WzChemicalCompound::normaliseFormula(const QString &formula)
+{
+    QString text = formula.left(kLongestFormula);
+    text.replace(QStringLiteral("Me"), QStringLiteral("CH3"));
+    text.replace(QStringLiteral("Et"), QStringLiteral("CH2CH3"));
+    text.truncate(kLongestFormula);
+    return expandCounts(expandBracketGroups(text));
+}
+
+void WzChemicalCompound::makeAtoms(const QString &symbols)
+{
+    int braceState = 0;
+    int itemNumber = 0;
+    for (qsizetype i = 0; i < symbols.size(); ++i) {
+        const bool hasNext = i + 1 < symbols.size();
+        if (braceState == 2 && hasNext && symbols.at(i + 1) == QLatin1Char('}'))
+            braceState = 3;
+        const QChar c = symbols.at(i);
+        if (c == QLatin1Char('{')) {
+            braceState = 1;
+            continue;
+        }
+        if (c == QLatin1Char('}')) {
+            braceState = 0;
+            continue;
+        }
+        QString symbol(c);
+        if (hasNext && symbols.at(i + 1) != symbols.at(i + 1).toUpper())
+            symbol += symbols.at(++i);
+        if (symbol == QStringLiteral("R") && i + 1 < symbols.size()
+            && symbols.at(i + 1) == QLatin1Char('\'')) {
+            symbol += symbols.at(++i);
+        }
+        auto *atom = new WzChemicalAtom(symbol, itemNumber++);
+        atom->m_braceState = braceState;
+        appendAtom(atom);
+        if (braceState == 1)
+            braceState = 2;
+    }
+}
+
+WzChemicalBond *WzChemicalCompound::joinAtoms(
+    WzChemicalAtom *first, WzChemicalAtom *second, int order, int kind)
+{
+    if (first->m_bondCount >= WzChemicalAtom::kMaxBonds
+        || second->m_bondCount >= WzChemicalAtom::kMaxBonds) {
+        return nullptr;
+    }
+    auto *bond = new WzChemicalBond(first, second, order);
+    bond->m_kind = kind;
+    first->addBond(bond, false);
+    second->addBond(bond, true);
+    m_bonds.append(bond);
+    return bond;
+}
+
+bool WzChemicalCompound::addAtom(
+    WzChemicalAtom *atom, const WzLOptions &options, WzChemicalAtom *&start, WzChemicalAtom *&last)
+{
+    Q_UNUSED(options);
+    qCDebug(wzStructure) << "Adding " << atom << atom->m_symbol << "Start" << start << "Last"
+                         << last;
+    if (!start) {
+        start = last = atom;
+        return true;
+    }
+    if (atom->m_symbol == benzene && last->m_symbol == benzene) {
+        WzChemicalBond *bond = joinAtoms(last, atom, 2);
+        if (!bond)
+            return false;
+        bond->m_benzeneDouble = true;
+        if (!(last->freeValence() > 0 && last->m_chainHost))
+            last = atom;
+        return true;
+    }
+    if (atom->m_framework == kFramework)
+        return last->freeValence() > 0 ? addFrameworkToOpen(atom, last)
+                                       : addFrameworkToFull(atom, start, last);
+    if (last->freeValence() > 0) {
+        const int kind = atom->m_symbol == unpairedElectron ? WzChemicalBond::UnpairedElectron
+                                                            : WzChemicalBond::Ordinary;
+        return joinAtoms(last, atom, 1, kind) != nullptr;
+    }
+    return addEndToFull(atom, start, last);
+}
+
+bool WzChemicalCompound::addFrameworkToOpen(WzChemicalAtom *atom, WzChemicalAtom *&last)
+{
+    if (last->m_bondOrderSum > kFullestHost)
+        return false;
+    const int order = last->m_chainHost
+        ? std::min({atom->freeValence(), last->freeValence(), kLongestMultipleBond})
+        : 1;
+    if (!joinAtoms(last, atom, order))
+        return false;
+    const bool atomSaturated = atom->freeValence() < 1 && atom->nextValence() < 1;
+    const bool lastStays = ((last->freeValence() > 0 && last->m_chainHost) || atomSaturated
+                               || !atom->m_templateTag.isEmpty())
+        && (atomSaturated || atom->m_braceState == 0);
+    if (!lastStays)
+        last = atom;
+    return true;
+}
+
+bool WzChemicalCompound::addFrameworkToFull(
+    WzChemicalAtom *atom, WzChemicalAtom *start, WzChemicalAtom *&last)
+{
+    if (last->nextValence() > 0 && last->m_braceState != 4) {
+        const int order = last->m_chainHost
+            ? std::min({atom->freeValence(), last->nextValence(), kLongestMultipleBond})
+            : 1;
+        if (!joinAtoms(last, atom, order))
+            return false;
+        const bool lastStays = (last->freeValence() > 0 && last->m_chainHost)
+            || atom->freeValence() < 1 || !atom->m_templateTag.isEmpty();
+        if (!lastStays)
+            last = atom;
+        return true;
+    }
+    if (WzChemicalBond *multiple
+        = last->m_braceState == 4 ? nullptr : last->findMultipleBond(nullptr)) {
+        const int k = std::min({atom->freeValence(), multiple->m_order - 1, kLongestMultipleBond});
+        if (last->m_bondCount >= WzChemicalAtom::kMaxBonds
+            || atom->m_bondCount >= WzChemicalAtom::kMaxBonds) {
+            return false;
+        }
+        changeOrder(multiple, -k);
+        joinAtoms(last, atom, k);
+        if (last->freeValence() <= 0)
+            last = atom;
+        return true;
+    }
+    if (WzChemicalAtom *open = findOpenAtomFrom(start)) {
+        last = open;
+        const int order = last->m_chainHost
+            ? std::min({atom->freeValence(), last->freeValence(), kLongestMultipleBond})
+            : 1;
+        if (!joinAtoms(last, atom, order))
+            return false;
+        if (!(last->freeValence() > 0 && last->m_chainHost))
+            last = atom;
+        return true;
+    }
+    const bool repointed = repointGroup(atom, last);
+    if (last->freeValence() <= 0 || !last->m_chainHost)
+        last = atom;
+    return repointed;
+}
+
+bool WzChemicalCompound::addEndToFull(
+    WzChemicalAtom *atom, WzChemicalAtom *start, WzChemicalAtom *&last)
+{
+    if (last->nextValence() > 0)
+        return joinAtoms(last, atom, 1) != nullptr;
+    WzChemicalBond *multiple = last->findMultipleBond(nullptr);
+    if (multiple && !(last->m_braceState == 4 && atom->m_framework != 0)) {
+        if (last->m_bondCount >= WzChemicalAtom::kMaxBonds
+            || atom->m_bondCount >= WzChemicalAtom::kMaxBonds) {
+            return false;
+        }
+        changeOrder(multiple, -1);
+        joinAtoms(last, atom, 1);
+        return true;
+    }
+    if (WzChemicalAtom *open = findOpenAtomFrom(start)) {
+        last = open;
+        if (!joinAtoms(last, atom, 1))
+            return false;
+        if (last->freeValence() <= 0)
+            last = atom;
+        return true;
+    }
+    return repointGroup(atom, last);
+}
+
+bool WzChemicalCompound::repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&last)
+{
+    for (int i = 0; i < last->m_bondCount; ++i) {
+        WzChemicalAtom *group = last->m_bonds[i]->otherAtom(last);
+        if (!group || group->m_templateTag != hydroxyCarbonylTag)
+            continue;
+        WzChemicalBond *multiple = group->findMultipleBond(nullptr);
+        if (!multiple)
+            continue;
+        last = group;
+        WzChemicalAtom *oxygen = multiple->otherAtom(group);
+        if (group->m_bondCount < 2)
+            continue;
+        WzChemicalBond *hydrogenBond = group->m_bonds[1];
+        WzChemicalAtom *groupHydrogen = hydrogenBond->otherAtom(group);
+        if (!groupHydrogen || groupHydrogen->m_symbol != hydrogen || !oxygen)
+            continue;
+        if (atom->m_bondCount >= WzChemicalAtom::kMaxBonds
+            || oxygen->m_bondCount >= WzChemicalAtom::kMaxBonds) {
+            return false;
+        }
+        detachBond(group, hydrogenBond);
+        detachBond(groupHydrogen, hydrogenBond);
+        joinAtoms(oxygen, groupHydrogen, 1);
+        changeOrder(multiple, -1);
+        hydrogenBond->m_first = group;
+        hydrogenBond->m_second = atom;
+        hydrogenBond->m_order
+            = std::min({atom->freeValence(), group->freeValence(), kLongestMultipleBond});
+        group->addBond(hydrogenBond, false);
+        atom->addBond(hydrogenBond, true);
+        return true;
+    }
+    return false;
+}
+
+WzChemicalAtom *WzChemicalCompound::findOpenAtom()
+{
+    return findOpenAtomFrom(m_root);
+}
+
+WzChemicalAtom *WzChemicalCompound::findOpenAtomFrom(WzChemicalAtom *from)
+{
+    clearVisited();
+    return from ? openAtomBelow(from) : nullptr;
+}
+
+void WzChemicalCompound::clearVisited()
+{
+    for (WzChemicalAtom *atom : std::as_const(m_atoms))
+        atom->m_visited = false;
+}
+
+void WzChemicalCompound::noteUnattached(const WzChemicalAtom *atom)
+{
+    m_unattached += atom->m_symbol;
+    for (int i = 0; i < atom->m_bondCount; ++i) {
+        const WzChemicalBond *bond = atom->m_bonds[i];
+        if (leadsDown(atom, bond))
+            m_unattached += branchText(bond->otherAtom(atom));
+    }
+}
+
+void WzChemicalCompound::chainWorkList(const WzLOptions &options)
+{
+    m_root = m_last = nullptr;
+    for (WzChemicalAtom *atom : std::as_const(m_workList)) {
+        if (!addAtom(atom, options, m_root, m_last))
+            noteUnattached(atom);
+    }
+}
+
+void WzChemicalCompound::alternateSidesFromRoot(const WzLOptions &options)
+{
+    clearVisited();
+    if (!m_root)
+        return;
+    m_root->m_visited = true;
+    for (int i = 0; i < m_root->m_bondCount; ++i) {
+        WzChemicalAtom *other = m_root->m_bonds[i]->otherAtom(m_root);
+        if (!other || other->m_visited)
+            continue;
+        if (options.ShowAllElectrons)
+            other->m_side = !m_root->m_side;
+        flipSides(other, options);
+    }
+}
+
+void WzChemicalCompound::flipSides(WzChemicalAtom *atom, const WzLOptions &options)
+{
+    atom->m_visited = true;
+    for (int i = 0; i < atom->m_bondCount; ++i) {
+        WzChemicalAtom *other = atom->m_bonds[i]->otherAtom(atom);
+        if (!other || other->m_visited)
+            continue;
+        if (options.ShowAllElectrons)
+            other->m_side = !atom->m_side;
+        flipSides(other, options);
+    }
+}
+
+WzChemicalBond *WzChemicalCompound::addRingBond(
+    WzChemicalAtom *nearAtom, WzChemicalAtom *farAtom, int order, int length)
+{
+    if (m_ringCount >= kMaxRings || nearAtom->m_bondCount >= WzChemicalAtom::kMaxBonds
+        || farAtom->m_bondCount >= WzChemicalAtom::kMaxBonds) {
+        return nullptr;
+    }
+    auto *bond = new WzChemicalBond(nearAtom, farAtom, order);
+    bond->m_outsideTree = true;
+    attachWithoutElectrons(nearAtom, bond);
+    attachWithoutElectrons(farAtom, bond);
+    m_bonds.append(bond);
+    m_rings[m_ringCount++] = RingRecord {length, nearAtom, farAtom};
+    return bond;
+}
+
+void WzChemicalCompound::closeAutomaticRing()
+{
+    WzChemicalAtom *nearAtom = findOpenAtom();
+    if (!nearAtom)
+        return;
+    WzChemicalAtom *farAtom = nearAtom;
+    for (bool moved = true; moved;) {
+        moved = false;
+        farAtom->m_visited = true;
+        for (int i = 0; i < farAtom->m_bondCount && !moved; ++i) {
+            WzChemicalAtom *other = farAtom->m_bonds[i]->otherAtom(farAtom);
+            if (!other || other->m_visited)
+                continue;
+            if (WzChemicalAtom *open = openAtomBelow(other)) {
+                farAtom = open;
+                moved = true;
+            }
+        }
+    }
+    if (farAtom == nearAtom || (nearAtom->m_symbol != carbon && farAtom->m_symbol != carbon))
+        return;
+    const int steps = stepsUp(farAtom, nearAtom, m_atoms.size());
+    if (steps < kShortestRingSteps || steps > kLongestRingSteps)
+        return;
+    const int order
+        = std::min({nearAtom->freeValence(), farAtom->freeValence(), kLongestMultipleBond});
+    addRingBond(nearAtom, farAtom, order, steps);
+}
+
+void WzChemicalCompound::chainBraceGroups(const WzLOptions &options)
+{
+    for (;;) {
+        WzChemicalAtom *groupStart = nullptr;
+        for (WzChemicalAtom *atom : std::as_const(m_workList)) {
+            if (atom->m_braceState == 3)
+                break;
+            if (atom->m_braceState == 1) {
+                atom->m_braceState = 4;
+                groupStart = atom;
+            }
+        }
+        if (!groupStart)
+            return;
+        chainBraceGroup(groupStart, options);
+    }
+}
+
+void WzChemicalCompound::chainBraceGroup(WzChemicalAtom *groupStart, const WzLOptions &options)
+{
+    WzChemicalAtom *start = nullptr;
+    WzChemicalAtom *last = nullptr;
+    QList<WzChemicalAtom *> members;
+    const qsizetype from = m_workList.indexOf(groupStart);
+    for (qsizetype i = from; i < m_workList.size(); ++i) {
+        WzChemicalAtom *atom = m_workList.at(i);
+        if (i > from && atom->m_braceState == 0)
+            continue;
+        members.append(atom);
+        if (!addAtom(atom, options, start, last))
+            noteUnattached(atom);
+        if (i > from && atom->m_braceState == 3)
+            break;
+    }
+    for (WzChemicalAtom *member : std::as_const(members)) {
+        if (member != groupStart)
+            m_workList.removeOne(member);
+    }
+    if (!start || !last || start == last)
+        return;
+    const int steps = stepsUp(last, start, m_atoms.size());
+    if (steps <= 1 || m_ringCount >= kMaxRings)
+        return;
+    int order = std::min({start->freeValence(), last->freeValence(), kLongestMultipleBond});
+    if (order == 0) {
+        // Both ends are full: shift the bonds along the ring by one so that each end frees one.
+        for (WzChemicalAtom *atom = last; atom && atom != start; atom = atom->m_next) {
+            if (WzChemicalBond *up = atom->bondToNext())
+                changeOrder(up, up->m_order == 1 ? 1 : -1);
+        }
+        order = std::min({start->freeValence(), last->freeValence(), kLongestMultipleBond});
+    }
+    addRingBond(start, last, order, steps);
+}
+
+QString WzChemicalCompound::branchText(const WzChemicalAtom *atom) const
+{
+    return branchTextBelow(atom, 0);
+}
+
+QString WzChemicalCompound::branchTextBelow(const WzChemicalAtom *atom, qsizetype depth) const
+{
+    if (!atom || depth > m_atoms.size())
+        return QString();
+    QString text = atom->m_symbol;
+    for (int i = 0; i < atom->m_bondCount; ++i) {
+        const WzChemicalBond *bond = atom->m_bonds[i];
+        if (leadsDown(atom, bond))
+            text += branchTextBelow(bond->otherAtom(atom), depth + 1);
+    }
+    return text;
+}
+
+void WzChemicalCompound::applyClickCounts(WzChemicalAtom *atom)
+{
+    applyClickCountsBelow(atom, 0);
+}
+
+void WzChemicalCompound::applyClickCountsBelow(WzChemicalAtom *atom, qsizetype depth)
+{
+    if (!atom || depth > m_atoms.size())
+        return;
+    atom->m_plainClicks = 0;
+    atom->m_shiftClicks = 0;
+    if (m_data) {
+        const int clicks = std::clamp(m_data->m_numClicks, 0, WzChemicalStructureData::kMaxClicks);
+        for (int i = 0; i < clicks; ++i) {
+            const WzClickRecord &click = m_data->m_clicks.at(i);
+            if (click.m_ItemID != atom->m_itemNumber || click.m_StructNum != m_structureNumber)
+                continue;
+            if (click.shift == 0)
+                ++atom->m_plainClicks;
+            else if (click.shift == 1)
+                ++atom->m_shiftClicks;
+        }
+    }
+    for (int i = 0; i < atom->m_bondCount; ++i) {
+        WzChemicalBond *bond = atom->m_bonds[i];
+        if (leadsDown(atom, bond))
+            applyClickCountsBelow(bond->otherAtom(atom), depth + 1);
+    }
+}
+
+void WzChemicalCompound::countHydrogens(WzChemicalAtom *atom)
+{
+    countHydrogensBelow(atom, 0);
+}
+
+void WzChemicalCompound::countHydrogensBelow(WzChemicalAtom *atom, qsizetype depth)
+{
+    if (!atom || depth > m_atoms.size())
+        return;
+    atom->m_hydrogenCount = 0;
+    for (int i = 0; i < atom->m_bondCount; ++i) {
+        const WzChemicalBond *bond = atom->m_bonds[i];
+        WzChemicalAtom *other = bond->otherAtom(atom);
+        if (!other)
+            continue;
+        if (other->m_symbol == hydrogen)
+            ++atom->m_hydrogenCount;
+        else if (leadsDown(atom, bond))
+            countHydrogensBelow(other, depth + 1);
+    }
+}
+
+void WzChemicalCompound::addUnbondedElectrons(const WzLOptions &options)
+{
+    Q_UNUSED(options);
+    for (WzChemicalAtom *atom : std::as_const(m_atoms)) {
+        if (atom->m_symbol == benzene)
+            continue;
+        const int electrons = atom->lonePairElectrons();
+        if (electrons <= 0)
+            continue;
+        QList<int> groups(electrons / 2, 2);
+        if (electrons % 2)
+            groups.append(1);
+        for (const int order : std::as_const(groups)) {
+            auto *group = new WzUnbondedElectrons(atom, order);
+            group->m_side = atom->m_side;
+            if (!atom->addBond(group, false)) {
+                delete group;
+                break;
+            }
+            m_bonds.append(group);
+        }
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class WzChemicalBond;
+class WzChemicalStructureData;
+class WzLOptions;
+
+// Helpers shared by the drawing of atoms, bonds and compound decorations.
+namespace StructureDrawing {
+
+// The options colour; black while the colour is not set.
+QColor inkColor(const WzLOptions &options);
+// The label font and the small font (the label font scaled by the chemistry options' TextSub).
+QFont labelFont(const WzLOptions &options);
+QFont smallFont(const WzLOptions &options);
+// Metrics of the font on the painter's device, so measuring and drawing agree.
+QFontMetrics metrics(QPainter *painter, const QFont &font);
+
+// A painter that really paints; drawing without one only places and measures.
+bool paints(const QPainter *painter);
+
+// A charge as atoms and compounds show it: "–" for -1, "+" for +1, "2+", "3–"; nothing for 0.
+QString chargeText(int charge);
+
+// The bond's stored direction turned by the structure's rotation, the benzene turn and the
+// reflections of the structure data.
+QPointF drawnDirection(
+    const WzChemicalBond &bond, int structureNumber, const WzChemicalStructureData *data);
+
+// Grows the drawn rectangle to take in the box spanned by two corners in any order; a rectangle
+// that is not valid yet becomes that box.
+void extend(QRect &drawn, QPointF a, QPointF b);
+
+void drawDot(QPainter *painter, QPointF centre, double radius);
+void drawCross(QPainter *painter, QPointF centre, double halfSize);
+
+} // namespace StructureDrawing

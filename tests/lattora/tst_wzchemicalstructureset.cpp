@@ -1,0 +1,367 @@
+#include "WzChemicalAtom.h"
+#include "WzChemicalCompound.h"
+#include "WzChemicalSegment.h"
+#include "WzChemicalStructureSet.h"
+#include "WzQExtent.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+constexpr int kWidth = 1200;
+constexpr int kHeight = 400;
+
+using Click = WzChemicalStructureSet::ClickResult;
+
+WzLOptions testOptions()
+{
+    WzLOptions options;
+    options.fontColor.font.setFamily(QStringLiteral("DejaVu Sans"));
+    options.fontColor.font.setPointSize(14);
+    options.fontColor.color = Qt::black;
+    return options;
+}
+
+QImage blankImage()
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Renders the line centred on the image, as the graphic paints it.
+QImage render(WzChemicalStructureSet &set, const QString &line)
+{
+    set.m_options = testOptions();
+    set.setTypedText(line);
+    QImage image = blankImage();
+    QPainter painter(&image);
+    // Without smoothing every inked pixel belongs to what was drawn there.
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    set.render(&painter, image.rect(), false);
+    return image;
+}
+
+int inkIn(const QImage &image, QRect box)
+{
+    box = box.intersected(image.rect());
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            n += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+    }
+    return n;
+}
+
+QStringList segmentTexts(const WzChemicalStructureSet &set)
+{
+    QStringList texts;
+    for (const WzChemicalSegment *segment : set.m_segments)
+        texts.append(segment->m_text);
+    return texts;
+}
+
+// The atom of a compound with this symbol and this many entries.
+WzChemicalAtom *findAtom(const WzChemicalCompound *compound, const QString &symbol, int entries)
+{
+    for (WzChemicalAtom *atom : compound->m_atoms) {
+        if (atom->m_symbol == symbol && atom->m_bondCount == entries)
+            return atom;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestWzChemicalStructureSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineSegmentsInkTheirBoxes_data();
+    void lineSegmentsInkTheirBoxes();
+    void measureWithoutPainter();
+    void rotationTurnsTheMeasuredStructure();
+    void chargedSpeciesAreBracketed_data();
+    void chargedSpeciesAreBracketed();
+    void clicks_data();
+    void clicks();
+    void clickBeyondTheLimitIsRefused();
+    void overlappingCompoundsTakeOneClick();
+    void emptyLineKeepsTheStructureData_data();
+    void emptyLineKeepsTheStructureData();
+    void copyKeepsDataAndOptions();
+};
+
+void TestWzChemicalStructureSet::lineSegmentsInkTheirBoxes_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("segments");
+    QTest::addColumn<int>("compounds");
+
+    QTest::newRow("2H2O(l) + NaCl")
+        << "2H2O(l) + NaCl" << QStringList {"H2O", "WzMMODE_SPACE", "+", "WzMMODE_SPACE", "NaCl"}
+        << 2;
+    QTest::newRow("one species") << "CH4" << QStringList {"CH4"} << 1;
+    QTest::newRow("arrow between species")
+        << "N2 + 3H2 => 2NH3"
+        << QStringList {"N2", "WzMMODE_SPACE", "+", "WzMMODE_SPACE", "H2", "WzMMODE_SPACE",
+               "WzMMODE_OPENSINGLE", "WzMMODE_SPACE", "NH3"}
+        << 3;
+    QTest::newRow("quoted words") << "\"heat\" CO2"
+                                  << QStringList {"WzMMODE_QUOTED", "WzMMODE_SPACE", "CO2"} << 1;
+}
+
+void TestWzChemicalStructureSet::lineSegmentsInkTheirBoxes()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, segments);
+    QFETCH(int, compounds);
+
+    WzChemicalStructureSet set;
+    const QImage image = render(set, line);
+    QCOMPARE(segmentTexts(set), segments);
+    QCOMPARE(set.m_compounds.size(), compounds);
+    QVERIFY(set.m_extent.width() > 0 && set.m_extent.height() > 0);
+
+    // Walk the line as it was laid out: every segment but a space has ink in its own box, and
+    // nothing is drawn outside the measured line.
+    const double spacing = set.m_options.Spacing;
+    double x = kWidth / 2.0 - set.m_extent.width() * 0.5;
+    const int centreY = kHeight / 2;
+    int inked = 0;
+    for (const WzChemicalSegment *segment : std::as_const(set.m_segments)) {
+        const bool sign = segment->m_text == QStringLiteral("+")
+            || segment->m_text == QStringLiteral("WzMMODE_SPACE");
+        const double width = sign ? spacing * 2.67 : segment->m_rect.width();
+        const int height = sign ? 30 : segment->m_rect.height();
+        // Species are drawn from whole pixels; the line's pen position keeps its fraction.
+        const int boxWidth = sign ? int(x + width) - int(x) : int(width);
+        const QRect box(int(x), centreY - height / 2 - 2, boxWidth, height + 4);
+        const int ink = inkIn(image, box);
+        if (segment->m_text == QStringLiteral("WzMMODE_SPACE"))
+            QVERIFY2(ink <= 2, "a space holds at most a glyph's overhang");
+        else
+            QVERIFY2(ink > 0, qPrintable(segment->m_text));
+        inked += ink;
+        x += width;
+        if (!sign && segment->m_text != QStringLiteral("WzMMODE_OPENSINGLE")
+            && segment->m_text != QStringLiteral("WzMMODE_QUOTED")) {
+            x += spacing;
+        }
+    }
+    QCOMPARE(inked, inkIn(image, image.rect()));
+}
+
+void TestWzChemicalStructureSet::measureWithoutPainter()
+{
+    WzChemicalStructureSet set;
+    set.setTypedText(QStringLiteral("H2O"));
+    set.m_extent = QRect(0, 0, 7, 7);
+    QCOMPARE(set.getExtent(nullptr), WzQExtent());
+    QCOMPARE(set.m_extent, QRect(0, 0, 7, 7));
+    QVERIFY(set.m_segments.isEmpty());
+}
+
+void TestWzChemicalStructureSet::rotationTurnsTheMeasuredStructure()
+{
+    WzChemicalStructureSet set;
+    render(set, QStringLiteral("CO2"));
+    const QRect flat = set.m_segments.first()->m_rect;
+    QVERIFY(flat.width() > 2 * flat.height());
+
+    set.m_data.m_rotate[0] = 90;
+    render(set, QStringLiteral("CO2"));
+    const QRect upright = set.m_segments.first()->m_rect;
+    QVERIFY(upright.height() > 2 * upright.width());
+    QVERIFY(std::abs(upright.height() - flat.width()) <= 2);
+}
+
+void TestWzChemicalStructureSet::chargedSpeciesAreBracketed_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("bracketed");
+
+    QTest::newRow("hydroxide") << "OH-" << true;
+    QTest::newRow("ammonium") << "NH4+" << true;
+    QTest::newRow("sodium ion") << "Na+" << false;
+    QTest::newRow("water") << "H2O" << false;
+}
+
+void TestWzChemicalStructureSet::chargedSpeciesAreBracketed()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, bracketed);
+
+    WzChemicalStructureSet set;
+    const QImage image = render(set, line);
+    const WzChemicalCompound *compound = set.m_compounds.first();
+    QVERIFY(compound->m_root);
+    // A bracket is a vertical line of ink left of every atom, as high as the structure.
+    QRect atoms;
+    for (const WzChemicalAtom *atom : compound->m_atoms)
+        atoms = atoms.united(atom->m_labelRect);
+    int longest = 0;
+    for (int x = atoms.left() - 40; x < atoms.left(); ++x) {
+        int run = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            run = image.pixelColor(x, y) != QColor(Qt::white) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    QCOMPARE(longest >= atoms.height() / 2, bracketed);
+}
+
+void TestWzChemicalStructureSet::clicks_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("structure");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("selectedItem");
+
+    QTest::newRow("terminal atom selects its structure")
+        << "H2O + HCl" << 1 << "H" << 1 << false << int(Click::StructureSelected) << -1;
+    QTest::newRow("centre atom records a click")
+        << "H2O + CH4" << 1 << "C" << 4 << false << int(Click::Recorded) << 0;
+    QTest::newRow("shift click records shift")
+        << "CH4" << 0 << "C" << 4 << true << int(Click::Recorded) << 0;
+}
+
+void TestWzChemicalStructureSet::clicks()
+{
+    QFETCH(QString, line);
+    QFETCH(int, structure);
+    QFETCH(QString, symbol);
+    QFETCH(int, entries);
+    QFETCH(bool, shift);
+    QFETCH(int, result);
+    QFETCH(int, selectedItem);
+
+    WzChemicalStructureSet set;
+    render(set, line);
+    const WzChemicalAtom *atom = findAtom(set.m_compounds.at(structure), symbol, entries);
+    QVERIFY(atom);
+    QCOMPARE(int(set.recordClick(atom->m_labelRect.center(), shift)), result);
+    QCOMPARE(set.m_data.m_selectedStructure, structure);
+    QCOMPARE(set.m_data.m_selectedItem, selectedItem);
+    const bool recorded = result == int(Click::Recorded);
+    QCOMPARE(set.m_data.m_numClicks, recorded ? 1 : 0);
+    if (recorded) {
+        QCOMPARE(set.m_data.m_clicks[0].m_ItemID, atom->m_itemNumber);
+        QCOMPARE(set.m_data.m_clicks[0].shift, shift ? 1 : 0);
+        QCOMPARE(set.m_data.m_clicks[0].m_StructNum, structure);
+    }
+
+    // A click far from every atom does nothing.
+    const auto before = set.m_data;
+    QCOMPARE(set.recordClick(QPoint(1, 1), false), Click::Missed);
+    QVERIFY(set.m_data == before);
+    QCOMPARE(set.m_data.m_selectedItem, before.m_selectedItem);
+}
+
+void TestWzChemicalStructureSet::clickBeyondTheLimitIsRefused()
+{
+    WzChemicalStructureSet set;
+    render(set, QStringLiteral("CH4"));
+    const QPoint carbon = set.m_compounds.first()->m_root->m_labelRect.center();
+    set.m_data.m_numClicks = WzChemicalStructureData::kMaxClicks - 1;
+    QCOMPARE(set.recordClick(carbon, false), Click::Recorded);
+    QCOMPARE(set.m_data.m_numClicks, WzChemicalStructureData::kMaxClicks);
+
+    set.m_data.m_selectedItem = -1;
+    set.m_data.m_selectedStructure = -1;
+    QCOMPARE(set.recordClick(carbon, true), Click::Refused);
+    QCOMPARE(set.m_data.m_numClicks, WzChemicalStructureData::kMaxClicks);
+    QCOMPARE(set.m_data.m_selectedItem, -1);
+    QCOMPARE(set.m_data.m_selectedStructure, -1);
+}
+
+void TestWzChemicalStructureSet::overlappingCompoundsTakeOneClick()
+{
+    // Two compounds whose centre atoms' hit areas overlap; the click is nearer the second.
+    WzChemicalStructureSet set;
+    for (int i = 0; i < 2; ++i) {
+        auto *compound = new WzChemicalCompound;
+        auto *atom = new WzChemicalAtom(QStringLiteral("C"), 3 + i);
+        atom->m_bondCount = 3;
+        atom->m_labelRect = QRect(100 + 20 * i, 100, 40, 40);
+        compound->m_atoms.append(atom);
+        compound->m_root = atom;
+        set.m_compounds.append(compound);
+    }
+    QCOMPARE(set.recordClick(QPoint(150, 120), false), Click::Recorded);
+    QCOMPARE(set.m_data.m_numClicks, 1);
+    QCOMPARE(set.m_data.m_clicks[0].m_StructNum, 1);
+    QCOMPARE(set.m_data.m_clicks[0].m_ItemID, 4);
+    QCOMPARE(set.recordClick(QPoint(110, 120), false), Click::Recorded);
+    QCOMPARE(set.m_data.m_numClicks, 2);
+    QCOMPARE(set.m_data.m_clicks[1].m_StructNum, 0);
+    for (WzChemicalCompound *compound : set.m_compounds) {
+        qDeleteAll(compound->m_atoms);
+        compound->m_atoms.clear();
+    }
+}
+
+void TestWzChemicalStructureSet::emptyLineKeepsTheStructureData_data()
+{
+    QTest::addColumn<QString>("retyped");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("the same formula again keeps them") << "CH4" << true;
+    QTest::newRow("a new formula starts afresh") << "NH3" << false;
+}
+
+void TestWzChemicalStructureSet::emptyLineKeepsTheStructureData()
+{
+    QFETCH(QString, retyped);
+    QFETCH(bool, kept);
+
+    WzChemicalStructureSet set;
+    render(set, QStringLiteral("CH4"));
+    set.recordClick(set.m_compounds.first()->m_root->m_labelRect.center(), false);
+    set.m_data.m_rotate[0] = 45;
+    set.m_data.m_reverseH[19] = 1;
+
+    const QImage empty = render(set, QString());
+    QCOMPARE(inkIn(empty, empty.rect()), 0);
+    QVERIFY(set.m_compounds.isEmpty());
+    QCOMPARE(set.m_data.m_numClicks, 1);
+    QCOMPARE(set.m_data.m_rotate[0], 45);
+    // Painting the empty line again and again changes nothing.
+    render(set, QString());
+    QCOMPARE(set.m_data.m_numClicks, 1);
+
+    render(set, retyped);
+    QCOMPARE(set.m_data.m_typed, retyped);
+    QCOMPARE(set.m_data.m_numClicks, kept ? 1 : 0);
+    QCOMPARE(set.m_data.m_rotate[0], kept ? 45 : 0);
+    QCOMPARE(set.m_data.m_reverseH[19], kept ? 1 : 0);
+    // Editing a formula that is still there keeps the clicks, as before.
+    render(set, retyped + QStringLiteral(" + H2O"));
+    QCOMPARE(set.m_data.m_numClicks, kept ? 1 : 0);
+}
+
+void TestWzChemicalStructureSet::copyKeepsDataAndOptions()
+{
+    WzChemicalStructureSet set;
+    render(set, QStringLiteral("CH4"));
+    set.m_data.m_rotate[2] = 30;
+    set.m_options.Spacing = 9;
+    const WzChemicalStructureSet copy(set);
+    QVERIFY(copy.m_data == set.m_data);
+    QVERIFY(copy.m_options == set.m_options);
+    QVERIFY(copy.m_compounds.isEmpty());
+    WzChemicalStructureSet assigned;
+    render(assigned, QStringLiteral("NaCl"));
+    assigned = set;
+    QVERIFY(assigned.m_data == set.m_data);
+    QVERIFY(assigned.m_compounds.isEmpty());
+}
+
+QTEST_MAIN(TestWzChemicalStructureSet)
+#include "tst_wzchemicalstructureset.moc"
