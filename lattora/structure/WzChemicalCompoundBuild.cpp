@@ -243,7 +243,13 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
             appendAtom(new WzChemicalAtom(blankSymbol, 0));
     } else {
         makeAtoms(symbols);
-        if (applyCoordinateTemplates()) {
+        // The coordinate-bond templates draw neutral molecules; an ion takes the molecule
+        // templates, whose single-bonded oxygens carry its charge.
+        const bool neutral = typedCharge(m_chargeText) == 0;
+        bool coordinate = applyWholeTemplates(neutral);
+        if (neutral)
+            coordinate = applyCoordinateTemplates() || coordinate;
+        if (coordinate) {
             options.ShowUnbondedPairs = false;
             options.ShowAllElectrons = false;
         }
@@ -251,7 +257,9 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
         moveCentralAtomFirst();
     }
 
-    if (options.AutoRing) {
+    if (chainIons(options)) {
+        alternateSidesFromRoot(options);
+    } else if (options.AutoRing) {
         chainWorkList(options);
         alternateSidesFromRoot(options);
         closeAutomaticRing();
@@ -266,6 +274,7 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
         placeRing(m_rings[i]);
     if (m_root)
         applyClickCounts(m_root);
+    assignElectrons(options);
     m_totalCharge = 0;
     for (const WzChemicalAtom *atom : std::as_const(m_atoms))
         m_totalCharge += atom->charge(options);
@@ -352,6 +361,8 @@ bool WzChemicalCompound::addAtom(
             last = atom;
         return true;
     }
+    if (WzChemicalAtom *acid = acidOxygen(atom, last))
+        return joinAtoms(acid, atom, 1) != nullptr;
     if (atom->m_framework == kFramework)
         return last->freeValence() > 0 ? addFrameworkToOpen(atom, last)
                                        : addFrameworkToFull(atom, start, last);
