@@ -92,6 +92,8 @@ int WzChemicalAtom::charge(const WzLOptions &options) const
 {
     if (m_symbol == benzene)
         return 0;
+    if (m_standsApart && m_bondingClass == WzLewisElement::Metal)
+        return m_ionCharge;
     const bool sharesElectrons = m_bondingClass == WzLewisElement::Covalent
         || m_bondingClass == WzLewisElement::HydrogenLike;
     if (m_assignedElectrons < 0 || !sharesElectrons)

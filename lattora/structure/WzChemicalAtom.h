@@ -97,6 +97,9 @@ public:
     // The unshared electrons the compound gave the atom from the species' electron count; -1
     // until it has.
     int m_assignedElectrons = -1;
+    // A metal ion of a salt, drawn apart from the anions, carries this charge.
+    bool m_standsApart = false;
+    int m_ionCharge = 0;
 
 private:
     // The charge when an octet is assumed around the atom.

@@ -97,9 +97,15 @@ bool WzChemicalCompound::applyTemplatePass(const QList<WzChemicalTemplate> &tabl
 bool WzChemicalCompound::insideEarlierMatch(qsizetype position) const
 {
     // The last oxygens of carbonate are no ozone: a group that starts earlier and reaches over
-    // the position claims its atoms first.
+    // the position claims its atoms first. After a metal the rest is the anion of a salt
+    // (the oxide ions of Fe2O3 are no ozone either).
     const QList<WzChemicalTemplate> &molecules = WzChemicalTemplate::moleculeTemplates();
     for (qsizetype start = 0; start < position; ++start) {
+        const WzChemicalAtom *atom = m_workList.at(start);
+        if (atom->m_bondingClass == WzLewisElement::Metal && atom->m_framework == 0
+            && atom->m_templateTag.isEmpty()) {
+            return true;
+        }
         for (const WzChemicalTemplate &pattern : molecules) {
             if (start + pattern.symbols().size() > position && matchesAt(pattern, start, false))
                 return true;

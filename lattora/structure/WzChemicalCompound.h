@@ -146,6 +146,9 @@ private:
     bool chainIons(const WzLOptions &options);
     // The open oxygen of the host's group that a hydrogen joins instead of the host; null when
     // the atom is no hydrogen or the host has none.
+    // Gives the metal ions of a salt the charge that balances its anions (iron is +3 in FeCl3)
+    // when they are all of one element and that charge is one the metal takes.
+    void balanceIonCharges();
     static WzChemicalAtom *acidOxygen(const WzChemicalAtom *atom, const WzChemicalAtom *host);
     // Turns a C(=O)H group bonded to last into C-O-H and gives its freed bond to the atom.
     bool repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&last);
@@ -165,7 +168,8 @@ private:
     void countHydrogensBelow(WzChemicalAtom *atom, qsizetype depth);
 
     bool applyTemplatePass(const QList<WzChemicalTemplate> &table, bool coverRest);
-    // True when a molecule template matching from an earlier position reaches over this one.
+    // True when a molecule template matching from an earlier position reaches over this one,
+    // or a metal ion comes before it.
     bool insideEarlierMatch(qsizetype position) const;
     bool matchesWhole(
         const WzChemicalTemplate &pattern, qsizetype position, qsizetype length) const;

@@ -84,8 +84,40 @@ int WzChemicalCompound::typedCharge(const QString &chargeText)
     return sign * size;
 }
 
+void WzChemicalCompound::balanceIonCharges()
+{
+    QList<WzChemicalAtom *> metals;
+    // The charge the covalent part takes when every atom that keeps an octet fills it.
+    int covalentCharge = 0;
+    for (WzChemicalAtom *atom : std::as_const(m_atoms)) {
+        if (atom->m_standsApart && atom->m_bondingClass == WzLewisElement::Metal) {
+            metals.append(atom);
+        } else if (sharesElectrons(atom)) {
+            const int own = atom->m_valenceElectrons - atom->ownBondElectrons();
+            const int filled
+                = keepsOctet(atom) ? roomToOctet(atom) : std::max(roomToOctet(atom), own);
+            covalentCharge -= filled - own;
+        }
+    }
+    if (metals.isEmpty())
+        return;
+    const QString &symbol = metals.first()->m_symbol;
+    if (std::any_of(metals.cbegin(), metals.cend(),
+            [&](const WzChemicalAtom *metal) { return metal->m_symbol != symbol; })) {
+        return;
+    }
+    const int wanted = typedCharge(m_chargeText) - covalentCharge;
+    const int each = wanted / int(metals.size());
+    const WzLewisElement::Flags &allowed = metals.first()->m_charges;
+    if (wanted % metals.size() != 0 || each < 1 || each >= int(allowed.size()) || !allowed[each])
+        return;
+    for (WzChemicalAtom *metal : std::as_const(metals))
+        metal->m_ionCharge = each;
+}
+
 void WzChemicalCompound::assignElectrons(const WzLOptions &options)
 {
+    balanceIonCharges();
     // Every electron of the species is either in a bond or unshared, so the unshared electrons
     // are the valence electrons less those put into bonds, less the typed charge; whatever
     // metal ions carry is not the covalent part's.

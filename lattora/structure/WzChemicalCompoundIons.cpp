@@ -44,6 +44,12 @@ bool WzChemicalCompound::chainIons(const WzLOptions &options)
 
     // The ions of a salt are not bonded to one another. Repeated anions, such as the two of
     // CaCl2 or Ca(OH)2, stand apart one by one; any other rest is one anion.
+    for (WzChemicalAtom *cation : std::as_const(cations)) {
+        if (cation->m_bondingClass == WzLewisElement::Metal) {
+            cation->m_ionCharge = cation->charge(options);
+            cation->m_standsApart = true;
+        }
+    }
     QList<WzChemicalAtom *> pieces = cations;
     const bool repeated = anions.size() > 1
         && std::all_of(anions.cbegin(), anions.cend(),

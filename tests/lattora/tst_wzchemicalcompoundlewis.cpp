@@ -221,6 +221,22 @@ void TestWzChemicalCompoundLewis::textbookStructures_data()
                                        << ""
                                        << "N:1/0 H:0/0 H:0/0 H:0/0 H:0/0 Cl:-1/8"
                                        << "H-N H-N H-N H-N";
+    QTest::newRow("iron(III) chloride") << "FeCl3"
+                                        << ""
+                                        << "Fe:3/0 Cl:-1/8 Cl:-1/8 Cl:-1/8"
+                                        << "";
+    QTest::newRow("iron(III) oxide") << "Fe2O3"
+                                     << ""
+                                     << "Fe:3/0 Fe:3/0 O:-2/8 O:-2/8 O:-2/8"
+                                     << "";
+    QTest::newRow("copper(I) chloride") << "CuCl"
+                                        << ""
+                                        << "Cu:1/0 Cl:-1/8"
+                                        << "";
+    QTest::newRow("potassium permanganate") << "KMnO4"
+                                            << ""
+                                            << "K:1/0 Mn:0/0 O:-1/6 O:0/4 O:0/4 O:0/4"
+                                            << "Mn-O Mn=O Mn=O Mn=O";
     QTest::newRow("calcium carbonate") << "CaCO3"
                                        << ""
                                        << "Ca:2/0 C:0/0 O:-1/6 O:-1/6 O:0/4"
