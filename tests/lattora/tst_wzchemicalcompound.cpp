@@ -421,6 +421,11 @@ void TestWzChemicalCompound::chargesAndLonePairs_data()
     QTest::newRow("methanol") << "CH3OH"
                               << ""
                               << "C:0/0 H:0/0 H:0/0 H:0/0 O:0/4 H:0/0 total 0";
+    // Re-pointing lowers the C=O bond; the oxygen's electrons follow its bonds, so it keeps two
+    // lone pairs.
+    QTest::newRow("COH group re-pointed")
+        << "CH3COHCH3"
+        << "C:0/0 H:0/0 H:0/0 H:0/0 C:-1/1 O:0/4 H:0/0 C:0/0 H:0/0 H:0/0 H:0/0 total -1";
 }
 
 void TestWzChemicalCompound::chargesAndLonePairs()
