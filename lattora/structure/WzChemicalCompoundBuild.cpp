@@ -280,10 +280,11 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
         m_totalCharge += atom->charge(options);
     if (options.UseUnbondedPairs)
         addUnbondedElectrons(options);
-    if (m_root)
+    if (m_root) {
         placeNeighbours(m_root, options);
-    for (int i = 0; i < m_ringCount; ++i)
-        alignRing(m_rings[i]);
+        for (int i = 0; i < m_ringCount; ++i)
+            alignRing(m_rings[i]);
+    }
 }
 
 QString WzChemicalCompound::normaliseFormula(const QString &formula)

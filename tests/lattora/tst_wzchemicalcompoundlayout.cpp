@@ -2,6 +2,7 @@
 #include "WzChemicalAtom.h"
 #include "WzChemicalBond.h"
 #include "WzChemicalCompound.h"
+#include "WzChemicalSegment.h"
 #include "WzLOptions.h"
 
 #include <QPointF>
@@ -85,6 +86,33 @@ WzNeighbourFrame frameOf(int domains, double first, double second = -1)
     return frame;
 }
 
+// How far the bonds of a ring, laid end to end at the length, miss the start: from the far end
+// along the parent links to the near end, and back along the closing bond.
+double ringGap(const WzChemicalCompound::RingRecord &ring, double length)
+{
+    QPointF end;
+    const auto walk = [&](const WzChemicalBond *bond, const WzChemicalAtom *from) {
+        const WzDirection step = seenFrom(bond, from);
+        end += QPointF(step.x, -step.y) * length;
+        return bond->m_directionValid;
+    };
+    const WzChemicalAtom *x = ring.farAtom;
+    for (int i = 0; i < ring.length; ++i) {
+        const WzChemicalBond *bond = x ? x->bondToNext() : nullptr;
+        if (!bond || !walk(bond, x))
+            return -1;
+        x = x->m_next;
+    }
+    if (x != ring.nearAtom)
+        return -1;
+    for (int i = 0; i < x->m_bondCount; ++i) {
+        const WzChemicalBond *bond = x->m_bonds[i];
+        if (bond->m_outsideTree && bond->otherAtom(x) == ring.farAtom)
+            return walk(bond, x) ? std::hypot(end.x(), end.y()) : -1;
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestWzChemicalCompoundLayout : public QObject
@@ -104,6 +132,10 @@ private slots:
     void ringsClose_data();
     void ringsClose();
     void longChainAndNonTreeBonds();
+    void builtStructures_data();
+    void builtStructures();
+    void joinedBenzeneOrientation_data();
+    void joinedBenzeneOrientation();
 };
 
 void TestWzChemicalCompoundLayout::angleConventions_data()
@@ -382,6 +414,94 @@ void TestWzChemicalCompoundLayout::longChainAndNonTreeBonds()
     tangle.layOut(WzLOptions());
     for (const WzChemicalBond *bond : std::as_const(tangle.m_compound.m_bonds))
         QVERIFY(bond->m_directionValid);
+}
+
+// Structures built from typed formulas: every bond and electron group of the joined structure
+// gets a direction and every ring closes.
+void TestWzChemicalCompoundLayout::builtStructures_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<bool>("autoRing");
+    QTest::addColumn<int>("rings");
+    for (int size = 3; size <= 8; ++size) {
+        QTest::addRow("automatic ring of %d", size)
+            << QStringLiteral("CH2").repeated(size) << true << 1;
+    }
+    QTest::newRow("typed ring of 7") << "{CCCCCCC}" << false << 1;
+    QTest::newRow("ring on a methyl group") << "CH3{CH2CH2CH2CH2CH2}" << false << 1;
+    QTest::newRow("two typed rings") << "{CCCCCC}{CCCCC}" << false << 2;
+    QTest::newRow("methane") << "CH4" << true << 0;
+    QTest::newRow("ethanol") << "EtOH" << true << 0;
+    QTest::newRow("water with lone pairs") << "H2O" << true << 0;
+    QTest::newRow("sulfate") << "SO4" << true << 0;
+    QTest::newRow("calcium hydroxide") << "Ca(OH)2" << true << 0;
+    QTest::newRow("benzene groups") << "PhPh" << true << 0;
+}
+
+void TestWzChemicalCompoundLayout::builtStructures()
+{
+    QFETCH(QString, formula);
+    QFETCH(bool, autoRing);
+    WzLOptions options;
+    options.AutoRing = autoRing;
+    WzChemicalSegment segment;
+    segment.m_text = formula;
+    WzChemicalCompound compound;
+    compound.setFromSegment(segment, nullptr, options);
+    QVERIFY(compound.m_root);
+    QTEST(compound.m_ringCount, "rings");
+    // Atoms that could not be joined are drawn as text after the structure, without layout.
+    QList<const WzChemicalAtom *> joined {compound.m_root};
+    for (qsizetype next = 0; next < joined.size(); ++next) {
+        const WzChemicalAtom *atom = joined.at(next);
+        for (int i = 0; i < atom->m_bondCount; ++i) {
+            const WzChemicalBond *bond = atom->m_bonds[i];
+            QVERIFY2(bond->m_directionValid,
+                qPrintable(QStringLiteral("bond %1 of %2 %3")
+                               .arg(i)
+                               .arg(atom->m_symbol)
+                               .arg(atom->m_itemNumber)));
+            const WzChemicalAtom *other = bond->otherAtom(atom);
+            if (!bond->m_outsideTree && !joined.contains(other))
+                joined.append(other);
+        }
+    }
+    for (int i = 0; i < compound.m_ringCount; ++i) {
+        const double gap = ringGap(compound.m_rings[i], options.StructuralBondLen);
+        QVERIFY2(gap >= 0 && gap < 0.01, qPrintable(QString::number(gap)));
+    }
+}
+
+// A benzene ring on a benzene ring takes the angle of the bond between them, to 5 degrees.
+void TestWzChemicalCompoundLayout::joinedBenzeneOrientation_data()
+{
+    QTest::addColumn<double>("toFirstRing");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("rounded down") << 31.0 << 330;
+    QTest::newRow("rounded up") << 33.0 << 335;
+    QTest::newRow("a full turn is 0") << 57.6 << 0;
+}
+
+void TestWzChemicalCompoundLayout::joinedBenzeneOrientation()
+{
+    QFETCH(double, toFirstRing);
+    Structure rings;
+    WzChemicalAtom *carbon = rings.atom(QStringLiteral("C"));
+    WzChemicalAtom *first = rings.atom(QStringLiteral("Bz"));
+    WzChemicalAtom *second = rings.atom(QStringLiteral("Bz"));
+    WzChemicalBond *held = rings.join(carbon, first);
+    rings.join(first, second);
+    const WzDirection direction = unitDirection(toFirstRing);
+    held->m_directionX = direction.x;
+    held->m_directionY = direction.y;
+    held->m_directionValid = true;
+    held->m_placed = true;
+    WzLOptions options;
+    options.UseUnbondedPairs = false;
+    rings.layOut(options);
+    // The second ring lies two steps of 60 degrees round from the bond back to the carbon.
+    QTEST(second->m_orientation, "orientation");
+    QCOMPARE(first->m_orientation, -1);
 }
 
 QTEST_GUILESS_MAIN(TestWzChemicalCompoundLayout)

@@ -1,0 +1,3 @@
+#include "ProgramLogging.h"
+
+Q_LOGGING_CATEGORY(wzLattoraProgram, "wz.lattora.program", QtWarningMsg)
