@@ -1,0 +1,59 @@
+// Cost of one structure graphic's paint: set the typed line, build, lay out and draw it onto an
+// image, as every paint does. Run through ./bench.sh (Release, offscreen). "us_per_formula" is
+// microseconds per typed formula.
+
+#include "BenchmarkRun.h"
+#include "WzChemicalStructureSet.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Forty formulas a chemistry class types: small molecules, ions, organic chains and rings.
+QStringList typicalFormulas()
+{
+    return {QStringLiteral("H2O"), QStringLiteral("CO2"), QStringLiteral("NH3"),
+        QStringLiteral("CH4"), QStringLiteral("O2"), QStringLiteral("N2"), QStringLiteral("HCl"),
+        QStringLiteral("NaCl"), QStringLiteral("H2SO4"), QStringLiteral("HNO3"),
+        QStringLiteral("C2H6"), QStringLiteral("C2H4"), QStringLiteral("C2H2"),
+        QStringLiteral("CH3OH"), QStringLiteral("C2H5OH"), QStringLiteral("CH3COOH"),
+        QStringLiteral("HCN"), QStringLiteral("SO2"), QStringLiteral("SO3"), QStringLiteral("PCl5"),
+        QStringLiteral("BF3"), QStringLiteral("SF6"), QStringLiteral("NH4+"), QStringLiteral("OH-"),
+        QStringLiteral("H3O+"), QStringLiteral("CO32-"), QStringLiteral("NO3-"),
+        QStringLiteral("SO42-"), QStringLiteral("CH2CH2CH2CH2CH2CH2"), QStringLiteral("PhOH"),
+        QStringLiteral("CH3Cl"), QStringLiteral("CCl4"), QStringLiteral("H2O2"),
+        QStringLiteral("N2O4"), QStringLiteral("C3H8"), QStringLiteral("CH3CHO"),
+        QStringLiteral("HCOOH"), QStringLiteral("Ca(OH)2"), QStringLiteral("2H2O(l)"),
+        QStringLiteral("MgO")};
+}
+
+void BM_TypicalFormulas(benchmark::State &state)
+{
+    silenceMessages();
+    const QStringList formulas = typicalFormulas();
+    WzChemicalStructureSet set;
+    QImage image(800, 400, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        for (const QString &formula : formulas) {
+            set.setTypedText(formula);
+            set.render(&painter, image.rect(), false);
+            benchmark::DoNotOptimize(set.getExtent(&painter));
+        }
+    }
+    state.counters["us_per_formula"] = timePerItem(double(formulas.size()) * 1e-6);
+}
+BENCHMARK(BM_TypicalFormulas)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication application(argc, argv);
+    return runBenchmarks(argc, argv);
+}

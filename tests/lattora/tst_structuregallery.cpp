@@ -1,0 +1,82 @@
+#include "WzChemicalStructureSet.h"
+#include "WzQExtent.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QTest>
+
+namespace {
+
+// Twenty species a chemistry class draws, for a person to look over.
+const QStringList gallery = {QStringLiteral("H2O"), QStringLiteral("CO2"), QStringLiteral("NH3"),
+    QStringLiteral("CH4"), QStringLiteral("O2"), QStringLiteral("N2"), QStringLiteral("HCl"),
+    QStringLiteral("NaCl"), QStringLiteral("H2SO4"), QStringLiteral("HNO3"), QStringLiteral("C2H4"),
+    QStringLiteral("C2H2"), QStringLiteral("C2H5OH"), QStringLiteral("CH3COOH"),
+    QStringLiteral("HCN"), QStringLiteral("NH4+"), QStringLiteral("OH-"), QStringLiteral("CO32-"),
+    QStringLiteral("CH2CH2CH2CH2CH2CH2"), QStringLiteral("PhOH")};
+
+constexpr int kCellWidth = 300;
+constexpr int kCellHeight = 200;
+constexpr int kColumns = 4;
+
+// Draws every species in its own cell; returns the cells whose drawing has no ink.
+QStringList drawGallery(QPainter &painter)
+{
+    QStringList blank;
+    WzChemicalStructureSet set;
+    set.m_options.fontColor.font.setFamily(QStringLiteral("DejaVu Sans"));
+    set.m_options.fontColor.color = Qt::black;
+    for (int i = 0; i < gallery.size(); ++i) {
+        const QRect cell(
+            (i % kColumns) * kCellWidth, (i / kColumns) * kCellHeight, kCellWidth, kCellHeight);
+        set.setTypedText(gallery.at(i));
+        set.render(&painter, cell, false);
+        const WzQExtent extent = set.getExtent(&painter);
+        if (extent.width <= 0 || extent.height <= 0 || set.m_compounds.isEmpty())
+            blank.append(gallery.at(i));
+    }
+    return blank;
+}
+
+} // namespace
+
+class TestStructureGallery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawsTwentySpecies();
+};
+
+void TestStructureGallery::drawsTwentySpecies()
+{
+    const QSize size(kColumns * kCellWidth, 5 * kCellHeight);
+    const QString folder = QDir::currentPath();
+
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QCOMPARE(drawGallery(painter), QStringList());
+    }
+    const QString png = folder + QStringLiteral("/structure_gallery.png");
+    QVERIFY(image.save(png));
+
+    QSvgGenerator svg;
+    const QString svgPath = folder + QStringLiteral("/structure_gallery.svg");
+    svg.setFileName(svgPath);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    {
+        QPainter painter(&svg);
+        QCOMPARE(drawGallery(painter), QStringList());
+    }
+    QVERIFY(QFileInfo(svgPath).size() > 1000);
+    qInfo() << "Gallery written to" << png << "and" << svgPath;
+}
+
+QTEST_MAIN(TestStructureGallery)
+#include "tst_structuregallery.moc"
