@@ -422,10 +422,11 @@ void TestWzChemicalCompound::chargesAndLonePairs_data()
                               << ""
                               << "C:0/0 H:0/0 H:0/0 H:0/0 O:0/4 H:0/0 total 0";
     // Re-pointing lowers the C=O bond; the oxygen's electrons follow its bonds, so it keeps two
-    // lone pairs.
+    // lone pairs. The carbon left with three bonds in a neutral species is a radical.
     QTest::newRow("COH group re-pointed")
         << "CH3COHCH3"
-        << "C:0/0 H:0/0 H:0/0 H:0/0 C:-1/1 O:0/4 H:0/0 C:0/0 H:0/0 H:0/0 H:0/0 total -1";
+        << ""
+        << "C:0/0 H:0/0 H:0/0 H:0/0 C:0/1 O:0/4 H:0/0 C:0/0 H:0/0 H:0/0 H:0/0 total 0";
 }
 
 void TestWzChemicalCompound::chargesAndLonePairs()
