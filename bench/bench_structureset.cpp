@@ -4,6 +4,7 @@
 
 #include "BenchmarkRun.h"
 #include "WzChemicalStructureSet.h"
+#include "WzQExtent.h"
 
 #include <QGuiApplication>
 #include <QImage>
