@@ -9,7 +9,6 @@ namespace {
 
 const QString benzene = QStringLiteral("Bz");
 const QString hydrogen = QStringLiteral("H");
-const QString sulfur = QStringLiteral("S");
 
 } // namespace
 
@@ -93,17 +92,54 @@ int WzChemicalAtom::charge(const WzLOptions &options) const
 {
     if (m_symbol == benzene)
         return 0;
+    if (m_standsApart && m_bondingClass == WzLewisElement::Metal)
+        return m_ionCharge;
+    const bool sharesElectrons = m_bondingClass == WzLewisElement::Covalent
+        || m_bondingClass == WzLewisElement::HydrogenLike;
+    if (m_assignedElectrons < 0 || !sharesElectrons)
+        return octetCharge(options.ShowCoordinateBondCharge);
+    int charge = m_valenceElectrons - m_assignedElectrons;
+    for (int i = 0; i < std::min(m_bondCount, kMaxBonds); ++i) {
+        const WzChemicalBond *bond = m_bonds[i];
+        switch (bond->m_kind) {
+        case WzChemicalBond::Ordinary:
+            charge -= bond->m_order;
+            break;
+        case WzChemicalBond::Coordinate:
+            // Without coordinate-bond charges the donated pair stays the donor's own.
+            if (options.ShowCoordinateBondCharge)
+                charge -= 1;
+            else if (bond->m_first == this)
+                charge -= 2;
+            break;
+        case WzChemicalBond::UnpairedElectron:
+            // The atom's own single electron, drawn as the mark it is bonded to.
+            if (bond->m_first == this)
+                charge -= 1;
+            break;
+        default:
+            break;
+        }
+    }
+    return charge;
+}
+
+int WzChemicalAtom::octetCharge(bool coordinateBondCharges) const
+{
+    if (m_symbol == benzene)
+        return 0;
     int n = 0;
     bool bonded = false;
     for (int i = 0; i < std::min(m_bondCount, kMaxBonds); ++i) {
         const WzChemicalBond *bond = m_bonds[i];
         switch (bond->m_kind) {
         case WzChemicalBond::Ordinary:
+            // A link of order 0 only keeps an ion of a salt in place.
             n += bond->m_order;
-            bonded = true;
+            bonded = bonded || bond->m_order > 0;
             break;
         case WzChemicalBond::Coordinate:
-            if (options.ShowCoordinateBondCharge) {
+            if (coordinateBondCharges) {
                 n += 1;
                 bonded = true;
             } else if (bond->m_second == this) {
@@ -147,20 +183,63 @@ int WzChemicalAtom::charge(const WzLOptions &options) const
     }
 }
 
+int WzChemicalAtom::sharedPairs() const
+{
+    int pairs = 0;
+    for (int i = 0; i < std::min(m_bondCount, kMaxBonds); ++i) {
+        const WzChemicalBond *bond = m_bonds[i];
+        if (bond->m_kind == WzChemicalBond::Ordinary || bond->m_kind == WzChemicalBond::Coordinate)
+            pairs += bond->m_order;
+    }
+    return pairs;
+}
+
+int WzChemicalAtom::ownBondElectrons() const
+{
+    int electrons = 0;
+    for (int i = 0; i < std::min(m_bondCount, kMaxBonds); ++i) {
+        const WzChemicalBond *bond = m_bonds[i];
+        if (bond->m_kind == WzChemicalBond::UnpairedElectron)
+            electrons += bond->m_first == this ? 1 : 0;
+        else if (bond->m_kind != WzChemicalBond::ElectronGroup)
+            electrons += bond->electronsFrom(this);
+    }
+    return electrons;
+}
+
+int WzChemicalAtom::electronsInGroups() const
+{
+    int electrons = 0;
+    for (int i = 0; i < std::min(m_bondCount, kMaxBonds); ++i) {
+        if (m_bonds[i]->m_kind == WzChemicalBond::ElectronGroup)
+            electrons += m_bonds[i]->m_order;
+    }
+    return electrons;
+}
+
+int WzChemicalAtom::unsharedElectrons() const
+{
+    if (m_symbol == benzene)
+        return 0;
+    if (m_assignedElectrons >= 0) {
+        const bool sharesElectrons = m_bondingClass == WzLewisElement::Covalent
+            || m_bondingClass == WzLewisElement::HydrogenLike;
+        return sharesElectrons ? m_assignedElectrons : 0;
+    }
+    if (m_bondingClass != WzLewisElement::Covalent)
+        return 0;
+    // What is left of the valence electrons at the assumed charge: an anion's extra electron
+    // is unshared too, so no single electron is left over on it.
+    int marks = 0;
+    for (int i = 0; i < std::min(m_bondCount, kMaxBonds); ++i) {
+        const WzChemicalBond *bond = m_bonds[i];
+        if (bond->m_kind == WzChemicalBond::UnpairedElectron && bond->m_first == this)
+            ++marks;
+    }
+    return std::max(0, m_valenceElectrons - sharedPairs() - marks - octetCharge(true));
+}
+
 int WzChemicalAtom::lonePairElectrons() const
 {
-    if (m_valenceElectrons <= m_bondOrderSum || m_symbol == benzene)
-        return 0;
-    if (m_symbol == sulfur) {
-        if (m_bondingClass != WzLewisElement::Covalent)
-            return 0;
-        if (m_electronTotal < 7)
-            return m_valenceElectrons - m_electronTotal;
-        if (m_electronTotal <= 10)
-            return 10 - m_electronTotal;
-        return 0;
-    }
-    if (m_bondingClass == WzLewisElement::Covalent)
-        return m_valenceElectrons - m_electronTotal;
-    return 0;
+    return std::max(0, unsharedElectrons() - electronsInGroups());
 }

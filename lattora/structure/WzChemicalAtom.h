@@ -43,10 +43,22 @@ public:
     // The first ring-closing bond or electron group.
     WzChemicalBond *findRingBond() const;
 
-    // The formal charge of the atom in its structure.
+    // The formal charge of the atom in its structure: its valence electrons less its unshared
+    // electrons and one per bonding pair. Until the compound has given the atom its unshared
+    // electrons, an octet is assumed around it.
     int charge(const WzLOptions &options) const;
-    // The unshared electrons still to be drawn.
+    // The unshared electrons still to be drawn: all the atom has, less those already drawn as
+    // electron groups.
     int lonePairElectrons() const;
+
+    // The bonding pairs the atom shares (a coordinate bond is one pair for either end) and the
+    // electrons it puts into them itself (both of a coordinate bond it donates); electron
+    // groups are neither.
+    int sharedPairs() const;
+    int ownBondElectrons() const;
+    // All the unshared electrons of the atom, drawn or not: those the compound gave it, or those
+    // that complete its octet at the charge the octet assumption gives.
+    int unsharedElectrons() const;
 
     // Draws the label (or the benzene ring) centred on (x, y), keeps its box as the hit area and
     // grows `drawn` by it.
@@ -82,8 +94,17 @@ public:
     double m_labelOffset = 0;
     QString m_templateTag;
     WzChemicalAtom *m_next = nullptr;
+    // The unshared electrons the compound gave the atom from the species' electron count; -1
+    // until it has.
+    int m_assignedElectrons = -1;
+    // A metal ion of a salt, drawn apart from the anions, carries this charge.
+    bool m_standsApart = false;
+    int m_ionCharge = 0;
 
 private:
+    // The charge when an octet is assumed around the atom.
+    int octetCharge(bool coordinateBondCharges) const;
+    int electronsInGroups() const;
     // The smallest allowed valence above (or, with orEqual, not below) the bond-order sum,
     // less that sum; 0 when there is none.
     int valenceLeft(bool orEqual) const;

@@ -82,12 +82,86 @@ bool WzChemicalCompound::applyTemplatePass(const QList<WzChemicalTemplate> &tabl
             ++position;
             continue;
         }
+        if (coverRest && insideEarlierMatch(position)) {
+            ++position;
+            continue;
+        }
         applyAt(*match, position);
         qCDebug(wzStructure) << "Template" << match->m_key << "at" << position;
         applied = true;
         position = 0;
     }
     return applied;
+}
+
+bool WzChemicalCompound::insideEarlierMatch(qsizetype position) const
+{
+    // The last oxygens of carbonate are no ozone: a group that starts earlier and reaches over
+    // the position claims its atoms first. After a metal the rest is the anion of a salt
+    // (the oxide ions of Fe2O3 are no ozone either).
+    const QList<WzChemicalTemplate> &molecules = WzChemicalTemplate::moleculeTemplates();
+    for (qsizetype start = 0; start < position; ++start) {
+        const WzChemicalAtom *atom = m_workList.at(start);
+        if (atom->m_bondingClass == WzLewisElement::Metal && atom->m_framework == 0
+            && atom->m_templateTag.isEmpty()) {
+            return true;
+        }
+        for (const WzChemicalTemplate &pattern : molecules) {
+            if (start + pattern.symbols().size() > position && matchesAt(pattern, start, false))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool WzChemicalCompound::matchesWhole(
+    const WzChemicalTemplate &pattern, qsizetype position, qsizetype length) const
+{
+    return pattern.symbols().size() == length && matchesAt(pattern, position, false);
+}
+
+int WzChemicalCompound::applyToWholeRun(const QList<WzChemicalAtom *> &run, bool coordinateAllowed)
+{
+    const qsizetype position = run.isEmpty() ? -1 : m_workList.indexOf(run.first());
+    if (position < 0 || m_workList.mid(position, run.size()) != run)
+        return 0;
+    if (coordinateAllowed) {
+        for (const WzChemicalTemplate &pattern : WzChemicalTemplate::coordinateTemplates()) {
+            if (matchesWhole(pattern, position, run.size())) {
+                applyAt(pattern, position);
+                return 2;
+            }
+        }
+    }
+    for (const WzChemicalTemplate &pattern : WzChemicalTemplate::moleculeTemplates()) {
+        if (matchesWhole(pattern, position, run.size())) {
+            applyAt(pattern, position);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool WzChemicalCompound::applyWholeTemplates(bool coordinateAllowed)
+{
+    // A template that is the whole species (or a whole brace group) is what was meant; only
+    // when none is do the templates look for groups inside it.
+    const int whole = applyToWholeRun(m_workList, coordinateAllowed);
+    if (whole != 0)
+        return whole == 2;
+    QList<QList<WzChemicalAtom *>> groups;
+    for (WzChemicalAtom *atom : std::as_const(m_workList)) {
+        if (atom->m_braceState == 1)
+            groups.append({atom});
+        else if ((atom->m_braceState == 2 || atom->m_braceState == 3) && !groups.isEmpty()
+            && groups.last().last()->m_braceState != 3) {
+            groups.last().append(atom);
+        }
+    }
+    bool coordinate = false;
+    for (const QList<WzChemicalAtom *> &group : std::as_const(groups))
+        coordinate = applyToWholeRun(group, coordinateAllowed) == 2 || coordinate;
+    return coordinate;
 }
 
 bool WzChemicalCompound::matchesAt(

@@ -67,6 +67,12 @@ public:
     void applyClickCounts(WzChemicalAtom *atom);
     // Counts the hydrogen atoms bonded to each atom of the tree below this one.
     void countHydrogens(WzChemicalAtom *atom);
+    // The charge a species' charge text gives: "2-" is -2, "+" is 1, no sign is 0.
+    static int typedCharge(const QString &chargeText);
+    // Gives every atom that shares electrons its unshared electrons, counted from the species'
+    // valence electrons and its typed charge, so that the formal charges add up to the typed
+    // charge.
+    void assignElectrons(const WzLOptions &options);
     // Gives every atom its unshared electrons as lone pairs and a single electron.
     void addUnbondedElectrons(const WzLOptions &options);
 
@@ -78,6 +84,10 @@ public:
     // template applied.
     bool applyCoordinateTemplates();
     bool applyTemplates();
+    // Tries the templates on the whole species and then on each whole brace group before any
+    // shorter run; coordinate-bond templates only when allowed. True when a coordinate-bond
+    // template applied.
+    bool applyWholeTemplates(bool coordinateAllowed);
     // Starts the chain at the first framework atom when neither of the first two atoms is one.
     void moveCentralAtomFirst();
 
@@ -131,6 +141,15 @@ private:
     bool addFrameworkToOpen(WzChemicalAtom *atom, WzChemicalAtom *&last);
     bool addFrameworkToFull(WzChemicalAtom *atom, WzChemicalAtom *start, WzChemicalAtom *&last);
     bool addEndToFull(WzChemicalAtom *atom, WzChemicalAtom *start, WzChemicalAtom *&last);
+    // Chains a salt: metal and ammonium ions apart from the anions. False, with nothing done,
+    // when the work list is no salt.
+    bool chainIons(const WzLOptions &options);
+    // The open oxygen of the host's group that a hydrogen joins instead of the host; null when
+    // the atom is no hydrogen or the host has none.
+    // Gives the metal ions of a salt the charge that balances its anions (iron is +3 in FeCl3)
+    // when they are all of one element and that charge is one the metal takes.
+    void balanceIonCharges();
+    static WzChemicalAtom *acidOxygen(const WzChemicalAtom *atom, const WzChemicalAtom *host);
     // Turns a C(=O)H group bonded to last into C-O-H and gives its freed bond to the atom.
     bool repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&last);
     WzChemicalAtom *findOpenAtomFrom(WzChemicalAtom *from);
@@ -149,6 +168,14 @@ private:
     void countHydrogensBelow(WzChemicalAtom *atom, qsizetype depth);
 
     bool applyTemplatePass(const QList<WzChemicalTemplate> &table, bool coverRest);
+    // True when a molecule template matching from an earlier position reaches over this one,
+    // or a metal ion comes before it.
+    bool insideEarlierMatch(qsizetype position) const;
+    bool matchesWhole(
+        const WzChemicalTemplate &pattern, qsizetype position, qsizetype length) const;
+    // Applies the first template that covers exactly the run of the work list: 2 for a
+    // coordinate-bond template, 1 for a molecule template, 0 for none.
+    int applyToWholeRun(const QList<WzChemicalAtom *> &run, bool coordinateAllowed);
     bool matchesAt(const WzChemicalTemplate &pattern, qsizetype position, bool coverRest) const;
     void applyAt(const WzChemicalTemplate &pattern, qsizetype position);
 };

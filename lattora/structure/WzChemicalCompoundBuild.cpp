@@ -255,7 +255,13 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
             appendAtom(new WzChemicalAtom(blankSymbol, 0));
     } else {
         makeAtoms(symbols);
-        if (applyCoordinateTemplates()) {
+        // The coordinate-bond templates draw neutral molecules; an ion takes the molecule
+        // templates, whose single-bonded oxygens carry its charge.
+        const bool neutral = typedCharge(m_chargeText) == 0;
+        bool coordinate = applyWholeTemplates(neutral);
+        if (neutral)
+            coordinate = applyCoordinateTemplates() || coordinate;
+        if (coordinate) {
             options.ShowUnbondedPairs = false;
             options.ShowAllElectrons = false;
         }
@@ -263,7 +269,9 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
         moveCentralAtomFirst();
     }
 
-    if (options.AutoRing) {
+    if (chainIons(options)) {
+        alternateSidesFromRoot(options);
+    } else if (options.AutoRing) {
         chainWorkList(options);
         alternateSidesFromRoot(options);
         closeAutomaticRing();
@@ -278,6 +286,7 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
         placeRing(m_rings[i]);
     if (m_root)
         applyClickCounts(m_root);
+    assignElectrons(options);
     m_totalCharge = 0;
     for (const WzChemicalAtom *atom : std::as_const(m_atoms))
         m_totalCharge += atom->charge(options);
@@ -365,6 +374,8 @@ bool WzChemicalCompound::addAtom(
             last = atom;
         return true;
     }
+    if (WzChemicalAtom *acid = acidOxygen(atom, last))
+        return joinAtoms(acid, atom, 1) != nullptr;
     if (atom->m_framework == kFramework)
         return last->freeValence() > 0 ? addFrameworkToOpen(atom, last)
                                        : addFrameworkToFull(atom, start, last);

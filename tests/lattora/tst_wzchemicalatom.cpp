@@ -262,7 +262,8 @@ void TestWzChemicalAtom::unsharedElectrons_data()
     QTest::newRow("water's oxygen") << "O" << 2 << 4;
     QTest::newRow("ammonia's nitrogen") << "N" << 3 << 2;
     QTest::newRow("methane's carbon") << "C" << 4 << 0;
-    QTest::newRow("lone chlorine") << "Cl" << 0 << 7;
+    // The octet charge of a lone chlorine is -1, so all eight electrons are unshared.
+    QTest::newRow("lone chlorine") << "Cl" << 0 << 8;
     QTest::newRow("H2S sulfur") << "S" << 2 << 4;
     QTest::newRow("sulfur with four bonds") << "S" << 4 << 2;
     QTest::newRow("sulfur with six bonds") << "S" << 6 << 0;

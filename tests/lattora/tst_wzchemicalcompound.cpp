@@ -194,19 +194,19 @@ void TestWzChemicalCompound::buildsStructures_data()
                                               << "N0";
     QTest::newRow("central atom brought to the front") << "H2SO4"
                                                        << "HHSOOOO"
-                                                       << "S2-O3 S2-O4 S2-O5 S2-O6 S2-H1 S2-H0"
+                                                       << "S2-O3 S2=O4 S2=O5 S2-O6 O3-H1 O6-H0"
                                                        << "S2";
     QTest::newRow("COH group re-pointed to C-O-H")
         << "CH3COHCH3"
         << "CHHHCOHCHHH"
         << "C0-H1 C0-H2 C0-H3 C4-O5 C4-C7 C7-H8 C7-H9 C7-H10 C0-C4 O5-H6"
         << "C0";
-    // The coordinate-bond templates go first, so the three oxygens of carbonate bond as
-    // ozone; the full oxygen then takes a bond of order 0 and the ring search closes the rest.
-    QTest::newRow("carbonate's oxygens bond as ozone") << "CO3"
-                                                       << "COOO"
-                                                       << "O1=O2 O1->O3 C0.O1 ~C0-O3"
-                                                       << "C0";
+    // A template that is the whole species goes before any shorter one: carbonate, not
+    // ozone in its last three oxygens.
+    QTest::newRow("carbonate by its own template") << "CO3"
+                                                   << "COOO"
+                                                   << "O1-C0 C0-O2 C0=O3"
+                                                   << "O1";
     QTest::newRow("ozone by its coordinate template") << "O3"
                                                       << "OOO"
                                                       << "O0=O1 O0->O2"
@@ -353,64 +353,92 @@ void TestWzChemicalCompound::ringsBeyondTwentyStayOpen()
 void TestWzChemicalCompound::chargesAndLonePairs_data()
 {
     QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("charges");
     QTest::newRow("water") << "H2O"
+                           << ""
                            << "O:0/4 H:0/0 H:0/0 total 0";
     QTest::newRow("ammonia") << "NH3"
+                             << ""
                              << "N:0/2 H:0/0 H:0/0 H:0/0 total 0";
     QTest::newRow("ammonium") << "NH4"
+                              << "+"
                               << "N:1/0 H:0/0 H:0/0 H:0/0 H:0/0 total 1";
     QTest::newRow("hydroxide") << "OH"
-                               << "O:-1/5 H:0/0 total -1";
+                               << "-"
+                               << "O:-1/6 H:0/0 total -1";
     QTest::newRow("hydronium") << "H3O"
+                               << "+"
                                << "H:0/0 H:0/0 H:0/0 O:1/2 total 1";
     QTest::newRow("carbonate") << "CO3"
-                               << "C:-3/4 O:1/2 O:0/4 O:0/6 total -2";
+                               << "2-"
+                               << "C:0/0 O:-1/6 O:-1/6 O:0/4 total -2";
     QTest::newRow("sulfate") << "SO4"
-                             << "S:0/0 O:-1/5 O:0/4 O:0/4 O:-1/5 total -2";
+                             << "2-"
+                             << "S:0/0 O:-1/6 O:0/4 O:0/4 O:-1/6 total -2";
     QTest::newRow("nitrate") << "NO3"
-                             << "N:1/0 O:-1/5 O:0/4 O:-1/6 total -1";
+                             << "-"
+                             << "N:1/0 O:-1/6 O:0/4 O:-1/6 total -1";
     QTest::newRow("cyanide") << "CN"
-                             << "C:-1/1 N:0/2 total -1";
+                             << "-"
+                             << "C:-1/2 N:0/2 total -1";
     QTest::newRow("ozone") << "O3"
+                           << ""
                            << "O:1/2 O:0/4 O:-1/6 total 0";
     QTest::newRow("methane") << "CH4"
+                             << ""
                              << "C:0/0 H:0/0 H:0/0 H:0/0 H:0/0 total 0";
     QTest::newRow("carbon dioxide") << "CO2"
+                                    << ""
                                     << "C:0/0 O:0/4 O:0/4 total 0";
     QTest::newRow("carbon monoxide") << "CO"
-                                     << "C:-1/1 O:1/3 total 0";
+                                     << ""
+                                     << "C:-1/2 O:1/2 total 0";
     QTest::newRow("hydrogen fluoride") << "HF"
+                                       << ""
                                        << "H:0/0 F:0/6 total 0";
     QTest::newRow("hydrogen chloride") << "HCl"
+                                       << ""
                                        << "H:0/0 Cl:0/6 total 0";
     QTest::newRow("nitrogen") << "N2"
+                              << ""
                               << "N:0/2 N:0/2 total 0";
     QTest::newRow("oxygen") << "O2"
+                            << ""
                             << "O:0/4 O:0/4 total 0";
     QTest::newRow("sodium chloride") << "NaCl"
-                                     << "Na:1/0 Cl:-1/7 total 0";
+                                     << ""
+                                     << "Na:1/0 Cl:-1/8 total 0";
     QTest::newRow("nitrite") << "NO2"
-                             << "N:0/1 O:0/4 O:-1/6 total -1";
+                             << "-"
+                             << "N:0/2 O:0/4 O:-1/6 total -1";
     QTest::newRow("sulfur dioxide") << "SO2"
+                                    << ""
                                     << "S:1/2 O:0/4 O:-1/6 total 0";
     QTest::newRow("phosphate") << "PO4"
-                               << "P:1/0 O:-1/5 O:-1/5 O:-1/5 O:-1/6 total -3";
+                               << "3-"
+                               << "P:0/0 O:-1/6 O:0/4 O:-1/6 O:-1/6 total -3";
     QTest::newRow("methanol") << "CH3OH"
+                              << ""
                               << "C:0/0 H:0/0 H:0/0 H:0/0 O:0/4 H:0/0 total 0";
     // Re-pointing lowers the C=O bond; the oxygen's electrons follow its bonds, so it keeps two
-    // lone pairs.
+    // lone pairs. The carbon left with three bonds in a neutral species is a radical.
     QTest::newRow("COH group re-pointed")
         << "CH3COHCH3"
-        << "C:0/0 H:0/0 H:0/0 H:0/0 C:-1/1 O:0/4 H:0/0 C:0/0 H:0/0 H:0/0 H:0/0 total -1";
+        << ""
+        << "C:0/0 H:0/0 H:0/0 H:0/0 C:0/1 O:0/4 H:0/0 C:0/0 H:0/0 H:0/0 H:0/0 total 0";
 }
 
 void TestWzChemicalCompound::chargesAndLonePairs()
 {
     QFETCH(QString, formula);
+    QFETCH(QString, typed);
     QFETCH(QString, charges);
+    WzChemicalSegment segment = species(formula);
+    segment.m_charge = typed;
+    WzLOptions options;
     WzChemicalCompound compound;
-    buildFrom(compound, formula);
+    compound.setFromSegment(segment, nullptr, options);
     QCOMPARE(chargeDump(compound), charges);
 }
 
@@ -424,10 +452,9 @@ void TestWzChemicalCompound::unattachedAtomsKeepTheirBranches_data()
                                                         << "SOOOO";
     QTest::newRow("noble gas takes nothing") << "NeCl"
                                              << "Cl";
-    // A metal has no valence to chain by: the first hydroxide is left out and the second
-    // bonds to it.
+    // A salt's ions stand apart, each drawn, none left out.
     QTest::newRow("calcium hydroxide") << "Ca(OH)2"
-                                       << "OH";
+                                       << "";
 }
 
 void TestWzChemicalCompound::unattachedAtomsKeepTheirBranches()

@@ -1,0 +1,182 @@
+#include "WzChemicalCompound.h"
+
+#include "StructureLogging.h"
+#include "WzChemicalAtom.h"
+#include "WzChemicalBond.h"
+#include "WzLOptions.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+const QString benzene = QStringLiteral("Bz");
+const QString hydrogen = QStringLiteral("H");
+
+// Electronegativities on the Pauling scale: the more electronegative atom takes unshared
+// electrons first and gives them up last. Symbols not listed rank with carbon.
+double electronegativity(const QString &symbol)
+{
+    static const QHash<QString, double> values = {
+        {QStringLiteral("F"), 3.98},
+        {QStringLiteral("O"), 3.44},
+        {QStringLiteral("Cl"), 3.16},
+        {QStringLiteral("N"), 3.04},
+        {QStringLiteral("Br"), 2.96},
+        {QStringLiteral("Kr"), 3.00},
+        {QStringLiteral("I"), 2.66},
+        {QStringLiteral("Xe"), 2.60},
+        {QStringLiteral("S"), 2.58},
+        {QStringLiteral("C"), 2.55},
+        {QStringLiteral("Se"), 2.55},
+        {QStringLiteral("H"), 2.20},
+        {QStringLiteral("P"), 2.19},
+        {QStringLiteral("As"), 2.18},
+        {QStringLiteral("Te"), 2.10},
+        {QStringLiteral("Sb"), 2.05},
+        {QStringLiteral("B"), 2.04},
+        {QStringLiteral("Si"), 1.90},
+    };
+    return values.value(symbol, 2.55);
+}
+
+// Elements of the second period and hydrogen never hold more than an octet (a duet).
+bool keepsOctet(const WzChemicalAtom *atom)
+{
+    static const QStringList small = {QStringLiteral("H"), QStringLiteral("B"), QStringLiteral("C"),
+        QStringLiteral("N"), QStringLiteral("O"), QStringLiteral("F")};
+    return small.contains(atom->m_symbol);
+}
+
+bool sharesElectrons(const WzChemicalAtom *atom)
+{
+    return atom->m_symbol != benzene
+        && (atom->m_bondingClass == WzLewisElement::Covalent
+            || atom->m_bondingClass == WzLewisElement::HydrogenLike);
+}
+
+// The unshared electrons that fill the atom's octet (duet for hydrogen) beside its bonds.
+int roomToOctet(const WzChemicalAtom *atom)
+{
+    const int target = atom->m_symbol == hydrogen ? 2 : 8;
+    return std::max(0, target - 2 * atom->sharedPairs());
+}
+
+} // namespace
+
+int WzChemicalCompound::typedCharge(const QString &chargeText)
+{
+    QString digits;
+    int sign = 0;
+    for (const QChar c : chargeText) {
+        if (c.isDigit() && c.unicode() < 128)
+            digits += c;
+        else if (c == QLatin1Char('-') || c == QChar(0x2212) || c == QChar(0x2013))
+            sign = -1;
+        else if (c == QLatin1Char('+'))
+            sign = 1;
+    }
+    if (sign == 0)
+        return 0;
+    // A charge of more than two digits is no ion; it counts as its largest drawable size.
+    const int size = digits.isEmpty() ? 1 : (digits.size() > 2 ? 99 : digits.toInt());
+    return sign * size;
+}
+
+void WzChemicalCompound::balanceIonCharges()
+{
+    QList<WzChemicalAtom *> metals;
+    // The charge the covalent part takes when every atom that keeps an octet fills it.
+    int covalentCharge = 0;
+    for (WzChemicalAtom *atom : std::as_const(m_atoms)) {
+        if (atom->m_standsApart && atom->m_bondingClass == WzLewisElement::Metal) {
+            metals.append(atom);
+        } else if (sharesElectrons(atom)) {
+            const int own = atom->m_valenceElectrons - atom->ownBondElectrons();
+            const int filled
+                = keepsOctet(atom) ? roomToOctet(atom) : std::max(roomToOctet(atom), own);
+            covalentCharge -= filled - own;
+        }
+    }
+    if (metals.isEmpty())
+        return;
+    const QString &symbol = metals.first()->m_symbol;
+    if (std::any_of(metals.cbegin(), metals.cend(),
+            [&](const WzChemicalAtom *metal) { return metal->m_symbol != symbol; })) {
+        return;
+    }
+    const int wanted = typedCharge(m_chargeText) - covalentCharge;
+    const int each = wanted / int(metals.size());
+    const WzLewisElement::Flags &allowed = metals.first()->m_charges;
+    if (wanted % metals.size() != 0 || each < 1 || each >= int(allowed.size()) || !allowed[each])
+        return;
+    for (WzChemicalAtom *metal : std::as_const(metals))
+        metal->m_ionCharge = each;
+}
+
+void WzChemicalCompound::assignElectrons(const WzLOptions &options)
+{
+    balanceIonCharges();
+    // Every electron of the species is either in a bond or unshared, so the unshared electrons
+    // are the valence electrons less those put into bonds, less the typed charge; whatever
+    // metal ions carry is not the covalent part's.
+    QList<WzChemicalAtom *> sharing;
+    int covalentCharge = typedCharge(m_chargeText);
+    int budget = 0;
+    for (WzChemicalAtom *atom : std::as_const(m_atoms)) {
+        atom->m_assignedElectrons = -1;
+        if (sharesElectrons(atom)) {
+            sharing.append(atom);
+            budget += atom->m_valenceElectrons - atom->ownBondElectrons();
+        } else {
+            covalentCharge -= atom->charge(options);
+        }
+    }
+    if (sharing.isEmpty())
+        return;
+    budget -= covalentCharge;
+
+    // Start from each atom's own electrons, no more than its octet where it cannot expand it.
+    int given = 0;
+    for (WzChemicalAtom *atom : std::as_const(sharing)) {
+        int own = std::max(0, atom->m_valenceElectrons - atom->ownBondElectrons());
+        if (keepsOctet(atom))
+            own = std::min(own, roomToOctet(atom));
+        atom->m_assignedElectrons = own;
+        given += own;
+    }
+
+    QList<WzChemicalAtom *> byPull = sharing;
+    std::stable_sort(byPull.begin(), byPull.end(), [](const auto *a, const auto *b) {
+        return electronegativity(a->m_symbol) > electronegativity(b->m_symbol);
+    });
+    int extra = budget - given;
+    // An anion's electrons go to the most electronegative atoms that lack an octet, then to
+    // the central atoms that can expand theirs.
+    for (WzChemicalAtom *atom : std::as_const(byPull)) {
+        const int room = roomToOctet(atom) - atom->m_assignedElectrons;
+        const int take = std::clamp(room, 0, std::max(0, extra));
+        atom->m_assignedElectrons += take;
+        extra -= take;
+    }
+    for (auto it = byPull.crbegin(); extra > 0 && it != byPull.crend(); ++it) {
+        if (!keepsOctet(*it)) {
+            (*it)->m_assignedElectrons += extra;
+            extra = 0;
+        }
+    }
+    if (extra > 0) {
+        // Nothing can hold them by the octet rule; the charge still has to add up.
+        auto heavy = std::find_if(sharing.cbegin(), sharing.cend(),
+            [](const WzChemicalAtom *atom) { return atom->m_symbol != hydrogen; });
+        (heavy == sharing.cend() ? sharing.first() : *heavy)->m_assignedElectrons += extra;
+    }
+    // A cation gives up electrons from its least electronegative atoms.
+    for (auto it = byPull.crbegin(); extra < 0 && it != byPull.crend(); ++it) {
+        const int take = std::min((*it)->m_assignedElectrons, -extra);
+        (*it)->m_assignedElectrons -= take;
+        extra += take;
+    }
+    qCDebug(wzStructure) << "Unshared electrons" << budget << "charge" << covalentCharge;
+}
