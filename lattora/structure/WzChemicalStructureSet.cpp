@@ -119,8 +119,10 @@ WzQExtent WzChemicalStructureSet::getExtent(QPainter *painter)
             segment->m_rect = QRect(QPoint(0, 0), s);
         } else {
             segment->m_structureNumber = n++;
-            scratch->setFromSegment(*segment, &m_data, m_options);
-            const QRect r = scratch->getExtent(painter, m_options);
+            // A species whose coordinate bonds hide its lone pairs hides only its own.
+            WzLOptions speciesOptions = m_options;
+            scratch->setFromSegment(*segment, &m_data, speciesOptions);
+            const QRect r = scratch->getExtent(painter, speciesOptions);
             segment->m_rect = QRect(0, 0, r.width(), r.height());
             // Drawing leaves the spacing after every species, so the measure counts it too.
             w += r.width() + m_options.Spacing;
@@ -199,15 +201,16 @@ void WzChemicalStructureSet::render(QPainter *painter, QRect rect, bool showSele
             auto *compound = new WzChemicalCompound;
             segment->m_structureNumber = n++;
             m_compounds.append(compound);
-            compound->setFromSegment(*segment, &m_data, m_options);
-            segment->m_rect = compound->getExtent(painter, m_options);
+            WzLOptions speciesOptions = m_options;
+            compound->setFromSegment(*segment, &m_data, speciesOptions);
+            segment->m_rect = compound->getExtent(painter, speciesOptions);
             if (compound->m_root) {
                 QRect drawn;
                 compound->layoutAndDraw(painter, int(x) + compound->m_offsetX,
-                    int(y) - compound->m_offsetY, compound->m_root, drawn, m_options);
-                compound->drawChargeAndCount(painter, drawn, m_options);
-                compound->drawExtraText(painter, drawn, m_options);
-                compound->drawUnattached(painter, drawn, m_options);
+                    int(y) - compound->m_offsetY, compound->m_root, drawn, speciesOptions);
+                compound->drawChargeAndCount(painter, drawn, speciesOptions);
+                compound->drawExtraText(painter, drawn, speciesOptions);
+                compound->drawUnattached(painter, drawn, speciesOptions);
             }
             x += segment->m_rect.width() + m_options.Spacing;
         }

@@ -2,6 +2,8 @@
 #include "WzChemicalCompound.h"
 #include "WzChemicalSegment.h"
 #include "WzChemicalStructureSet.h"
+
+#include "../equation/RecordingPaintDevice.h"
 #include "WzQExtent.h"
 
 #include <QImage>
@@ -93,6 +95,7 @@ private slots:
     void emptyLineKeepsTheStructureData_data();
     void emptyLineKeepsTheStructureData();
     void copyKeepsDataAndOptions();
+    void hiddenLonePairsStayWithTheirSpecies();
 };
 
 void TestWzChemicalStructureSet::lineSegmentsInkTheirBoxes_data()
@@ -372,6 +375,30 @@ void TestWzChemicalStructureSet::copyKeepsDataAndOptions()
     assigned = set;
     QVERIFY(assigned.m_data == set.m_data);
     QVERIFY(assigned.m_compounds.isEmpty());
+}
+
+// Ozone's coordinate bond hides its own lone pairs, not those of the hydroxide after it, nor those
+// of a later paint: the line draws as many electron dots as the hydroxide alone.
+void TestWzChemicalStructureSet::hiddenLonePairsStayWithTheirSpecies()
+{
+    WzChemicalStructureSet set;
+    set.m_options = testOptions();
+    const auto dotsIn = [&set](const QString &line) {
+        set.setTypedText(line);
+        RecordingPaintDevice device(kWidth, kHeight);
+        QPainter painter(&device);
+        set.render(&painter, QRect(0, 0, kWidth, kHeight), false);
+        painter.end();
+        int dots = 0;
+        for (const DrawCall &call : device.calls())
+            dots += call.kind == DrawCall::Path ? 1 : 0;
+        return dots;
+    };
+    const int hydroxide = dotsIn(QStringLiteral("OH-"));
+    QVERIFY(hydroxide > 0);
+    QCOMPARE(dotsIn(QStringLiteral("O3")), 0);
+    QCOMPARE(dotsIn(QStringLiteral("O3 + OH-")), hydroxide);
+    QCOMPARE(dotsIn(QStringLiteral("OH-")), hydroxide);
 }
 
 QTEST_MAIN(TestWzChemicalStructureSet)
