@@ -346,7 +346,9 @@ void TestExportCommands::wordCompression()
 {
     auto window = start();
     const QString name = m_files.filePath("Report.DOCX");
-    QVERIFY(writeBytes(name, wordDocumentWithTiff()));
+    // Kept, not made again for the comparison: an archive made a second later has other times.
+    const QByteArray original = wordDocumentWithTiff();
+    QVERIFY(writeBytes(name, original));
     m_openName = name;
     window->fileCompressWordFile();
     QCOMPARE(m_notices.size(), 2);
@@ -363,7 +365,7 @@ void TestExportCommands::wordCompression()
     QVERIFY(reader.fileData("word/_rels/document.xml.rels").contains("media/image1.png"));
     QVERIFY(reader.fileData("[Content_Types].xml").contains("Extension=\"png\""));
     // The original stays as it was.
-    QCOMPARE(fileBytes(name), wordDocumentWithTiff());
+    QCOMPARE(fileBytes(name), original);
 }
 
 void TestExportCommands::compressionCompleteOnlyOnSuccess_data()
