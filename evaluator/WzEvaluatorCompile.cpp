@@ -421,9 +421,12 @@ int WzEvaluator::compile(QString text, WzExecArray &program)
     if (text.contains(QChar(EngineMarker::SecondListSeparator)))
         qCDebug(wzEvaluator) << "Contains Bivariate" << text;
 
-    // From here on the decimal point is "." and the separator ",", whatever the locale.
+    // From here on the decimal point is "." and the separator ",", whatever the locale. Data
+    // blocks keep theirs: their values are read back in the locale that wrote them.
+    const QStringList localeBlocks = extractDataBlocks(text);
     text.replace(systemDecimalPoint(), QLatin1Char('.'));
     text.replace(systemListSeparator(), QLatin1Char(','));
+    restoreDataBlocks(text, localeBlocks);
     text.replace(QChar(u'\u2212'), QLatin1Char('-'));
     text.replace(QLatin1String("=/"), QLatin1String("<>"));
     text.replace(QChar(u'\u2014'), QLatin1Char('-'));

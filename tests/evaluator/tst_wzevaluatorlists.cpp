@@ -64,6 +64,7 @@ class TestWzEvaluatorLists : public QObject
     Q_OBJECT
 
 private slots:
+    void decimalsInADataBlock();
     void listResults_data();
     void listResults();
     void numberResults_data();
@@ -289,6 +290,20 @@ void TestWzEvaluatorLists::hostileListsAreQuick()
         QVERIFY(!value.m_error);
         QCOMPARE(value.m_elements.size(), elements);
     }
+}
+
+// A list value holds its decimals as the system locale writes them (a comma in German); the
+// expression's own decimal points are made "." around it, never inside it.
+void TestWzEvaluatorLists::decimalsInADataBlock()
+{
+    const QString block = QChar(EngineMarker::DataBlockOpen) + QStringLiteral("1")
+        + systemDecimalPoint() + QStringLiteral("5") + QChar(EngineMarker::ListSeparator)
+        + QStringLiteral("2") + systemDecimalPoint() + QStringLiteral("5")
+        + QChar(EngineMarker::DataBlockClose);
+    WzEvaluator evaluator(false, 0, -1, false);
+    const WzCalcValue value = evaluator.evaluate(QStringLiteral("mean(") + block + u')', true);
+    QVERIFY2(!value.m_error && !value.isUndefined(), qPrintable(evaluator.m_resultText));
+    QCOMPARE(value.toDouble(), 2.0);
 }
 
 QTEST_MAIN(TestWzEvaluatorLists)
