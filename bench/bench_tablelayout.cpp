@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 namespace {
 
 // A new-style matrix of rows x columns numbered cells, as typed.
@@ -62,6 +64,14 @@ void setMeasureAndDrawCells(benchmark::State &state, const QString &text, int ce
     reportCells(state, cells);
 }
 
+// Square, one-row and one-column matrices of up to 400 cells; the time must grow with the cells.
+void matrixSizes(benchmark::internal::Benchmark *run)
+{
+    for (const auto &[rows, columns] : {std::pair {5, 5}, {10, 10}, {20, 20}, {1, 400}, {400, 1}})
+        run->Args({rows, columns});
+    run->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+
 // Quenra::Set, measure and draw of a typed matrix.
 void matrixSetMeasureAndDraw(benchmark::State &state)
 {
@@ -69,14 +79,7 @@ void matrixSetMeasureAndDraw(benchmark::State &state)
     const int columns = int(state.range(1));
     setMeasureAndDrawCells(state, matrixText(rows, columns), rows * columns);
 }
-BENCHMARK(matrixSetMeasureAndDraw)
-    ->Args({5, 5})
-    ->Args({10, 10})
-    ->Args({20, 20})
-    ->Args({1, 400})
-    ->Args({400, 1})
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(matrixSetMeasureAndDraw)->Apply(matrixSizes);
 
 // Measure and draw alone: the parsed tree marked for measuring again on every round.
 void matrixMeasureAndDraw(benchmark::State &state)
@@ -96,14 +99,7 @@ void matrixMeasureAndDraw(benchmark::State &state)
     }
     reportCells(state, rows * columns);
 }
-BENCHMARK(matrixMeasureAndDraw)
-    ->Args({5, 5})
-    ->Args({10, 10})
-    ->Args({20, 20})
-    ->Args({1, 400})
-    ->Args({400, 1})
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(matrixMeasureAndDraw)->Apply(matrixSizes);
 
 // The old-style matrix, typed as columns.
 void oldStyleMatrixSetMeasureAndDraw(benchmark::State &state)
