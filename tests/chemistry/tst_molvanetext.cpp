@@ -10,9 +10,9 @@
 #include "WzMOptions.h"
 #include "WzProcessCache.h"
 #include "WzQOptions.h"
+#include "CpuTimer.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -534,7 +534,7 @@ void TestMolvaneText::textBeyondTheBoundIsOnePlainRun()
 {
     QFETCH(int, length);
     const QString text = QStringLiteral("h2o ").repeated(length / 4 + 1).left(length);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     MolvaneText typesetter;
     const WzMOptions options = sansOptions();

@@ -4,8 +4,8 @@
 #include "EngineMarkers.h"
 #include "WzMElement.h"
 #include "WzMIonNameTable.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -457,7 +457,7 @@ void TestWzMMolecule::badInput()
 
 void TestWzMMolecule::veryLongTextIsRefusedQuickly()
 {
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     WzMMolecule molecule;
     QVERIFY(!molecule.setFromText(QString(200000, QLatin1Char('h')), true));

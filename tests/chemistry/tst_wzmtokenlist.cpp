@@ -3,8 +3,8 @@
 
 #include "MolvaneText.h"
 #include "WzMOptions.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTest>
@@ -483,7 +483,7 @@ void TestWzMTokenList::costIsLinearInLength()
     QFETCH(QString, unit);
     QFETCH(bool, withMarkup);
     auto timeFor = [&](int repeats) {
-        QElapsedTimer timer;
+        CpuTimer timer;
         timer.start();
         MolvaneText typesetter;
         typesetter.setText(QStringLiteral("c") + unit.repeated(repeats), WzMOptions());

@@ -14,8 +14,8 @@
 #include "WzQTokenKind.h"
 
 #include "EquationTreeBuilder.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -859,7 +859,7 @@ void TestParserPasses::badInputEndsInATree()
 {
     QFETCH(QString, text);
     QFETCH(int, typedStrays);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     Quenra equation;
     parse(equation, text, WzQOptions());
@@ -931,7 +931,7 @@ void TestParserPasses::anyTextEndsInATree()
             "opt", "tri", "'", "_", "E", "C", "-", "+", "=", "-->", "!!", "!#", "AB"};
     QRandomGenerator random(4242);
     Quenra equation;
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     for (int round = 0; round < 1500; ++round) {
         QString text;

@@ -8,8 +8,8 @@
 #include "WzQOptions.h"
 #include "WzQToken.h"
 #include "WzQTokenKind.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <functional>
@@ -484,7 +484,7 @@ void TestTextSplitting::anyTextSplitsWithoutHanging()
     addTranslations(
         equation.tables[Quenra::EquationNumberTable], "(1),9312", TK_EQUATIONNUMBER, true, ',');
     addTranslations(equation.tables[Quenra::MacroTable], "x%xx%", TK_RAW, true, '%');
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     startParse(equation, text);
     expandFunctionComposition(equation);

@@ -7,8 +7,8 @@
 #include "WzLatexReader.h"
 #include "WzMathMLReader.h"
 #include "WzQOptions.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -856,7 +856,7 @@ void TestWzMathMarkupConverter::hugeInputsFinishQuickly()
     QFETCH(bool, latex);
     QFETCH(bool, checkResult);
     QFETCH(QString, expected);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     const QString result = latex ? WzMathMarkupConverter::latexToEquationText(text)
                                  : WzMathMarkupConverter::mathMLToEquationText(text);
@@ -907,7 +907,7 @@ void TestWzMathMarkupConverter::mutatedInputsFinishQuicklyAndLeakNoMarkers()
         "\\sqrt", "\\begin{", "\\end{matrix}", "<mfrac>", "</math>", "<math>", "&lt;", "\\mathrm",
         "\\sum_{"};
     std::mt19937 random(20261217);
-    QElapsedTimer total;
+    CpuTimer total;
     total.start();
     for (int round = 0; round < 3000; ++round) {
         QString text = seeds.at(int(random() % seeds.size()));
@@ -932,7 +932,7 @@ void TestWzMathMarkupConverter::mutatedInputsFinishQuicklyAndLeakNoMarkers()
                 break;
             }
         }
-        QElapsedTimer one;
+        CpuTimer one;
         one.start();
         const QString latex = WzMathMarkupConverter::latexToEquationText(text);
         const QString mathML = WzMathMarkupConverter::mathMLToEquationText(text);

@@ -3,8 +3,8 @@
 
 #include "EngineMarkers.h"
 #include "NumberText.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 using namespace CalcTestValues;
@@ -269,7 +269,7 @@ void TestCalcSets::longListsStayFast()
     for (int i = 0; i < 100000; ++i)
         items.append(i * 0.5);
     const WzCalcValue many = numbers(items);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     WzCalcValue merged = many;
     CalcSets::mergeEqualElements(merged);

@@ -1,7 +1,7 @@
 #include "CalcSorting.h"
 #include "CalcTestValues.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <random>
@@ -175,7 +175,7 @@ void TestCalcSorting::longListsSortFast()
         values.append(WzCalcValue(items.constLast()));
     }
     WzCalcValue list = numbers(items);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     CalcSorting::sortElements(list);
     CalcSorting::sortCalcValues(values);

@@ -2,8 +2,8 @@
 #include "CalcTestValues.h"
 
 #include "NumberText.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
@@ -340,7 +340,7 @@ void TestCalcStatistics::longListsStayFast()
     for (int i = 0; i < 100000; ++i)
         items.append((i * 7919) % 100003);
     const WzCalcValue many = numbers(items);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     for (const NamedStatistic &entry : statistics) {
         WzCalcValue copy = many;

@@ -3,8 +3,8 @@
 #include "TypedExpression.h"
 
 #include "NumberText.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -479,7 +479,7 @@ void TestWzEvaluator::hostileInputIsBounded()
     QFETCH(QString, text);
 
     WzEvaluator evaluator(false, 0, -1, false);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     const WzCalcValue value = evaluator.evaluate(text, true);
     Q_UNUSED(value);

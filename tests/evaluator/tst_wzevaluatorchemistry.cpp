@@ -5,8 +5,8 @@
 #include "EngineMarkers.h"
 #include "NumberText.h"
 #include "TextFunctions.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -148,7 +148,7 @@ void TestWzEvaluatorChemistry::hostileFormulasAreQuick()
     QFETCH(QString, text);
 
     WzEvaluator evaluator(false, 0, -1, false);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     evaluator.evaluate(typed(text), true);
     QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));

@@ -3,8 +3,8 @@
 #include "CalcTestValues.h"
 #include "EngineMarkers.h"
 #include "NumberText.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <cmath>
@@ -282,7 +282,7 @@ void TestWzEvaluatorLists::hostileListsAreQuick()
     QFETCH(int, elements);
 
     WzEvaluator evaluator(false, 0, -1, false);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     const WzCalcValue value = evaluator.evaluate(typed(text), true);
     QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));

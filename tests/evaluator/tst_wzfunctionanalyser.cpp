@@ -6,8 +6,8 @@
 #include "EvaluatorOpcodes.h"
 #include "NumberText.h"
 #include "WzExecArray.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <cmath>
@@ -266,7 +266,7 @@ void TestWzFunctionAnalyser::nestedEvaluateIsBounded()
     for (int level = 0; level < 12; ++level)
         nested = QStringLiteral("1+evaluate(!\"") + nested + QStringLiteral("\"!)");
     WzEvaluator evaluator(false, 0, -1, false);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     const WzCalcValue value = evaluator.evaluate(nested, true);
     QVERIFY(!value.m_error);
@@ -325,7 +325,7 @@ void TestWzFunctionAnalyser::hostileArgumentsAreBounded()
     QFETCH(QString, text);
 
     WzEvaluator evaluator(false, 0, -1, false);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     const WzCalcValue value = evaluator.evaluate(typed(text), true);
     Q_UNUSED(value);

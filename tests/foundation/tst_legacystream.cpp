@@ -1,8 +1,8 @@
 #include "LegacyStream.h"
+#include "CpuTimer.h"
 
 #include <QBuffer>
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
@@ -259,7 +259,7 @@ void TestLegacyStream::manyTagsSearchQuickly()
     QBuffer buffer(&data);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     QDataStream stream(&buffer);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     QVERIFY(seekToTagInStream(stream, QStringLiteral("WzM2"), false));
     QCOMPARE(buffer.pos(), qint64(data.size() - 5));

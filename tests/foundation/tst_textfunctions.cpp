@@ -1,6 +1,6 @@
 #include "TextFunctions.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 // Rows write the engine's markers as box-drawing characters: └ ┘ run, ┌ ┐ light corners,
@@ -300,7 +300,7 @@ void TestTextFunctions::nameDistance()
 void TestTextFunctions::nameDistanceOfLongTextsIsQuick()
 {
     const QString name(200000, QLatin1Char('A'));
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     QVERIFY(::nameDistance(name, name + "BC"));
     QVERIFY(!::nameDistance(name, "B" + name + "CD"));
@@ -456,7 +456,7 @@ void TestTextFunctions::longInputsAreQuick()
     QFETCH(QString, expected);
     QFETCH(int, strings);
 
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     if (operation == "extract")
         QCOMPARE(::extractQuotedStrings(text).size(), strings);

@@ -4,8 +4,8 @@
 #include "WzChemicalSegment.h"
 #include "WzChemicalStructureData.h"
 #include "WzLOptions.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -619,7 +619,7 @@ void TestWzChemicalCompound::badInputBuildsQuickly()
 {
     QFETCH(QString, formula);
     QFETCH(bool, autoRing);
-    QElapsedTimer timer;
+    CpuTimer timer;
     timer.start();
     WzChemicalCompound compound;
     buildFrom(compound, formula, autoRing);

@@ -3,8 +3,8 @@
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
 #include "WzGlobalParameters.h"
+#include "CpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -161,7 +161,7 @@ void TestEntryDamagedInput::damagedHtml()
 {
     QFETCH(QString, html);
     QFETCH(bool, huge);
-    QElapsedTimer clock;
+    CpuTimer clock;
     clock.start();
     paintAndExport(html, false, huge);
     if (!huge)

@@ -17,10 +17,10 @@
 #include "WzFontStyleDlg.h"
 #include "WzGraphicMetadata.h"
 #include "ZipArchiveBuilder.h"
+#include "CpuTimer.h"
 
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -514,7 +514,7 @@ void TestOfficeJobs::badRequests()
     QVERIFY(writeBytes(wordWorkingFilePath(), "1"));
     if (refused)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Office request refused"));
-    QElapsedTimer clock;
+    CpuTimer clock;
     clock.start();
     window->checkModernMode();
     QVERIFY(clock.elapsed() < 10000);
