@@ -38,8 +38,7 @@ void WzKBAngle::adjustForLocale()
 
 void WzKBAngle::press(const char *slot)
 {
-    if (const KeyboardKey *key = m_frame->keyForSlot(slot))
-        m_frame->press(this, *key);
+    m_frame->pressSlot(this, slot);
 }
 
 WZ_KEY_SLOT(WzKBAngle, bspace);

@@ -31,8 +31,7 @@ QAbstractButton *WzKBFunction::key(const QString &name) const
 }
 void WzKBFunction::press(const char *slot)
 {
-    if (const KeyboardKey *key = m_frame->keyForSlot(slot))
-        m_frame->press(this, *key);
+    m_frame->pressSlot(this, slot);
 }
 
 WZ_KEY_SLOT(WzKBFunction, a);

@@ -237,3 +237,9 @@ void KeyboardFrame::press(QObject *keyboard, const KeyboardKey &key) const
     }
     QMetaObject::invokeMethod(keyboard, "keystrokes", Qt::DirectConnection, Q_ARG(QString, text));
 }
+
+void KeyboardFrame::pressSlot(QObject *keyboard, const char *slot) const
+{
+    if (const KeyboardKey *key = keyForSlot(slot))
+        press(keyboard, *key);
+}

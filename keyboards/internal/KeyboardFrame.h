@@ -35,6 +35,8 @@ public:
     const KeyboardKey *keyForSlot(const char *slot) const;
     // Emits what a key of a stateless kind does: its text, its caption or its editing signal.
     void press(QObject *keyboard, const KeyboardKey &key) const;
+    // Presses the key behind a slot of a keyboard without shift.
+    void pressSlot(QObject *keyboard, const char *slot) const;
 
 private:
     const KeyboardForm &m_form;
