@@ -96,7 +96,7 @@ QString localeDecimalPoint()
 void addKeyRows(const QString &keyboard)
 {
     QTest::addColumn<QString>("keyboard");
-    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("expected");
     for (const KeyboardKey &key : formKeys(formOf(keyboard))) {
         if (!key.name)
@@ -115,6 +115,13 @@ void addKeyRows(const QString &keyboard)
             continue; // Shift and the editing keys have tests of their own
         }
         QTest::addRow("%s", key.name) << keyboard << QString::fromUtf8(key.name) << expected;
+        // Shift-dependent keys once more after Shift: their capital text.
+        if (key.action == KeyAction::Letter || key.action == KeyAction::ShiftDependent) {
+            const QString shifted
+                = key.shiftTyped ? QString::fromUtf8(key.shiftTyped) : expected.toUpper();
+            QTest::addRow("%s after shift", key.name)
+                << keyboard << QStringLiteral("shift ") + QString::fromUtf8(key.name) << shifted;
+        }
     }
 }
 
@@ -168,10 +175,10 @@ private:
 void TestKeyboards::typesItsText()
 {
     QFETCH(QString, keyboard);
-    QFETCH(QString, key);
+    QFETCH(QString, keys);
     QFETCH(QString, expected);
     BoundKeyboard bound(keyboard);
-    bound.press(key);
+    bound.press(keys);
     QCOMPARE(bound.text(), expected);
 }
 
