@@ -10,7 +10,7 @@ class QAbstractButton;
 
 // The full on-screen keyboard: letters with a one-shot Shift, punctuation, brackets and
 // comparison signs, a pad of digits and operators, and the editing keys. It types equation text
-// ("<=" for the key that shows "\u2264") and leaves the editing of the field to its host.
+// ("<=" for the key that shows "≤") and leaves the editing of the field to its host.
 class WzKBFull : public QWidget
 {
     Q_OBJECT
