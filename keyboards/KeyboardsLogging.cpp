@@ -1,0 +1,3 @@
+#include "KeyboardsLogging.h"
+
+Q_LOGGING_CATEGORY(wzKeyboards, "wz.keyboards", QtWarningMsg)
