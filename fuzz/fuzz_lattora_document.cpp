@@ -6,6 +6,7 @@
 #include "LattoraCollection.h"
 #include "LattoraDocumentFile.h"
 #include "LattoraDocumentStream.h"
+#include "LattoraWidget.h"
 #include "ProcessValues.h"
 #include "UserNotifier.h"
 
