@@ -4,6 +4,7 @@
 #include "DocumentLogging.h"
 #include "LegacyStream.h"
 #include "ProcessValues.h"
+#include "StreamRecordMarkers.h"
 
 #include <QIODevice>
 
@@ -21,32 +22,6 @@ const QString legacyOptionsRecordName = QStringLiteral("WzLqOptions");
 bool streamOk(const QDataStream &stream)
 {
     return stream.status() == QDataStream::Ok;
-}
-
-QString endMarkerOf(const QString &name)
-{
-    return QLatin1Char('/') + name + QLatin1Char('/');
-}
-
-// A text as the document stream stores it, to find it among raw bytes.
-QByteArray streamBytesOf(const QString &text)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(LattoraDocument::streamVersion);
-    out << text;
-    return bytes;
-}
-
-// Moves past the end marker of a record whose payload this program does not read.
-bool skipPastMarker(QIODevice &device, const QByteArray &marker, qint64 searchBytes)
-{
-    const qint64 start = device.pos();
-    const QByteArray window = device.peek(searchBytes + marker.size());
-    const qsizetype found = window.indexOf(marker);
-    if (found < 0)
-        return false;
-    return device.seek(start + found + marker.size());
 }
 
 // The record readers of the options take a record of another name as "nothing to read" and
@@ -118,7 +93,7 @@ LattoraReadResult readCollectionBody(
     }
     QString endMarker;
     stream >> contents.currentIndex >> endMarker;
-    if (!streamOk(stream) || endMarker != endMarkerOf(lattoraCollectionRecordName()))
+    if (!streamOk(stream) || endMarker != recordEndMarker(lattoraCollectionRecordName()))
         return damaged("collection end marker");
     return LattoraReadResult::Read;
 }
@@ -220,11 +195,11 @@ LattoraReadResult readLattoraGraphicRecord(QDataStream &stream, LattoraGraphicRe
     if (!streamOk(stream))
         return damaged("graphic record version");
     const quint8 version = quint8(signedVersion);
-    const QByteArray endMarker = streamBytesOf(endMarkerOf(lattoraGraphicRecordName()));
     if (version < quint8(LattoraDocument::graphicRecordVersion)) {
         // An older record's content is not read; the records after it are.
         qCDebug(wzLattoraDocument) << "Older graphic record skipped, version" << version;
-        if (!skipPastMarker(*stream.device(), endMarker, graphicEndMarkerSearchBytes))
+        if (!skipPastRecordEndMarker(
+                stream, lattoraGraphicRecordName(), graphicEndMarkerSearchBytes))
             return damaged("older graphic record without end marker");
         return LattoraReadResult::Read;
     }
@@ -233,13 +208,14 @@ LattoraReadResult readLattoraGraphicRecord(QDataStream &stream, LattoraGraphicRe
         return content;
     if (version > quint8(LattoraDocument::graphicRecordVersion)) {
         // A newer record may carry more after what this program reads.
-        if (!skipPastMarker(*stream.device(), endMarker, graphicEndMarkerSearchBytes))
+        if (!skipPastRecordEndMarker(
+                stream, lattoraGraphicRecordName(), graphicEndMarkerSearchBytes))
             return damaged("newer graphic record without end marker");
         return LattoraReadResult::Read;
     }
     QString marker;
     stream >> marker;
-    if (!streamOk(stream) || marker != endMarkerOf(lattoraGraphicRecordName()))
+    if (!streamOk(stream) || marker != recordEndMarker(lattoraGraphicRecordName()))
         return damaged("graphic end marker");
     return LattoraReadResult::Read;
 }
@@ -284,7 +260,7 @@ void writeLattoraGraphicRecord(QDataStream &stream, const QString &formula,
     stream << lattoraGraphicRecordName() << LattoraDocument::graphicRecordVersion << formula;
     options.writeStream(stream);
     data.writeStream(stream);
-    stream << endMarkerOf(lattoraGraphicRecordName());
+    stream << recordEndMarker(lattoraGraphicRecordName());
 }
 
 void writeLattoraCollectionStart(QDataStream &stream, qint32 count)
@@ -294,7 +270,7 @@ void writeLattoraCollectionStart(QDataStream &stream, qint32 count)
 
 void writeLattoraCollectionEnd(QDataStream &stream, qint32 currentIndex)
 {
-    stream << currentIndex << endMarkerOf(lattoraCollectionRecordName());
+    stream << currentIndex << recordEndMarker(lattoraCollectionRecordName());
 }
 
 void writeLattoraDocumentHeader(
