@@ -98,6 +98,7 @@ private slots:
     void refusedDocumentsLeaveTheOpenDocument_data();
     void refusedDocumentsLeaveTheOpenDocument();
     void mergeAddsGraphicsAndKeepsTheWindowsFile();
+    void collectionStreamFindsTheOldGraphicFromTheStart();
     void failedWriteTellsTheUser();
 
 private:
@@ -303,6 +304,28 @@ void TestLattoraDocumentFile::mergeAddsGraphicsAndKeepsTheWindowsFile()
 
     QCOMPARE(mergeLattoraDocumentFile(path(QStringLiteral("missing.wzl")), collection), 0);
     QCOMPARE(collection.count(), 4);
+}
+
+void TestLattoraDocumentFile::collectionStreamFindsTheOldGraphicFromTheStart()
+{
+    QByteArray bytes = fileBytes(testDataPath(QStringLiteral("lattora/legacy-structure.wzl")));
+    QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_4_6);
+    qint32 header = 0;
+    stream >> header;
+    LattoraCollection collection;
+    fillThree(collection);
+    QVERIFY(collection.readStream(stream));
+    QCOMPARE(::formulas(collection), QStringList {"CH4"});
+    QCOMPARE(collection.currentIndex(), 0);
+
+    // Neither a collection record nor the old tag: nothing is replaced.
+    QByteArray other("\0\0\0\x07some other file", 19);
+    QDataStream refused(other);
+    refused.setVersion(QDataStream::Qt_4_6);
+    const QList<WzGraphicBase *> before = collection.graphics();
+    QVERIFY(!collection.readStream(refused));
+    QCOMPARE(collection.graphics(), before);
 }
 
 void TestLattoraDocumentFile::failedWriteTellsTheUser()
