@@ -4,6 +4,7 @@
 #include "LegacyStream.h"
 #include "NumberText.h"
 #include "RecordHeader.h"
+#include "StreamRecordMarkers.h"
 #include "StructureLogging.h"
 #include "WzKeyedArchive.h"
 
@@ -28,7 +29,7 @@ constexpr int kLongestLookAhead = 96;
 
 QString endMarker()
 {
-    return QLatin1Char('/') + recordName + QLatin1Char('/');
+    return recordEndMarker(recordName);
 }
 
 QString clickKey(int index)

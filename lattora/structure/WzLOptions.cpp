@@ -3,6 +3,7 @@
 #include "BoundedStreamReads.h"
 #include "LegacyStream.h"
 #include "RecordHeader.h"
+#include "StreamRecordMarkers.h"
 #include "StructureLogging.h"
 #include "WzKeyedArchive.h"
 
@@ -156,29 +157,18 @@ void saveField(QSettings &settings, const WzLOptions &options, const Field &fiel
     std::visit([&](auto member) { settings.setValue(field.key, options.*member); }, field.member);
 }
 
-QString endMarker(const QString &name)
-{
-    return QLatin1Char('/') + name + QLatin1Char('/');
-}
-
 // Moves the stream past the end marker of a record whose payload this version cannot read, so
 // the records after it are read from their first byte. Without a marker in reach the stream is
 // left where it was and marked as corrupt.
 void skipPastEndMarker(QDataStream &stream, const QString &name)
 {
-    QIODevice *device = stream.device();
-    QByteArray marker;
-    QDataStream markerStream(&marker, QIODevice::WriteOnly);
-    markerStream.setVersion(stream.version());
-    markerStream.setByteOrder(stream.byteOrder());
-    markerStream << endMarker(name);
-    const QByteArray ahead = device ? device->peek(kSkipSearchBytes) : QByteArray();
-    const qsizetype at = ahead.indexOf(marker);
-    if (at < 0 || !device->seek(device->pos() + at + marker.size())) {
+    const qint64 start = stream.device() ? stream.device()->pos() : 0;
+    if (!skipPastRecordEndMarker(stream, name, kSkipSearchBytes)) {
         stream.setStatus(QDataStream::ReadCorruptData);
         return;
     }
-    qCDebug(wzStructure) << "WzLOptions: older record skipped," << at << "bytes";
+    qCDebug(wzStructure) << "WzLOptions: older record skipped," << stream.device()->pos() - start
+                         << "bytes";
 }
 
 double legacyDouble(QDataStream &stream)
@@ -269,7 +259,7 @@ void WzLOptions::writeStream(QDataStream &stream) const
     for (const Field &field : trailingFields)
         writeField(stream, *this, field);
     stream << wzmOptions;
-    stream << endMarker(recordName);
+    stream << recordEndMarker(recordName);
 }
 
 void WzLOptions::readStream(QDataStream &stream)
@@ -297,7 +287,7 @@ void WzLOptions::readStream(QDataStream &stream)
     stream >> marker;
     if (stream.status() != QDataStream::Ok)
         return;
-    if (marker != endMarker(recordName)) {
+    if (marker != recordEndMarker(recordName)) {
         qCDebug(wzStructure) << "WzLOptions: wrong end marker";
         stream.setStatus(QDataStream::ReadCorruptData);
         return;

@@ -1,0 +1,102 @@
+#include "LattoraCollection.h"
+#include "LattoraDocumentFile.h"
+#include "LattoraWidget.h"
+#include "ProcessValues.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int graphicCount = 500;
+
+// A collection of 500 structure graphics, each with a formula, turned structures and clicks,
+// saved once.
+struct Document
+{
+    Document()
+    {
+        const QStringList formulas {QStringLiteral("CH3COOH"),
+            QStringLiteral("NH4+ + OH- => NH3 + H2O"), QStringLiteral("C6H5CH2CH2OH"),
+            QStringLiteral("[Cu(NH3)4]2+"), QStringLiteral("H2SO4")};
+        for (int i = 0; i < graphicCount; ++i) {
+            auto *graphic
+                = static_cast<LattoraWidget *>(collection.createGraphic(QString(), QString()));
+            const QString formula = formulas.at(i % formulas.size());
+            graphic->setRaw(formula);
+            WzChemicalStructureData &data = graphic->structureData();
+            data.m_typed = formula;
+            data.m_rotate[0] = 90 * (i % 4);
+            data.m_reverseH[1] = i % 2;
+            data.m_numClicks = i % 5;
+            for (int c = 0; c < data.m_numClicks; ++c)
+                data.m_clicks[size_t(c)].m_ItemID = c + 1;
+            graphic->options().BenzeneSize = 40 + i % 30;
+            collection.addGraphic(graphic);
+        }
+        path = QDir(folder.path()).filePath(QStringLiteral("five hundred.wzl"));
+        window.connectedFile = QStringLiteral("C:/docs/report.docx");
+        writeLattoraDocumentFile(path, collection, window, nullptr);
+    }
+    QTemporaryDir folder;
+    LattoraCollection collection;
+    LattoraDocumentWindow window;
+    QString path;
+};
+
+// The collection must go before the application object does, so main lets it go explicitly.
+std::unique_ptr<Document> &documentHolder()
+{
+    static std::unique_ptr<Document> holder;
+    return holder;
+}
+
+Document &document()
+{
+    if (!documentHolder())
+        documentHolder() = std::make_unique<Document>();
+    return *documentHolder();
+}
+
+void lattoraDocumentSave(benchmark::State &state)
+{
+    Document &d = document();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeLattoraDocumentFile(d.path, d.collection, d.window, nullptr));
+}
+BENCHMARK(lattoraDocumentSave)->Unit(benchmark::kMillisecond);
+
+// Opening makes 500 graphics and lets the previous 500 go.
+void lattoraDocumentOpen(benchmark::State &state)
+{
+    Document &d = document();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readLattoraDocumentFile(d.path, d.collection, &d.window, nullptr));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (d.collection.count() != graphicCount)
+        state.SkipWithError("the document did not open");
+}
+BENCHMARK(lattoraDocumentOpen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("TMPDIR", QFile::encodeName(home.path()));
+    QApplication application(argc, argv);
+    setRunningProduct(lattoraProductIndex);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    documentHolder().reset();
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "DocumentLogging.h"
+
+Q_LOGGING_CATEGORY(wzLattoraDocument, "wz.lattora.document", QtWarningMsg)
