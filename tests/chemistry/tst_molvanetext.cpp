@@ -290,6 +290,8 @@ class TestMolvaneText : public QObject
 
 private slots:
     void initTestCase();
+    void teacherLinesDrawAsTyped_data();
+    void teacherLinesDrawAsTyped();
     void cleanup();
     void raisedDecimalPointIsMiddleDot();
     void raisedDecimalPointStates_data();
@@ -349,6 +351,94 @@ private:
 };
 
 // The process-wide equation options, read once, ask for raised decimal points.
+
+void TestMolvaneText::probe()
+{
+    const QStringList texts = qEnvironmentVariable("PROBE").split(QLatin1Char('|'));
+    std::function<QString(const WzMTokenList &)> dump = [&](const WzMTokenList &list) {
+        QString out;
+        for (const WzMToken &t : list.tokens) {
+            out += QStringLiteral("[%1 t%2 r%3").arg(t.text).arg(t.type).arg(t.role);
+            if (t.upper)
+                out += QStringLiteral(" U{") + dump(*t.upper) + QLatin1Char('}');
+            if (t.lower)
+                out += QStringLiteral(" L{") + dump(*t.lower) + QLatin1Char('}');
+            out += QLatin1Char(']');
+        }
+        return out;
+    };
+    int n = 0;
+    for (const QString &text : texts) {
+        MolvaneText typesetter;
+        WzMOptions options;
+        options.EquilibriumArrow = qEnvironmentVariableIntValue("EQ");
+        typesetter.setText(text, options);
+        qInfo().noquote() << text << dump(typesetter.tokens);
+        for (const QString &f : {QStringLiteral("latex"), QStringLiteral("libreoffice"),
+                 QStringLiteral("mathml"), QStringLiteral("word")})
+            qInfo().noquote() << f << exportAs(f, text);
+        QImage image(600, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font = painter.font();
+        font.setPointSize(20);
+        painter.setFont(font);
+        typesetter.draw(&painter, 10, 70, options);
+        painter.end();
+        image.save(QStringLiteral("/work/h44/build-asan/probe%1.png").arg(n++));
+    }
+}
+
+void TestMolvaneText::teacherLinesDrawAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("drawnPieces");
+    QTest::addColumn<QString>("italic");
+    QTest::addColumn<QString>("fullSize");
+    QTest::newRow("state before a precipitate arrow")
+        << "AgCl(s)\\" << QStringList {QString::fromUtf16(u"AgCl(s)\u2193")} << "(s)"
+        << "AgCl";
+    QTest::newRow("state before a gas arrow")
+        << "2h2o2(aq) =mno2> 2h2o(l) + o2(g)/" << QStringList {QString::fromUtf16(u"O2(g)\u2191")}
+        << "(aq)(l)(g)"
+        << "+";
+    QTest::newRow("quoted arrow texts keep their spaces and commas")
+        << "n2 + 3h2 <\"Fe catalyst\",\"450 `C, 200 atm\"> 2nh3"
+        << QStringList {QStringLiteral("Fe catalyst"), QString::fromUtf16(u"450 \u00B0C, 200 atm")}
+        << QString() << "N+";
+    QTest::newRow("pasted hydrate dot keeps a full-size coefficient")
+        << QString::fromUtf16(u"CuSO4\u00B75H2O")
+        << QStringList {QString::fromUtf16(u"CuSO4\u00B75H2O")} << QString() << "CuSO5";
+}
+
+void TestMolvaneText::teacherLinesDrawAsTyped()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, drawnPieces);
+    QFETCH(QString, italic);
+    QFETCH(QString, fullSize);
+    const WzMOptions options = sansOptions();
+    RecordingDevice device;
+    MolvaneText typesetter;
+    typesetter.setText(text, options);
+    {
+        QPainter painter(&device);
+        typesetter.draw(&painter, 10, 100, options);
+    }
+    const QList<RecordingEngine::Text> &texts = device.recorded().texts;
+    const QString joined = device.recorded().joinedTexts();
+    for (const QString &piece : drawnPieces)
+        QVERIFY2(joined.contains(piece), qPrintable(joined));
+    QString drawnItalic;
+    for (const RecordingEngine::Text &drawn : texts) {
+        if (drawn.font.italic())
+            drawnItalic += drawn.text;
+        if (fullSize.contains(drawn.text))
+            QCOMPARE(drawn.font.pointSizeF(), texts.first().font.pointSizeF());
+    }
+    QCOMPARE(drawnItalic, italic);
+}
+
 void TestMolvaneText::initTestCase()
 {
     QVERIFY(m_home.isValid());
