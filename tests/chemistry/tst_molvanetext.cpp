@@ -352,43 +352,6 @@ private:
 
 // The process-wide equation options, read once, ask for raised decimal points.
 
-void TestMolvaneText::probe()
-{
-    const QStringList texts = qEnvironmentVariable("PROBE").split(QLatin1Char('|'));
-    std::function<QString(const WzMTokenList &)> dump = [&](const WzMTokenList &list) {
-        QString out;
-        for (const WzMToken &t : list.tokens) {
-            out += QStringLiteral("[%1 t%2 r%3").arg(t.text).arg(t.type).arg(t.role);
-            if (t.upper)
-                out += QStringLiteral(" U{") + dump(*t.upper) + QLatin1Char('}');
-            if (t.lower)
-                out += QStringLiteral(" L{") + dump(*t.lower) + QLatin1Char('}');
-            out += QLatin1Char(']');
-        }
-        return out;
-    };
-    int n = 0;
-    for (const QString &text : texts) {
-        MolvaneText typesetter;
-        WzMOptions options;
-        options.EquilibriumArrow = qEnvironmentVariableIntValue("EQ");
-        typesetter.setText(text, options);
-        qInfo().noquote() << text << dump(typesetter.tokens);
-        for (const QString &f : {QStringLiteral("latex"), QStringLiteral("libreoffice"),
-                 QStringLiteral("mathml"), QStringLiteral("word")})
-            qInfo().noquote() << f << exportAs(f, text);
-        QImage image(600, 120, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QFont font = painter.font();
-        font.setPointSize(20);
-        painter.setFont(font);
-        typesetter.draw(&painter, 10, 70, options);
-        painter.end();
-        image.save(QStringLiteral("/work/h44/build-asan/probe%1.png").arg(n++));
-    }
-}
-
 void TestMolvaneText::teacherLinesDrawAsTyped_data()
 {
     QTest::addColumn<QString>("text");
