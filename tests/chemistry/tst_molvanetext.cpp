@@ -331,6 +331,8 @@ private slots:
     void alignmentShiftsInk();
     void greekLettersAreDrawnAsGreek();
     void drawsIntoSvg();
+    void svgOfControlCharactersIsWellFormed_data();
+    void svgOfControlCharactersIsWellFormed();
     void boundingRectCachesUntilRetypeset();
     void damagedOptionsDrawWithoutHarm_data();
     void damagedOptionsDrawWithoutHarm();
@@ -1234,6 +1236,40 @@ void TestMolvaneText::drawsIntoSvg()
     QCOMPARE(text.count(QStringLiteral("<text")), 15);
     // Counts and charges are set at 0.6 of the 20-point text (26.67 px at 96 dpi).
     QVERIFY(text.contains(QStringLiteral("font-size=\"16\"")));
+}
+
+void TestMolvaneText::svgOfControlCharactersIsWellFormed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("in a formula") << QString::fromUtf16(u"h2\u0001o");
+    QTest::newRow("in quoted text") << QString::fromUtf16(u"\"a\u0007b\"");
+    QTest::newRow("in arrow text") << QString::fromUtf16(u"=a\u001Bb,c\u0000>");
+    QTest::newRow("tab, delete and a non-character") << QString::fromUtf16(u"na\tcl \u007F \uFFFF");
+}
+
+void TestMolvaneText::svgOfControlCharactersIsWellFormed()
+{
+    QFETCH(QString, text);
+    QBuffer svg;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(QSize(400, 100));
+    {
+        QPainter painter(&generator);
+        MolvaneText typesetter;
+        const WzMOptions options = sansOptions();
+        typesetter.setText(text, options);
+        typesetter.draw(&painter, 10, 60, options);
+    }
+    QXmlStreamReader reader(svg.data());
+    int texts = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement
+            && reader.name() == QLatin1String("text"))
+            ++texts;
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QVERIFY(texts > 2);
 }
 
 void TestMolvaneText::boundingRectCachesUntilRetypeset()
