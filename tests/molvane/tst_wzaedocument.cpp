@@ -800,6 +800,16 @@ void TestWzAEDocument::latexParsesWithKatex()
         QVERIFY(moodle.startsWith(QStringLiteral("$$ ")) && moodle.endsWith(QStringLiteral(" $$")));
         lines.append(moodle.mid(3, moodle.size() - 6));
     }
+    // Every equilibrium arrow style, with texts above and below and without.
+    for (int style : {0, 1, 2, 3, 5}) {
+        EntryBox box;
+        box.text(QStringLiteral("N2 + 3H2 <\"Fe\",\"450 `C\"> 2NH3 <> x <,b> y"));
+        WzMOptions options;
+        options.EquilibriumArrow = style;
+        WzAEDocument document;
+        document.setHtml(box.html(), options, false, true);
+        lines.append(document.toLatex());
+    }
     QString report;
     QVERIFY2(katex.run({QStringLiteral("--display")}, lines, report),
         qPrintable(report + lines.join(QLatin1Char('\n'))));
