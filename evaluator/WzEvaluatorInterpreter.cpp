@@ -322,6 +322,17 @@ void WzEvaluator::finishResult(WzCalcValue &result)
         if (!result.isUndefined())
             m_undefinedResult = false;
     } else {
+        // A number form holds no bounds: an interval takes the value it counts by, its
+        // midpoint, before the display type gives it one, or it would show its empty
+        // coefficient.
+        if (displayType >= 0 && displayType <= 6) {
+            for (QList<WzCalcNumber> *list : {&result.m_elements, &result.m_yElements}) {
+                for (WzCalcNumber &number : *list) {
+                    if (number.isInterval())
+                        number.m_coefficient = (number.m_lower + number.m_upper) * 0.5;
+                }
+            }
+        }
         result.setDecimalPlaces(dp);
         switch (displayType) {
         case 0:

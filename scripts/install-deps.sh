@@ -12,6 +12,10 @@ packages=(
     locales
     fonts-liberation2 fonts-crosextra-caladea fonts-urw-base35 fonts-dejavu-core
     xvfb xauth xdotool imagemagick
+    # Consumers that the markup exports are checked with: pdflatex with amsmath (latex-base)
+    # and mathtools (latex-recommended, the smallest package that holds it), and xmllint with
+    # the MathML 3 DTD.
+    texlive-latex-base texlive-latex-recommended libxml2-utils w3c-sgml-lib
 )
 
 missing=()

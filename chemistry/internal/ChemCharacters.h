@@ -22,6 +22,11 @@ inline constexpr char16_t UpwardsArrow = u'\u2191';
 // Markup arrows of reactions and equilibria, and the accent of anti-nu.
 inline constexpr char16_t RightwardsArrow = u'\u2192';
 inline constexpr char16_t LeftRightArrow = u'\u2194';
+// The equilibrium arrows of the four styles that are drawn: single harpoons on one line,
+// single arrows, double harpoons and double arrows.
+inline constexpr char16_t LeftBarbDownRightBarbUpHarpoon = u'\u294B';
+inline constexpr char16_t RightwardsHarpoonOverLeftwardsHarpoon = u'\u21CC';
+inline constexpr char16_t RightwardsArrowOverLeftwardsArrow = u'\u21C4';
 inline constexpr char16_t CombiningOverline = u'\u0305';
 
 // A minus sign is painted as an en dash; a raised decimal point as a middle dot.

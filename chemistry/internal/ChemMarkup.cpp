@@ -160,9 +160,18 @@ QString ChemMarkup::arrowCharacter(const WzMToken &token, const WzMOptions &opti
 {
     if (token.role == WzMTokenRole::ReactionArrow)
         return QString(QChar(ChemCharacter::RightwardsArrow));
-    if (options.EquilibriumArrow >= 0 && options.EquilibriumArrow <= 3)
+    switch (options.EquilibriumArrow) {
+    case 0:
+        return QString(QChar(ChemCharacter::LeftBarbDownRightBarbUpHarpoon));
+    case 1:
         return QString(QChar(ChemCharacter::LeftRightArrow));
-    return QString();
+    case 2:
+        return QString(QChar(ChemCharacter::RightwardsHarpoonOverLeftwardsHarpoon));
+    case 3:
+        return QString(QChar(ChemCharacter::RightwardsArrowOverLeftwardsArrow));
+    default:
+        return QString();
+    }
 }
 
 bool ChemMarkup::isLoneSurrogate(const QString &text, qsizetype i)

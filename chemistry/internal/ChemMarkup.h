@@ -107,8 +107,8 @@ QString exportText(const WzMToken &token);
 // The format's Greek letter for a text of one letter that the Symbol font draws as Greek (a
 // spelled-out alpha is left as "a"); empty for any other text.
 QString greekLetter(const Format &format, const QString &text);
-// The arrow that MathML and Word draw for an arrow token; none for an equilibrium style that
-// they cannot show.
+// The character of an arrow token: the reaction arrow, or the equilibrium arrow of the style
+// that the screen draws; none for the style that draws no arrow.
 QString arrowCharacter(const WzMToken &token, const WzMOptions &options);
 // Markup text: characters that would end or break an element are written as references, and
 // characters that XML cannot carry at all become blanks.

@@ -41,9 +41,13 @@ Chunk nucleonPrefix(const WzMToken &token, const Context &context)
     return {chunk, Chunk::Template};
 }
 
+// MathML renderers trim and collapse the spaces of a token element as XML whitespace; a
+// no-break space is kept, so a typed space shows as one.
 QString escaped(const QString &text, bool)
 {
-    return ChemMarkup::xmlEscaped(text);
+    QString result = ChemMarkup::xmlEscaped(text);
+    result.replace(QLatin1Char(' '), QChar(QChar::Nbsp));
+    return result;
 }
 
 } // namespace

@@ -222,6 +222,13 @@ void ChemPainting::applyFont(WzMToken &token, QPainter *painter, const WzMOption
 QString ChemPainting::displayText(const WzMToken &token)
 {
     QString shown = token.text;
+    // A control character has no glyph, and no XML document (an SVG export) may hold it: it
+    // takes the place of a space.
+    for (QChar &c : shown) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || u == 0xFFFE || u == 0xFFFF)
+            c = QLatin1Char(' ');
+    }
     shown.replace(QLatin1Char('-'), QChar(ChemCharacter::EnDash));
     if (token.role == WzMTokenRole::UpperCase)
         shown = shown.toUpper();

@@ -1,5 +1,6 @@
 #include "ChemTokenClassifier.h"
 
+#include "ChemCharacters.h"
 #include "WzMTokenList.h"
 
 #include <algorithm>
@@ -15,6 +16,19 @@ bool isLetter(QChar c)
 {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
         || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// The precipitate and gas arrows follow a species as a state does: a bracket group before one
+// of them is the state, not a group of the formula.
+bool isStateArrow(QChar c)
+{
+    return c == QChar(ChemCharacter::DownwardsArrow) || c == QChar(ChemCharacter::UpwardsArrow);
+}
+
+// A hydrate's dot: the typed point, or the middle dot that word processors write.
+bool isHydrateDot(QChar c)
+{
+    return c == QLatin1Char('.') || c == QChar(ChemCharacter::MiddleDot);
 }
 
 QChar firstChar(const QString &text)
@@ -90,6 +104,7 @@ void ChemTokenClassifier::classify()
     using namespace WzMTokenType;
     QList<WzMToken> &tokens = m_list.tokens;
     m_inPrefix = false;
+    m_inArrowQuote = false;
     m_lastNonSpace = -1;
     m_stateGroupStart.clear();
     const int count = tokens.size();
@@ -182,6 +197,8 @@ int ChemTokenClassifier::typeAfter(int previous, int i, QChar c)
             if (c == QChar(0))
                 type = Space;
             markStateGroup(i);
+        } else if (isStateArrow(c)) {
+            markStateGroup(i);
         }
         quoteType(c, type);
         break;
@@ -200,7 +217,7 @@ int ChemTokenClassifier::typeAfter(int previous, int i, QChar c)
         break;
     case Letter:
         if (isDigit(c))
-            type = firstChar(tokens.at(i - 1).text) == QLatin1Char('.') ? Coefficient : Count;
+            type = isHydrateDot(firstChar(tokens.at(i - 1).text)) ? Coefficient : Count;
         bracketType(c, chemistrySet, type);
         separatorType(c, type);
         quoteType(c, type);
@@ -228,17 +245,24 @@ int ChemTokenClassifier::typeAfter(int previous, int i, QChar c)
     case Space:
         type = typeAfterSpace(c);
         break;
-    case ArrowAbove:
     case ReactionArrow:
     case EquilibriumArrow:
-        type = c == QLatin1Char('>') ? Closer : c == QLatin1Char(',') ? Comma : ArrowAbove;
+        m_inArrowQuote = false;
+        [[fallthrough]];
+    case ArrowAbove:
+        if (arrowQuote(c))
+            type = ArrowAbove;
+        else
+            type = c == QLatin1Char('>') ? Closer : c == QLatin1Char(',') ? Comma : ArrowAbove;
         break;
     case ArrowBelow:
-        type = c == QLatin1Char('>') ? Closer : ArrowBelow;
+        type = !arrowQuote(c) && c == QLatin1Char('>') ? Closer : ArrowBelow;
         break;
     case Comma:
         if (m_inPrefix)
             type = prefixType(previous, c);
+        else if (arrowQuote(c))
+            type = ArrowBelow;
         else
             type = c == QLatin1Char('>')                           ? Closer
                 : (c == QLatin1Char('=') || c == QLatin1Char('<')) ? ArrowAbove
@@ -280,6 +304,15 @@ int ChemTokenClassifier::typeAfter(int previous, int i, QChar c)
         break;
     }
     return type;
+}
+
+bool ChemTokenClassifier::arrowQuote(QChar c)
+{
+    const bool quoteMark = c == QLatin1Char('"');
+    const bool inside = m_inArrowQuote || quoteMark;
+    if (quoteMark)
+        m_inArrowQuote = !m_inArrowQuote;
+    return inside;
 }
 
 int ChemTokenClassifier::prefixType(int previous, QChar c)

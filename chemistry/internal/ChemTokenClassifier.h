@@ -30,12 +30,16 @@ private:
     // The rule after spaces: a sign before the spaces may turn out to be a charge, and a charge
     // digit before them a count.
     int typeAfterSpace(QChar c);
+    // Whether c is part of quoted arrow text (its quotation marks included); follows them.
+    bool arrowQuote(QChar c);
     // The inside of a nucleon prefix between "{" and "}".
     int prefixType(int previous, QChar c);
 
     WzMTokenList &m_list;
     // Inside a nucleon prefix, where a comma separates its two numbers, not arrow texts.
     bool m_inPrefix = false;
+    // Inside quoted text of an arrow: its commas and ">" are text, not the arrow's marks.
+    bool m_inArrowQuote = false;
     // The nearest token before the current one that is not a space. No rule turns an earlier
     // token into a space, and the state rule rewrites only tokens up to the closing parenthesis
     // just before the current one, so it only ever moves forward; a long run of spaces thus

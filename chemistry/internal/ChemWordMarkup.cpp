@@ -56,8 +56,12 @@ Chunk arrow(const WzMToken &token, const Context &context)
     }
     if (above.isEmpty())
         above = QStringLiteral("&nbsp;").repeated(8);
-    return {QStringLiteral("<m:groupChr><m:groupChrPr><m:chr m:val=") + quote
-            + ChemMarkup::arrowCharacter(token, context.options) + quote
+    // A group character without a character is read as the default brace; the style that
+    // draws no arrow shows a blank.
+    QString character = ChemMarkup::arrowCharacter(token, context.options);
+    if (character.isEmpty())
+        character = QChar(QChar::Nbsp);
+    return {QStringLiteral("<m:groupChr><m:groupChrPr><m:chr m:val=") + quote + character + quote
             + QStringLiteral("/><m:vertJc m:val=") + quote + QStringLiteral("bot") + quote
             + QStringLiteral("/><m:ctrlPr></m:ctrlPr></m:groupChrPr><m:e>") + spaces4 + above
             + spaces4 + QStringLiteral("</m:e></m:groupChr>"),
@@ -70,12 +74,14 @@ Chunk nucleonPrefix(const WzMToken &token, const Context &context)
         + ChemMarkup::htmlSpanStart(token, context.options, context.scale)
         + QStringLiteral("<m:ctrlPr></m:ctrlPr>") + ChemMarkup::htmlSpanEnd(token, context.options)
         + QStringLiteral("</m:sPrePr>");
-    if (token.upper)
-        chunk += QStringLiteral("<m:sup>") + ChemMarkup::writeList(context, *token.upper)
-            + QStringLiteral("</m:sup>");
+    // Office math orders a pre-script's parts strictly: the subscript comes before the
+    // superscript, and Word and LibreOffice drop the numbers of any other order.
     if (token.lower)
         chunk += QStringLiteral("<m:sub>") + ChemMarkup::writeList(context, *token.lower)
             + QStringLiteral(" </m:sub>");
+    if (token.upper)
+        chunk += QStringLiteral("<m:sup>") + ChemMarkup::writeList(context, *token.upper)
+            + QStringLiteral("</m:sup>");
     chunk
         += QStringLiteral("<m:e>") + ChemMarkup::placeholder() + QStringLiteral("</m:e></m:sPre>");
     return {chunk, Chunk::Template};

@@ -386,8 +386,17 @@ QStringList WzAEDocument::paragraphExports(RunText runText) const
 
 QString WzAEDocument::toLatex() const
 {
-    return QStringLiteral("\\begin{equation}") + toUnwrappedLatex()
-        + QStringLiteral("\\end{equation}");
+    return QStringLiteral("\\begin{equation}") + linesOfLatex() + QStringLiteral("\\end{equation}");
+}
+
+QString WzAEDocument::linesOfLatex() const
+{
+    // The row mark breaks lines only inside an environment that has rows: in an equation
+    // itself LaTeX ignores it and KaTeX refuses it, and every paragraph would share one line.
+    const QString lines = toUnwrappedLatex();
+    if (m_paragraphs.size() < 2)
+        return lines;
+    return QStringLiteral("\\begin{gathered}") + lines + QStringLiteral("\\end{gathered}");
 }
 
 QString WzAEDocument::toUnwrappedLatex() const
@@ -399,7 +408,7 @@ QString WzAEDocument::toUnwrappedLatex() const
 
 QString WzAEDocument::toMoodle() const
 {
-    QString moodle = QStringLiteral("$$ ") + toUnwrappedLatex() + QStringLiteral(" $$");
+    QString moodle = QStringLiteral("$$ ") + linesOfLatex() + QStringLiteral(" $$");
     moodle.replace(QStringLiteral("\\operatorname"), QStringLiteral("\\mathrm"));
     return moodle;
 }
@@ -415,7 +424,21 @@ QString WzAEDocument::toMathML() const
 {
     return paragraphExports([](const WzAEBase *run) {
         return run->toMathML();
-    }).join(QStringLiteral("<mspace linebreak=\"newline\"/>"));
+    }).join(QStringLiteral("<mml:mspace linebreak=\"newline\"/>"));
+}
+
+QString WzAEDocument::toMathMLDocument() const
+{
+    // Declares the encoding that its bytes on the clipboard are in (mathMLBytes). The MathML
+    // namespace is the only one it uses, so that a validating reader accepts the root.
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                          "<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\">")
+        + toMathML() + QStringLiteral("</mml:math>\r\n");
+}
+
+QByteArray WzAEDocument::mathMLBytes(const QString &document)
+{
+    return document.toUtf8();
 }
 
 QString WzAEDocument::toWordMath() const
@@ -435,8 +458,8 @@ QString WzAEDocument::toWordMath() const
 
 QString WzAEDocument::plainText() const
 {
-    QString text;
+    QStringList texts;
     for (const WzAEParagraph *paragraph : m_paragraphs)
-        text += paragraphText(paragraph);
-    return text;
+        texts.append(paragraphText(paragraph));
+    return texts.join(QLatin1Char('\n'));
 }

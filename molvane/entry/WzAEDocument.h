@@ -4,6 +4,7 @@
 #include "WzMOptions.h"
 #include "WzQExtent.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -58,8 +59,13 @@ public:
     QString toMoodle() const;
     QString toLibreOffice() const;
     QString toMathML() const;
+    // The MathML as a document of its own, as the clipboard carries it: the XML declaration
+    // and one math element around toMathML.
+    QString toMathMLDocument() const;
+    // The bytes of a MathML document in the encoding that its declaration names.
+    static QByteArray mathMLBytes(const QString &document);
     QString toWordMath() const;
-    // The text of every run, joined without separators.
+    // The text of every run, a line for each paragraph.
     QString plainText() const;
 
     // Deletes every paragraph with its lines and runs.
@@ -104,6 +110,8 @@ public:
     int widthLimit() const { return m_widthLimit; }
 
 private:
+    // The LaTeX of the paragraphs as lines of one formula.
+    QString linesOfLatex() const;
     // The paragraphs' texts for one markup, each paragraph's runs joined without separators.
     template<typename RunText>
     QStringList paragraphExports(RunText runText) const;

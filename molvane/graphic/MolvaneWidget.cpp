@@ -26,11 +26,6 @@ namespace {
 
 const QString typeName = QStringLiteral("MolvaneWidget");
 
-const QString mathMLHeader = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n");
-const QString mathMLOpening
-    = QStringLiteral("<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\" "
-                     "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">");
-const QString mathMLClosing = QStringLiteral("</mml:math>\r\n");
 const QString wordHtmlOpening
     = QStringLiteral("<html xmlns:v=\"urn:schemas-microsoft-com:vml\" "
                      "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
@@ -238,7 +233,7 @@ void MolvaneWidget::copyAsLibreOffice()
 QString MolvaneWidget::mathMLDocument()
 {
     readIntoDocument();
-    return mathMLHeader + mathMLOpening + m_document.toMathML() + mathMLClosing;
+    return m_document.toMathMLDocument();
 }
 
 QString MolvaneWidget::wordHtml()
@@ -252,8 +247,8 @@ void MolvaneWidget::copyAsMathML()
     const QString mathML = mathMLDocument();
     auto data = std::make_unique<QMimeData>();
     data->setText(mathML);
-    data->setData(mathMLFormat, mathML.toLatin1());
-    data->setData(mathMLPresentationFormat, mathML.toLatin1());
+    data->setData(mathMLFormat, WzAEDocument::mathMLBytes(mathML));
+    data->setData(mathMLPresentationFormat, WzAEDocument::mathMLBytes(mathML));
     replaceClipboard(std::move(data));
     qCDebug(wzMolvaneGraphic) << "mathML copied to clipboard";
     qCDebug(wzMolvaneGraphic) << mathML;
@@ -266,8 +261,8 @@ void MolvaneWidget::copyAsOOML()
     auto data = std::make_unique<QMimeData>();
     data->setData(htmlFormat, html.toUtf8());
     data->setText(m_document.plainText());
-    data->setData(mathMLFormat, mathML.toLatin1());
-    data->setData(mathMLPresentationFormat, mathML.toLatin1());
+    data->setData(mathMLFormat, WzAEDocument::mathMLBytes(mathML));
+    data->setData(mathMLPresentationFormat, WzAEDocument::mathMLBytes(mathML));
     replaceClipboard(std::move(data));
     qCDebug(wzMolvaneGraphic) << "OOML copied to clipboard";
     qCDebug(wzMolvaneGraphic) << html;

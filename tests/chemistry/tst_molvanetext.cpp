@@ -290,6 +290,14 @@ class TestMolvaneText : public QObject
 
 private slots:
     void initTestCase();
+    void equilibriumStyleReachesEveryExport_data();
+    void equilibriumStyleReachesEveryExport();
+    void latexSetsEveryTypedCharacter_data();
+    void latexSetsEveryTypedCharacter();
+    void libreOfficeQuotesItsSyntax_data();
+    void libreOfficeQuotesItsSyntax();
+    void teacherLinesDrawAsTyped_data();
+    void teacherLinesDrawAsTyped();
     void cleanup();
     void raisedDecimalPointIsMiddleDot();
     void raisedDecimalPointStates_data();
@@ -323,6 +331,8 @@ private slots:
     void alignmentShiftsInk();
     void greekLettersAreDrawnAsGreek();
     void drawsIntoSvg();
+    void svgOfControlCharactersIsWellFormed_data();
+    void svgOfControlCharactersIsWellFormed();
     void boundingRectCachesUntilRetypeset();
     void damagedOptionsDrawWithoutHarm_data();
     void damagedOptionsDrawWithoutHarm();
@@ -349,6 +359,176 @@ private:
 };
 
 // The process-wide equation options, read once, ask for raised decimal points.
+
+void TestMolvaneText::equilibriumStyleReachesEveryExport_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("latex");
+    QTest::addColumn<QString>("character");
+    // The characters draw what the screen draws for the style: one line with a barb at each
+    // end, one line with two heads, two harpoons, two arrows, no arrow.
+    QTest::newRow("single harpoons") << 0 << "\\xrightharpoonup[" << QStringLiteral("\u294B");
+    QTest::newRow("single arrows") << 1 << "\\xleftrightarrow[" << QStringLiteral("\u2194");
+    QTest::newRow("double harpoons") << 2 << "\\xrightleftharpoons[" << QStringLiteral("\u21CC");
+    QTest::newRow("double arrows") << 3 << "\\xleftarrow[" << QStringLiteral("\u21C4");
+    QTest::newRow("no arrow") << 5 << "\\underset{" << QString();
+}
+
+void TestMolvaneText::equilibriumStyleReachesEveryExport()
+{
+    QFETCH(int, style);
+    QFETCH(QString, latex);
+    QFETCH(QString, character);
+    WzMOptions options;
+    options.EquilibriumArrow = style;
+    MolvaneText typesetter;
+    typesetter.setText(QStringLiteral("n2 + 3h2 <heat,cat> 2nh3"), options);
+    WzMOptions exportOptions = options;
+    const QString tex = typesetter.toLatex(exportOptions);
+    QVERIFY2(tex.contains(latex), qPrintable(tex));
+    // Both texts reach LaTeX once each, whatever the arrow is built from.
+    QVERIFY2(tex.contains(QStringLiteral("\\text{H}\\text{e}\\text{A}")), qPrintable(tex));
+    QVERIFY2(tex.contains(QStringLiteral("\\text{C}\\text{a}\\text{t}")), qPrintable(tex));
+    QVERIFY(latexBracesBalance(tex));
+    const QString mathML = typesetter.toMathML(exportOptions);
+    QVERIFY2(mathML.contains(QStringLiteral("<mml:mo stretchy=\"true\">") + character
+                 + QStringLiteral("</mml:mo>")),
+        qPrintable(mathML));
+    const QString libreOffice = typesetter.toLibreOffice(exportOptions);
+    QVERIFY2(libreOffice.contains(QLatin1Char('"')
+                 + (character.isEmpty() ? QStringLiteral("  ") : character) + QLatin1Char('"')),
+        qPrintable(libreOffice));
+    QVERIFY2(libreOffice.contains(QStringLiteral("csup {"))
+            && libreOffice.contains(QStringLiteral("csub {")),
+        qPrintable(libreOffice));
+    const QString word = typesetter.toWord(exportOptions, 1.0);
+    QVERIFY2(word.contains(QStringLiteral("<m:chr m:val=\"")
+                 + (character.isEmpty() ? QString(QChar(QChar::Nbsp)) : character)
+                 + QStringLiteral("\"/>")),
+        qPrintable(word));
+}
+
+void TestMolvaneText::latexSetsEveryTypedCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("degree in arrow text") << "=25`c>"
+                                          << "\\text{${}^{\\circ}$}";
+    QTest::newRow("pasted half") << QStringLiteral("\u00BDo2") << "\\text{$\\tfrac{1}{2}$}";
+    QTest::newRow("pasted middle dot") << QStringLiteral("cuso4\u00B75h2o") << "\\text{$\\cdot $}";
+    QTest::newRow("greek letter") << QStringLiteral("\u03B1") << "\\text{$\\alpha $}";
+    QTest::newRow("accented letter kept")
+        << QStringLiteral("\"caf\u00E9\"") << QStringLiteral("\\text{\u00E9}");
+    QTest::newRow("emoji shown as a question mark")
+        << QStringLiteral("\"\U0001F600\"") << "\\text{?}";
+    QTest::newRow("letter without a glyph") << QStringLiteral("\"\u00F0\"") << "\\text{?}";
+    QTest::newRow("script in a state") << QStringLiteral("x(\u00B0)") << "{}^{\\circ}";
+}
+
+void TestMolvaneText::latexSetsEveryTypedCharacter()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QString latex = exportAs(QStringLiteral("latex"), text);
+    QVERIFY2(latex.contains(expected), qPrintable(latex));
+    // Nothing beyond ASCII reaches LaTeX but the letters its standard fonts hold.
+    for (const QChar c : latex)
+        QVERIFY2(
+            c.unicode() < 0x80 || (c.unicode() >= 0xC0 && c.unicode() <= 0xFF), qPrintable(latex));
+}
+
+void TestMolvaneText::libreOfficeQuotesItsSyntax_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("state brackets") << "agcl(s)\\"
+                                    << "\"(\"s\")\"\"\u2193\"";
+    QTest::newRow("quotation mark in quoted text") << "\"a\"\"b\""
+                                                   << "\"a\"";
+    QTest::newRow("syntax characters as text") << "x)]#&_^"
+                                               << "\")\"\"]\"\"#\"\"&\"\"_\"\"^\"";
+    QTest::newRow("texts above and below")
+        << "=\"Fe catalyst\",\"450 `C\">"
+        << QStringLiteral("rightarrow csup {\"F\"\"e\"\" \"\"c\"");
+}
+
+void TestMolvaneText::libreOfficeQuotesItsSyntax()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QString libreOffice = exportAs(QStringLiteral("libreoffice"), text);
+    QVERIFY2(libreOffice.contains(expected), qPrintable(libreOffice));
+    QVERIFY(!libreOffice.contains(QStringLiteral("LibreOffice")));
+    // Outside quotation marks only letters, digits, spaces, braces and the formula language's
+    // words remain.
+    QString outside;
+    bool inQuote = false;
+    for (qsizetype i = 0; i < libreOffice.size(); ++i) {
+        const QChar c = libreOffice.at(i);
+        if (inQuote && c == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('"'))
+            inQuote = !inQuote;
+        else if (!inQuote)
+            outside += c;
+    }
+    QVERIFY(!inQuote);
+    static const QRegularExpression syntax(QStringLiteral("[)\\]#&]"));
+    QVERIFY2(!outside.contains(syntax), qPrintable(outside));
+}
+
+void TestMolvaneText::teacherLinesDrawAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("drawnPieces");
+    QTest::addColumn<QString>("italic");
+    QTest::addColumn<QString>("fullSize");
+    QTest::newRow("state before a precipitate arrow")
+        << "AgCl(s)\\" << QStringList {QString::fromUtf16(u"AgCl(s)\u2193")} << "(s)"
+        << "AgCl";
+    QTest::newRow("state before a gas arrow")
+        << "2h2o2(aq) =mno2> 2h2o(l) + o2(g)/" << QStringList {QString::fromUtf16(u"O2(g)\u2191")}
+        << "(aq)(l)(g)"
+        << "+";
+    QTest::newRow("quoted arrow texts keep their spaces and commas")
+        << "n2 + 3h2 <\"Fe catalyst\",\"450 `C, 200 atm\"> 2nh3"
+        << QStringList {QStringLiteral("Fe catalyst"), QString::fromUtf16(u"450 \u00B0C, 200 atm")}
+        << QString() << "N+";
+    QTest::newRow("pasted hydrate dot keeps a full-size coefficient")
+        << QString::fromUtf16(u"CuSO4\u00B75H2O")
+        << QStringList {QString::fromUtf16(u"CuSO4\u00B75H2O")} << QString() << "CuSO5";
+}
+
+void TestMolvaneText::teacherLinesDrawAsTyped()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, drawnPieces);
+    QFETCH(QString, italic);
+    QFETCH(QString, fullSize);
+    const WzMOptions options = sansOptions();
+    RecordingDevice device;
+    MolvaneText typesetter;
+    typesetter.setText(text, options);
+    {
+        QPainter painter(&device);
+        typesetter.draw(&painter, 10, 100, options);
+    }
+    const QList<RecordingEngine::Text> &texts = device.recorded().texts;
+    const QString joined = device.recorded().joinedTexts();
+    for (const QString &piece : drawnPieces)
+        QVERIFY2(joined.contains(piece), qPrintable(joined));
+    QString drawnItalic;
+    for (const RecordingEngine::Text &drawn : texts) {
+        if (drawn.font.italic())
+            drawnItalic += drawn.text;
+        if (fullSize.contains(drawn.text))
+            QCOMPARE(drawn.font.pointSizeF(), texts.first().font.pointSizeF());
+    }
+    QCOMPARE(drawnItalic, italic);
+}
+
 void TestMolvaneText::initTestCase()
 {
     QVERIFY(m_home.isValid());
@@ -552,7 +732,8 @@ void TestMolvaneText::textBeyondTheBoundIsOnePlainRun()
     QCOMPARE(
         typesetter.toLatex(exportOptions), QStringLiteral("\\text{") + text + QLatin1Char('}'));
     QCOMPARE(typesetter.toMathML(exportOptions),
-        QStringLiteral("<mml:mtext>") + text + QStringLiteral("</mml:mtext>"));
+        QStringLiteral("<mml:mtext>") + QString(text).replace(QLatin1Char(' '), QChar(QChar::Nbsp))
+            + QStringLiteral("</mml:mtext>"));
 
     // From the entry box too, in the format of its first run.
     WzFontColor bold;
@@ -1057,6 +1238,40 @@ void TestMolvaneText::drawsIntoSvg()
     QVERIFY(text.contains(QStringLiteral("font-size=\"16\"")));
 }
 
+void TestMolvaneText::svgOfControlCharactersIsWellFormed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("in a formula") << QString::fromUtf16(u"h2\u0001o");
+    QTest::newRow("in quoted text") << QString::fromUtf16(u"\"a\u0007b\"");
+    QTest::newRow("in arrow text") << QString::fromUtf16(u"=a\u001Bb,c\u0000>");
+    QTest::newRow("tab, delete and a non-character") << QString::fromUtf16(u"na\tcl \u007F \uFFFF");
+}
+
+void TestMolvaneText::svgOfControlCharactersIsWellFormed()
+{
+    QFETCH(QString, text);
+    QBuffer svg;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(QSize(400, 100));
+    {
+        QPainter painter(&generator);
+        MolvaneText typesetter;
+        const WzMOptions options = sansOptions();
+        typesetter.setText(text, options);
+        typesetter.draw(&painter, 10, 60, options);
+    }
+    QXmlStreamReader reader(svg.data());
+    int texts = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement
+            && reader.name() == QLatin1String("text"))
+            ++texts;
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QVERIFY(texts > 2);
+}
+
 void TestMolvaneText::boundingRectCachesUntilRetypeset()
 {
     Canvas canvas;
@@ -1101,8 +1316,12 @@ void TestMolvaneText::damagedOptionsDrawWithoutHarm()
         typesetter.boundingRect(&painter, options);
         WzMOptions exportOptions = options;
         QVERIFY(xmlError(typesetter.toWord(exportOptions, value), true).isEmpty());
-        // Levels and sizes do not reach the LaTeX text.
-        QCOMPARE(typesetter.toLatex(exportOptions), exportAs(QStringLiteral("latex"), text));
+        // Levels and sizes do not reach the LaTeX text; the arrow style does.
+        WzMOptions plain;
+        plain.EquilibriumArrow = options.EquilibriumArrow;
+        MolvaneText plainTypesetter;
+        plainTypesetter.setText(text, plain);
+        QCOMPARE(typesetter.toLatex(exportOptions), plainTypesetter.toLatex(plain));
     }
     QVERIFY(!canvas.ink().isNull());
 }

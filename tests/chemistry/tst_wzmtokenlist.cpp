@@ -165,6 +165,30 @@ void TestWzMTokenList::classify_data()
     QTest::newRow("leading minus stays a letter") << "-x" << true << "Letter Letter Space";
     QTest::newRow("plus before bracket is a charge")
         << "na+(aq)" << true << "Letter Letter Charge State State State State Space";
+    // A precipitate or gas arrow ends a species as a space does: the bracket before it is its
+    // state, not sulfur or a group.
+    QTest::newRow("state before a precipitate arrow") << QString::fromUtf16(
+        u"agcl(s)\u2193") << true << "Letter Letter Letter Letter State State State Letter Space";
+    QTest::newRow("state before a gas arrow")
+        << QString::fromUtf16(u"o2(g)\u2191 + x") << true
+        << "Letter Subscript State State State Letter Space Plus Space Letter Space";
+    // The middle dot that word processors write for a hydrate is read as the typed point.
+    QTest::newRow("hydrate middle dot")
+        << QString::fromUtf16(u"cuso4\u00B75h2o") << true
+        << "Letter Letter Letter Letter Count Letter Coefficient Letter Count Letter Space";
+    QTest::newRow("hydrate middle dot before two digits")
+        << QString::fromUtf16(u"na2co3\u00B710h2o") << true
+        << "Letter Letter Count Letter Letter Count Letter Coefficient Coefficient Letter Count "
+           "Letter Space";
+    // Quoted arrow text is text: its commas and ">" do not end the arrow's parts.
+    QTest::newRow("quoted arrow texts")
+        << "<\"a,b\",\"c>d\">" << true
+        << "EquilibriumArrow ArrowAbove ArrowAbove ArrowAbove ArrowAbove ArrowAbove Comma "
+           "ArrowBelow ArrowBelow ArrowBelow ArrowBelow ArrowBelow Closer Space";
+    QTest::newRow("quote closed before the next arrow")
+        << "=\"a\"> x =b,c>" << true
+        << "ReactionArrow ArrowAbove ArrowAbove ArrowAbove Closer Space Letter Space ReactionArrow "
+           "ArrowAbove Comma ArrowBelow Closer Space";
 }
 
 void TestWzMTokenList::classify()

@@ -256,6 +256,10 @@ void TestWzEvaluator::values_data()
     QTest::newRow("sgn(-3)") << "sgn(-3)" << false << false << -1.0;
     QTest::newRow("2^99999") << "2^99999" << false << true << 0.0;
     QTest::newRow("10^400") << "10^400" << false << true << 0.0;
+    // An interval that ends an expression counts by its midpoint through the display step.
+    QTest::newRow("interval plus a surd")
+        << "(\"2~4:1\")+sqrt(2)" << false << false << 4.414213562373095;
+    QTest::newRow("interval plus one") << "(\"2~4:1\")+1" << false << false << 4.0;
 }
 
 void TestWzEvaluator::values()

@@ -361,15 +361,15 @@ void TestMolvaneWidget::mathMLCopy()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data);
     const QString text = data->text();
-    QVERIFY2(text.startsWith(QStringLiteral(
-                 "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
-                 "<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\" "
-                 "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">")),
+    QVERIFY2(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                            "<mml:math "
+                                            "xmlns:mml=\"http://www.w3.org/1998/Math/MathML\">")),
         qPrintable(text));
     QVERIFY(text.endsWith(QStringLiteral("</mml:math>\r\n")));
     QVERIFY(text.contains(QStringLiteral("<mml:")));
-    QCOMPARE(data->data(QStringLiteral("MathML")), text.toLatin1());
-    QCOMPARE(data->data(QStringLiteral("MathML Presentation")), text.toLatin1());
+    // The bytes are in the encoding the declaration names and lose no character.
+    for (const QString &format : {QStringLiteral("MathML"), QStringLiteral("MathML Presentation")})
+        QCOMPARE(QString::fromUtf8(data->data(format)), text);
 }
 
 void TestMolvaneWidget::officeCopy()
@@ -391,7 +391,7 @@ void TestMolvaneWidget::officeCopy()
     QCOMPARE(html, graphic.wordHtml());
     QCOMPARE(data->text(), graphic.document().plainText());
     QVERIFY(data->text().contains(QStringLiteral("O2")));
-    const QByteArray mathML = graphic.mathMLDocument().toLatin1();
+    const QByteArray mathML = graphic.mathMLDocument().toUtf8();
     QCOMPARE(data->data(QStringLiteral("MathML")), mathML);
     QCOMPARE(data->data(QStringLiteral("MathML Presentation")), mathML);
 }

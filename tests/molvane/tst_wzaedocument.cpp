@@ -13,8 +13,12 @@
 #include "WzAETextString.h"
 #include "WzGlobalParameters.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QSettings>
 #include <QTest>
 #include <QTextBlockFormat>
@@ -168,6 +172,44 @@ QString mathMLError(const QString &mathml)
         + mathml + QStringLiteral("</mml:math>"));
 }
 
+// Lines a teacher types on a first worksheet, with the characters each export must carry.
+QStringList worksheetLines()
+{
+    return {QStringLiteral("AgNO3(aq) + NaCl(aq) => AgCl(s)\\ + NaNO3(aq)"),
+        QStringLiteral("2H2O2(aq) =MnO2> 2H2O(l) + O2(g)/"),
+        QStringLiteral("N2(g) + 3H2(g) <\"Fe catalyst\",\"450 `C, 200 atm\"> 2NH3(g)"),
+        QString::fromUtf16(u"CuSO4\u00B75H2O(s) =heat> CuSO4(s) + 5H2O(g)"),
+        QStringLiteral("CuSO4.5H2O"), QStringLiteral("{238,92}U => {234,90}Th + {4,2}He"),
+        QStringLiteral("Fe3+ + 3OH- => Fe(OH)3(s)"),
+        QString::fromUtf16(u"\u00BDO2 + H2 => H2O  \u0394H = -286 kJ \U0001F600"),
+        QStringLiteral("x)]#&_^ \"a\"\"b\" %$~"), QString::fromUtf16(u"a\u0001b\u0007c"),
+        QStringLiteral("CH3COOH(aq) + H2O(l) <> CH3COO-(aq) + H3O+(aq)"),
+        QStringLiteral("<,\"dark\"> =\"a]b\",\"[c\"> \"\\textbf{x}\"")};
+}
+
+// A consumer run on files of a folder: true when it ended with exit code 0 within a minute.
+bool runConsumer(
+    const QString &program, const QStringList &arguments, const QString &folder, QString &output)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted()) {
+        output = program + QStringLiteral(" did not start");
+        return false;
+    }
+    const bool finished = process.waitForFinished(60000);
+    output = QString::fromUtf8(process.readAll());
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // Word reads the markup as HTML: the framing's line break stays unclosed and its end marker
 // follows the math; both are HTML's, not XML's, and are closed or dropped before the reading.
 QString wordError(QString word)
@@ -214,6 +256,7 @@ private slots:
     void wordMarkupOfParagraphs();
     void exportsParseInTheirConsumers();
     void latexParsesWithKatex();
+    void exportsPassRealConsumers();
 
 private:
     TemporaryUserFolders m_folders;
@@ -283,9 +326,10 @@ void TestWzAEDocument::entryBoxHtmlBecomesParagraphsOfRuns()
     QCOMPARE(styled->options().Font.family(), QStringLiteral("Times New Roman"));
     QCOMPARE(styled->options().Font.pointSizeF(), 12.0);
 
+    // A line for each paragraph, the empty one included.
     QCOMPARE(document.plainText(),
-        QStringLiteral("2C8H18(l) + 25O2(g) -> 16CO2(g) + 18H2O(l) + heatWater forms when "
-                       "hydrogen burnsFe3+ + 3OH- -> Fe(OH)3(s)"));
+        QStringLiteral("2C8H18(l) + 25O2(g) -> 16CO2(g) + 18H2O(l) + heat\nWater forms when "
+                       "hydrogen burns\n\nFe3+ + 3OH- -> Fe(OH)3(s)"));
     // The stored HTML is the editor's, unzoomed.
     QVERIFY(document.html().contains(QStringLiteral("font-size:12pt;")));
     QVERIFY(!document.html().contains(QStringLiteral("font-size:18pt;")));
@@ -304,7 +348,7 @@ void TestWzAEDocument::textOutsideAnyParagraphIsKept()
     QCOMPARE(stray->spanTexts(), (QStringList {"stray &lt;", "words"}));
     QVERIFY(stray->spanFonts().at(1).font.bold());
     QCOMPARE(document.paragraphs().at(1)->m_alignment, EntryAlignment::Left);
-    QCOMPARE(document.plainText(), QStringLiteral("onestray &lt;wordstwo"));
+    QCOMPARE(document.plainText(), QStringLiteral("one\nstray &lt;words\ntwo"));
 }
 
 void TestWzAEDocument::htmlWithoutBodyHasNoParagraphs()
@@ -619,13 +663,15 @@ void TestWzAEDocument::exportFramings()
     document.setHtml(sampleHtml(), WzMOptions(), false, true);
     const QStringList latex = runExports(document, [](WzAEBase *run) { return run->toLatex(); });
     QCOMPARE(latex.at(2), QStringLiteral("\\text{}"));
+    // Several paragraphs are rows of an environment that breaks lines.
     QCOMPARE(document.toLatex(),
-        QStringLiteral("\\begin{equation}") + latex.at(0) + QStringLiteral(" \\\\ ") + latex.at(1)
-            + QStringLiteral(" \\\\ \\text{} \\\\ ") + latex.at(3)
-            + QStringLiteral("\\end{equation}"));
+        QStringLiteral("\\begin{equation}\\begin{gathered}") + latex.at(0)
+            + QStringLiteral(" \\\\ ") + latex.at(1) + QStringLiteral(" \\\\ \\text{} \\\\ ")
+            + latex.at(3) + QStringLiteral("\\end{gathered}\\end{equation}"));
     QCOMPARE(document.toUnwrappedLatex(), latex.join(QStringLiteral(" \\\\ ")));
     QCOMPARE(document.toMoodle(),
-        QStringLiteral("$$ ") + latex.join(QStringLiteral(" \\\\ ")) + QStringLiteral(" $$"));
+        QStringLiteral("$$ \\begin{gathered}") + latex.join(QStringLiteral(" \\\\ "))
+            + QStringLiteral("\\end{gathered} $$"));
     const QStringList office
         = runExports(document, [](WzAEBase *run) { return run->toLibreOffice(); });
     QCOMPARE(office.at(2), QString());
@@ -633,7 +679,8 @@ void TestWzAEDocument::exportFramings()
         office.at(0) + QStringLiteral(" newline ") + office.at(1)
             + QStringLiteral(" newline  newline ") + office.at(3));
     const QStringList mathml = runExports(document, [](WzAEBase *run) { return run->toMathML(); });
-    QCOMPARE(document.toMathML(), mathml.join(QStringLiteral("<mspace linebreak=\"newline\"/>")));
+    QCOMPARE(
+        document.toMathML(), mathml.join(QStringLiteral("<mml:mspace linebreak=\"newline\"/>")));
     QCOMPARE(mathml.at(2), QStringLiteral("<mml:mtext></mml:mtext>"));
     for (int i : {0, 1, 3})
         QVERIFY(!latex.at(i).isEmpty() && !office.at(i).isEmpty() && !mathml.at(i).isEmpty());
@@ -753,11 +800,112 @@ void TestWzAEDocument::latexParsesWithKatex()
         QVERIFY(moodle.startsWith(QStringLiteral("$$ ")) && moodle.endsWith(QStringLiteral(" $$")));
         lines.append(moodle.mid(3, moodle.size() - 6));
     }
+    // Every equilibrium arrow style, with texts above and below and without.
+    for (int style : {0, 1, 2, 3, 5}) {
+        EntryBox box;
+        box.text(QStringLiteral("N2 + 3H2 <\"Fe\",\"450 `C\"> 2NH3 <> x <,b> y"));
+        WzMOptions options;
+        options.EquilibriumArrow = style;
+        WzAEDocument document;
+        document.setHtml(box.html(), options, false, true);
+        lines.append(document.toLatex());
+    }
     QString report;
     QVERIFY2(katex.run({QStringLiteral("--display")}, lines, report),
         qPrintable(report + lines.join(QLatin1Char('\n'))));
     QVERIFY2(report.contains(QStringLiteral("%1 parsed, 0 failed").arg(lines.size())),
         qPrintable(report));
+}
+
+void TestWzAEDocument::exportsPassRealConsumers()
+{
+    // The LaTeX goes through pdflatex with the packages a document needs for it (amsmath,
+    // mathtools); the MathML clipboard document, as bytes, through a reader that validates it
+    // against the MathML 3 DTD (with the prefix it uses). Both come from scripts/install-deps.sh.
+    const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (pdflatex.isEmpty() || xmllint.isEmpty())
+        QSKIP("pdflatex or xmllint is not installed: run scripts/install-deps.sh");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+
+    QStringList typed = worksheetLines();
+    QFile golden(testDataPath(QStringLiteral("chemistry/exports/latex.txt")));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    for (const QString &line : QString::fromUtf8(golden.readAll()).split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1Char('\t')))
+            typed.append(line.left(line.indexOf(QLatin1Char('\t'))));
+    }
+    QList<WzAEDocument *> documents;
+    auto addDocument = [&](const QStringList &paragraphs, int arrowStyle) {
+        EntryBox box;
+        for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+            if (i > 0)
+                box.paragraph();
+            box.text(paragraphs.at(i), i % 2 ? bold() : coloured(Qt::blue));
+        }
+        WzMOptions options;
+        options.EquilibriumArrow = arrowStyle;
+        auto *document = new WzAEDocument;
+        document->setHtml(box.html(), options, false, true);
+        documents.append(document);
+    };
+    for (const QString &line : typed)
+        addDocument({line}, 1);
+    for (int style : {0, 1, 2, 3, 5})
+        addDocument({worksheetLines().at(2), worksheetLines().at(10)}, style);
+    const int worksheet = int(documents.size());
+    addDocument(worksheetLines(), 2);
+    auto cleanup = qScopeGuard([&] { qDeleteAll(documents); });
+
+    // Every formula on its own; the worksheet in a page narrower than its lines together, so
+    // that it fits only as several lines.
+    QByteArray tex = "\\documentclass{article}\\usepackage{amsmath}\\usepackage{mathtools}"
+                     "\\tracinglostchars=2\\begin{document}\n";
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        tex += (i == worksheet ? QByteArray("\\clearpage\\hbadness=10000\\typeout{worksheet}\n")
+                               : QByteArray())
+            + documents.at(i)->toLatex().toUtf8() + "\n";
+    }
+    tex += "\\typeout{end of worksheet}\\end{document}\n";
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("exports.tex")), tex));
+    QString output;
+    QVERIFY2(runConsumer(pdflatex,
+                 {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                     QStringLiteral("-no-shell-escape"), QStringLiteral("exports.tex")},
+                 folder.path(), output),
+        qPrintable(output));
+    QFile log(folder.filePath(QStringLiteral("exports.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logText = QString::fromUtf8(log.readAll());
+    QVERIFY2(!logText.contains(QStringLiteral("Missing character")), qPrintable(logText));
+    const qsizetype sheetStart = logText.indexOf(QStringLiteral("\nworksheet"));
+    QVERIFY(sheetStart > 0);
+    const QString sheetLog
+        = logText.mid(sheetStart, logText.indexOf(QStringLiteral("end of worksheet")) - sheetStart);
+    QVERIFY2(!sheetLog.contains(QStringLiteral("Overfull \\hbox")), qPrintable(sheetLog));
+
+    // The clipboard's bytes with a document type that names the DTD and the prefix.
+    const QByteArray doctype
+        = "<!DOCTYPE mml:math PUBLIC \"-//W3C//DTD MathML 3.0//EN\" "
+          "\"http://www.w3.org/Math/DTD/mathml3/mathml3.dtd\" [\n"
+          "<!ENTITY % MATHML.prefixed \"INCLUDE\"><!ENTITY % MATHML.prefix \"mml\">]>\r\n";
+    QStringList files
+        = {QStringLiteral("--noout"), QStringLiteral("--valid"), QStringLiteral("--nonet")};
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        QByteArray bytes = WzAEDocument::mathMLBytes(documents.at(i)->toMathMLDocument());
+        QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+        bytes.insert(bytes.indexOf('\n') + 1, doctype);
+        const QString name = QStringLiteral("m%1.xml").arg(i);
+        QVERIFY(writeFile(folder.filePath(name), bytes));
+        files.append(name);
+    }
+    QVERIFY2(runConsumer(xmllint, files, folder.path(), output), qPrintable(output));
+    // Nothing typed turned into a question mark on the way.
+    const QString sheet = documents.at(worksheet)->toMathMLDocument();
+    QCOMPARE(QString::fromUtf8(WzAEDocument::mathMLBytes(sheet)), sheet);
+    QVERIFY(sheet.contains(QString::fromUtf16(u"\u2193")));
+    QVERIFY(sheet.contains(QString::fromUtf16(u"\U0001F600")));
 }
 
 QTEST_MAIN(TestWzAEDocument)

@@ -595,6 +595,54 @@ QSet<QString> commandNames(const QString &text)
     return names;
 }
 
+// Commands that only choose a type style: the text of their argument is what the equation keeps.
+bool isStyleCommand(QStringView name)
+{
+    static const QSet<QString> names
+        = {QStringLiteral("textbf"), QStringLiteral("textit"), QStringLiteral("textsl"),
+            QStringLiteral("textsf"), QStringLiteral("texttt"), QStringLiteral("textup"),
+            QStringLiteral("textmd"), QStringLiteral("textnormal"), QStringLiteral("emph"),
+            QStringLiteral("mathbf"), QStringLiteral("mathit"), QStringLiteral("mathsf"),
+            QStringLiteral("mathtt"), QStringLiteral("mathnormal"), QStringLiteral("mathbb"),
+            QStringLiteral("mathcal"), QStringLiteral("mathfrak"), QStringLiteral("mathscr"),
+            QStringLiteral("boldsymbol"), QStringLiteral("bm"), QStringLiteral("pmb")};
+    return names.contains(name.toString());
+}
+
+// A command that no stage knew, before a braced argument: removing the braces later would glue
+// its name onto the argument's text ("\textbf{bold}" read as one unknown word). A style command
+// is dropped, leaving its argument; any other is kept apart from it by a space.
+QString separateUnknownCommands(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\\') || i + 1 >= text.size() || !isLatexLetter(text.at(i + 1))) {
+            result += c;
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < text.size() && isLatexLetter(text.at(end)))
+            ++end;
+        qsizetype next = end;
+        while (next < text.size() && text.at(next) == QLatin1Char(' '))
+            ++next;
+        const QStringView name = QStringView(text).mid(i + 1, end - i - 1);
+        if (next < text.size() && text.at(next) == groupOpen) {
+            if (!isStyleCommand(name))
+                result.append(QStringView(text).mid(i, end - i)).append(QLatin1Char(' '));
+            i = next;
+        } else {
+            result += QStringView(text).mid(i, end - i);
+            i = end;
+        }
+    }
+    return result;
+}
+
 struct LatexCommand
 {
     QString command;
@@ -656,6 +704,8 @@ QString WzLatexReader::toEquationText(const QString &input)
     }
 
     s = latexSymbolsToEquationText(s);
+    if (s.contains(QLatin1Char('\\')))
+        s = separateUnknownCommands(s);
 
     s = settleScriptGroups(s);
     s.replace(QLatin1Char('_'), QLatin1Char('\\'));
