@@ -1,5 +1,6 @@
-# The framework library is a stack of layers, one CMake target each, linked one way only:
-# foundation <- equation <- chemistry <- ... A layer's own folder is its public include folder;
+# The framework library is a stack of layers, one CMake target each, linked one way only: each
+# layer links the lower layers its code includes and no others (docs/architecture.md draws the
+# graph). A layer's own folder is its public include folder;
 # its internal/ folder holds the headers of its passes and helpers, which only the layer itself
 # and its tests (through <layer>_internals) can include. A lower layer that includes a higher
 # layer's header therefore fails to compile.
