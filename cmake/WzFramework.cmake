@@ -1,18 +1,25 @@
-# The framework library is a stack of layers, one CMake target each, linked one way only:
-# foundation <- equation <- chemistry <- ... A layer's own folder is its public include folder;
+# The framework library is a stack of layers, one CMake target each, linked one way only: each
+# layer links the lower layers its code includes and no others (docs/architecture.md draws the
+# graph). A layer's own folder is its public include folder;
 # its internal/ folder holds the headers of its passes and helpers, which only the layer itself
 # and its tests (through <layer>_internals) can include. A lower layer that includes a higher
 # layer's header therefore fails to compile.
 
 # wz_add_layer(<target> [PROGRAM_LIBRARY] QT <Qt targets...> [PRIVATE_QT <Qt targets...>]
-#              [LAYERS <lower layer targets...>] [LIBRARIES <libs...>] [SUBFOLDERS <folders...>])
+#              [LAYERS <lower layer targets...>] [PRIVATE_LAYERS <lower layer targets...>]
+#              [LIBRARIES <libs...>] [SUBFOLDERS <folders...>])
 # Declares the layer of the calling folder. Its precompiled header is <folder>/internal/Pch.h.
+# LAYERS are the lower layers whose headers the layer's public headers include: whoever sees the
+# layer sees them too. PRIVATE_LAYERS are those only its sources and internal headers include;
+# they stay off the include path of the layers above, so a layer names each layer it includes
+# and sees no more than that.
 # SUBFOLDERS names folders of a layer that holds several parts: each is public like the layer's
 # own folder, and each one's internal/ folder is internal like the layer's.
 # PROGRAM_LIBRARY declares a library of one program instead (such as Molvane's entry document):
 # built and tested like a layer, but not part of the framework library that both programs link.
 function(wz_add_layer target)
-    cmake_parse_arguments(L "PROGRAM_LIBRARY" "" "QT;PRIVATE_QT;LAYERS;LIBRARIES;SUBFOLDERS" ${ARGN})
+    cmake_parse_arguments(L "PROGRAM_LIBRARY" ""
+                          "QT;PRIVATE_QT;LAYERS;PRIVATE_LAYERS;LIBRARIES;SUBFOLDERS" ${ARGN})
     add_library(${target})
     # No export macros: every symbol of a layer is visible, as on any ELF shared library.
     set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
@@ -24,16 +31,17 @@ function(wz_add_layer target)
     endforeach()
     target_include_directories(${target} PUBLIC ${publicFolders} PRIVATE ${internalFolders})
     target_link_libraries(${target} PUBLIC ${L_LAYERS} ${L_QT} ${L_LIBRARIES})
-    target_link_libraries(${target} PRIVATE ${L_PRIVATE_QT})
+    target_link_libraries(${target} PRIVATE ${L_PRIVATE_LAYERS} ${L_PRIVATE_QT})
     target_precompile_headers(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/internal/Pch.h")
     if(WZ_FUZZ_INSTRUMENT)
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
 
-    # The layer as its own tests, benchmarks and fuzz targets see it: internal headers too.
+    # The layer as its own tests, benchmarks and fuzz targets see it: internal headers too, and
+    # the layers it uses privately.
     add_library(${target}_internals INTERFACE)
     target_include_directories(${target}_internals INTERFACE ${internalFolders})
-    target_link_libraries(${target}_internals INTERFACE ${target})
+    target_link_libraries(${target}_internals INTERFACE ${target} ${L_PRIVATE_LAYERS})
 
     if(NOT L_PROGRAM_LIBRARY)
         target_link_libraries(wzframework INTERFACE ${target})
@@ -48,15 +56,17 @@ function(wz_layer_sources target)
 endfunction()
 
 # wz_check_headers(<target>)
-# Compiles every header of the layer (public and internal) in a source file of its own,
-# without the precompiled header, so a header that leans on an include it does not make
-# fails the build.
+# Compiles every header of the layer in a source file of its own, without the precompiled
+# header, so a header that leans on an include it does not make fails the build. A public header
+# is compiled as the layers above see it, so one that includes a header of a privately used
+# layer fails too; an internal header is compiled as the layer's tests see it.
 function(wz_check_headers target)
     if(NOT WZ_CHECK_HEADERS)
         return()
     endif()
     get_target_property(sources ${target} SOURCES)
-    set(checks)
+    set(publicChecks)
+    set(internalChecks)
     foreach(source IN LISTS sources)
         if(NOT source MATCHES "\\.h$" OR source MATCHES "/internal/Pch\\.h$")
             continue()
@@ -65,11 +75,20 @@ function(wz_check_headers target)
         string(MAKE_C_IDENTIFIER "${relative}" name)
         set(check "${CMAKE_CURRENT_BINARY_DIR}/header_checks/${name}.cpp")
         file(CONFIGURE OUTPUT "${check}" CONTENT "#include \"${source}\"\n")
-        list(APPEND checks "${check}")
+        if(source MATCHES "/internal/")
+            list(APPEND internalChecks "${check}")
+        else()
+            list(APPEND publicChecks "${check}")
+        endif()
     endforeach()
-    add_library(${target}_header_check OBJECT ${checks})
-    target_link_libraries(${target}_header_check PRIVATE ${target}_internals)
+    add_library(${target}_header_check OBJECT ${publicChecks})
+    target_link_libraries(${target}_header_check PRIVATE ${target})
     set_target_properties(${target}_header_check PROPERTIES AUTOMOC OFF)
+    if(internalChecks)
+        add_library(${target}_internal_header_check OBJECT ${internalChecks})
+        target_link_libraries(${target}_internal_header_check PRIVATE ${target}_internals)
+        set_target_properties(${target}_internal_header_check PROPERTIES AUTOMOC OFF)
+    endif()
 endfunction()
 
 # wz_add_test(<name> LABEL <label> SOURCES <files...> [LAYER <layer target>]

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the two 25 x 25 arrow pictures of the film strip's scroll buttons.
 
-Run:  make_filmstrip_arrows.py shell/filmstrip
+Run:  make_filmstrip_arrows.py shell/graphic/filmstrip
 A grey triangle on a transparent ground, pointing left (FilmStripLeft.png) or right
 (FilmStripRight.png), with its edges softened by 4 x 4 supersampling.
 """

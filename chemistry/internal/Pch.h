@@ -15,4 +15,3 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QWidget>
