@@ -32,9 +32,31 @@ constexpr int kFullestHost = 7;
 const QString benzene = QStringLiteral("Bz");
 const QString hydrogen = QStringLiteral("H");
 const QString carbon = QStringLiteral("C");
+const QString boron = QStringLiteral("B");
 const QString hydroxyCarbonylTag = QStringLiteral("coh");
 const QString unpairedElectron = QStringLiteral("*");
 const QString blankSymbol = QStringLiteral("  ");
+// Molecular formulas whose atoms, chained in the typed order, would bond the carbons first:
+// benzene is read as six CH units, which the automatic ring closes with alternating single and
+// double bonds (not triple ones); the oxalate ion as two carboxylate groups joined C-C.
+struct FormulaReading
+{
+    QString formula;
+    QString atomOrder;
+};
+const FormulaReading *readingOf(const QString &formula)
+{
+    static const QList<FormulaReading> readings = {
+        {QStringLiteral("C6H6"), QStringLiteral("CHCHCHCHCHCH")},
+        {QStringLiteral("C2O4"), QStringLiteral("CO2CO2")},
+    };
+    const auto found = std::find_if(readings.cbegin(), readings.cend(),
+        [&](const FormulaReading &reading) { return reading.formula == formula; });
+    return found == readings.cend() ? nullptr : &*found;
+}
+// A bracket group at the very start stays as typed, except the ammonium ion of a salt:
+// (NH4)2SO4 is two ammonium ions and one sulfate ion.
+const QString leadingAmmonium = QStringLiteral("(NH4)");
 
 bool isAsciiDigit(QChar c)
 {
@@ -89,7 +111,8 @@ QString expandBracketGroups(QString text)
     // Every round removes one bracket pair or ends the pass, and the text stays bounded, so
     // the rounds are bounded too.
     for (qsizetype rounds = 0; rounds < kLongestFormula; ++rounds) {
-        const qsizetype open = text.indexOf(QLatin1Char('('), 1);
+        const qsizetype open
+            = text.startsWith(leadingAmmonium) ? 0 : text.indexOf(QLatin1Char('('), 1);
         if (open < 0)
             break;
         const qsizetype close = matchingClose(text, open);
@@ -141,16 +164,6 @@ bool isParentBond(const WzChemicalAtom *atom, const WzChemicalBond *bond)
 bool leadsDown(const WzChemicalAtom *atom, const WzChemicalBond *bond)
 {
     return !bond->m_outsideTree && !isParentBond(atom, bond) && bond->otherAtom(atom) != atom;
-}
-
-// Changes a bond's order, keeping both atoms' bond-order sums and electron totals in step.
-void changeOrder(WzChemicalBond *bond, int delta)
-{
-    bond->m_order += delta;
-    for (WzChemicalAtom *atom : {bond->m_first, bond->m_second}) {
-        atom->m_bondOrderSum += delta;
-        atom->m_electronTotal += delta;
-    }
 }
 
 // Takes the bond out of the atom's slots, with its order and the atom's electrons in it.
@@ -244,6 +257,8 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
 
     if (const WzFormulaAlias *alias = WzFormulaAlias::find(symbols))
         symbols = alias->m_atomOrder;
+    else if (const FormulaReading *reading = readingOf(symbols))
+        symbols = reading->atomOrder;
     qCDebug(wzStructure) << "fixed" << symbols;
     symbols = normaliseFormula(symbols);
     qCDebug(wzStructure) << "fixed" << symbols;
@@ -267,6 +282,7 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
         }
         applyTemplates();
         moveCentralAtomFirst();
+        moveAcidGroupFirst();
     }
 
     if (chainIons(options)) {
@@ -287,6 +303,9 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
     if (m_root)
         applyClickCounts(m_root);
     assignElectrons(options);
+    // Each round moves one bond order, and no order moves back, so the rounds are bounded.
+    for (qsizetype round = 0; round < m_bonds.size() && settleOctets(); ++round)
+        assignElectrons(options);
     m_totalCharge = 0;
     for (const WzChemicalAtom *atom : std::as_const(m_atoms))
         m_totalCharge += atom->charge(options);
@@ -374,8 +393,15 @@ bool WzChemicalCompound::addAtom(
             last = atom;
         return true;
     }
-    if (WzChemicalAtom *acid = acidOxygen(atom, last))
+    if (WzChemicalAtom *acid = acidOxygen(atom, last)) {
+        // An oxygen that only accepted a pair (N->O) and now takes a hydrogen shares an
+        // ordinary bond with its group: nitrous acid is H-O-N=O.
+        if (WzChemicalBond *dative = acid->bondToNext();
+            dative && dative->m_kind == WzChemicalBond::Coordinate) {
+            makeOrdinary(dative);
+        }
         return joinAtoms(acid, atom, 1) != nullptr;
+    }
     if (atom->m_framework == kFramework)
         return last->freeValence() > 0 ? addFrameworkToOpen(atom, last)
                                        : addFrameworkToFull(atom, start, last);
@@ -387,13 +413,32 @@ bool WzChemicalCompound::addAtom(
     return addEndToFull(atom, start, last);
 }
 
+void WzChemicalCompound::makeOrdinary(WzChemicalBond *dative)
+{
+    auto *bond = new WzChemicalBond(dative->m_first, dative->m_second, dative->m_order);
+    for (WzChemicalAtom *atom : {dative->m_first, dative->m_second}) {
+        const auto end = atom->m_bonds.begin() + atom->m_bondCount;
+        std::replace(atom->m_bonds.begin(), end, dative, bond);
+        atom->m_electronTotal += bond->electronsFrom(atom) - dative->electronsFrom(atom);
+    }
+    m_bonds.replace(m_bonds.indexOf(dative), bond);
+    delete dative;
+}
+
 bool WzChemicalCompound::addFrameworkToOpen(WzChemicalAtom *atom, WzChemicalAtom *&last)
 {
     if (last->m_bondOrderSum > kFullestHost)
         return false;
-    const int order = last->m_chainHost
-        ? std::min({atom->freeValence(), last->freeValence(), kLongestMultipleBond})
-        : 1;
+    // A group whose root is full at its first valence (the nitrogen of N(=O)->O) still bonds
+    // once by moving to its next one, as the nitrogen of a nitro group does; never by a link
+    // of order 0.
+    const int room = atom->freeValence() > 0 || !atom->hasRoomForAnotherPair()
+        ? atom->freeValence()
+        : std::min(1, atom->nextValence());
+    if (room < 1)
+        return false;
+    const int order
+        = last->m_chainHost ? std::min({room, last->freeValence(), kLongestMultipleBond}) : 1;
     if (!joinAtoms(last, atom, order))
         return false;
     const bool atomSaturated = atom->freeValence() < 1 && atom->nextValence() < 1;
@@ -408,7 +453,7 @@ bool WzChemicalCompound::addFrameworkToOpen(WzChemicalAtom *atom, WzChemicalAtom
 bool WzChemicalCompound::addFrameworkToFull(
     WzChemicalAtom *atom, WzChemicalAtom *start, WzChemicalAtom *&last)
 {
-    if (last->nextValence() > 0 && last->m_braceState != 4) {
+    if (last->nextValence() > 0 && last->hasRoomForAnotherPair() && last->m_braceState != 4) {
         const int order = last->m_chainHost
             ? std::min({atom->freeValence(), last->nextValence(), kLongestMultipleBond})
             : 1;
@@ -427,7 +472,7 @@ bool WzChemicalCompound::addFrameworkToFull(
             || atom->m_bondCount >= WzChemicalAtom::kMaxBonds) {
             return false;
         }
-        changeOrder(multiple, -k);
+        multiple->changeOrder(-k);
         joinAtoms(last, atom, k);
         if (last->freeValence() <= 0)
             last = atom;
@@ -453,7 +498,8 @@ bool WzChemicalCompound::addFrameworkToFull(
 bool WzChemicalCompound::addEndToFull(
     WzChemicalAtom *atom, WzChemicalAtom *start, WzChemicalAtom *&last)
 {
-    if (last->nextValence() > 0)
+    // A second-period atom lowers a multiple bond before it would take a fifth pair.
+    if (last->nextValence() > 0 && last->hasRoomForAnotherPair())
         return joinAtoms(last, atom, 1) != nullptr;
     WzChemicalBond *multiple = last->findMultipleBond(nullptr);
     if (multiple && !(last->m_braceState == 4 && atom->m_framework != 0)) {
@@ -461,7 +507,7 @@ bool WzChemicalCompound::addEndToFull(
             || atom->m_bondCount >= WzChemicalAtom::kMaxBonds) {
             return false;
         }
-        changeOrder(multiple, -1);
+        multiple->changeOrder(-1);
         joinAtoms(last, atom, 1);
         return true;
     }
@@ -473,6 +519,9 @@ bool WzChemicalCompound::addEndToFull(
             last = atom;
         return true;
     }
+    // Boron completes its octet with a fourth bond, as in BF4- and BH4-.
+    if (last->m_symbol == boron && last->hasRoomForAnotherPair())
+        return joinAtoms(last, atom, 1) != nullptr;
     return repointGroup(atom, last);
 }
 
@@ -500,7 +549,7 @@ bool WzChemicalCompound::repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&las
         detachBond(group, hydrogenBond);
         detachBond(groupHydrogen, hydrogenBond);
         joinAtoms(oxygen, groupHydrogen, 1);
-        changeOrder(multiple, -1);
+        multiple->changeOrder(-1);
         hydrogenBond->m_first = group;
         hydrogenBond->m_second = atom;
         hydrogenBond->m_order
@@ -670,7 +719,7 @@ void WzChemicalCompound::chainBraceGroup(WzChemicalAtom *groupStart, const WzLOp
         // Both ends are full: shift the bonds along the ring by one so that each end frees one.
         for (WzChemicalAtom *atom = last; atom && atom != start; atom = atom->m_next) {
             if (WzChemicalBond *up = atom->bondToNext())
-                changeOrder(up, up->m_order == 1 ? 1 : -1);
+                up->changeOrder(up->m_order == 1 ? 1 : -1);
         }
         order = std::min({start->freeValence(), last->freeValence(), kLongestMultipleBond});
     }

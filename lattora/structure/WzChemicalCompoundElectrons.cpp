@@ -13,6 +13,7 @@ namespace {
 
 const QString benzene = QStringLiteral("Bz");
 const QString hydrogen = QStringLiteral("H");
+const QString boron = QStringLiteral("B");
 
 // Electronegativities on the Pauling scale: the more electronegative atom takes unshared
 // electrons first and gives them up last. Symbols not listed rank with carbon.
@@ -39,14 +40,6 @@ double electronegativity(const QString &symbol)
         {QStringLiteral("Si"), 1.90},
     };
     return values.value(symbol, 2.55);
-}
-
-// Elements of the second period and hydrogen never hold more than an octet (a duet).
-bool keepsOctet(const WzChemicalAtom *atom)
-{
-    static const QStringList small = {QStringLiteral("H"), QStringLiteral("B"), QStringLiteral("C"),
-        QStringLiteral("N"), QStringLiteral("O"), QStringLiteral("F")};
-    return small.contains(atom->m_symbol);
 }
 
 bool sharesElectrons(const WzChemicalAtom *atom)
@@ -95,7 +88,7 @@ void WzChemicalCompound::balanceIonCharges()
         } else if (sharesElectrons(atom)) {
             const int own = atom->m_valenceElectrons - atom->ownBondElectrons();
             const int filled
-                = keepsOctet(atom) ? roomToOctet(atom) : std::max(roomToOctet(atom), own);
+                = atom->keepsOctet() ? roomToOctet(atom) : std::max(roomToOctet(atom), own);
             covalentCharge -= filled - own;
         }
     }
@@ -141,7 +134,7 @@ void WzChemicalCompound::assignElectrons(const WzLOptions &options)
     int given = 0;
     for (WzChemicalAtom *atom : std::as_const(sharing)) {
         int own = std::max(0, atom->m_valenceElectrons - atom->ownBondElectrons());
-        if (keepsOctet(atom))
+        if (atom->keepsOctet())
             own = std::min(own, roomToOctet(atom));
         atom->m_assignedElectrons = own;
         given += own;
@@ -161,13 +154,15 @@ void WzChemicalCompound::assignElectrons(const WzLOptions &options)
         extra -= take;
     }
     for (auto it = byPull.crbegin(); extra > 0 && it != byPull.crend(); ++it) {
-        if (!keepsOctet(*it)) {
+        if (!(*it)->keepsOctet()) {
             (*it)->m_assignedElectrons += extra;
             extra = 0;
         }
     }
-    if (extra > 0) {
-        // Nothing can hold them by the octet rule; the charge still has to add up.
+    if (extra > 0 && !m_chargeText.isEmpty()) {
+        // Nothing can hold them by the octet rule; the typed charge still has to add up. With
+        // no charge typed the species is the ion its bonds make: N(CH3)4 is an ammonium ion,
+        // its nitrogen +1, not a nitrogen with nine electrons.
         auto heavy = std::find_if(sharing.cbegin(), sharing.cend(),
             [](const WzChemicalAtom *atom) { return atom->m_symbol != hydrogen; });
         (heavy == sharing.cend() ? sharing.first() : *heavy)->m_assignedElectrons += extra;
@@ -179,4 +174,63 @@ void WzChemicalCompound::assignElectrons(const WzLOptions &options)
         extra += take;
     }
     qCDebug(wzStructure) << "Unshared electrons" << budget << "charge" << covalentCharge;
+}
+
+namespace {
+
+int heldElectrons(const WzChemicalAtom *atom)
+{
+    return atom->m_assignedElectrons + 2 * atom->sharedPairs();
+}
+
+int octetOf(const WzChemicalAtom *atom)
+{
+    return atom->m_symbol == hydrogen ? 2 : 8;
+}
+
+// An atom of the second period (or hydrogen) that shares electrons and was given its own.
+bool countedWithOctet(const WzChemicalAtom *atom)
+{
+    return sharesElectrons(atom) && atom->keepsOctet() && atom->m_assignedElectrons >= 0;
+}
+
+} // namespace
+
+bool WzChemicalCompound::settleOctets()
+{
+    // An anion's extra electrons that no octet has room for open a multiple bond between two
+    // octet atoms: the peroxide ion is -O-O-, not O=O with ten electrons on one oxygen.
+    for (const WzChemicalAtom *atom : std::as_const(m_atoms)) {
+        if (!countedWithOctet(atom) || heldElectrons(atom) <= octetOf(atom))
+            continue;
+        for (int i = 0; i < atom->m_bondCount; ++i) {
+            WzChemicalBond *bond = atom->m_bonds[i];
+            const WzChemicalAtom *other = bond->otherAtom(atom);
+            if (bond->m_kind == WzChemicalBond::Ordinary && bond->m_order >= 2 && other
+                && other != atom && other->keepsOctet()) {
+                bond->changeOrder(-1);
+                return true;
+            }
+        }
+    }
+    // An atom a cation left a pair short takes a lone pair of a neighbour into a multiple
+    // bond: the nitrosonium ion is [N#O]+, not N=O with six electrons on nitrogen. A radical's
+    // single missing electron stays missing, and boron keeps its sextet.
+    for (const WzChemicalAtom *atom : std::as_const(m_atoms)) {
+        if (!countedWithOctet(atom) || atom->m_symbol == hydrogen || atom->m_symbol == boron
+            || heldElectrons(atom) > octetOf(atom) - 2) {
+            continue;
+        }
+        for (int i = 0; i < atom->m_bondCount; ++i) {
+            WzChemicalBond *bond = atom->m_bonds[i];
+            const WzChemicalAtom *other = bond->otherAtom(atom);
+            if (bond->m_kind == WzChemicalBond::Ordinary && bond->m_order >= 1 && bond->m_order < 3
+                && !bond->m_benzeneDouble && other && other != atom && other->m_symbol != hydrogen
+                && countedWithOctet(other) && other->m_assignedElectrons >= 2) {
+                bond->changeOrder(1);
+                return true;
+            }
+        }
+    }
+    return false;
 }

@@ -96,3 +96,16 @@ WzChemicalAtom *WzChemicalCompound::acidOxygen(
     }
     return nullptr;
 }
+
+void WzChemicalCompound::moveAcidGroupFirst()
+{
+    qsizetype group = 0;
+    while (group < m_workList.size() && m_workList.at(group)->m_symbol == hydrogen)
+        ++group;
+    if (group == 0 || group >= m_workList.size())
+        return;
+    WzChemicalAtom *root = m_workList.at(group);
+    if (!acidOxygen(m_workList.first(), root))
+        return;
+    m_workList.move(group, 0);
+}

@@ -4,8 +4,13 @@
 #include "WzChemicalSegment.h"
 #include "WzLOptions.h"
 
+#include "MolvaneText.h"
+
+#include <QFile>
 #include <QSet>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -69,6 +74,117 @@ qsizetype reachedAtoms(const WzChemicalCompound &compound)
     return reached.size();
 }
 
+// The species of a typed formula, split from the line as the structure set splits it.
+std::unique_ptr<WzChemicalCompound> buildTyped(const QString &typed)
+{
+    const WzLOptions defaults;
+    MolvaneText text;
+    text.setSymbolMode(defaults.UsePh ? 2 : 1);
+    text.setText(typed, defaults.wzmOptions);
+    QList<WzChemicalSegment *> segments;
+    text.splitSegments(segments);
+    auto compound = std::make_unique<WzChemicalCompound>();
+    if (!segments.isEmpty()) {
+        WzLOptions options;
+        compound->setFromSegment(*segments.first(), nullptr, options);
+    }
+    deleteChemicalSegments(segments);
+    return compound;
+}
+
+bool isSecondPeriod(const QString &symbol)
+{
+    static const QStringList symbols
+        = {QStringLiteral("Li"), QStringLiteral("Be"), QStringLiteral("B"), QStringLiteral("C"),
+            QStringLiteral("N"), QStringLiteral("O"), QStringLiteral("F"), QStringLiteral("Ne")};
+    return symbols.contains(symbol);
+}
+
+// Atoms chemistry lets stand with fewer than eight electrons in a closed-shell species: boron,
+// beryllium and aluminium; a carbocation's carbon; and a donor of dative bonds beyond the
+// second period (the sulfur of SO3 drawn with three S->O bonds).
+bool mayLackOctet(const WzChemicalAtom &atom)
+{
+    static const QStringList sextets
+        = {QStringLiteral("B"), QStringLiteral("Be"), QStringLiteral("Al")};
+    if (sextets.contains(atom.m_symbol))
+        return true;
+    if (atom.m_symbol == QStringLiteral("C") && atom.charge(WzLOptions()) > 0)
+        return true;
+    for (int i = 0; i < atom.m_bondCount; ++i) {
+        if (atom.m_bonds[i]->m_kind == WzChemicalBond::Coordinate
+            && atom.m_bonds[i]->m_first == &atom && !isSecondPeriod(atom.m_symbol)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What is wrong with the compound by the rules every Lewis structure keeps; empty when nothing.
+QStringList brokenRules(const WzChemicalCompound &compound)
+{
+    const WzLOptions options;
+    QStringList broken;
+    int charges = 0;
+    int unshared = 0;
+    for (const WzChemicalAtom *atom : compound.m_atoms) {
+        charges += atom->charge(options);
+        unshared += atom->unsharedElectrons();
+    }
+    const bool radical = unshared % 2 != 0;
+    // Without a typed charge the species is drawn as the ion its bonds make (N(CH3)4 is +1).
+    const int typed = compound.m_chargeText.isEmpty()
+        ? compound.m_totalCharge
+        : WzChemicalCompound::typedCharge(compound.m_chargeText);
+    if (charges != typed || compound.m_totalCharge != typed) {
+        broken.append(QStringLiteral("charges add up to %1, typed %2").arg(charges).arg(typed));
+    }
+    if (!compound.m_unattached.isEmpty() || reachedAtoms(compound) != compound.m_atoms.size())
+        broken.append(QStringLiteral("atoms unreached"));
+    for (const WzChemicalAtom *atom : compound.m_atoms) {
+        const bool shares = atom->m_bondingClass == WzLewisElement::Covalent
+            || atom->m_bondingClass == WzLewisElement::HydrogenLike;
+        if (!shares || atom->m_standsApart)
+            continue;
+        const int held = atom->unsharedElectrons() + 2 * atom->sharedPairs();
+        const bool isHydrogen = atom->m_symbol == QStringLiteral("H");
+        const int full = isHydrogen ? 2 : 8;
+        if ((isSecondPeriod(atom->m_symbol) || isHydrogen) && held > full)
+            broken.append(QStringLiteral("%1 holds %2").arg(atom->m_symbol).arg(held));
+        if (held < full && !radical && !mayLackOctet(*atom))
+            broken.append(QStringLiteral("%1 holds %2").arg(atom->m_symbol).arg(held));
+    }
+    return broken;
+}
+
+struct CorpusSpecies
+{
+    QString typed;
+    QString smiles;
+    // Every structure chemistry accepts, as "atoms | bonds".
+    QStringList structures;
+};
+
+QList<CorpusSpecies> readCorpus()
+{
+    QFile file(QStringLiteral(WZ_TEST_DATA_FOLDER "/lattora/school_species.tsv"));
+    QList<CorpusSpecies> species;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return species;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+        if (line.startsWith(QLatin1Char('#')) || line.isEmpty())
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() != 4)
+            continue;
+        if (species.isEmpty() || species.last().typed != fields.at(0))
+            species.append({fields.at(0), fields.at(1), {}});
+        species.last().structures.append(fields.at(2) + QStringLiteral(" | ") + fields.at(3));
+    }
+    return species;
+}
+
 } // namespace
 
 class TestWzChemicalCompoundLewis : public QObject
@@ -80,6 +196,8 @@ private slots:
     void textbookStructures();
     void typedCharges_data();
     void typedCharges();
+    void schoolSpeciesKeepTheRules();
+    void schoolSpeciesDrawAsChemistryDoes();
 };
 
 void TestWzChemicalCompoundLewis::textbookStructures_data()
@@ -295,6 +413,41 @@ void TestWzChemicalCompoundLewis::typedCharges()
 {
     QFETCH(QString, text);
     QTEST(WzChemicalCompound::typedCharge(text), "charge");
+}
+
+void TestWzChemicalCompoundLewis::schoolSpeciesKeepTheRules()
+{
+    const QList<CorpusSpecies> corpus = readCorpus();
+    QVERIFY(corpus.size() >= 200);
+    QStringList faults;
+    for (const CorpusSpecies &species : corpus) {
+        const auto compound = buildTyped(species.typed);
+        QVERIFY(!compound->m_atoms.isEmpty());
+        const QStringList broken = brokenRules(*compound);
+        if (!broken.isEmpty())
+            faults.append(species.typed + QStringLiteral(": ") + broken.join(QStringLiteral(", ")));
+    }
+    for (const QString &fault : std::as_const(faults))
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestWzChemicalCompoundLewis::schoolSpeciesDrawAsChemistryDoes()
+{
+    const QList<CorpusSpecies> corpus = readCorpus();
+    QVERIFY(corpus.size() >= 200);
+    QStringList differ;
+    for (const CorpusSpecies &species : corpus) {
+        const auto compound = buildTyped(species.typed);
+        const QString drawn = atomDump(*compound) + QStringLiteral(" | ") + bondDump(*compound);
+        if (!species.structures.contains(drawn)) {
+            differ.append(species.typed + QStringLiteral(" drawn ") + drawn
+                + QStringLiteral(" wanted ") + species.structures.first());
+        }
+    }
+    for (const QString &each : std::as_const(differ))
+        qWarning().noquote() << each;
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestWzChemicalCompoundLewis)
