@@ -77,6 +77,9 @@ public:
     // beyond or a pair short of its octet; true when it changed a bond, and the electrons are
     // to be assigned again.
     bool settleOctets();
+    // With no charge typed, takes from each second-period atom the electrons beyond its octet
+    // that settling could not place; the species then carries the charge its bonds give it.
+    void releaseExcessElectrons();
     // Gives every atom its unshared electrons as lone pairs and a single electron.
     void addUnbondedElectrons(const WzLOptions &options);
 
@@ -162,6 +165,9 @@ private:
     // Turns a C(=O)H group bonded to last into C-O-H and gives its freed bond to the atom.
     bool repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&last);
     WzChemicalAtom *findOpenAtomFrom(WzChemicalAtom *from);
+    // The first atom, breadth first from `from`, that can take one more pair within its octet
+    // beyond its present valence; null when there is none.
+    WzChemicalAtom *findExpandableAtom(WzChemicalAtom *from) const;
     void noteUnattached(const WzChemicalAtom *atom);
     void chainWorkList(const WzLOptions &options);
     void alternateSidesFromRoot(const WzLOptions &options);

@@ -204,11 +204,42 @@ int stepsUp(const WzChemicalAtom *from, const WzChemicalAtom *to, qsizetype atom
 
 // The first atom with free valence depth first from the atom, over unvisited atoms, marking
 // what it passes; iterative, so that long chains cannot exhaust the stack.
+bool isHalogen(const WzChemicalAtom *atom)
+{
+    static const QStringList halogens
+        = {QStringLiteral("F"), QStringLiteral("Cl"), QStringLiteral("Br"), QStringLiteral("I")};
+    return halogens.contains(atom->m_symbol);
+}
+
+bool isOpen(const WzChemicalAtom *atom)
+{
+    return atom->freeValence() > 0 && atom->hasRoomForAnotherPair();
+}
+
+// An atom below the start that can take one more pair within its octet although its present
+// valence is full: boron with three bonds, or nitrogen with three that can move to its next
+// valence.
+WzChemicalAtom *expandableBelow(WzChemicalAtom *from, qsizetype atomCount)
+{
+    QList<WzChemicalAtom *> queue = {from};
+    for (qsizetype i = 0; i < queue.size() && i <= atomCount; ++i) {
+        WzChemicalAtom *atom = queue.at(i);
+        const bool takesPair = atom->m_symbol == boron || atom->nextValence() > 0;
+        if (atom->m_chainHost && atom->keepsOctet() && takesPair && atom->hasRoomForAnotherPair())
+            return atom;
+        for (int k = 0; k < atom->m_bondCount; ++k) {
+            if (leadsDown(atom, atom->m_bonds[k]))
+                queue.append(atom->m_bonds[k]->otherAtom(atom));
+        }
+    }
+    return nullptr;
+}
+
 WzChemicalAtom *openAtomBelow(WzChemicalAtom *from)
 {
     QList<std::pair<WzChemicalAtom *, int>> path;
     from->m_visited = true;
-    if (from->freeValence() > 0)
+    if (isOpen(from))
         return from;
     path.append({from, 0});
     while (!path.isEmpty()) {
@@ -221,7 +252,7 @@ WzChemicalAtom *openAtomBelow(WzChemicalAtom *from)
         if (!other || other->m_visited)
             continue;
         other->m_visited = true;
-        if (other->freeValence() > 0)
+        if (isOpen(other))
             return other;
         path.append({other, 0});
     }
@@ -306,6 +337,7 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
     // Each round moves one bond order, and no order moves back, so the rounds are bounded.
     for (qsizetype round = 0; round < m_bonds.size() && settleOctets(); ++round)
         assignElectrons(options);
+    releaseExcessElectrons();
     m_totalCharge = 0;
     for (const WzChemicalAtom *atom : std::as_const(m_atoms))
         m_totalCharge += atom->charge(options);
@@ -402,10 +434,12 @@ bool WzChemicalCompound::addAtom(
         }
         return joinAtoms(acid, atom, 1) != nullptr;
     }
+    // An atom with four pairs is full, whatever higher valence the table allows it: the
+    // nitrogen of N(CH3)4 takes no fifth bond.
+    const bool lastOpen = isOpen(last);
     if (atom->m_framework == kFramework)
-        return last->freeValence() > 0 ? addFrameworkToOpen(atom, last)
-                                       : addFrameworkToFull(atom, start, last);
-    if (last->freeValence() > 0) {
+        return lastOpen ? addFrameworkToOpen(atom, last) : addFrameworkToFull(atom, start, last);
+    if (lastOpen) {
         const int kind = atom->m_symbol == unpairedElectron ? WzChemicalBond::UnpairedElectron
                                                             : WzChemicalBond::Ordinary;
         return joinAtoms(last, atom, 1, kind) != nullptr;
@@ -435,8 +469,6 @@ bool WzChemicalCompound::addFrameworkToOpen(WzChemicalAtom *atom, WzChemicalAtom
     const int room = atom->freeValence() > 0 || !atom->hasRoomForAnotherPair()
         ? atom->freeValence()
         : std::min(1, atom->nextValence());
-    if (room < 1)
-        return false;
     const int order
         = last->m_chainHost ? std::min({room, last->freeValence(), kLongestMultipleBond}) : 1;
     if (!joinAtoms(last, atom, order))
@@ -519,10 +551,15 @@ bool WzChemicalCompound::addEndToFull(
             last = atom;
         return true;
     }
-    // Boron completes its octet with a fourth bond, as in BF4- and BH4-.
-    if (last->m_symbol == boron && last->hasRoomForAnotherPair())
-        return joinAtoms(last, atom, 1) != nullptr;
-    return repointGroup(atom, last);
+    if (repointGroup(atom, last))
+        return true;
+    // With nothing open, an atom that can still take a pair within its octet takes it: boron
+    // its fourth bond (BF4-, BH4-), nitrogen its fourth (the methylammonium ion CH3NH3+).
+    if (WzChemicalAtom *host = findExpandableAtom(start)) {
+        last = host;
+        return joinAtoms(host, atom, 1) != nullptr;
+    }
+    return false;
 }
 
 bool WzChemicalCompound::repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&last)
@@ -561,6 +598,11 @@ bool WzChemicalCompound::repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&las
     return false;
 }
 
+WzChemicalAtom *WzChemicalCompound::findExpandableAtom(WzChemicalAtom *from) const
+{
+    return from ? expandableBelow(from, m_atoms.size()) : nullptr;
+}
+
 WzChemicalAtom *WzChemicalCompound::findOpenAtom()
 {
     return findOpenAtomFrom(m_root);
@@ -592,8 +634,15 @@ void WzChemicalCompound::chainWorkList(const WzLOptions &options)
 {
     m_root = m_last = nullptr;
     for (WzChemicalAtom *atom : std::as_const(m_workList)) {
-        if (!addAtom(atom, options, m_root, m_last))
-            noteUnattached(atom);
+        if (addAtom(atom, options, m_root, m_last))
+            continue;
+        // A halogen no atom can bond any more is the anion of the salt the rest makes:
+        // N(CH3)4Cl is a tetramethylammonium ion and a chloride ion.
+        if (isHalogen(atom) && atom->m_bondCount == 0 && m_root
+            && m_root->m_bondingClass != WzLewisElement::Inert && joinAtoms(m_root, atom, 0)) {
+            continue;
+        }
+        noteUnattached(atom);
     }
 }
 

@@ -159,10 +159,9 @@ void WzChemicalCompound::assignElectrons(const WzLOptions &options)
             extra = 0;
         }
     }
-    if (extra > 0 && !m_chargeText.isEmpty()) {
-        // Nothing can hold them by the octet rule; the typed charge still has to add up. With
-        // no charge typed the species is the ion its bonds make: N(CH3)4 is an ammonium ion,
-        // its nitrogen +1, not a nitrogen with nine electrons.
+    if (extra > 0) {
+        // Nothing can hold them by the octet rule; the charge still has to add up. The octets
+        // are settled afterwards (settleOctets, releaseExcessElectrons).
         auto heavy = std::find_if(sharing.cbegin(), sharing.cend(),
             [](const WzChemicalAtom *atom) { return atom->m_symbol != hydrogen; });
         (heavy == sharing.cend() ? sharing.first() : *heavy)->m_assignedElectrons += extra;
@@ -199,15 +198,23 @@ bool countedWithOctet(const WzChemicalAtom *atom)
 bool WzChemicalCompound::settleOctets()
 {
     // An anion's extra electrons that no octet has room for open a multiple bond between two
-    // octet atoms: the peroxide ion is -O-O-, not O=O with ten electrons on one oxygen.
+    // octet atoms, or two atoms of one element: the peroxide ion is -O-O-, not O=O with ten
+    // electrons on one oxygen, and the disulfide ion -S-S-. An expanded octet made of bonds
+    // alone (the central sulfur of thiosulfate) is kept.
     for (const WzChemicalAtom *atom : std::as_const(m_atoms)) {
-        if (!countedWithOctet(atom) || heldElectrons(atom) <= octetOf(atom))
+        if (!sharesElectrons(atom) || atom->m_assignedElectrons < 0
+            || heldElectrons(atom) <= octetOf(atom)
+            || (!atom->keepsOctet() && atom->m_assignedElectrons == 0)) {
             continue;
+        }
         for (int i = 0; i < atom->m_bondCount; ++i) {
             WzChemicalBond *bond = atom->m_bonds[i];
             const WzChemicalAtom *other = bond->otherAtom(atom);
-            if (bond->m_kind == WzChemicalBond::Ordinary && bond->m_order >= 2 && other
-                && other != atom && other->keepsOctet()) {
+            if (!other || other == atom)
+                continue;
+            const bool octets = atom->keepsOctet() && other->keepsOctet();
+            if (bond->m_kind == WzChemicalBond::Ordinary && bond->m_order >= 2
+                && (octets || other->m_symbol == atom->m_symbol)) {
                 bond->changeOrder(-1);
                 return true;
             }
@@ -233,4 +240,19 @@ bool WzChemicalCompound::settleOctets()
         }
     }
     return false;
+}
+
+void WzChemicalCompound::releaseExcessElectrons()
+{
+    // With no charge typed, electrons no bond change could make room for are not the
+    // species': it is the ion its bonds make. N(CH3)4 is an ammonium ion, its nitrogen +1,
+    // not a nitrogen with nine electrons.
+    if (!m_chargeText.isEmpty())
+        return;
+    for (WzChemicalAtom *atom : std::as_const(m_atoms)) {
+        if (countedWithOctet(atom) && heldElectrons(atom) > octetOf(atom)) {
+            atom->m_assignedElectrons
+                -= std::min(atom->m_assignedElectrons, heldElectrons(atom) - octetOf(atom));
+        }
+    }
 }
