@@ -359,6 +359,116 @@ void TestWzChemicalCompoundLewis::textbookStructures_data()
                                        << ""
                                        << "Ca:2/0 C:0/0 O:-1/6 O:-1/6 O:0/4"
                                        << "C-O C-O C=O";
+    // Bonds between like atoms other than carbon.
+    const QString fourH = QStringLiteral("H:0/0 H:0/0 H:0/0 H:0/0");
+    QTest::newRow("hydrazine") << "N2H4"
+                               << ""
+                               << "N:0/2 N:0/2 " + fourH << "H-N H-N H-N H-N N-N";
+    QTest::newRow("hydrazine, condensed") << "NH2NH2"
+                                          << ""
+                                          << "N:0/2 N:0/2 " + fourH << "H-N H-N H-N H-N N-N";
+    QTest::newRow("hydrazinium") << "N2H5"
+                                 << "+"
+                                 << "N:0/2 N:1/0 H:0/0 " + fourH << "H-N H-N H-N H-N H-N N-N";
+    QTest::newRow("hydrogen peroxide") << "H2O2"
+                                       << ""
+                                       << "O:0/4 O:0/4 H:0/0 H:0/0"
+                                       << "H-O H-O O-O";
+    QTest::newRow("peroxide") << "O2"
+                              << "2-"
+                              << "O:-1/6 O:-1/6"
+                              << "O-O";
+    QTest::newRow("disulfide") << "S2"
+                               << "2-"
+                               << "S:-1/6 S:-1/6"
+                               << "S-S";
+    QTest::newRow("oxalate") << "C2O4"
+                             << "2-"
+                             << "C:0/0 C:0/0 O:-1/6 O:-1/6 O:0/4 O:0/4"
+                             << "C-C C-O C-O C=O C=O";
+    // Cations of nitrogen and oxygen keep the octet of nitrogen.
+    QTest::newRow("nitrosonium") << "NO"
+                                 << "+"
+                                 << "N:0/2 O:1/2"
+                                 << "N#O";
+    QTest::newRow("nitronium") << "NO2"
+                               << "+"
+                               << "N:1/0 O:0/4 O:0/4"
+                               << "N=O N=O";
+    const QString methyls = QStringLiteral("C:0/0 C:0/0 C:0/0 C:0/0 ") + fourH + QLatin1Char(' ')
+        + fourH + QLatin1Char(' ') + fourH;
+    const QString methylBonds = QStringLiteral("C-H C-H C-H C-H C-H C-H C-H C-H C-H C-H C-H "
+                                               "C-H C-N C-N C-N C-N");
+    QTest::newRow("tetramethylammonium") << "N(CH3)4"
+                                         << "+"
+                                         << "N:1/0 " + methyls << methylBonds;
+    // Typed without its charge, the ammonium-type nitrogen still draws its +1.
+    QTest::newRow("tetramethylammonium, charge not typed") << "N(CH3)4"
+                                                           << ""
+                                                           << "N:1/0 " + methyls << methylBonds;
+    QTest::newRow("methylammonium, charge not typed")
+        << "CH3NH3"
+        << ""
+        << "C:0/0 N:1/0 H:0/0 H:0/0 " + fourH << "C-H C-H C-H C-N H-N H-N H-N";
+    QTest::newRow("tetramethylammonium chloride") << "N(CH3)4Cl"
+                                                  << ""
+                                                  << "N:1/0 Cl:-1/8 " + methyls << methylBonds;
+    // Boron completes its octet as the anion's centre.
+    QTest::newRow("tetrafluoroborate") << "BF4"
+                                       << "-"
+                                       << "B:-1/0 F:0/6 F:0/6 F:0/6 F:0/6"
+                                       << "B-F B-F B-F B-F";
+    QTest::newRow("borohydride") << "BH4"
+                                 << "-"
+                                 << "B:-1/0 " + fourH << "B-H B-H B-H B-H";
+    // Nitro groups and nitrous acid.
+    QTest::newRow("nitromethane") << "CH3NO2"
+                                  << ""
+                                  << "C:0/0 H:0/0 H:0/0 H:0/0 N:1/0 O:-1/6 O:0/4"
+                                  << "C-H C-H C-H C-N N-O N=O";
+    QTest::newRow("nitroethane") << "CH3CH2NO2"
+                                 << ""
+                                 << "C:0/0 C:0/0 H:0/0 " + fourH + " N:1/0 O:-1/6 O:0/4"
+                                 << "C-C C-H C-H C-H C-H C-H C-N N-O N=O";
+    QTest::newRow("nitrous acid") << "HNO2"
+                                  << ""
+                                  << "H:0/0 N:0/2 O:0/4 O:0/4"
+                                  << "H-O N-O N=O";
+    QTest::newRow("nitrous acid, typed HONO") << "HONO"
+                                              << ""
+                                              << "H:0/0 N:0/2 O:0/4 O:0/4"
+                                              << "H-O N-O N=O";
+    QTest::newRow("nitrite") << "NO2"
+                             << "-"
+                             << "N:0/2 O:-1/6 O:0/4"
+                             << "N-O N=O";
+    // Chloric acid takes its hydrogen on oxygen too; its oxygens keep their dative bonds.
+    QTest::newRow("chloric acid") << "HClO3"
+                                  << ""
+                                  << "H:0/0 Cl:2/2 O:-1/6 O:-1/6 O:0/4"
+                                  << "Cl-O Cl-O Cl-O H-O";
+    // Salts with polyatomic cations.
+    const QString ammonium = QStringLiteral("N:1/0 ") + fourH;
+    const QString ammoniumBonds = QStringLiteral("H-N H-N H-N H-N");
+    QTest::newRow("ammonium sulfate")
+        << "(NH4)2SO4"
+        << "" << ammonium + QLatin1Char(' ') + ammonium + " S:0/0 O:-1/6 O:-1/6 O:0/4 O:0/4"
+        << ammoniumBonds + QLatin1Char(' ') + ammoniumBonds + " O-S O-S O=S O=S";
+    QTest::newRow("ammonium carbonate")
+        << "(NH4)2CO3"
+        << "" << ammonium + QLatin1Char(' ') + ammonium + " C:0/0 O:-1/6 O:-1/6 O:0/4"
+        << ammoniumBonds + QLatin1Char(' ') + ammoniumBonds + " C-O C-O C=O";
+    QTest::newRow("ammonium nitrate")
+        << "NH4NO3"
+        << "" << ammonium + " N:1/0 O:-1/6 O:-1/6 O:0/4" << ammoniumBonds + " N-O N-O N=O";
+    QTest::newRow("ammonium sulfide") << "(NH4)2S"
+                                      << "" << ammonium + QLatin1Char(' ') + ammonium + " S:-2/8"
+                                      << ammoniumBonds + QLatin1Char(' ') + ammoniumBonds;
+    // Benzene by its molecular formula: alternating single and double bonds.
+    QTest::newRow("benzene") << "C6H6"
+                             << ""
+                             << "C:0/0 C:0/0 C:0/0 C:0/0 C:0/0 C:0/0 H:0/0 H:0/0 " + fourH
+                             << "C-C C-C C-C C=C C=C C=C C-H C-H C-H C-H C-H C-H";
 }
 
 void TestWzChemicalCompoundLewis::textbookStructures()
@@ -376,7 +486,13 @@ void TestWzChemicalCompoundLewis::textbookStructures()
 
     QCOMPARE(atomDump(compound), sortedWords(atoms));
     QCOMPARE(bondDump(compound), sortedWords(bonds));
-    QCOMPARE(compound.m_totalCharge, WzChemicalCompound::typedCharge(charge));
+    // The drawn total is the typed charge; with none typed, the charge the bonds give.
+    int expectedTotal = 0;
+    for (const QString &atom : atoms.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        expectedTotal += atom.section(QLatin1Char(':'), 1).section(QLatin1Char('/'), 0, 0).toInt();
+    QCOMPARE(compound.m_totalCharge, expectedTotal);
+    if (!charge.isEmpty())
+        QCOMPARE(compound.m_totalCharge, WzChemicalCompound::typedCharge(charge));
     // Everything is drawn: one walk from the root reaches every atom, ions included.
     QCOMPARE(compound.m_unattached, QString());
     QCOMPARE(reachedAtoms(compound), compound.m_atoms.size());
