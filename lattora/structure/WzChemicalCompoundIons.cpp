@@ -67,11 +67,19 @@ bool WzChemicalCompound::chainIons(const WzLOptions &options)
             pieces.append(start);
     }
 
-    // Each further ion hangs from the first by a link of order 0: laid out at a bond's
-    // distance, drawn as no line.
+    // Each further ion hangs from the one before by a link of order 0: laid out at a bond's
+    // distance, drawn as no line. Hung all from the first, the ions of (NH4)2SO4 would crowd
+    // round one nitrogen and overlap.
     m_root = m_last = pieces.first();
+    WzChemicalAtom *previous = m_root;
     for (qsizetype i = 1; i < pieces.size(); ++i) {
-        if (!joinAtoms(m_root, pieces.at(i), 0))
+        if (WzChemicalBond *link = joinAtoms(previous, pieces.at(i), 0)) {
+            // The ions stand in a row, left to right, as a salt's formula reads.
+            link->m_directionX = 1;
+            link->m_directionValid = true;
+            link->m_placed = true;
+            previous = pieces.at(i);
+        } else
             noteUnattached(pieces.at(i));
     }
     qCDebug(wzStructure) << "Ions" << cations.size() << "apart from" << pieces.size();
