@@ -145,6 +145,7 @@ private:
     // nothing changed, when either atom has no slot left.
     WzChemicalBond *joinAtoms(
         WzChemicalAtom *first, WzChemicalAtom *second, int order, int kind = 0);
+    qsizetype dativeBonds() const;
     // Turns a coordinate bond into an ordinary bond of the same order, in place.
     void makeOrdinary(WzChemicalBond *dative);
     bool addFrameworkToOpen(WzChemicalAtom *atom, WzChemicalAtom *&last);

@@ -11,6 +11,7 @@
 #include "WzUnbondedElectrons.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -38,22 +39,24 @@ const QString unpairedElectron = QStringLiteral("*");
 const QString blankSymbol = QStringLiteral("  ");
 // Molecular formulas whose atoms, chained in the typed order, would bond the carbons first:
 // benzene is read as six CH units, which the automatic ring closes with alternating single and
-// double bonds (not triple ones); the oxalate ion as two carboxylate groups joined C-C.
-struct FormulaReading
+// double bonds (not triple ones); oxalic acid as two carboxyl groups joined C-C; and the
+// oxalate ion, alone or closing a salt (CaC2O4), as two carboxylate groups.
+QString readMolecularFormula(const QString &symbols)
 {
-    QString formula;
-    QString atomOrder;
-};
-const FormulaReading *readingOf(const QString &formula)
-{
-    static const QList<FormulaReading> readings = {
+    static const QList<std::pair<QString, QString>> readings = {
         {QStringLiteral("C6H6"), QStringLiteral("CHCHCHCHCHCH")},
-        {QStringLiteral("C2O4"), QStringLiteral("CO2CO2")},
+        {QStringLiteral("H2C2O4"), QStringLiteral("COOHCOOH")},
     };
-    const auto found = std::find_if(readings.cbegin(), readings.cend(),
-        [&](const FormulaReading &reading) { return reading.formula == formula; });
-    return found == readings.cend() ? nullptr : &*found;
+    for (const auto &[formula, atomOrder] : readings) {
+        if (symbols == formula)
+            return atomOrder;
+    }
+    static const QString oxalate = QStringLiteral("C2O4");
+    if (symbols.endsWith(oxalate))
+        return symbols.chopped(oxalate.size()) + QStringLiteral("CO2CO2");
+    return symbols;
 }
+
 // A bracket group at the very start stays as typed, except the ammonium ion of a salt:
 // (NH4)2SO4 is two ammonium ions and one sulfate ion.
 const QString leadingAmmonium = QStringLiteral("(NH4)");
@@ -288,13 +291,17 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
 
     if (const WzFormulaAlias *alias = WzFormulaAlias::find(symbols))
         symbols = alias->m_atomOrder;
-    else if (const FormulaReading *reading = readingOf(symbols))
-        symbols = reading->atomOrder;
+    else
+        symbols = readMolecularFormula(symbols);
     qCDebug(wzStructure) << "fixed" << symbols;
     symbols = normaliseFormula(symbols);
     qCDebug(wzStructure) << "fixed" << symbols;
 
     clear();
+    // What the electron display was before a coordinate-bond template switched it off.
+    std::optional<bool> shownPairs;
+    std::optional<bool> shownElectrons;
+    qsizetype templateDatives = 0;
     if (symbols.isEmpty()) {
         // A count without a formula is drawn in front of a blank label.
         if (!m_countText.isEmpty())
@@ -308,12 +315,15 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
         if (neutral)
             coordinate = applyCoordinateTemplates() || coordinate;
         if (coordinate) {
+            shownPairs = options.ShowUnbondedPairs;
+            shownElectrons = options.ShowAllElectrons;
             options.ShowUnbondedPairs = false;
             options.ShowAllElectrons = false;
         }
         applyTemplates();
         moveCentralAtomFirst();
         moveAcidGroupFirst();
+        templateDatives = dativeBonds();
     }
 
     if (chainIons(options)) {
@@ -329,12 +339,19 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
             alternateSidesFromRoot(options);
     }
 
+    // When chaining turned every dative bond into an ordinary one (nitrous acid's N->O took
+    // its hydrogen), nothing is drawn as an arrow any more and the lone pairs are shown again.
+    if (shownPairs && templateDatives > 0 && dativeBonds() == 0) {
+        options.ShowUnbondedPairs = *shownPairs;
+        options.ShowAllElectrons = shownElectrons.value_or(false);
+    }
+
     for (int i = 0; i < m_ringCount; ++i)
         placeRing(m_rings[i]);
     if (m_root)
         applyClickCounts(m_root);
     assignElectrons(options);
-    // Each round moves one bond order, and no order moves back, so the rounds are bounded.
+    // Rounds are bounded: a bond order could otherwise move to and fro.
     for (qsizetype round = 0; round < m_bonds.size() && settleOctets(); ++round)
         assignElectrons(options);
     releaseExcessElectrons();
@@ -348,6 +365,12 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
         for (int i = 0; i < m_ringCount; ++i)
             alignRing(m_rings[i]);
     }
+}
+
+qsizetype WzChemicalCompound::dativeBonds() const
+{
+    return std::count_if(m_bonds.cbegin(), m_bonds.cend(),
+        [](const WzChemicalBond *bond) { return bond->m_kind == WzChemicalBond::Coordinate; });
 }
 
 QString WzChemicalCompound::normaliseFormula(const QString &formula)

@@ -6,6 +6,7 @@
 #include "WzLOptions.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -197,12 +198,20 @@ bool countedWithOctet(const WzChemicalAtom *atom)
 
 bool WzChemicalCompound::settleOctets()
 {
+    // One bond per atom and round, and none next to a bond already moved in this round (the
+    // electrons counted for it are no longer true), so a long chain settles in a few rounds.
+    QSet<const WzChemicalAtom *> moved;
+    const auto moveBond = [&](WzChemicalBond *bond, int delta) {
+        bond->changeOrder(delta);
+        moved.insert(bond->m_first);
+        moved.insert(bond->m_second);
+    };
     // An anion's extra electrons that no octet has room for open a multiple bond between two
     // octet atoms, or two atoms of one element: the peroxide ion is -O-O-, not O=O with ten
     // electrons on one oxygen, and the disulfide ion -S-S-. An expanded octet made of bonds
     // alone (the central sulfur of thiosulfate) is kept.
     for (const WzChemicalAtom *atom : std::as_const(m_atoms)) {
-        if (!sharesElectrons(atom) || atom->m_assignedElectrons < 0
+        if (moved.contains(atom) || !sharesElectrons(atom) || atom->m_assignedElectrons < 0
             || heldElectrons(atom) <= octetOf(atom)
             || (!atom->keepsOctet() && atom->m_assignedElectrons == 0)) {
             continue;
@@ -210,13 +219,13 @@ bool WzChemicalCompound::settleOctets()
         for (int i = 0; i < atom->m_bondCount; ++i) {
             WzChemicalBond *bond = atom->m_bonds[i];
             const WzChemicalAtom *other = bond->otherAtom(atom);
-            if (!other || other == atom)
+            if (!other || other == atom || moved.contains(other))
                 continue;
             const bool octets = atom->keepsOctet() && other->keepsOctet();
             if (bond->m_kind == WzChemicalBond::Ordinary && bond->m_order >= 2
                 && (octets || other->m_symbol == atom->m_symbol)) {
-                bond->changeOrder(-1);
-                return true;
+                moveBond(bond, -1);
+                break;
             }
         }
     }
@@ -224,22 +233,23 @@ bool WzChemicalCompound::settleOctets()
     // bond: the nitrosonium ion is [N#O]+, not N=O with six electrons on nitrogen. A radical's
     // single missing electron stays missing, and boron keeps its sextet.
     for (const WzChemicalAtom *atom : std::as_const(m_atoms)) {
-        if (!countedWithOctet(atom) || atom->m_symbol == hydrogen || atom->m_symbol == boron
-            || heldElectrons(atom) > octetOf(atom) - 2) {
+        if (moved.contains(atom) || !countedWithOctet(atom) || atom->m_symbol == hydrogen
+            || atom->m_symbol == boron || heldElectrons(atom) > octetOf(atom) - 2) {
             continue;
         }
         for (int i = 0; i < atom->m_bondCount; ++i) {
             WzChemicalBond *bond = atom->m_bonds[i];
             const WzChemicalAtom *other = bond->otherAtom(atom);
             if (bond->m_kind == WzChemicalBond::Ordinary && bond->m_order >= 1 && bond->m_order < 3
-                && !bond->m_benzeneDouble && other && other != atom && other->m_symbol != hydrogen
-                && countedWithOctet(other) && other->m_assignedElectrons >= 2) {
-                bond->changeOrder(1);
-                return true;
+                && !bond->m_benzeneDouble && other && other != atom && !moved.contains(other)
+                && other->m_symbol != hydrogen && countedWithOctet(other)
+                && other->m_assignedElectrons >= 2) {
+                moveBond(bond, 1);
+                break;
             }
         }
     }
-    return false;
+    return !moved.isEmpty();
 }
 
 void WzChemicalCompound::releaseExcessElectrons()

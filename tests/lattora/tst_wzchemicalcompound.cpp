@@ -514,6 +514,14 @@ void TestWzChemicalCompound::coordinateTemplateSwitchesElectronDisplayOff()
     compound.setFromSegment(species(QStringLiteral("SO4")), nullptr, options);
     QVERIFY(!options.ShowUnbondedPairs);
     QVERIFY(!options.ShowAllElectrons);
+
+    // Nitrous acid's N->O becomes an ordinary bond when the oxygen takes the hydrogen: with no
+    // dative bond left, its lone pairs are drawn.
+    WzLOptions acid;
+    acid.ShowAllElectrons = true;
+    compound.setFromSegment(species(QStringLiteral("HNO2")), nullptr, acid);
+    QVERIFY(acid.ShowUnbondedPairs);
+    QVERIFY(acid.ShowAllElectrons);
 }
 
 void TestWzChemicalCompound::clickCountsFollowTheStructureNumber()

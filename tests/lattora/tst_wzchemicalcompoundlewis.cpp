@@ -386,6 +386,14 @@ void TestWzChemicalCompoundLewis::textbookStructures_data()
                              << "2-"
                              << "C:0/0 C:0/0 O:-1/6 O:-1/6 O:0/4 O:0/4"
                              << "C-C C-O C-O C=O C=O";
+    QTest::newRow("oxalic acid") << "H2C2O4"
+                                 << ""
+                                 << "C:0/0 C:0/0 O:0/4 O:0/4 O:0/4 O:0/4 H:0/0 H:0/0"
+                                 << "C-C C-O C-O C=O C=O H-O H-O";
+    QTest::newRow("calcium oxalate") << "CaC2O4"
+                                     << ""
+                                     << "Ca:2/0 C:0/0 C:0/0 O:-1/6 O:-1/6 O:0/4 O:0/4"
+                                     << "C-C C-O C-O C=O C=O";
     // Cations of nitrogen and oxygen keep the octet of nitrogen.
     QTest::newRow("nitrosonium") << "NO"
                                  << "+"
