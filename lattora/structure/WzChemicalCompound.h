@@ -154,6 +154,9 @@ private:
     // Chains a salt: metal and ammonium ions apart from the anions. False, with nothing done,
     // when the work list is no salt.
     bool chainIons(const WzLOptions &options);
+    // Points the link that holds an ion of a salt beside the one before it to the right; a
+    // link from the root is pointed there by the layout.
+    static void placeIonLink(WzChemicalBond *link);
     // Gives the metal ions of a salt the charge that balances its anions (iron is +3 in FeCl3)
     // when they are all of one element and that charge is one the metal takes.
     void balanceIonCharges();

@@ -205,8 +205,6 @@ int stepsUp(const WzChemicalAtom *from, const WzChemicalAtom *to, qsizetype atom
     return -1;
 }
 
-// The first atom with free valence depth first from the atom, over unvisited atoms, marking
-// what it passes; iterative, so that long chains cannot exhaust the stack.
 bool isHalogen(const WzChemicalAtom *atom)
 {
     static const QStringList halogens
@@ -214,6 +212,7 @@ bool isHalogen(const WzChemicalAtom *atom)
     return halogens.contains(atom->m_symbol);
 }
 
+// Free valence left, within the octet of a second-period atom.
 bool isOpen(const WzChemicalAtom *atom)
 {
     return atom->freeValence() > 0 && atom->hasRoomForAnotherPair();
@@ -238,6 +237,8 @@ WzChemicalAtom *expandableBelow(WzChemicalAtom *from, qsizetype atomCount)
     return nullptr;
 }
 
+// The first open atom depth first from the atom, over unvisited atoms, marking what it passes;
+// iterative, so that long chains cannot exhaust the stack.
 WzChemicalAtom *openAtomBelow(WzChemicalAtom *from)
 {
     QList<std::pair<WzChemicalAtom *, int>> path;
@@ -486,9 +487,9 @@ bool WzChemicalCompound::addFrameworkToOpen(WzChemicalAtom *atom, WzChemicalAtom
 {
     if (last->m_bondOrderSum > kFullestHost)
         return false;
-    // A group whose root is full at its first valence (the nitrogen of N(=O)->O) still bonds
-    // once by moving to its next one, as the nitrogen of a nitro group does; never by a link
-    // of order 0.
+    // A group whose root is full at its first valence (the nitrogen of N(=O)->O) bonds once by
+    // moving to its next one, as the nitrogen of a nitro group does, rather than by a link of
+    // order 0.
     const int room = atom->freeValence() > 0 || !atom->hasRoomForAnotherPair()
         ? atom->freeValence()
         : std::min(1, atom->nextValence());
@@ -662,8 +663,11 @@ void WzChemicalCompound::chainWorkList(const WzLOptions &options)
         // A halogen no atom can bond any more is the anion of the salt the rest makes:
         // N(CH3)4Cl is a tetramethylammonium ion and a chloride ion.
         if (isHalogen(atom) && atom->m_bondCount == 0 && m_root
-            && m_root->m_bondingClass != WzLewisElement::Inert && joinAtoms(m_root, atom, 0)) {
-            continue;
+            && m_root->m_bondingClass != WzLewisElement::Inert) {
+            if (WzChemicalBond *link = joinAtoms(m_root, atom, 0)) {
+                placeIonLink(link);
+                continue;
+            }
         }
         noteUnattached(atom);
     }

@@ -74,10 +74,7 @@ bool WzChemicalCompound::chainIons(const WzLOptions &options)
     WzChemicalAtom *previous = m_root;
     for (qsizetype i = 1; i < pieces.size(); ++i) {
         if (WzChemicalBond *link = joinAtoms(previous, pieces.at(i), 0)) {
-            // The ions stand in a row, left to right, as a salt's formula reads.
-            link->m_directionX = 1;
-            link->m_directionValid = true;
-            link->m_placed = true;
+            placeIonLink(link);
             previous = pieces.at(i);
         } else
             noteUnattached(pieces.at(i));
@@ -116,4 +113,18 @@ void WzChemicalCompound::moveAcidGroupFirst()
     if (!acidOxygen(m_workList.first(), root))
         return;
     m_workList.move(group, 0);
+}
+
+void WzChemicalCompound::placeIonLink(WzChemicalBond *link)
+{
+    // The ions stand in a row, left to right, as a salt's formula reads. From the root the
+    // layout already points its last entry, the link, to the right; fixing it there would make
+    // it the root's known direction and turn the root's own bonds onto it.
+    if (!link->m_first->m_next)
+        return;
+    link->m_directionX = 1;
+    link->m_directionY = 0;
+    link->m_directionZ = 0;
+    link->m_directionValid = true;
+    link->m_placed = true;
 }

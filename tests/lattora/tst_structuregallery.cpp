@@ -20,7 +20,8 @@ const QStringList gallery = {QStringLiteral("H2O"), QStringLiteral("CO2"), QStri
     QStringLiteral("O22-"), QStringLiteral("NO+"), QStringLiteral("NO2+"),
     QStringLiteral("N(CH3)4"), QStringLiteral("CH3NO2"), QStringLiteral("HNO2"),
     QStringLiteral("(NH4)2SO4"), QStringLiteral("C6H6"), QStringLiteral("BF4-"),
-    QStringLiteral("C2O42-"), QStringLiteral("N2H5+")};
+    QStringLiteral("C2O42-"), QStringLiteral("N2H5+"), QStringLiteral("N(CH3)4Cl"),
+    QStringLiteral("NH4NO3"), QStringLiteral("CaC2O4"), QStringLiteral("S22-")};
 
 constexpr int kCellWidth = 360;
 constexpr int kCellHeight = 200;
