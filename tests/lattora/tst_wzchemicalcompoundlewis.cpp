@@ -172,7 +172,10 @@ QList<CorpusSpecies> readCorpus()
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return species;
     while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+        // Only the line end goes: a salt's empty bond list leaves the line ending in a tab.
+        QString line = QString::fromUtf8(file.readLine());
+        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
         if (line.startsWith(QLatin1Char('#')) || line.isEmpty())
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
