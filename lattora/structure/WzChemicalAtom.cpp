@@ -194,6 +194,20 @@ int WzChemicalAtom::sharedPairs() const
     return pairs;
 }
 
+bool WzChemicalAtom::keepsOctet() const
+{
+    static const QStringList small = {QStringLiteral("H"), QStringLiteral("B"), QStringLiteral("C"),
+        QStringLiteral("N"), QStringLiteral("O"), QStringLiteral("F")};
+    return small.contains(m_symbol);
+}
+
+bool WzChemicalAtom::hasRoomForAnotherPair() const
+{
+    if (!keepsOctet())
+        return true;
+    return sharedPairs() < (m_symbol == hydrogen ? 1 : 4);
+}
+
 int WzChemicalAtom::ownBondElectrons() const
 {
     int electrons = 0;

@@ -56,6 +56,10 @@ public:
     // groups are neither.
     int sharedPairs() const;
     int ownBondElectrons() const;
+    // Hydrogen and the second-period elements never hold more than a duet or an octet: such an
+    // atom takes no bond beyond four pairs, whatever higher valence the table allows it.
+    bool keepsOctet() const;
+    bool hasRoomForAnotherPair() const;
     // All the unshared electrons of the atom, drawn or not: those the compound gave it, or those
     // that complete its octet at the charge the octet assumption gives.
     int unsharedElectrons() const;

@@ -1,5 +1,7 @@
 #include "WzChemicalBond.h"
 
+#include "WzChemicalAtom.h"
+
 WzChemicalBond::WzChemicalBond(WzChemicalAtom *first, WzChemicalAtom *second, int order)
     : m_first(first)
     , m_second(second)
@@ -21,4 +23,13 @@ WzChemicalAtom *WzChemicalBond::otherAtom(const WzChemicalAtom *atom) const
 int WzChemicalBond::electronsFrom(const WzChemicalAtom *) const
 {
     return m_order;
+}
+
+void WzChemicalBond::changeOrder(int delta)
+{
+    m_order += delta;
+    for (WzChemicalAtom *atom : {m_first, m_second}) {
+        atom->m_bondOrderSum += delta;
+        atom->m_electronTotal += delta;
+    }
 }

@@ -37,6 +37,8 @@ public:
     virtual WzChemicalAtom *otherAtom(const WzChemicalAtom *atom) const;
     // The electrons the atom contributes to the bond.
     virtual int electronsFrom(const WzChemicalAtom *atom) const;
+    // Changes the order, keeping both atoms' bond-order sums and electron totals in step.
+    void changeOrder(int delta);
 
     WzChemicalAtom *m_first = nullptr;
     WzChemicalAtom *m_second = nullptr;

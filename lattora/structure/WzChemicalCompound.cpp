@@ -16,6 +16,7 @@ namespace {
 // A template is looked for in at most this many atoms from a position on.
 constexpr qsizetype kWindowAtoms = 10;
 constexpr int kFramework = 2;
+const QString ammoniumKey = QStringLiteral("nh4");
 
 int bondOrder(QChar kind)
 {
@@ -67,8 +68,30 @@ bool WzChemicalCompound::applyTemplates()
     return applyTemplatePass(WzChemicalTemplate::moleculeTemplates(), false);
 }
 
-bool WzChemicalCompound::applyTemplatePass(const QList<WzChemicalTemplate> &table, bool coverRest)
+QList<WzChemicalTemplate> WzChemicalCompound::templatesInTurn(
+    const QList<WzChemicalTemplate> &table) const
 {
+    // Of two templates for the same atoms, the one named for the cation serves a cation: NO2+
+    // is O=N=O, not the neutral group's N(=O)->O, which would leave nitrogen six electrons.
+    QList<WzChemicalTemplate> ordered = table;
+    if (typedCharge(m_chargeText) > 0) {
+        std::stable_partition(ordered.begin(), ordered.end(),
+            [](const WzChemicalTemplate &t) { return t.m_key.endsWith(QLatin1Char('+')); });
+    }
+    return ordered;
+}
+
+bool WzChemicalCompound::refusedAt(const WzChemicalTemplate &pattern, qsizetype position) const
+{
+    // An ammonium group is a cation of its own, so it opens the formula or follows another
+    // one; after another atom its nitrogen is bonded to that atom (the second N of N2H4).
+    return pattern.m_key == ammoniumKey && position > 0
+        && m_workList.at(position - 1)->m_templateTag != ammoniumKey;
+}
+
+bool WzChemicalCompound::applyTemplatePass(const QList<WzChemicalTemplate> &rows, bool coverRest)
+{
+    const QList<WzChemicalTemplate> table = templatesInTurn(rows);
     bool applied = false;
     qsizetype position = 0;
     while (position < m_workList.size()) {
@@ -76,7 +99,7 @@ bool WzChemicalCompound::applyTemplatePass(const QList<WzChemicalTemplate> &tabl
         // shortens the list: the pass ends.
         const auto match
             = std::find_if(table.cbegin(), table.cend(), [&](const WzChemicalTemplate &pattern) {
-                  return matchesAt(pattern, position, coverRest);
+                  return matchesAt(pattern, position, coverRest) && !refusedAt(pattern, position);
               });
         if (match == table.cend()) {
             ++position;
@@ -126,14 +149,16 @@ int WzChemicalCompound::applyToWholeRun(const QList<WzChemicalAtom *> &run, bool
     if (position < 0 || m_workList.mid(position, run.size()) != run)
         return 0;
     if (coordinateAllowed) {
-        for (const WzChemicalTemplate &pattern : WzChemicalTemplate::coordinateTemplates()) {
+        for (const WzChemicalTemplate &pattern :
+            templatesInTurn(WzChemicalTemplate::coordinateTemplates())) {
             if (matchesWhole(pattern, position, run.size())) {
                 applyAt(pattern, position);
                 return 2;
             }
         }
     }
-    for (const WzChemicalTemplate &pattern : WzChemicalTemplate::moleculeTemplates()) {
+    for (const WzChemicalTemplate &pattern :
+        templatesInTurn(WzChemicalTemplate::moleculeTemplates())) {
         if (matchesWhole(pattern, position, run.size())) {
             applyAt(pattern, position);
             return 1;

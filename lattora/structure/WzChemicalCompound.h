@@ -73,6 +73,13 @@ public:
     // valence electrons and its typed charge, so that the formal charges add up to the typed
     // charge.
     void assignElectrons(const WzLOptions &options);
+    // Moves one bond order where the electrons assignElectrons gave leave a second-period atom
+    // beyond or a pair short of its octet; true when it changed a bond, and the electrons are
+    // to be assigned again.
+    bool settleOctets();
+    // With no charge typed, takes from each second-period atom the electrons beyond its octet
+    // that settling could not place; the species then carries the charge its bonds give it.
+    void releaseExcessElectrons();
     // Gives every atom its unshared electrons as lone pairs and a single electron.
     void addUnbondedElectrons(const WzLOptions &options);
 
@@ -138,21 +145,33 @@ private:
     // nothing changed, when either atom has no slot left.
     WzChemicalBond *joinAtoms(
         WzChemicalAtom *first, WzChemicalAtom *second, int order, int kind = 0);
+    qsizetype dativeBonds() const;
+    // Turns a coordinate bond into an ordinary bond of the same order, in place.
+    void makeOrdinary(WzChemicalBond *dative);
     bool addFrameworkToOpen(WzChemicalAtom *atom, WzChemicalAtom *&last);
     bool addFrameworkToFull(WzChemicalAtom *atom, WzChemicalAtom *start, WzChemicalAtom *&last);
     bool addEndToFull(WzChemicalAtom *atom, WzChemicalAtom *start, WzChemicalAtom *&last);
     // Chains a salt: metal and ammonium ions apart from the anions. False, with nothing done,
     // when the work list is no salt.
     bool chainIons(const WzLOptions &options);
-    // The open oxygen of the host's group that a hydrogen joins instead of the host; null when
-    // the atom is no hydrogen or the host has none.
+    // Points the link that holds an ion of a salt beside the one before it to the right; a
+    // link from the root is pointed there by the layout.
+    static void placeIonLink(WzChemicalBond *link);
     // Gives the metal ions of a salt the charge that balances its anions (iron is +3 in FeCl3)
     // when they are all of one element and that charge is one the metal takes.
     void balanceIonCharges();
+    // The open oxygen of the host's group that a hydrogen joins instead of the host; null when
+    // the atom is no hydrogen or the host has none.
     static WzChemicalAtom *acidOxygen(const WzChemicalAtom *atom, const WzChemicalAtom *host);
+    // Starts the chain at an acid's group when only hydrogens come before it (HClO3, HNO2), so
+    // that they can join its oxygens.
+    void moveAcidGroupFirst();
     // Turns a C(=O)H group bonded to last into C-O-H and gives its freed bond to the atom.
     bool repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&last);
     WzChemicalAtom *findOpenAtomFrom(WzChemicalAtom *from);
+    // The first atom, breadth first from `from`, that can take one more pair within its octet
+    // beyond its present valence; null when there is none.
+    WzChemicalAtom *findExpandableAtom(WzChemicalAtom *from) const;
     void noteUnattached(const WzChemicalAtom *atom);
     void chainWorkList(const WzLOptions &options);
     void alternateSidesFromRoot(const WzLOptions &options);
@@ -167,7 +186,11 @@ private:
     void applyClickCountsBelow(WzChemicalAtom *atom, qsizetype depth);
     void countHydrogensBelow(WzChemicalAtom *atom, qsizetype depth);
 
-    bool applyTemplatePass(const QList<WzChemicalTemplate> &table, bool coverRest);
+    bool applyTemplatePass(const QList<WzChemicalTemplate> &rows, bool coverRest);
+    // The table in the order its templates are tried for this species.
+    QList<WzChemicalTemplate> templatesInTurn(const QList<WzChemicalTemplate> &table) const;
+    // True when the template may not stand at this position although its atoms match.
+    bool refusedAt(const WzChemicalTemplate &pattern, qsizetype position) const;
     // True when a molecule template matching from an earlier position reaches over this one,
     // or a metal ion comes before it.
     bool insideEarlierMatch(qsizetype position) const;

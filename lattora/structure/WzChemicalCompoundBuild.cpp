@@ -11,6 +11,7 @@
 #include "WzUnbondedElectrons.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -32,9 +33,33 @@ constexpr int kFullestHost = 7;
 const QString benzene = QStringLiteral("Bz");
 const QString hydrogen = QStringLiteral("H");
 const QString carbon = QStringLiteral("C");
+const QString boron = QStringLiteral("B");
 const QString hydroxyCarbonylTag = QStringLiteral("coh");
 const QString unpairedElectron = QStringLiteral("*");
 const QString blankSymbol = QStringLiteral("  ");
+// Molecular formulas whose atoms, chained in the typed order, would bond the carbons first:
+// benzene is read as six CH units, which the automatic ring closes with alternating single and
+// double bonds (not triple ones); oxalic acid as two carboxyl groups joined C-C; and the
+// oxalate ion, alone or closing a salt (CaC2O4), as two carboxylate groups.
+QString readMolecularFormula(const QString &symbols)
+{
+    static const QList<std::pair<QString, QString>> readings = {
+        {QStringLiteral("C6H6"), QStringLiteral("CHCHCHCHCHCH")},
+        {QStringLiteral("H2C2O4"), QStringLiteral("COOHCOOH")},
+    };
+    for (const auto &[formula, atomOrder] : readings) {
+        if (symbols == formula)
+            return atomOrder;
+    }
+    static const QString oxalate = QStringLiteral("C2O4");
+    if (symbols.endsWith(oxalate))
+        return symbols.chopped(oxalate.size()) + QStringLiteral("CO2CO2");
+    return symbols;
+}
+
+// A bracket group at the very start stays as typed, except the ammonium ion of a salt:
+// (NH4)2SO4 is two ammonium ions and one sulfate ion.
+const QString leadingAmmonium = QStringLiteral("(NH4)");
 
 bool isAsciiDigit(QChar c)
 {
@@ -89,7 +114,8 @@ QString expandBracketGroups(QString text)
     // Every round removes one bracket pair or ends the pass, and the text stays bounded, so
     // the rounds are bounded too.
     for (qsizetype rounds = 0; rounds < kLongestFormula; ++rounds) {
-        const qsizetype open = text.indexOf(QLatin1Char('('), 1);
+        const qsizetype open
+            = text.startsWith(leadingAmmonium) ? 0 : text.indexOf(QLatin1Char('('), 1);
         if (open < 0)
             break;
         const qsizetype close = matchingClose(text, open);
@@ -143,16 +169,6 @@ bool leadsDown(const WzChemicalAtom *atom, const WzChemicalBond *bond)
     return !bond->m_outsideTree && !isParentBond(atom, bond) && bond->otherAtom(atom) != atom;
 }
 
-// Changes a bond's order, keeping both atoms' bond-order sums and electron totals in step.
-void changeOrder(WzChemicalBond *bond, int delta)
-{
-    bond->m_order += delta;
-    for (WzChemicalAtom *atom : {bond->m_first, bond->m_second}) {
-        atom->m_bondOrderSum += delta;
-        atom->m_electronTotal += delta;
-    }
-}
-
 // Takes the bond out of the atom's slots, with its order and the atom's electrons in it.
 void detachBond(WzChemicalAtom *atom, WzChemicalBond *bond)
 {
@@ -189,13 +205,45 @@ int stepsUp(const WzChemicalAtom *from, const WzChemicalAtom *to, qsizetype atom
     return -1;
 }
 
-// The first atom with free valence depth first from the atom, over unvisited atoms, marking
-// what it passes; iterative, so that long chains cannot exhaust the stack.
+bool isHalogen(const WzChemicalAtom *atom)
+{
+    static const QStringList halogens
+        = {QStringLiteral("F"), QStringLiteral("Cl"), QStringLiteral("Br"), QStringLiteral("I")};
+    return halogens.contains(atom->m_symbol);
+}
+
+// Free valence left, within the octet of a second-period atom.
+bool isOpen(const WzChemicalAtom *atom)
+{
+    return atom->freeValence() > 0 && atom->hasRoomForAnotherPair();
+}
+
+// An atom below the start that can take one more pair within its octet although its present
+// valence is full: boron with three bonds, or nitrogen with three that can move to its next
+// valence.
+WzChemicalAtom *expandableBelow(WzChemicalAtom *from, qsizetype atomCount)
+{
+    QList<WzChemicalAtom *> queue = {from};
+    for (qsizetype i = 0; i < queue.size() && i <= atomCount; ++i) {
+        WzChemicalAtom *atom = queue.at(i);
+        const bool takesPair = atom->m_symbol == boron || atom->nextValence() > 0;
+        if (atom->m_chainHost && atom->keepsOctet() && takesPair && atom->hasRoomForAnotherPair())
+            return atom;
+        for (int k = 0; k < atom->m_bondCount; ++k) {
+            if (leadsDown(atom, atom->m_bonds[k]))
+                queue.append(atom->m_bonds[k]->otherAtom(atom));
+        }
+    }
+    return nullptr;
+}
+
+// The first open atom depth first from the atom, over unvisited atoms, marking what it passes;
+// iterative, so that long chains cannot exhaust the stack.
 WzChemicalAtom *openAtomBelow(WzChemicalAtom *from)
 {
     QList<std::pair<WzChemicalAtom *, int>> path;
     from->m_visited = true;
-    if (from->freeValence() > 0)
+    if (isOpen(from))
         return from;
     path.append({from, 0});
     while (!path.isEmpty()) {
@@ -208,7 +256,7 @@ WzChemicalAtom *openAtomBelow(WzChemicalAtom *from)
         if (!other || other->m_visited)
             continue;
         other->m_visited = true;
-        if (other->freeValence() > 0)
+        if (isOpen(other))
             return other;
         path.append({other, 0});
     }
@@ -244,11 +292,17 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
 
     if (const WzFormulaAlias *alias = WzFormulaAlias::find(symbols))
         symbols = alias->m_atomOrder;
+    else
+        symbols = readMolecularFormula(symbols);
     qCDebug(wzStructure) << "fixed" << symbols;
     symbols = normaliseFormula(symbols);
     qCDebug(wzStructure) << "fixed" << symbols;
 
     clear();
+    // What the electron display was before a coordinate-bond template switched it off.
+    std::optional<bool> shownPairs;
+    std::optional<bool> shownElectrons;
+    qsizetype templateDatives = 0;
     if (symbols.isEmpty()) {
         // A count without a formula is drawn in front of a blank label.
         if (!m_countText.isEmpty())
@@ -262,11 +316,15 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
         if (neutral)
             coordinate = applyCoordinateTemplates() || coordinate;
         if (coordinate) {
+            shownPairs = options.ShowUnbondedPairs;
+            shownElectrons = options.ShowAllElectrons;
             options.ShowUnbondedPairs = false;
             options.ShowAllElectrons = false;
         }
         applyTemplates();
         moveCentralAtomFirst();
+        moveAcidGroupFirst();
+        templateDatives = dativeBonds();
     }
 
     if (chainIons(options)) {
@@ -282,11 +340,22 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
             alternateSidesFromRoot(options);
     }
 
+    // When chaining turned every dative bond into an ordinary one (nitrous acid's N->O took
+    // its hydrogen), nothing is drawn as an arrow any more and the lone pairs are shown again.
+    if (shownPairs && templateDatives > 0 && dativeBonds() == 0) {
+        options.ShowUnbondedPairs = *shownPairs;
+        options.ShowAllElectrons = shownElectrons.value_or(false);
+    }
+
     for (int i = 0; i < m_ringCount; ++i)
         placeRing(m_rings[i]);
     if (m_root)
         applyClickCounts(m_root);
     assignElectrons(options);
+    // Rounds are bounded: a bond order could otherwise move to and fro.
+    for (qsizetype round = 0; round < m_bonds.size() && settleOctets(); ++round)
+        assignElectrons(options);
+    releaseExcessElectrons();
     m_totalCharge = 0;
     for (const WzChemicalAtom *atom : std::as_const(m_atoms))
         m_totalCharge += atom->charge(options);
@@ -297,6 +366,12 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
         for (int i = 0; i < m_ringCount; ++i)
             alignRing(m_rings[i]);
     }
+}
+
+qsizetype WzChemicalCompound::dativeBonds() const
+{
+    return std::count_if(m_bonds.cbegin(), m_bonds.cend(),
+        [](const WzChemicalBond *bond) { return bond->m_kind == WzChemicalBond::Coordinate; });
 }
 
 QString WzChemicalCompound::normaliseFormula(const QString &formula)
@@ -374,12 +449,21 @@ bool WzChemicalCompound::addAtom(
             last = atom;
         return true;
     }
-    if (WzChemicalAtom *acid = acidOxygen(atom, last))
+    if (WzChemicalAtom *acid = acidOxygen(atom, last)) {
+        // An oxygen that only accepted a pair (N->O) and now takes a hydrogen shares an
+        // ordinary bond with its group: nitrous acid is H-O-N=O.
+        if (WzChemicalBond *dative = acid->bondToNext();
+            dative && dative->m_kind == WzChemicalBond::Coordinate) {
+            makeOrdinary(dative);
+        }
         return joinAtoms(acid, atom, 1) != nullptr;
+    }
+    // An atom with four pairs is full, whatever higher valence the table allows it: the
+    // nitrogen of N(CH3)4 takes no fifth bond.
+    const bool lastOpen = isOpen(last);
     if (atom->m_framework == kFramework)
-        return last->freeValence() > 0 ? addFrameworkToOpen(atom, last)
-                                       : addFrameworkToFull(atom, start, last);
-    if (last->freeValence() > 0) {
+        return lastOpen ? addFrameworkToOpen(atom, last) : addFrameworkToFull(atom, start, last);
+    if (lastOpen) {
         const int kind = atom->m_symbol == unpairedElectron ? WzChemicalBond::UnpairedElectron
                                                             : WzChemicalBond::Ordinary;
         return joinAtoms(last, atom, 1, kind) != nullptr;
@@ -387,13 +471,30 @@ bool WzChemicalCompound::addAtom(
     return addEndToFull(atom, start, last);
 }
 
+void WzChemicalCompound::makeOrdinary(WzChemicalBond *dative)
+{
+    auto *bond = new WzChemicalBond(dative->m_first, dative->m_second, dative->m_order);
+    for (WzChemicalAtom *atom : {dative->m_first, dative->m_second}) {
+        const auto end = atom->m_bonds.begin() + atom->m_bondCount;
+        std::replace(atom->m_bonds.begin(), end, dative, bond);
+        atom->m_electronTotal += bond->electronsFrom(atom) - dative->electronsFrom(atom);
+    }
+    m_bonds.replace(m_bonds.indexOf(dative), bond);
+    delete dative;
+}
+
 bool WzChemicalCompound::addFrameworkToOpen(WzChemicalAtom *atom, WzChemicalAtom *&last)
 {
     if (last->m_bondOrderSum > kFullestHost)
         return false;
-    const int order = last->m_chainHost
-        ? std::min({atom->freeValence(), last->freeValence(), kLongestMultipleBond})
-        : 1;
+    // A group whose root is full at its first valence (the nitrogen of N(=O)->O) bonds once by
+    // moving to its next one, as the nitrogen of a nitro group does, rather than by a link of
+    // order 0.
+    const int room = atom->freeValence() > 0 || !atom->hasRoomForAnotherPair()
+        ? atom->freeValence()
+        : std::min(1, atom->nextValence());
+    const int order
+        = last->m_chainHost ? std::min({room, last->freeValence(), kLongestMultipleBond}) : 1;
     if (!joinAtoms(last, atom, order))
         return false;
     const bool atomSaturated = atom->freeValence() < 1 && atom->nextValence() < 1;
@@ -408,7 +509,7 @@ bool WzChemicalCompound::addFrameworkToOpen(WzChemicalAtom *atom, WzChemicalAtom
 bool WzChemicalCompound::addFrameworkToFull(
     WzChemicalAtom *atom, WzChemicalAtom *start, WzChemicalAtom *&last)
 {
-    if (last->nextValence() > 0 && last->m_braceState != 4) {
+    if (last->nextValence() > 0 && last->hasRoomForAnotherPair() && last->m_braceState != 4) {
         const int order = last->m_chainHost
             ? std::min({atom->freeValence(), last->nextValence(), kLongestMultipleBond})
             : 1;
@@ -427,7 +528,7 @@ bool WzChemicalCompound::addFrameworkToFull(
             || atom->m_bondCount >= WzChemicalAtom::kMaxBonds) {
             return false;
         }
-        changeOrder(multiple, -k);
+        multiple->changeOrder(-k);
         joinAtoms(last, atom, k);
         if (last->freeValence() <= 0)
             last = atom;
@@ -453,7 +554,8 @@ bool WzChemicalCompound::addFrameworkToFull(
 bool WzChemicalCompound::addEndToFull(
     WzChemicalAtom *atom, WzChemicalAtom *start, WzChemicalAtom *&last)
 {
-    if (last->nextValence() > 0)
+    // A second-period atom lowers a multiple bond before it would take a fifth pair.
+    if (last->nextValence() > 0 && last->hasRoomForAnotherPair())
         return joinAtoms(last, atom, 1) != nullptr;
     WzChemicalBond *multiple = last->findMultipleBond(nullptr);
     if (multiple && !(last->m_braceState == 4 && atom->m_framework != 0)) {
@@ -461,7 +563,7 @@ bool WzChemicalCompound::addEndToFull(
             || atom->m_bondCount >= WzChemicalAtom::kMaxBonds) {
             return false;
         }
-        changeOrder(multiple, -1);
+        multiple->changeOrder(-1);
         joinAtoms(last, atom, 1);
         return true;
     }
@@ -473,7 +575,15 @@ bool WzChemicalCompound::addEndToFull(
             last = atom;
         return true;
     }
-    return repointGroup(atom, last);
+    if (repointGroup(atom, last))
+        return true;
+    // With nothing open, an atom that can still take a pair within its octet takes it: boron
+    // its fourth bond (BF4-, BH4-), nitrogen its fourth (the methylammonium ion CH3NH3+).
+    if (WzChemicalAtom *host = findExpandableAtom(start)) {
+        last = host;
+        return joinAtoms(host, atom, 1) != nullptr;
+    }
+    return false;
 }
 
 bool WzChemicalCompound::repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&last)
@@ -500,7 +610,7 @@ bool WzChemicalCompound::repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&las
         detachBond(group, hydrogenBond);
         detachBond(groupHydrogen, hydrogenBond);
         joinAtoms(oxygen, groupHydrogen, 1);
-        changeOrder(multiple, -1);
+        multiple->changeOrder(-1);
         hydrogenBond->m_first = group;
         hydrogenBond->m_second = atom;
         hydrogenBond->m_order
@@ -510,6 +620,11 @@ bool WzChemicalCompound::repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&las
         return true;
     }
     return false;
+}
+
+WzChemicalAtom *WzChemicalCompound::findExpandableAtom(WzChemicalAtom *from) const
+{
+    return from ? expandableBelow(from, m_atoms.size()) : nullptr;
 }
 
 WzChemicalAtom *WzChemicalCompound::findOpenAtom()
@@ -543,8 +658,18 @@ void WzChemicalCompound::chainWorkList(const WzLOptions &options)
 {
     m_root = m_last = nullptr;
     for (WzChemicalAtom *atom : std::as_const(m_workList)) {
-        if (!addAtom(atom, options, m_root, m_last))
-            noteUnattached(atom);
+        if (addAtom(atom, options, m_root, m_last))
+            continue;
+        // A halogen no atom can bond any more is the anion of the salt the rest makes:
+        // N(CH3)4Cl is a tetramethylammonium ion and a chloride ion.
+        if (isHalogen(atom) && atom->m_bondCount == 0 && m_root
+            && m_root->m_bondingClass != WzLewisElement::Inert) {
+            if (WzChemicalBond *link = joinAtoms(m_root, atom, 0)) {
+                placeIonLink(link);
+                continue;
+            }
+        }
+        noteUnattached(atom);
     }
 }
 
@@ -670,7 +795,7 @@ void WzChemicalCompound::chainBraceGroup(WzChemicalAtom *groupStart, const WzLOp
         // Both ends are full: shift the bonds along the ring by one so that each end frees one.
         for (WzChemicalAtom *atom = last; atom && atom != start; atom = atom->m_next) {
             if (WzChemicalBond *up = atom->bondToNext())
-                changeOrder(up, up->m_order == 1 ? 1 : -1);
+                up->changeOrder(up->m_order == 1 ? 1 : -1);
         }
         order = std::min({start->freeValence(), last->freeValence(), kLongestMultipleBond});
     }

@@ -23,6 +23,19 @@ namespace {
 const QString benzene = QStringLiteral("Bz");
 const QString hydrogen = QStringLiteral("H");
 constexpr double kSin60 = 0.866025403;
+// How many bond lengths apart the ions of a salt stand when either has atoms bonded to it.
+constexpr double kPolyatomicIonSpacing = 3.0;
+
+// An ion with atoms bonded round it (not only electron groups and the links between ions).
+bool isPolyatomic(const WzChemicalAtom *atom)
+{
+    for (int i = 0; i < std::min(atom->m_bondCount, WzChemicalAtom::kMaxBonds); ++i) {
+        const WzChemicalBond *bond = atom->m_bonds[i];
+        if (bond->m_kind != WzChemicalBond::ElectronGroup && bond->m_order > 0)
+            return true;
+    }
+    return false;
+}
 // Far outside any visible area: where a text is drawn to be measured.
 constexpr int kTrialX = -20000;
 constexpr int kTrialY = 20000;
@@ -128,7 +141,13 @@ QSize WzChemicalCompound::layoutAndDraw(
             if (!bond || !bond->m_second || !other)
                 continue;
             const bool structural = a->m_framework > 0 && other->m_framework > 0;
-            const double length = structural ? options.StructuralBondLen : options.NonStructBondLen;
+            double length = structural ? options.StructuralBondLen : options.NonStructBondLen;
+            // Ions of a salt with atoms around them (NH4+ beside SO4 2-) stand far enough
+            // apart for those atoms to clear each other.
+            if (bond->m_order == 0 && bond->m_kind == WzChemicalBond::Ordinary
+                && (isPolyatomic(a) || isPolyatomic(other))) {
+                length *= kPolyatomicIonSpacing;
+            }
             if (bond->m_outsideTree) {
                 // A ring-closing bond is kept by both its atoms; the near one draws it.
                 if (ringFar && bond->m_kind != WzChemicalBond::ElectronGroup)

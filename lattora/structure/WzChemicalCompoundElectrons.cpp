@@ -6,6 +6,7 @@
 #include "WzLOptions.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@ namespace {
 
 const QString benzene = QStringLiteral("Bz");
 const QString hydrogen = QStringLiteral("H");
+const QString boron = QStringLiteral("B");
 
 // Electronegativities on the Pauling scale: the more electronegative atom takes unshared
 // electrons first and gives them up last. Symbols not listed rank with carbon.
@@ -39,14 +41,6 @@ double electronegativity(const QString &symbol)
         {QStringLiteral("Si"), 1.90},
     };
     return values.value(symbol, 2.55);
-}
-
-// Elements of the second period and hydrogen never hold more than an octet (a duet).
-bool keepsOctet(const WzChemicalAtom *atom)
-{
-    static const QStringList small = {QStringLiteral("H"), QStringLiteral("B"), QStringLiteral("C"),
-        QStringLiteral("N"), QStringLiteral("O"), QStringLiteral("F")};
-    return small.contains(atom->m_symbol);
 }
 
 bool sharesElectrons(const WzChemicalAtom *atom)
@@ -95,7 +89,7 @@ void WzChemicalCompound::balanceIonCharges()
         } else if (sharesElectrons(atom)) {
             const int own = atom->m_valenceElectrons - atom->ownBondElectrons();
             const int filled
-                = keepsOctet(atom) ? roomToOctet(atom) : std::max(roomToOctet(atom), own);
+                = atom->keepsOctet() ? roomToOctet(atom) : std::max(roomToOctet(atom), own);
             covalentCharge -= filled - own;
         }
     }
@@ -141,7 +135,7 @@ void WzChemicalCompound::assignElectrons(const WzLOptions &options)
     int given = 0;
     for (WzChemicalAtom *atom : std::as_const(sharing)) {
         int own = std::max(0, atom->m_valenceElectrons - atom->ownBondElectrons());
-        if (keepsOctet(atom))
+        if (atom->keepsOctet())
             own = std::min(own, roomToOctet(atom));
         atom->m_assignedElectrons = own;
         given += own;
@@ -161,13 +155,14 @@ void WzChemicalCompound::assignElectrons(const WzLOptions &options)
         extra -= take;
     }
     for (auto it = byPull.crbegin(); extra > 0 && it != byPull.crend(); ++it) {
-        if (!keepsOctet(*it)) {
+        if (!(*it)->keepsOctet()) {
             (*it)->m_assignedElectrons += extra;
             extra = 0;
         }
     }
     if (extra > 0) {
-        // Nothing can hold them by the octet rule; the charge still has to add up.
+        // Nothing can hold them by the octet rule; the charge still has to add up. The octets
+        // are settled afterwards (settleOctets, releaseExcessElectrons).
         auto heavy = std::find_if(sharing.cbegin(), sharing.cend(),
             [](const WzChemicalAtom *atom) { return atom->m_symbol != hydrogen; });
         (heavy == sharing.cend() ? sharing.first() : *heavy)->m_assignedElectrons += extra;
@@ -179,4 +174,95 @@ void WzChemicalCompound::assignElectrons(const WzLOptions &options)
         extra += take;
     }
     qCDebug(wzStructure) << "Unshared electrons" << budget << "charge" << covalentCharge;
+}
+
+namespace {
+
+int heldElectrons(const WzChemicalAtom *atom)
+{
+    return atom->m_assignedElectrons + 2 * atom->sharedPairs();
+}
+
+int octetOf(const WzChemicalAtom *atom)
+{
+    return atom->m_symbol == hydrogen ? 2 : 8;
+}
+
+// An atom of the second period (or hydrogen) that shares electrons and was given its own.
+bool countedWithOctet(const WzChemicalAtom *atom)
+{
+    return sharesElectrons(atom) && atom->keepsOctet() && atom->m_assignedElectrons >= 0;
+}
+
+} // namespace
+
+bool WzChemicalCompound::settleOctets()
+{
+    // One bond per atom and round, and none next to a bond already moved in this round (the
+    // electrons counted for it are no longer true), so a long chain settles in a few rounds.
+    QSet<const WzChemicalAtom *> moved;
+    const auto moveBond = [&](WzChemicalBond *bond, int delta) {
+        bond->changeOrder(delta);
+        moved.insert(bond->m_first);
+        moved.insert(bond->m_second);
+    };
+    // An anion's extra electrons that no octet has room for open a multiple bond between two
+    // octet atoms, or two atoms of one element: the peroxide ion is -O-O-, not O=O with ten
+    // electrons on one oxygen, and the disulfide ion -S-S-. An expanded octet made of bonds
+    // alone (the central sulfur of thiosulfate) is kept.
+    for (const WzChemicalAtom *atom : std::as_const(m_atoms)) {
+        if (moved.contains(atom) || !sharesElectrons(atom) || atom->m_assignedElectrons < 0
+            || heldElectrons(atom) <= octetOf(atom)
+            || (!atom->keepsOctet() && atom->m_assignedElectrons == 0)) {
+            continue;
+        }
+        for (int i = 0; i < atom->m_bondCount; ++i) {
+            WzChemicalBond *bond = atom->m_bonds[i];
+            const WzChemicalAtom *other = bond->otherAtom(atom);
+            if (!other || other == atom || moved.contains(other))
+                continue;
+            const bool octets = atom->keepsOctet() && other->keepsOctet();
+            if (bond->m_kind == WzChemicalBond::Ordinary && bond->m_order >= 2
+                && (octets || other->m_symbol == atom->m_symbol)) {
+                moveBond(bond, -1);
+                break;
+            }
+        }
+    }
+    // An atom a cation left a pair short takes a lone pair of a neighbour into a multiple
+    // bond: the nitrosonium ion is [N#O]+, not N=O with six electrons on nitrogen. A radical's
+    // single missing electron stays missing, and boron keeps its sextet.
+    for (const WzChemicalAtom *atom : std::as_const(m_atoms)) {
+        if (moved.contains(atom) || !countedWithOctet(atom) || atom->m_symbol == hydrogen
+            || atom->m_symbol == boron || heldElectrons(atom) > octetOf(atom) - 2) {
+            continue;
+        }
+        for (int i = 0; i < atom->m_bondCount; ++i) {
+            WzChemicalBond *bond = atom->m_bonds[i];
+            const WzChemicalAtom *other = bond->otherAtom(atom);
+            if (bond->m_kind == WzChemicalBond::Ordinary && bond->m_order >= 1 && bond->m_order < 3
+                && !bond->m_benzeneDouble && other && other != atom && !moved.contains(other)
+                && other->m_symbol != hydrogen && countedWithOctet(other)
+                && other->m_assignedElectrons >= 2) {
+                moveBond(bond, 1);
+                break;
+            }
+        }
+    }
+    return !moved.isEmpty();
+}
+
+void WzChemicalCompound::releaseExcessElectrons()
+{
+    // With no charge typed, electrons no bond change could make room for are not the
+    // species': it is the ion its bonds make. N(CH3)4 is an ammonium ion, its nitrogen +1,
+    // not a nitrogen with nine electrons.
+    if (!m_chargeText.isEmpty())
+        return;
+    for (WzChemicalAtom *atom : std::as_const(m_atoms)) {
+        if (countedWithOctet(atom) && heldElectrons(atom) > octetOf(atom)) {
+            atom->m_assignedElectrons
+                -= std::min(atom->m_assignedElectrons, heldElectrons(atom) - octetOf(atom));
+        }
+    }
 }

@@ -67,11 +67,16 @@ bool WzChemicalCompound::chainIons(const WzLOptions &options)
             pieces.append(start);
     }
 
-    // Each further ion hangs from the first by a link of order 0: laid out at a bond's
-    // distance, drawn as no line.
+    // Each further ion hangs from the one before by a link of order 0: laid out at a bond's
+    // distance, drawn as no line. Hung all from the first, the ions of (NH4)2SO4 would crowd
+    // round one nitrogen and overlap.
     m_root = m_last = pieces.first();
+    WzChemicalAtom *previous = m_root;
     for (qsizetype i = 1; i < pieces.size(); ++i) {
-        if (!joinAtoms(m_root, pieces.at(i), 0))
+        if (WzChemicalBond *link = joinAtoms(previous, pieces.at(i), 0)) {
+            placeIonLink(link);
+            previous = pieces.at(i);
+        } else
             noteUnattached(pieces.at(i));
     }
     qCDebug(wzStructure) << "Ions" << cations.size() << "apart from" << pieces.size();
@@ -95,4 +100,31 @@ WzChemicalAtom *WzChemicalCompound::acidOxygen(
         }
     }
     return nullptr;
+}
+
+void WzChemicalCompound::moveAcidGroupFirst()
+{
+    qsizetype group = 0;
+    while (group < m_workList.size() && m_workList.at(group)->m_symbol == hydrogen)
+        ++group;
+    if (group == 0 || group >= m_workList.size())
+        return;
+    WzChemicalAtom *root = m_workList.at(group);
+    if (!acidOxygen(m_workList.first(), root))
+        return;
+    m_workList.move(group, 0);
+}
+
+void WzChemicalCompound::placeIonLink(WzChemicalBond *link)
+{
+    // The ions stand in a row, left to right, as a salt's formula reads. From the root the
+    // layout already points its last entry, the link, to the right; fixing it there would make
+    // it the root's known direction and turn the root's own bonds onto it.
+    if (!link->m_first->m_next)
+        return;
+    link->m_directionX = 1;
+    link->m_directionY = 0;
+    link->m_directionZ = 0;
+    link->m_directionValid = true;
+    link->m_placed = true;
 }

@@ -9,15 +9,21 @@
 
 namespace {
 
-// Twenty species a chemistry class draws, for a person to look over.
+// Species a chemistry class draws, for a person to look over: common molecules and ions, then
+// like atoms bonded, cations of nitrogen, nitro groups, ammonium salts and benzene.
 const QStringList gallery = {QStringLiteral("H2O"), QStringLiteral("CO2"), QStringLiteral("NH3"),
     QStringLiteral("CH4"), QStringLiteral("O2"), QStringLiteral("N2"), QStringLiteral("HCl"),
     QStringLiteral("NaCl"), QStringLiteral("H2SO4"), QStringLiteral("HNO3"), QStringLiteral("C2H4"),
     QStringLiteral("C2H2"), QStringLiteral("C2H5OH"), QStringLiteral("CH3COOH"),
     QStringLiteral("HCN"), QStringLiteral("NH4+"), QStringLiteral("OH-"), QStringLiteral("CO32-"),
-    QStringLiteral("CH2CH2CH2CH2CH2CH2"), QStringLiteral("PhOH")};
+    QStringLiteral("CH2CH2CH2CH2CH2CH2"), QStringLiteral("PhOH"), QStringLiteral("N2H4"),
+    QStringLiteral("O22-"), QStringLiteral("NO+"), QStringLiteral("NO2+"),
+    QStringLiteral("N(CH3)4"), QStringLiteral("CH3NO2"), QStringLiteral("HNO2"),
+    QStringLiteral("(NH4)2SO4"), QStringLiteral("C6H6"), QStringLiteral("BF4-"),
+    QStringLiteral("C2O42-"), QStringLiteral("N2H5+"), QStringLiteral("N(CH3)4Cl"),
+    QStringLiteral("NH4NO3"), QStringLiteral("CaC2O4"), QStringLiteral("S22-")};
 
-constexpr int kCellWidth = 300;
+constexpr int kCellWidth = 360;
 constexpr int kCellHeight = 200;
 constexpr int kColumns = 4;
 
@@ -47,12 +53,13 @@ class TestStructureGallery : public QObject
     Q_OBJECT
 
 private slots:
-    void drawsTwentySpecies();
+    void drawsEverySpecies();
 };
 
-void TestStructureGallery::drawsTwentySpecies()
+void TestStructureGallery::drawsEverySpecies()
 {
-    const QSize size(kColumns * kCellWidth, 5 * kCellHeight);
+    const int rows = int((gallery.size() + kColumns - 1) / kColumns);
+    const QSize size(kColumns * kCellWidth, rows * kCellHeight);
     const QString folder = QDir::currentPath();
 
     QImage image(size, QImage::Format_ARGB32);

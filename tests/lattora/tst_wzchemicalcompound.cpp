@@ -306,9 +306,11 @@ void TestWzChemicalCompound::braceGroupRings_data()
         << "{CHCHCHCHCHCH}"
         << "C0-H1 C0-C2 C2-H3 C2=C4 C4-H5 C4-C6 C6-H7 C6=C8 C8-H9 C8-C10 C10-H11 ~C0=C10"
         << "5 C0 C10";
-    QTest::newRow("both ends full: the bonds along the ring shift")
+    // The shift would leave each carbon five bonds; the electron count takes the double bonds
+    // back, so no carbon holds more than an octet.
+    QTest::newRow("both ends full: the bonds along the ring shift, then back to octets")
         << "{CH3CH2CH3}"
-        << "C0-H1 C0-H2 C0-H3 C0=C4 C4-H5 C4-H6 C4=C7 C7-H8 C7-H9 C7-H10 ~C0.C7"
+        << "C0-H1 C0-H2 C0-H3 C0-C4 C4-H5 C4-H6 C4-C7 C7-H8 C7-H9 C7-H10 ~C0.C7"
         << "2 C0 C7";
     // The second group's start is full, so it joins the first ring with a bond of order 0.
     QTest::newRow("two rings joined") << "{CCC}{CCC}"
@@ -512,6 +514,14 @@ void TestWzChemicalCompound::coordinateTemplateSwitchesElectronDisplayOff()
     compound.setFromSegment(species(QStringLiteral("SO4")), nullptr, options);
     QVERIFY(!options.ShowUnbondedPairs);
     QVERIFY(!options.ShowAllElectrons);
+
+    // Nitrous acid's N->O becomes an ordinary bond when the oxygen takes the hydrogen: with no
+    // dative bond left, its lone pairs are drawn.
+    WzLOptions acid;
+    acid.ShowAllElectrons = true;
+    compound.setFromSegment(species(QStringLiteral("HNO2")), nullptr, acid);
+    QVERIFY(acid.ShowUnbondedPairs);
+    QVERIFY(acid.ShowAllElectrons);
 }
 
 void TestWzChemicalCompound::clickCountsFollowTheStructureNumber()

@@ -4,8 +4,13 @@
 #include "WzChemicalSegment.h"
 #include "WzLOptions.h"
 
+#include "MolvaneText.h"
+
+#include <QFile>
 #include <QSet>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -69,6 +74,120 @@ qsizetype reachedAtoms(const WzChemicalCompound &compound)
     return reached.size();
 }
 
+// The species of a typed formula, split from the line as the structure set splits it.
+std::unique_ptr<WzChemicalCompound> buildTyped(const QString &typed)
+{
+    const WzLOptions defaults;
+    MolvaneText text;
+    text.setSymbolMode(defaults.UsePh ? 2 : 1);
+    text.setText(typed, defaults.wzmOptions);
+    QList<WzChemicalSegment *> segments;
+    text.splitSegments(segments);
+    auto compound = std::make_unique<WzChemicalCompound>();
+    if (!segments.isEmpty()) {
+        WzLOptions options;
+        compound->setFromSegment(*segments.first(), nullptr, options);
+    }
+    deleteChemicalSegments(segments);
+    return compound;
+}
+
+bool isSecondPeriod(const QString &symbol)
+{
+    static const QStringList symbols
+        = {QStringLiteral("Li"), QStringLiteral("Be"), QStringLiteral("B"), QStringLiteral("C"),
+            QStringLiteral("N"), QStringLiteral("O"), QStringLiteral("F"), QStringLiteral("Ne")};
+    return symbols.contains(symbol);
+}
+
+// Atoms chemistry lets stand with fewer than eight electrons in a closed-shell species: boron,
+// beryllium and aluminium; a carbocation's carbon; and a donor of dative bonds beyond the
+// second period (the sulfur of SO3 drawn with three S->O bonds).
+bool mayLackOctet(const WzChemicalAtom &atom)
+{
+    static const QStringList sextets
+        = {QStringLiteral("B"), QStringLiteral("Be"), QStringLiteral("Al")};
+    if (sextets.contains(atom.m_symbol))
+        return true;
+    if (atom.m_symbol == QStringLiteral("C") && atom.charge(WzLOptions()) > 0)
+        return true;
+    for (int i = 0; i < atom.m_bondCount; ++i) {
+        if (atom.m_bonds[i]->m_kind == WzChemicalBond::Coordinate
+            && atom.m_bonds[i]->m_first == &atom && !isSecondPeriod(atom.m_symbol)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What is wrong with the compound by the rules every Lewis structure keeps; empty when nothing.
+QStringList brokenRules(const WzChemicalCompound &compound)
+{
+    const WzLOptions options;
+    QStringList broken;
+    int charges = 0;
+    int unshared = 0;
+    for (const WzChemicalAtom *atom : compound.m_atoms) {
+        charges += atom->charge(options);
+        unshared += atom->unsharedElectrons();
+    }
+    const bool radical = unshared % 2 != 0;
+    // Without a typed charge the species is drawn as the ion its bonds make (N(CH3)4 is +1).
+    const int typed = compound.m_chargeText.isEmpty()
+        ? compound.m_totalCharge
+        : WzChemicalCompound::typedCharge(compound.m_chargeText);
+    if (charges != typed || compound.m_totalCharge != typed) {
+        broken.append(QStringLiteral("charges add up to %1, typed %2").arg(charges).arg(typed));
+    }
+    if (!compound.m_unattached.isEmpty() || reachedAtoms(compound) != compound.m_atoms.size())
+        broken.append(QStringLiteral("atoms unreached"));
+    for (const WzChemicalAtom *atom : compound.m_atoms) {
+        const bool shares = atom->m_bondingClass == WzLewisElement::Covalent
+            || atom->m_bondingClass == WzLewisElement::HydrogenLike;
+        if (!shares || atom->m_standsApart)
+            continue;
+        const int held = atom->unsharedElectrons() + 2 * atom->sharedPairs();
+        const bool isHydrogen = atom->m_symbol == QStringLiteral("H");
+        const int full = isHydrogen ? 2 : 8;
+        if ((isSecondPeriod(atom->m_symbol) || isHydrogen) && held > full)
+            broken.append(QStringLiteral("%1 holds %2").arg(atom->m_symbol).arg(held));
+        if (held < full && !radical && !mayLackOctet(*atom))
+            broken.append(QStringLiteral("%1 holds %2").arg(atom->m_symbol).arg(held));
+    }
+    return broken;
+}
+
+struct CorpusSpecies
+{
+    QString typed;
+    QString smiles;
+    // Every structure chemistry accepts, as "atoms | bonds".
+    QStringList structures;
+};
+
+QList<CorpusSpecies> readCorpus()
+{
+    QFile file(QStringLiteral(WZ_TEST_DATA_FOLDER "/lattora/school_species.tsv"));
+    QList<CorpusSpecies> species;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return species;
+    while (!file.atEnd()) {
+        // Only the line end goes: a salt's empty bond list leaves the line ending in a tab.
+        QString line = QString::fromUtf8(file.readLine());
+        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.startsWith(QLatin1Char('#')) || line.isEmpty())
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() != 4)
+            continue;
+        if (species.isEmpty() || species.last().typed != fields.at(0))
+            species.append({fields.at(0), fields.at(1), {}});
+        species.last().structures.append(fields.at(2) + QStringLiteral(" | ") + fields.at(3));
+    }
+    return species;
+}
+
 } // namespace
 
 class TestWzChemicalCompoundLewis : public QObject
@@ -80,6 +199,8 @@ private slots:
     void textbookStructures();
     void typedCharges_data();
     void typedCharges();
+    void schoolSpeciesKeepTheRules();
+    void schoolSpeciesDrawAsChemistryDoes();
 };
 
 void TestWzChemicalCompoundLewis::textbookStructures_data()
@@ -241,6 +362,124 @@ void TestWzChemicalCompoundLewis::textbookStructures_data()
                                        << ""
                                        << "Ca:2/0 C:0/0 O:-1/6 O:-1/6 O:0/4"
                                        << "C-O C-O C=O";
+    // Bonds between like atoms other than carbon.
+    const QString fourH = QStringLiteral("H:0/0 H:0/0 H:0/0 H:0/0");
+    QTest::newRow("hydrazine") << "N2H4"
+                               << ""
+                               << "N:0/2 N:0/2 " + fourH << "H-N H-N H-N H-N N-N";
+    QTest::newRow("hydrazine, condensed") << "NH2NH2"
+                                          << ""
+                                          << "N:0/2 N:0/2 " + fourH << "H-N H-N H-N H-N N-N";
+    QTest::newRow("hydrazinium") << "N2H5"
+                                 << "+"
+                                 << "N:0/2 N:1/0 H:0/0 " + fourH << "H-N H-N H-N H-N H-N N-N";
+    QTest::newRow("hydrogen peroxide") << "H2O2"
+                                       << ""
+                                       << "O:0/4 O:0/4 H:0/0 H:0/0"
+                                       << "H-O H-O O-O";
+    QTest::newRow("peroxide") << "O2"
+                              << "2-"
+                              << "O:-1/6 O:-1/6"
+                              << "O-O";
+    QTest::newRow("disulfide") << "S2"
+                               << "2-"
+                               << "S:-1/6 S:-1/6"
+                               << "S-S";
+    QTest::newRow("oxalate") << "C2O4"
+                             << "2-"
+                             << "C:0/0 C:0/0 O:-1/6 O:-1/6 O:0/4 O:0/4"
+                             << "C-C C-O C-O C=O C=O";
+    QTest::newRow("oxalic acid") << "H2C2O4"
+                                 << ""
+                                 << "C:0/0 C:0/0 O:0/4 O:0/4 O:0/4 O:0/4 H:0/0 H:0/0"
+                                 << "C-C C-O C-O C=O C=O H-O H-O";
+    QTest::newRow("calcium oxalate") << "CaC2O4"
+                                     << ""
+                                     << "Ca:2/0 C:0/0 C:0/0 O:-1/6 O:-1/6 O:0/4 O:0/4"
+                                     << "C-C C-O C-O C=O C=O";
+    // Cations of nitrogen and oxygen keep the octet of nitrogen.
+    QTest::newRow("nitrosonium") << "NO"
+                                 << "+"
+                                 << "N:0/2 O:1/2"
+                                 << "N#O";
+    QTest::newRow("nitronium") << "NO2"
+                               << "+"
+                               << "N:1/0 O:0/4 O:0/4"
+                               << "N=O N=O";
+    const QString methyls = QStringLiteral("C:0/0 C:0/0 C:0/0 C:0/0 ") + fourH + QLatin1Char(' ')
+        + fourH + QLatin1Char(' ') + fourH;
+    const QString methylBonds = QStringLiteral("C-H C-H C-H C-H C-H C-H C-H C-H C-H C-H C-H "
+                                               "C-H C-N C-N C-N C-N");
+    QTest::newRow("tetramethylammonium") << "N(CH3)4"
+                                         << "+"
+                                         << "N:1/0 " + methyls << methylBonds;
+    // Typed without its charge, the ammonium-type nitrogen still draws its +1.
+    QTest::newRow("tetramethylammonium, charge not typed") << "N(CH3)4"
+                                                           << ""
+                                                           << "N:1/0 " + methyls << methylBonds;
+    QTest::newRow("methylammonium, charge not typed")
+        << "CH3NH3"
+        << ""
+        << "C:0/0 N:1/0 H:0/0 H:0/0 " + fourH << "C-H C-H C-H C-N H-N H-N H-N";
+    QTest::newRow("tetramethylammonium chloride") << "N(CH3)4Cl"
+                                                  << ""
+                                                  << "N:1/0 Cl:-1/8 " + methyls << methylBonds;
+    // Boron completes its octet as the anion's centre.
+    QTest::newRow("tetrafluoroborate") << "BF4"
+                                       << "-"
+                                       << "B:-1/0 F:0/6 F:0/6 F:0/6 F:0/6"
+                                       << "B-F B-F B-F B-F";
+    QTest::newRow("borohydride") << "BH4"
+                                 << "-"
+                                 << "B:-1/0 " + fourH << "B-H B-H B-H B-H";
+    // Nitro groups and nitrous acid.
+    QTest::newRow("nitromethane") << "CH3NO2"
+                                  << ""
+                                  << "C:0/0 H:0/0 H:0/0 H:0/0 N:1/0 O:-1/6 O:0/4"
+                                  << "C-H C-H C-H C-N N-O N=O";
+    QTest::newRow("nitroethane") << "CH3CH2NO2"
+                                 << ""
+                                 << "C:0/0 C:0/0 H:0/0 " + fourH + " N:1/0 O:-1/6 O:0/4"
+                                 << "C-C C-H C-H C-H C-H C-H C-N N-O N=O";
+    QTest::newRow("nitrous acid") << "HNO2"
+                                  << ""
+                                  << "H:0/0 N:0/2 O:0/4 O:0/4"
+                                  << "H-O N-O N=O";
+    QTest::newRow("nitrous acid, typed HONO") << "HONO"
+                                              << ""
+                                              << "H:0/0 N:0/2 O:0/4 O:0/4"
+                                              << "H-O N-O N=O";
+    QTest::newRow("nitrite") << "NO2"
+                             << "-"
+                             << "N:0/2 O:-1/6 O:0/4"
+                             << "N-O N=O";
+    // Chloric acid takes its hydrogen on oxygen too; its oxygens keep their dative bonds.
+    QTest::newRow("chloric acid") << "HClO3"
+                                  << ""
+                                  << "H:0/0 Cl:2/2 O:-1/6 O:-1/6 O:0/4"
+                                  << "Cl-O Cl-O Cl-O H-O";
+    // Salts with polyatomic cations.
+    const QString ammonium = QStringLiteral("N:1/0 ") + fourH;
+    const QString ammoniumBonds = QStringLiteral("H-N H-N H-N H-N");
+    QTest::newRow("ammonium sulfate")
+        << "(NH4)2SO4"
+        << "" << ammonium + QLatin1Char(' ') + ammonium + " S:0/0 O:-1/6 O:-1/6 O:0/4 O:0/4"
+        << ammoniumBonds + QLatin1Char(' ') + ammoniumBonds + " O-S O-S O=S O=S";
+    QTest::newRow("ammonium carbonate")
+        << "(NH4)2CO3"
+        << "" << ammonium + QLatin1Char(' ') + ammonium + " C:0/0 O:-1/6 O:-1/6 O:0/4"
+        << ammoniumBonds + QLatin1Char(' ') + ammoniumBonds + " C-O C-O C=O";
+    QTest::newRow("ammonium nitrate")
+        << "NH4NO3"
+        << "" << ammonium + " N:1/0 O:-1/6 O:-1/6 O:0/4" << ammoniumBonds + " N-O N-O N=O";
+    QTest::newRow("ammonium sulfide") << "(NH4)2S"
+                                      << "" << ammonium + QLatin1Char(' ') + ammonium + " S:-2/8"
+                                      << ammoniumBonds + QLatin1Char(' ') + ammoniumBonds;
+    // Benzene by its molecular formula: alternating single and double bonds.
+    QTest::newRow("benzene") << "C6H6"
+                             << ""
+                             << "C:0/0 C:0/0 C:0/0 C:0/0 C:0/0 C:0/0 H:0/0 H:0/0 " + fourH
+                             << "C-C C-C C-C C=C C=C C=C C-H C-H C-H C-H C-H C-H";
 }
 
 void TestWzChemicalCompoundLewis::textbookStructures()
@@ -258,7 +497,13 @@ void TestWzChemicalCompoundLewis::textbookStructures()
 
     QCOMPARE(atomDump(compound), sortedWords(atoms));
     QCOMPARE(bondDump(compound), sortedWords(bonds));
-    QCOMPARE(compound.m_totalCharge, WzChemicalCompound::typedCharge(charge));
+    // The drawn total is the typed charge; with none typed, the charge the bonds give.
+    int expectedTotal = 0;
+    for (const QString &atom : atoms.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        expectedTotal += atom.section(QLatin1Char(':'), 1).section(QLatin1Char('/'), 0, 0).toInt();
+    QCOMPARE(compound.m_totalCharge, expectedTotal);
+    if (!charge.isEmpty())
+        QCOMPARE(compound.m_totalCharge, WzChemicalCompound::typedCharge(charge));
     // Everything is drawn: one walk from the root reaches every atom, ions included.
     QCOMPARE(compound.m_unattached, QString());
     QCOMPARE(reachedAtoms(compound), compound.m_atoms.size());
@@ -295,6 +540,41 @@ void TestWzChemicalCompoundLewis::typedCharges()
 {
     QFETCH(QString, text);
     QTEST(WzChemicalCompound::typedCharge(text), "charge");
+}
+
+void TestWzChemicalCompoundLewis::schoolSpeciesKeepTheRules()
+{
+    const QList<CorpusSpecies> corpus = readCorpus();
+    QVERIFY(corpus.size() >= 200);
+    QStringList faults;
+    for (const CorpusSpecies &species : corpus) {
+        const auto compound = buildTyped(species.typed);
+        QVERIFY(!compound->m_atoms.isEmpty());
+        const QStringList broken = brokenRules(*compound);
+        if (!broken.isEmpty())
+            faults.append(species.typed + QStringLiteral(": ") + broken.join(QStringLiteral(", ")));
+    }
+    for (const QString &fault : std::as_const(faults))
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestWzChemicalCompoundLewis::schoolSpeciesDrawAsChemistryDoes()
+{
+    const QList<CorpusSpecies> corpus = readCorpus();
+    QVERIFY(corpus.size() >= 200);
+    QStringList differ;
+    for (const CorpusSpecies &species : corpus) {
+        const auto compound = buildTyped(species.typed);
+        const QString drawn = atomDump(*compound) + QStringLiteral(" | ") + bondDump(*compound);
+        if (!species.structures.contains(drawn)) {
+            differ.append(species.typed + QStringLiteral(" drawn ") + drawn
+                + QStringLiteral(" wanted ") + species.structures.first());
+        }
+    }
+    for (const QString &each : std::as_const(differ))
+        qWarning().noquote() << each;
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestWzChemicalCompoundLewis)
