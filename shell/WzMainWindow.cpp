@@ -115,6 +115,16 @@ void removeFiles(const QStringList &paths)
 }
 
 const QString recoveredName = QStringLiteral("Recovered");
+
+// The recovery file is written this often while the document has unsaved changes. Tests of the
+// whole program shorten the period through the environment, as they cannot wait a minute.
+int autoSaveIntervalMilliseconds()
+{
+    constexpr int standardInterval = 60009;
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("WZ_RECOVERY_INTERVAL_MS", &ok);
+    return ok && fromEnvironment > 0 ? fromEnvironment : standardInterval;
+}
 const QString recentFileListKey = QStringLiteral("recentFileList");
 const QString lastDirectoryKey = QStringLiteral("lastDirectory");
 
@@ -299,7 +309,7 @@ void WzMainWindow::initialise()
     m_optionsTimer.start(60100);
     m_officeJobTimer.start(500);
     connect(&m_autoSaveTimer, SIGNAL(timeout()), this, SLOT(timedAutoSave()));
-    m_autoSaveTimer.start(60009);
+    m_autoSaveTimer.start(autoSaveIntervalMilliseconds());
 
     if (!words.hasFirst) {
         const int product = productNumber();
@@ -456,6 +466,8 @@ void WzMainWindow::setCurrentFile(const QString &file)
     m_currentFile = file;
     if (m_collection)
         m_collection->setTracking(false);
+    // A document just named, saved, loaded or started has nothing unsaved.
+    m_modified = false;
     setWindowModified(false);
     setWindowFilePath(file);
     QSettings settings;
@@ -485,7 +497,8 @@ void WzMainWindow::updateWindowTitle()
         title += tr(" - UPDATE AVAILABLE");
     if (examModeOn())
         title += QStringLiteral(" - EXAM MODE");
-    setWindowTitle(title);
+    // Where the title shows unsaved changes.
+    setWindowTitle(title + QStringLiteral("[*]"));
 }
 
 void WzMainWindow::updateOutputTargetIcon()
@@ -521,9 +534,14 @@ void WzMainWindow::openUrl(const QString &url, bool onlyIfExisting)
         qCDebug(wzShell) << "Load failed";
 }
 
+bool WzMainWindow::hasUnsavedChanges() const
+{
+    return m_collection && m_collection->count() > 0 && (m_modified || m_collection->anyTracking());
+}
+
 bool WzMainWindow::maybeSave()
 {
-    if (!m_collection || m_collection->count() == 0 || !m_collection->anyTracking())
+    if (!hasUnsavedChanges())
         return true;
     // A document that never had a file, or came back from the recovery file, is asked about
     // too: dropping it without a question would lose the work.
@@ -1500,6 +1518,8 @@ void WzMainWindow::saveLoweringInformation()
 }
 void WzMainWindow::showFilmStrip()
 {
+    if (m_graphsToolBar)
+        m_graphsToolBar->show();
 }
 void WzMainWindow::reservedJobHook()
 {
@@ -1525,6 +1545,7 @@ void WzMainWindow::showStatusMessage(const QString &text, int milliseconds)
 void WzMainWindow::markModified()
 {
     m_modified = true;
+    setWindowModified(true);
     if (m_saveOnChange) {
         m_changeSave = true;
         fileSave();
@@ -1670,6 +1691,29 @@ bool WzMainWindow::writeDocument(QString file)
     return false;
 }
 
+bool WzMainWindow::documentReadable(const QString &)
+{
+    return true;
+}
+
+bool WzMainWindow::acceptDocument(const QString &fileName)
+{
+    m_refusalReported = false;
+    if (documentReadable(fileName))
+        return true;
+    reportUnreadable(fileName);
+    return false;
+}
+
+void WzMainWindow::reportUnreadable(const QString &fileName)
+{
+    if (!m_refusalReported)
+        notifyUser(this,
+            {QMessageBox::Warning, productDisplayName(),
+                tr("Cannot read file %1.").arg(QDir::toNativeSeparators(fileName))});
+    m_refusalReported = true;
+}
+
 int WzMainWindow::mergeDocument(QString, QByteArray *)
 {
     return 0;
@@ -1682,7 +1726,8 @@ void WzMainWindow::reconnectGraphics(QByteArray)
 
 void WzMainWindow::loadDocumentFile(const QString &file, bool recovered)
 {
-    if (!recovered && !closeDocument())
+    // A file that cannot be read is refused while the open document is still untouched.
+    if (!recovered && (!acceptDocument(file) || !closeDocument()))
         return;
     readIntoCollection(file, recovered);
 }
@@ -1697,6 +1742,13 @@ void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
         ok = readDocument(fileName, m_collection, &windowData);
         if (ok) {
             setCurrentFile(recovered ? recoveredName : fileName);
+            // Recovered work was never saved: it is asked about and written again like any
+            // other unsaved change.
+            if (recovered) {
+                if (m_collection)
+                    m_collection->setTracking(true);
+                markModified();
+            }
             reconnectGraphics(windowData);
             if (m_collection && m_collection->currentGraphic()) {
                 for (WzGraphicBase *graphic : m_collection->graphics()) {
@@ -1710,10 +1762,8 @@ void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
     }
     if (!ok) {
         // The readers say nothing themselves; a file that is there but was refused is reported.
-        if (QFileInfo::exists(fileName) && !m_refusalReported)
-            notifyUser(this,
-                {QMessageBox::Warning, productDisplayName(),
-                    tr("Cannot read file %1.").arg(QDir::toNativeSeparators(fileName))});
+        if (QFileInfo::exists(fileName))
+            reportUnreadable(fileName);
         fileNew();
         setCurrentFile(QString());
     }
@@ -1736,7 +1786,7 @@ bool WzMainWindow::closeDocument()
         deleteAllGraphics(m_collection);
         if (m_collection)
             m_collection->repaint();
-        updateFilmStrip();
+        rebuildFilmStrip();
         setCurrentFile(QString());
     }
     cleanRecoverySaveFile();
@@ -1776,15 +1826,15 @@ void WzMainWindow::fileOpen()
         const QString name = askOpenFileName(this, tr("Open File"), lastDirectory(),
             productDisplayName() + QStringLiteral(" (*.") + collectionDocumentTag()
                 + QStringLiteral(" *.") + documentExtension() + QLatin1Char(')'));
-        if (!name.isEmpty()) {
-            // The question was answered above: the document is dropped without another.
+        // The question was answered above: a readable document is dropped without another.
+        if (!name.isEmpty() && acceptDocument(name)) {
             cleanUp();
             if (m_filmStrip)
                 m_filmStrip->clear();
             deleteAllGraphics(m_collection);
             if (m_collection)
                 m_collection->repaint();
-            loadDocumentFile(name, false);
+            readIntoCollection(name, false);
             rememberDirectory(name);
             saveFileToCloud();
             m_saveOnChange = false;
@@ -1813,7 +1863,7 @@ void WzMainWindow::openRecentFile()
 
 bool WzMainWindow::fileSaveChecked()
 {
-    if (!m_collection || !m_collection->anyTracking())
+    if (!hasUnsavedChanges())
         return true;
     const QMessageBox::StandardButton answer = notifyUser(this,
         {QMessageBox::Question, QStringLiteral("Save File?"),
@@ -2098,6 +2148,10 @@ void WzMainWindow::rebuildFilmStrip()
         m_filmStrip->setCurrentGraphic(m_collection->currentGraphic());
     }
     m_filmStrip->update();
+    // Nothing else shows a document's further graphics: the strip appears as soon as there is
+    // more than one to choose from.
+    if (m_graphsToolBar)
+        m_graphsToolBar->setVisible(m_collection && m_collection->count() > 1);
 }
 
 void WzMainWindow::startTracking()

@@ -1,6 +1,6 @@
 #include "MolvaneWindow.h"
 
-#include "BoundedStreamReads.h"
+#include "CollectionDocument.h"
 #include "ExchangeFiles.h"
 #include "Folders.h"
 #include "MolvaneCollection.h"
@@ -175,7 +175,9 @@ void MolvaneWindow::initialise()
 
 void MolvaneWindow::createGraphics()
 {
-    m_collection = new MolvaneCollection(this);
+    auto *collection = new MolvaneCollection(this);
+    m_collection = collection;
+    connect(collection, &MolvaneCollection::entryEdited, this, &WzMainWindow::markModified);
 }
 
 void MolvaneWindow::refreshEntryFromGraphic()
@@ -443,6 +445,7 @@ void MolvaneWindow::newGraphic(WzGraphicBase *)
         connect(graphic, SIGNAL(needUpdate()), m_filmStrip, SLOT(update()));
     collection->entryButtonBar()->clearTextEdit();
     collection->repaint();
+    rebuildFilmStrip();
     markModified();
 }
 
@@ -454,9 +457,21 @@ void MolvaneWindow::loadFromIDHelper()
             collection->loadGraphicIntoEditor(graphic);
 }
 
+void MolvaneWindow::fileClose()
+{
+    WzMainWindow::fileClose();
+    MolvaneCollection *collection = molvaneCollection();
+    if (collection && collection->count() == 0) {
+        newGraphic(nullptr);
+        setCurrentFile(QString());
+    }
+}
+
 void MolvaneWindow::fileNew()
 {
-    WzMainWindow::fileNew();
+    // The close leaves the new graphic; a cancelled close keeps the document as it was.
+    fileClose();
+    m_saveOnChange = false;
 }
 
 void MolvaneWindow::editCopy()
@@ -741,32 +756,15 @@ void MolvaneWindow::refuseDocument(const QString &fileName, const QString &reaso
 bool MolvaneWindow::readCollectionDocument(
     const QString &fileName, WzGraphicCollection *collection, QByteArray *windowData)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        refuseDocument(fileName, file.errorString());
-        return false;
-    }
-    QDataStream stream(&file);
-    stream.setVersion(MolvaneDocument::streamVersion);
-    QByteArray tag;
-    if (!readBoundedByteArray(stream, tag, 16)
-        || QString::fromUtf8(tag) != documentExtension() + QLatin1Char('x')) {
-        refuseDocument(fileName, tr("it is not a %1 document").arg(productDisplayName()));
-        return false;
-    }
-    qint8 versions[3] = {};
-    stream >> versions[0] >> versions[1] >> versions[2];
-    QByteArray geometry;
-    QByteArray state;
-    // The collection keeps its graphics when its stream is refused.
-    if (stream.status() != QDataStream::Ok || !collection->readCollection(stream)
-        || !readBoundedByteArray(stream, geometry, MolvaneDocument::windowBlobLimit)
-        || !readBoundedByteArray(stream, state, MolvaneDocument::windowBlobLimit)) {
-        refuseDocument(fileName, tr("it is damaged"));
+    // The shell's reader checks the whole file before the collection's graphics are replaced.
+    CollectionDocumentWindow window;
+    QString reason;
+    if (!readCollectionDocumentFile(fileName, *collection, &window, &reason)) {
+        refuseDocument(fileName, reason);
         return false;
     }
     if (windowData)
-        *windowData = geometry;
+        *windowData = window.geometry;
     return true;
 }
 
@@ -847,6 +845,13 @@ bool MolvaneWindow::readDocument(
     return true;
 }
 
+bool MolvaneWindow::documentReadable(const QString &fileName)
+{
+    MolvaneCollection probe(nullptr);
+    QByteArray windowData;
+    return readDocument(fileName, &probe, &windowData);
+}
+
 int MolvaneWindow::mergeDocument(QString fileName, QByteArray *windowData)
 {
     MolvaneCollection *collection = molvaneCollection();
@@ -870,20 +875,17 @@ int MolvaneWindow::mergeDocument(QString fileName, QByteArray *windowData)
     return int(graphics.size());
 }
 
-void MolvaneWindow::reconnectGraphics(QByteArray windowData)
+// The window stays where the user put it: the geometry saved with the document is not applied.
+void MolvaneWindow::reconnectGraphics(QByteArray)
 {
     MolvaneCollection *collection = molvaneCollection();
     if (!collection)
         return;
-    if (m_filmStrip)
-        m_filmStrip->clear();
     const auto unique = Qt::UniqueConnection;
     for (WzGraphicBase *graphic : collection->graphics()) {
         connect(graphic, SIGNAL(needUpdate()), collection, SLOT(update()), unique);
-        if (m_filmStrip) {
+        if (m_filmStrip)
             connect(graphic, SIGNAL(needUpdate()), m_filmStrip, SLOT(update()), unique);
-            m_filmStrip->addGraphic(graphic);
-        }
         graphic->setWindowRect(geometry());
         graphic->setGeometry(geometry());
     }
@@ -892,8 +894,13 @@ void MolvaneWindow::reconnectGraphics(QByteArray windowData)
     if (!collection->currentGraphic())
         collection->setCurrentIndex(0);
     updateMainToolbar();
-    m_saveOnChange = m_outputTarget != OutputTarget::none;
-    updateFilmStrip();
-    restoreGeometry(windowData);
+    // Only a document connected to an Office document saves at every change; any other one
+    // keeps its unsaved changes for the save question and the recovery file.
+    m_saveOnChange = m_outputTarget != OutputTarget::none && !m_connectedFile.isEmpty();
+    rebuildFilmStrip();
+    if (collection->currentMolvaneGraphic()) {
+        collection->loadGraphicIntoEditor(collection->currentMolvaneGraphic());
+        collection->entryButtonBar()->focusEditor();
+    }
     activateWindow();
 }

@@ -41,6 +41,7 @@ public:
     bool writeDocument(QString file) override;
     bool readDocument(
         QString fileName, WzGraphicCollection *collection, QByteArray *windowData) override;
+    bool documentReadable(const QString &fileName) override;
     int mergeDocument(QString fileName, QByteArray *windowData) override;
     void reconnectGraphics(QByteArray windowData) override;
     WzGlobalParameters *currentGlobalParameters() override;
@@ -73,6 +74,8 @@ public slots:
     void cleanUp() override;
     void changeSelection(WzGraphicBase *graphic) override;
     void loadFromIDHelper() override;
+    // Leaves one new empty graphic to type into when the document was dropped.
+    void fileClose() override;
     void fileNew() override;
     void editCopy() override;
     void setOutputToOfficeEquation() override;

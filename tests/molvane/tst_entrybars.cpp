@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -79,7 +80,14 @@ private slots:
 
 private:
     QString sizeText() const { return m_bar->fontSizeBox()->currentText(); }
-    void setSizeText(const QString &text) { m_bar->fontSizeBox()->setEditText(text); }
+    // A size typed into the box and confirmed with Enter.
+    void setSizeText(const QString &text)
+    {
+        QLineEdit *line = m_bar->fontSizeBox()->lineEdit();
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+    }
 
     TemporaryUserFolders m_folders;
     std::unique_ptr<WzMEntryTextBar> m_textBar;

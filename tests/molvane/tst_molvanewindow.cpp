@@ -334,7 +334,9 @@ void TestMolvaneWindow::emptyDocumentGetsOneGraphicAndTargetsSaveOnChange()
     window->loadDocumentFile(path, false);
     QCOMPARE(window->collection()->count(), 1);
     QCOMPARE(window->outputTarget(), int(OutputTarget::latex));
-    QVERIFY(window->saveOnChange());
+    // A target without an Office document to hand back to keeps changes for the save question
+    // and the recovery file instead of writing the file at every key.
+    QVERIFY(!window->saveOnChange());
 
     // The same document without a target.
     bytes[7] = 0;
@@ -482,7 +484,8 @@ void TestMolvaneWindow::returnWithoutUpdateAsksLikeAClose()
 {
     auto window = start();
     window->setOleStatus(2);
-    QVERIFY(window->isModified());
+    // A program just started has nothing unsaved.
+    QVERIFY(!window->isModified());
     // A change the user made: the current graphic is tracked.
     window->collection()->setTracking(true);
     QVERIFY(window->collection()->anyTracking());
