@@ -74,6 +74,8 @@ int WzGraphicThumbnails::addGraphic(WzGraphicBase *graphic)
 void WzGraphicThumbnails::clear()
 {
     m_graphics.clear();
+    // A row filled again must select the current graphic again, even the one shown before.
+    m_currentGraphic = nullptr;
     update();
 }
 

@@ -63,6 +63,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTime>
@@ -497,8 +498,10 @@ void WzMainWindow::updateWindowTitle()
         title += tr(" - UPDATE AVAILABLE");
     if (examModeOn())
         title += QStringLiteral(" - EXAM MODE");
-    // Where the title shows unsaved changes.
-    setWindowTitle(title + QStringLiteral("[*]"));
+    // Unsaved changes show as a star before the name, as in the usual editors.
+    if (m_modified)
+        title.prepend(QLatin1Char('*'));
+    setWindowTitle(title);
 }
 
 void WzMainWindow::updateOutputTargetIcon()
@@ -1544,8 +1547,8 @@ void WzMainWindow::showStatusMessage(const QString &text, int milliseconds)
 
 void WzMainWindow::markModified()
 {
-    m_modified = true;
-    setWindowModified(true);
+    if (!std::exchange(m_modified, true))
+        updateWindowTitle();
     if (m_saveOnChange) {
         m_changeSave = true;
         fileSave();
@@ -2145,6 +2148,8 @@ void WzMainWindow::rebuildFilmStrip()
     if (m_collection) {
         for (WzGraphicBase *graphic : m_collection->graphics())
             m_filmStrip->addGraphic(graphic);
+        // The strip shows the collection's choice; it is no new choice of the user's.
+        const QSignalBlocker quiet(m_filmStrip);
         m_filmStrip->setCurrentGraphic(m_collection->currentGraphic());
     }
     m_filmStrip->update();
@@ -2216,7 +2221,7 @@ void WzMainWindow::saveToID(WzGraphicBase *graphic)
     WzGraphicsDatabaseRecord record = graphic->toRecord();
     m_localDatabase.storeRecord(record, QStringLiteral("Graphics"));
     graphic->setTracking(false);
-    showStatusMessage(graphic->id(), 0);
+    showStatusMessage(tr("Graphic kept in the graphic library"), 3000);
 }
 
 void WzMainWindow::saveSelectedToID(WzGraphicCollection *collection)
@@ -2226,8 +2231,8 @@ void WzMainWindow::saveSelectedToID(WzGraphicCollection *collection)
     WzGraphicsDatabaseRecord record = collection->currentRecord();
     m_localDatabase.storeRecord(record, QStringLiteral("Graphics"));
     collection->setTracking(false);
-    if (WzGraphicBase *graphic = collection->currentGraphic())
-        showStatusMessage(graphic->id(), 0);
+    if (collection->currentGraphic())
+        showStatusMessage(tr("Graphic kept in the graphic library"), 3000);
 }
 
 void WzMainWindow::saveSelectedLocal()
@@ -2393,7 +2398,7 @@ bool WzMainWindow::loadRecordIntoCurrent(WzGraphicsDatabaseRecord record, bool r
     m_collection->setTracking(false);
     if (repaint)
         m_collection->updateScreen();
-    showStatusMessage(graphic->id(), 3000);
+    showStatusMessage(tr("Graphic loaded from the graphic library"), 3000);
     return true;
 }
 
@@ -2404,8 +2409,6 @@ void WzMainWindow::startFreshGraphic()
         return;
     m_collection->setTracking(false);
     m_lastOwnRecord = m_collection->currentRecord();
-    if (WzGraphicBase *graphic = m_collection->currentGraphic())
-        showStatusMessage(graphic->id(), 3000);
 }
 
 void WzMainWindow::setCloudDatabase(WzGraphicDatabaseCloud *cloud)
@@ -2577,7 +2580,7 @@ void WzMainWindow::cloudRecordReceived(QString s)
         m_collection->setTracking(false);
         m_collection->updateScreen();
     }
-    showStatusMessage(target->id(), 0);
+    showStatusMessage(tr("Graphic loaded from the graphic library"), 3000);
     update();
 }
 

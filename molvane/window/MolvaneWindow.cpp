@@ -276,6 +276,8 @@ void MolvaneWindow::createToolBars()
     addToolBar(buttonArea, m_buttonBarToolBar);
     addToolBarBreak(textArea);
     addToolBar(textArea, m_textBarToolBar);
+    // The film strip keeps a row of its own, wide enough for its thumbnails.
+    addToolBarBreak(Qt::BottomToolBarArea);
     addToolBar(Qt::BottomToolBarArea, m_parameterBar);
 }
 
@@ -425,6 +427,8 @@ void MolvaneWindow::changeSelection(WzGraphicBase *graphic)
         return;
     collection->changeSelection(chosen);
     collection->loadGraphicIntoEditor(chosen);
+    // The click went to the strip; the next keys belong to the chosen graphic's text.
+    collection->entryButtonBar()->focusEditor();
 }
 
 void MolvaneWindow::newGraphic(WzGraphicBase *)
