@@ -1,5 +1,6 @@
 #include "MolvaneWindow.h"
 
+#include "CollectionDocument.h"
 #include "EntryHtml.h"
 #include "ExchangeFiles.h"
 #include "Folders.h"
@@ -18,6 +19,7 @@
 #include "WzFontStyle.h"
 #include "WzFontStyleDlg.h"
 #include "WzGeneralPreferencesPage.h"
+#include "WzGraphicThumbnails.h"
 #include "WzMPreferencesTree.h"
 
 #include <QAction>
@@ -37,6 +39,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolBar>
 
 #include <memory>
 
@@ -83,6 +86,11 @@ private slots:
     void damagedDocumentsAreRefusedAndTheOpenDocumentStays_data();
     void damagedDocumentsAreRefusedAndTheOpenDocumentStays();
     void emptyDocumentGetsOneGraphicAndTargetsSaveOnChange();
+    void typedTextIsAskedAboutBeforeItIsDropped_data();
+    void typedTextIsAskedAboutBeforeItIsDropped();
+    void loadingAndSwitchingGraphicsAreNoEdits();
+    void typedTextReachesTheRecoveryFile();
+    void filmStripShowsWhenThereIsMoreThanOneGraphic();
 
     void selectingATargetStoresItsCode_data();
     void selectingATargetStoresItsCode();
@@ -110,6 +118,7 @@ private:
     QList<UserNotice> m_notices;
     QList<OfficeHandOver> m_handOvers;
     QMessageBox::StandardButton m_answer = QMessageBox::Discard;
+    QString m_openName;
 };
 
 void TestMolvaneWindow::initTestCase()
@@ -129,6 +138,10 @@ void TestMolvaneWindow::init()
     notifier.notify = [this](QWidget *, const UserNotice &notice) {
         m_notices << notice;
         return m_answer;
+    };
+    m_openName.clear();
+    notifier.openFileName = [this](QWidget *, const QString &, const QString &, const QString &) {
+        return m_openName;
     };
     setUserNotifier(notifier);
     setOfficeHandOverRecorder([this](OfficeHandOver handOver) { m_handOvers << handOver; });
@@ -281,6 +294,12 @@ void TestMolvaneWindow::damagedDocumentsAreRefusedAndTheOpenDocumentStays_data()
         << QStringLiteral("other.wzmx") << QByteArray::fromHex("00000004") + "wzlx";
     QTest::newRow("recovery file cut off")
         << QStringLiteral("run.recovery") << QByteArray::fromHex("00000004") + "wzmx\x18\x09";
+    // Whole graphics, then the window data cut short.
+    const QByteArray three = fileBytes(QStringLiteral(WZ_TEST_DATA_FOLDER)
+        + QStringLiteral("/../../fuzz/seeds/collection_document/three-graphics.wzmx"));
+    QVERIFY(!three.isEmpty());
+    QTest::newRow("collection document less its last byte")
+        << QStringLiteral("three.wzmx") << three.chopped(1);
 }
 
 void TestMolvaneWindow::damagedDocumentsAreRefusedAndTheOpenDocumentStays()
@@ -307,12 +326,134 @@ void TestMolvaneWindow::damagedDocumentsAreRefusedAndTheOpenDocumentStays()
     QCOMPARE(window->mergeDocument(path, &windowData), 0);
     QCOMPARE(window->collection()->graphics(), before);
 
-    // Opened as a document, the refusal is reported once, with its reason.
+    // Opened as a document, the refusal is reported once, with its reason, and the open
+    // document stays as it was, unsaved changes and all.
     m_notices.clear();
-    window->setModified(false);
+    window->markModified();
     window->loadDocumentFile(path, false);
     QCOMPARE(m_notices.size(), 1);
     QVERIFY(m_notices.first().text.contains(name));
+    QCOMPARE(window->collection()->graphics(), before);
+    QCOMPARE(graphicAt(*window, 0)->html(), QStringLiteral("<p>kept</p>"));
+    QVERIFY(window->isModified());
+    // The same through the open dialog.
+    m_notices.clear();
+    m_openName = path;
+    window->fileOpen();
+    QCOMPARE(m_notices.size(), 2);
+    QCOMPARE(m_notices.first().title, QStringLiteral("Save File?"));
+    QVERIFY(m_notices.last().text.contains(name));
+    QCOMPARE(window->collection()->graphics(), before);
+}
+
+void TestMolvaneWindow::typedTextIsAskedAboutBeforeItIsDropped_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("close") << QStringLiteral("close");
+    QTest::newRow("exit") << QStringLiteral("exit");
+    QTest::newRow("new") << QStringLiteral("new");
+    QTest::newRow("open") << QStringLiteral("open");
+}
+
+void TestMolvaneWindow::typedTextIsAskedAboutBeforeItIsDropped()
+{
+    QFETCH(QString, command);
+    auto window = start();
+    QVERIFY(!window->isModified());
+    const QString untouchedTitle = window->windowTitle();
+    MolvaneTextEdit *editor = window->molvaneCollection()->editor();
+    QTest::keyClicks(editor, QStringLiteral("CuSO4.5H2O"));
+    QVERIFY(window->isModified());
+    QCOMPARE(window->windowTitle(), QLatin1Char('*') + untouchedTitle);
+
+    m_openName = testDataPath(QStringLiteral("molvane/sample.wzm"));
+    const auto run = [&] {
+        if (command == QLatin1String("close"))
+            window->fileClose();
+        else if (command == QLatin1String("exit"))
+            return window->close();
+        else if (command == QLatin1String("new"))
+            window->fileNew();
+        else
+            window->fileOpen();
+        return true;
+    };
+    // The document never had a file: it is asked about all the same, and Cancel keeps it.
+    m_answer = QMessageBox::Cancel;
+    QVERIFY(!run() || command != QLatin1String("exit"));
+    QCOMPARE(m_notices.size(), 1);
+    QCOMPARE(m_notices.first().title, QStringLiteral("Save File?"));
+    QCOMPARE(window->collection()->count(), 1);
+    QCOMPARE(editor->toPlainText(), QStringLiteral("CuSO4.5H2O"));
+    QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("CuSO4.5H2O")));
+    QVERIFY(window->isModified());
+
+    // Discard drops it: Close and New leave one empty graphic to type into.
+    m_answer = QMessageBox::Discard;
+    QVERIFY(run());
+    QCOMPARE(m_notices.size(), 2);
+    if (command == QLatin1String("exit"))
+        return;
+    const int graphics = command == QLatin1String("open") ? 2 : 1;
+    QCOMPARE(window->collection()->count(), graphics);
+    QVERIFY(!window->isModified());
+    QCOMPARE(window->windowTitle().startsWith(QLatin1Char('*')), false);
+    QVERIFY(!editor->toPlainText().contains(QStringLiteral("CuSO4")));
+}
+
+void TestMolvaneWindow::loadingAndSwitchingGraphicsAreNoEdits()
+{
+    auto window = start();
+    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/sample.wzm")), false);
+    QVERIFY(!window->isModified());
+    QVERIFY(!window->collection()->anyTracking());
+    window->filmStrip()->changeSelection(graphicAt(*window, 1));
+    QCOMPARE(window->collection()->currentIndex(), 1);
+    QVERIFY(!window->isModified());
+    // Nothing changed: the program closes without a question.
+    QVERIFY(window->close());
+    QVERIFY(m_notices.isEmpty());
+}
+
+void TestMolvaneWindow::typedTextReachesTheRecoveryFile()
+{
+    qputenv("WZ_RECOVERY_INTERVAL_MS", "20");
+    auto window = start();
+    qunsetenv("WZ_RECOVERY_INTERVAL_MS");
+    QTest::qWait(60);
+    QVERIFY(!QFile::exists(recoveryFilePath()));
+    QTest::keyClicks(window->molvaneCollection()->editor(), QStringLiteral("Ba(OH)2"));
+    QTRY_VERIFY(QFile::exists(recoveryFilePath()));
+    MolvaneCollection recovered(nullptr);
+    QVERIFY(readCollectionDocumentFile(recoveryFilePath(), recovered, nullptr));
+    QCOMPARE(recovered.count(), 1);
+    QVERIFY(static_cast<MolvaneWidget *>(recovered.graphicAt(0))
+                ->html()
+                .contains(QStringLiteral("Ba(OH)2")));
+}
+
+void TestMolvaneWindow::filmStripShowsWhenThereIsMoreThanOneGraphic()
+{
+    auto window = start();
+    QToolBar *strip = window->graphsToolBar();
+    const auto thumbnails
+        = [&] { return window->filmStrip()->findChild<WzGraphicThumbnails *>()->count(); };
+    QVERIFY(!strip->isVisibleTo(window.get()));
+    window->newGraphic(nullptr);
+    QVERIFY(strip->isVisibleTo(window.get()));
+    QCOMPARE(thumbnails(), 2);
+    window->deleteGraphic(graphicAt(*window, 1));
+    QVERIFY(!strip->isVisibleTo(window.get()));
+    QCOMPARE(thumbnails(), 1);
+
+    window->setModified(false);
+    window->collection()->setTracking(false);
+    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/sample.wzm")), false);
+    QVERIFY(strip->isVisibleTo(window.get()));
+    QCOMPARE(thumbnails(), 2);
+    // The strip marks the graphic the entry box edits.
+    QCOMPARE(window->filmStrip()->findChild<WzGraphicThumbnails *>()->selectedIndex(),
+        window->collection()->currentIndex());
 }
 
 void TestMolvaneWindow::emptyDocumentGetsOneGraphicAndTargetsSaveOnChange()
