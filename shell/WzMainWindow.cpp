@@ -635,9 +635,11 @@ QAction *WzMainWindow::makeAction(const QString &text, const QString &icon, cons
     // Slots are reached by name, so that a product window may supply one the framework lacks.
     const QByteArray signature = QMetaObject::normalizedSignature(slot + 1);
     action->setProperty("wzSlot", signature);
-    if (metaObject()->indexOfSlot(signature.constData()) < 0)
+    // A command this window has nothing behind is not offered.
+    if (metaObject()->indexOfSlot(signature.constData()) < 0) {
         m_unreachedSlots.append(QString::fromLatin1(signature));
-    else
+        action->setVisible(false);
+    } else
         connect(action, SIGNAL(triggered()), this, slot);
     return action;
 }

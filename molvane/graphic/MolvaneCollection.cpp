@@ -403,6 +403,7 @@ void MolvaneCollection::createParameterBar(QToolBar *toolbar)
     clear->setDefault(false);
     clear->setIconSize(iconSize);
     clear->setIcon(QIcon(QStringLiteral(":/editor/Resources/clearEqn.svg")));
+    clear->setToolTip(tr("Clear the text of this graphic (Edit > Undo brings it back)"));
     connect(clear, &QPushButton::pressed, this, &MolvaneCollection::clearEquation);
     toolbar->addWidget(clear);
 }
@@ -486,8 +487,15 @@ void MolvaneCollection::setAsUns()
 
 void MolvaneCollection::clearEquation()
 {
-    if (m_buttonBar)
-        m_buttonBar->clearTextEdit();
+    if (!m_buttonBar)
+        return;
+    // The user's own edit: undoable in the editor, and the document is modified.
+    if (MolvaneTextEdit *entry = editor()) {
+        QTextCursor cursor(entry->document());
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+    }
+    m_buttonBar->clearTextEdit();
 }
 
 void MolvaneCollection::globalIncCalcDisplayStyle()

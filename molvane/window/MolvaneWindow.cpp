@@ -82,6 +82,21 @@ Qt::ToolBarArea storedToolBarArea(int stored)
     }
 }
 
+// Copy gives the markup of these output targets; the others copy the graphic's image.
+struct MarkupCopy
+{
+    quint8 target;
+    void (MolvaneWidget::*copy)();
+};
+
+const MarkupCopy markupCopies[] = {
+    {OutputTarget::latex, &MolvaneWidget::copyAsLatex},
+    {OutputTarget::simpleLatex, &MolvaneWidget::copyAsUnwrappedLatex},
+    {OutputTarget::moodle, &MolvaneWidget::copyAsMoodle},
+    {OutputTarget::mathML, &MolvaneWidget::copyAsMathML},
+    {OutputTarget::libreOfficeMath, &MolvaneWidget::copyAsLibreOffice},
+};
+
 const QString noUpdate = QStringLiteral("noupdate");
 
 // The answer that tells the Office add-in to keep its graphic unchanged.
@@ -234,6 +249,12 @@ void MolvaneWindow::createMenus()
     }
     m_editMenu->addSeparator();
     m_editMenu->addActions(m_fontStyleActions);
+    // Every Copy As command is reachable from the menu bar, also without an Office document,
+    // where the tool bar has no Copy As button.
+    m_editMenu->insertMenu(m_greenTickAction, m_copyAsMenu);
+    // Commands with nothing behind them in this program are not offered.
+    for (QAction *idle : {m_cutAction, m_rerunInterviewAction, m_manageOfficeAction})
+        idle->setVisible(false);
 }
 
 void MolvaneWindow::createToolBars()
@@ -328,14 +349,14 @@ void MolvaneWindow::updateMainToolbar()
     m_mainToolBar->clear();
     m_mainToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     if (m_oleStatus != 0) {
-        m_mainToolBar->addActions({m_saveToolAction, m_printToolAction, m_cutToolAction,
-            m_copyToolAction, m_pasteToolAction});
+        m_mainToolBar->addActions(
+            {m_saveToolAction, m_printToolAction, m_copyToolAction, m_pasteToolAction});
         m_mainToolBar->addSeparator();
         m_mainToolBar->addAction(m_copyAsButtonAction);
         m_mainToolBar->addSeparator();
     } else {
-        m_mainToolBar->addActions({m_newGraphicToolAction, m_printToolAction, m_cutToolAction,
-            m_copyToolAction, m_pasteToolAction});
+        m_mainToolBar->addActions(
+            {m_newGraphicToolAction, m_printToolAction, m_copyToolAction, m_pasteToolAction});
         m_mainToolBar->addSeparator();
         m_mainToolBar->addAction(m_connectAction);
         m_mainToolBar->addSeparator();
@@ -478,9 +499,37 @@ void MolvaneWindow::fileNew()
     m_saveOnChange = false;
 }
 
+void MolvaneWindow::editUndo()
+{
+    // The entry box holds the graphic's text: its own history is the one to step through.
+    if (MolvaneCollection *collection = molvaneCollection(); collection && collection->editor())
+        collection->editor()->undo();
+}
+
+void MolvaneWindow::editRedo()
+{
+    if (MolvaneCollection *collection = molvaneCollection(); collection && collection->editor())
+        collection->editor()->redo();
+}
+
 void MolvaneWindow::editCopy()
 {
-    WzMainWindow::editCopy();
+    // Copy puts on the clipboard what the chosen output target takes, and leaves the Copy As
+    // button as it was.
+    MolvaneCollection *collection = molvaneCollection();
+    MolvaneWidget *graphic = collection ? collection->currentMolvaneGraphic() : nullptr;
+    if (!graphic)
+        return;
+    for (const MarkupCopy &entry : markupCopies) {
+        if (entry.target == m_outputTarget) {
+            (graphic->*entry.copy)();
+            return;
+        }
+    }
+    if (m_outputTarget == OutputTarget::graphic || m_outputTarget == OutputTarget::officeEquation)
+        copyGraphicImage();
+    else
+        WzMainWindow::editCopy();
 }
 
 void MolvaneWindow::focusInCheck()
@@ -703,11 +752,23 @@ void MolvaneWindow::copyAsOMML()
 
 void MolvaneWindow::copyAsGraphic()
 {
-    if (!chooseCopyAs(m_copyAsActions.value(6)))
+    if (chooseCopyAs(m_copyAsActions.value(6)))
+        copyGraphicImage();
+}
+
+void MolvaneWindow::copyGraphicImage()
+{
+    MolvaneCollection *collection = molvaneCollection();
+    MolvaneWidget *graphic = collection ? collection->currentMolvaneGraphic() : nullptr;
+    if (!graphic)
         return;
     createNewIDForSelected();
     saveGlobalParameters();
-    const std::unique_ptr<QImage> image = gtGetLowerableImage(false);
+    // A picture for a document is cut to its ink, with the baseline mark kept inside it.
+    graphic->setExportMarkMode(1);
+    int dpi = collection->useHighResolution ? collection->highExportDpi()
+                                            : collection->normalExportDpi();
+    const std::unique_ptr<QImage> image = collection->renderCurrentImage(dpi, true, true);
     fillSelectedThumb(image.get());
     addImageToClipboard(image.get());
     addSVGToClipboard();

@@ -78,6 +78,8 @@ public slots:
     void fileClose() override;
     void fileNew() override;
     void editCopy() override;
+    void editUndo() override;
+    void editRedo() override;
     void setOutputToOfficeEquation() override;
     void setOutputToPages() override;
     void setOutputToKeynote() override;
@@ -114,6 +116,8 @@ private:
     // Makes the Copy As action current in the menu and on the button; the graphic, if any.
     MolvaneWidget *chooseCopyAs(QAction *action);
     void applyStoredFontStyle(int number);
+    // The current graphic's image with its baseline mark, its SVG and its library record.
+    void copyGraphicImage();
     // Builds graphics from what the document reader found; false when there are none to build.
     void fillCollection(MolvaneCollection *collection, MolvaneDocumentContents &contents);
     bool readCollectionDocument(

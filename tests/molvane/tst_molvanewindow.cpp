@@ -32,6 +32,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
@@ -41,6 +42,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -99,6 +101,9 @@ private slots:
     void connectedProductsAreHandedTheGraphic_data();
     void connectedProductsAreHandedTheGraphic();
     void copyAsButtonFollowsTheLastCopy();
+    void copyGivesTheOutputTargetsForm_data();
+    void copyGivesTheOutputTargetsForm();
+    void everyCopyAsCommandIsInTheMenuBar();
     void copyAsGraphicComesBackFromTheClipboard();
 
     void returnWithoutUpdateWritesTheAnswerAndEnds();
@@ -551,11 +556,80 @@ void TestMolvaneWindow::connectedProductsAreHandedTheGraphic()
     QCOMPARE(m_handOvers, handOvers);
 }
 
+void TestMolvaneWindow::copyGivesTheOutputTargetsForm_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("LaTeX") << int(OutputTarget::latex) << QStringLiteral("\\begin");
+    QTest::newRow("simple LaTeX") << int(OutputTarget::simpleLatex)
+                                  << QStringLiteral("\\xrightarrow");
+    QTest::newRow("Moodle") << int(OutputTarget::moodle) << QStringLiteral("$$");
+    QTest::newRow("MathML") << int(OutputTarget::mathML) << QStringLiteral("<mml:math");
+    QTest::newRow("LibreOffice") << int(OutputTarget::libreOfficeMath)
+                                 << QStringLiteral("rightarrow");
+    QTest::newRow("Graphic: an image") << int(OutputTarget::graphic) << QString();
+    QTest::newRow("Office: an image") << int(OutputTarget::officeEquation) << QString();
+}
+
+void TestMolvaneWindow::copyGivesTheOutputTargetsForm()
+{
+    QFETCH(int, target);
+    QFETCH(QString, text);
+    auto window = start();
+    window->setOutputTargetCode(quint8(target));
+    window->molvaneCollection()->editor()->setPlainText(QStringLiteral("2H2 + O2 => 2H2O"));
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    const QString buttonText = window->copyAsButtonAction()->text();
+    window->editCopy();
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!text.isEmpty()) {
+        QVERIFY2(data->text().contains(text), qPrintable(data->text()));
+        QVERIFY(!data->hasImage());
+    } else {
+        QVERIFY(data->hasImage());
+        // Cut to its ink: narrower than the whole drawing area.
+        const QImage copied = QApplication::clipboard()->image();
+        int dpi = window->molvaneCollection()->normalExportDpi();
+        const std::unique_ptr<QImage> whole
+            = window->molvaneCollection()->renderCurrentImage(dpi, true, false);
+        QVERIFY(copied.width() > 20);
+        QVERIFY(copied.width() < whole->width());
+    }
+    // Copy leaves the Copy As button alone.
+    QCOMPARE(window->copyAsButtonAction()->text(), buttonText);
+}
+
+void TestMolvaneWindow::everyCopyAsCommandIsInTheMenuBar()
+{
+    auto window = start();
+    QList<QAction *> reachable;
+    const std::function<void(QMenu *)> collect = [&](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            if (!action->isVisible())
+                continue;
+            reachable << action;
+            if (action->menu())
+                collect(action->menu());
+        }
+    };
+    for (QAction *top : window->menuBar()->actions())
+        collect(top->menu());
+    for (QAction *copyAs : window->copyAsActions())
+        QVERIFY2(reachable.contains(copyAs), qPrintable(copyAs->text()));
+    // Commands with nothing behind them are not offered.
+    QStringList offered;
+    for (QAction *action : std::as_const(reachable))
+        offered << action->text();
+    for (const char *idle : {"Cut", "&Rerun Initial Preference Selection...",
+             "Manage Office Integration", "Output Equations as MathJax"})
+        QVERIFY2(!offered.contains(QString::fromLatin1(idle)), idle);
+}
+
 void TestMolvaneWindow::copyAsButtonFollowsTheLastCopy()
 {
     auto window = start();
     QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("Latex"));
-    graphicAt(*window, 0)->setHtml(QStringLiteral("<p>2H2 + O2 => 2H2O</p>"));
+    window->molvaneCollection()->editor()->setPlainText(QStringLiteral("2H2 + O2 => 2H2O"));
     QApplication::clipboard()->setText(QStringLiteral("before"));
     window->copyAsGraphic();
     QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("Graphic"));
