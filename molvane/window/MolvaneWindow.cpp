@@ -40,6 +40,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 const QString iconFolder = QStringLiteral(":/Toolbar/Resources/");
@@ -98,6 +100,9 @@ const MarkupCopy markupCopies[] = {
 };
 
 const QString noUpdate = QStringLiteral("noupdate");
+
+// Room for the tool bars, the entry box and a few lines of the graphic.
+constexpr int minimumWindowHeight = 480;
 
 // The answer that tells the Office add-in to keep its graphic unchanged.
 bool writeNoUpdate(const QString &path)
@@ -186,6 +191,12 @@ void MolvaneWindow::initialise()
         const QSignalBlocker blocker(m_zoomSpinBox);
         m_zoomSpinBox->setValue(int(collection->viewZoom() * 100));
     }
+    // Narrower than its widest tool bar, the window would fold the entry controls away.
+    int width = 0;
+    for (const QToolBar *bar : {m_mainToolBar, m_buttonBarToolBar})
+        if (bar)
+            width = std::max(width, bar->sizeHint().width());
+    setMinimumSize(width, minimumWindowHeight);
 }
 
 void MolvaneWindow::createGraphics()

@@ -20,6 +20,7 @@
 #include "WzFontStyleDlg.h"
 #include "WzGeneralPreferencesPage.h"
 #include "WzGraphicThumbnails.h"
+#include "WzMEntryButtonBar.h"
 #include "WzMPreferencesTree.h"
 
 #include <QAction>
@@ -104,6 +105,9 @@ private slots:
     void copyGivesTheOutputTargetsForm_data();
     void copyGivesTheOutputTargetsForm();
     void everyCopyAsCommandIsInTheMenuBar();
+    void clearingTheGraphicCanBeUndone();
+    void theWindowKeepsItsToolBarsReadable();
+    void anOpenShowsTheGraphicsFontAndLeavesTheWindowWhereItIs();
     void copyAsGraphicComesBackFromTheClipboard();
 
     void returnWithoutUpdateWritesTheAnswerAndEnds();
@@ -623,6 +627,46 @@ void TestMolvaneWindow::everyCopyAsCommandIsInTheMenuBar()
     for (const char *idle : {"Cut", "&Rerun Initial Preference Selection...",
              "Manage Office Integration", "Output Equations as MathJax"})
         QVERIFY2(!offered.contains(QString::fromLatin1(idle)), idle);
+}
+
+void TestMolvaneWindow::clearingTheGraphicCanBeUndone()
+{
+    auto window = start();
+    QTest::keyClicks(window->molvaneCollection()->editor(), QStringLiteral("Zn + 2HCl"));
+    window->setModified(false);
+    auto *clear = window->parameterBar()->findChild<QPushButton *>(QStringLiteral("_newEquation"));
+    QVERIFY(clear);
+    QVERIFY(!clear->toolTip().isEmpty());
+    QTest::mousePress(clear, Qt::LeftButton);
+    QTest::mouseRelease(clear, Qt::LeftButton);
+    QCOMPARE(window->molvaneCollection()->editor()->toPlainText(), QString());
+    QVERIFY(!graphicAt(*window, 0)->html().contains(QStringLiteral("Zn")));
+    QVERIFY(window->isModified());
+    window->editUndo();
+    QCOMPARE(window->molvaneCollection()->editor()->toPlainText(), QStringLiteral("Zn + 2HCl"));
+    QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("Zn + 2HCl")));
+}
+
+void TestMolvaneWindow::theWindowKeepsItsToolBarsReadable()
+{
+    auto window = start();
+    window->resize(200, 200);
+    QVERIFY(window->width() >= window->buttonBarToolBar()->sizeHint().width());
+    QVERIFY(window->width() >= window->mainToolBar()->sizeHint().width());
+    QVERIFY(window->height() >= 480);
+}
+
+void TestMolvaneWindow::anOpenShowsTheGraphicsFontAndLeavesTheWindowWhereItIs()
+{
+    auto window = start();
+    QComboBox *size = window->molvaneCollection()->entryButtonBar()->fontSizeBox();
+    size->setEditText(QStringLiteral("20"));
+    window->move(120, 90);
+    const QPoint where = window->pos();
+    // The sample's text is 18 pt in the editor: 12 at the view zoom of 1.5.
+    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/sample.wzm")), false);
+    QCOMPARE(size->currentText(), QStringLiteral("12"));
+    QCOMPARE(window->pos(), where);
 }
 
 void TestMolvaneWindow::copyAsButtonFollowsTheLastCopy()
