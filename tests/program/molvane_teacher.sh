@@ -57,6 +57,28 @@ save_as() {
     wait_until 10 test -s "$saved" || fail "the document was not saved to $saved"
 }
 
+ink_now() {
+    import -window "$window" "$work/now.png" 2>/dev/null && "$check" ink "$work/now.png" | sed 's/.* ink //'
+}
+
+# Clicks a thumbnail until the graphic area shows another graphic (a click can land while the
+# window is still busy).
+click_thumbnail() {
+    local x="$1" y="$2" before now i
+    before="$(ink_now)"
+    for i in $(seq 1 50); do
+        if [ $((i % 10)) -eq 1 ]; then
+            xdotool mousemove --window "$window" "$x" "$y"
+            sleep 0.1
+            xdotool click 1
+        fi
+        sleep 0.1
+        now="$(ink_now || true)"
+        if [ -n "$now" ] && [ "$now" != "$before" ]; then return 0; fi
+    done
+    return 1
+}
+
 text_has() {
     "$check" text "$1" | grep -qF "$2"
 }
@@ -119,12 +141,10 @@ for i in $(seq 1 100); do
 done
 [ -n "$place" ] || fail "no film strip shows the document's two graphics"
 read -r first_x first_y second_x second_y <<<"$place"
-xdotool mousemove --window "$window" "$second_x" "$second_y" click 1
-sleep 0.5
+click_thumbnail "$second_x" "$second_y" || fail "a click on the second thumbnail showed nothing else"
 xdotool key --clearmodifiers ctrl+End
 xdotool type --delay 30 " second"
-xdotool mousemove --window "$window" "$first_x" "$first_y" click 1
-sleep 0.5
+click_thumbnail "$first_x" "$first_y" || fail "a click on the first thumbnail showed nothing else"
 xdotool key --clearmodifiers ctrl+End
 xdotool type --delay 30 " first"
 echo "switched graphics through the film strip"
