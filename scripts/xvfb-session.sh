@@ -73,3 +73,17 @@ wait_for_window() {
 now_ms() {
     echo $(($(date +%s%N) / 1000000))
 }
+
+# A private working folder in $work, removed with the program and the server when the script
+# ends.
+start_session_folder() {
+    work="$(mktemp -d)"
+    trap 'stop_program; stop_xvfb; rm -rf "$work"' EXIT
+}
+
+# Ends a program test with the reason and the program's last output.
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "${TMPDIR:-/tmp}/program.log" ] && tail -n 30 "${TMPDIR:-/tmp}/program.log" >&2
+    exit 1
+}

@@ -14,18 +14,7 @@ check="$2"
 sample="$3"
 source "$(dirname "$0")/../../scripts/xvfb-session.sh"
 
-work="$(mktemp -d)"
-cleanup() {
-    stop_program
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$TMPDIR/program.log" ] && tail -n 30 "$TMPDIR/program.log" >&2
-    exit 1
-}
+start_session_folder
 
 # Polls a command for up to the given number of seconds.
 wait_until() {
