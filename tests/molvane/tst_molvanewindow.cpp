@@ -94,6 +94,7 @@ private slots:
     void loadingAndSwitchingGraphicsAreNoEdits();
     void typedTextReachesTheRecoveryFile();
     void filmStripShowsWhenThereIsMoreThanOneGraphic();
+    void aNewGraphicTakesWhatIsTypedNext();
 
     void selectingATargetStoresItsCode_data();
     void selectingATargetStoresItsCode();
@@ -439,6 +440,24 @@ void TestMolvaneWindow::typedTextReachesTheRecoveryFile()
     QVERIFY(static_cast<MolvaneWidget *>(recovered.graphicAt(0))
                 ->html()
                 .contains(QStringLiteral("Ba(OH)2")));
+}
+
+void TestMolvaneWindow::aNewGraphicTakesWhatIsTypedNext()
+{
+    auto window = start();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MolvaneTextEdit *editor = window->molvaneCollection()->editor();
+    QTest::keyClicks(editor, QStringLiteral("Mg + 2HCl"));
+    window->createNewGraphic();
+    QTest::qWait(50);
+    QTest::keyClicks(editor, QStringLiteral("CuSO4.5H2O"));
+    QTest::qWait(50);
+    QCOMPARE(window->collection()->count(), 2);
+    QCOMPARE(window->collection()->currentIndex(), 1);
+    QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("Mg + 2HCl")));
+    QVERIFY(!graphicAt(*window, 0)->html().contains(QStringLiteral("CuSO4")));
+    QVERIFY(graphicAt(*window, 1)->html().contains(QStringLiteral("CuSO4.5H2O")));
 }
 
 void TestMolvaneWindow::filmStripShowsWhenThereIsMoreThanOneGraphic()
