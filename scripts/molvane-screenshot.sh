@@ -11,13 +11,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWZ_BUILD_TESTS=
 cmake --build build --target molvane
 
 source "$top/scripts/xvfb-session.sh"
-work="$(mktemp -d)"
-cleanup() {
-    stop_program
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_session_folder
 start_xvfb || { echo "No X server could start (Xvfb and xdotool are needed)." >&2; exit 1; }
 private_home "$work"
 cp tests/data/molvane/sample.wzm "$work/sample.wzm"

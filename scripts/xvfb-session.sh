@@ -4,24 +4,30 @@
 xvfb_pid=""
 program_pid=""
 
-# Starts Xvfb on a free display and exports DISPLAY; returns 1 when no X server can start.
+# Starts Xvfb on a free display and exports DISPLAY; returns 1 when no X server can start. The
+# server picks its own display number (-displayfd), so that tests started side by side never
+# share one server.
 start_xvfb() {
     command -v Xvfb >/dev/null && command -v xdotool >/dev/null || return 1
-    local n
-    for n in $(seq 91 160); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        local i
-        for i in $(seq 1 100); do
-            if xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=""
+    local numberfile i n
+    numberfile="$(mktemp)"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for i in $(seq 1 100); do
+        n="$(tr -dc '0-9' <"$numberfile")"
+        if [ -n "$n" ]; then
+            export DISPLAY=":$n"
+            if xdotool getdisplaygeometry >/dev/null 2>&1; then
+                rm -f "$numberfile"
+                return 0
+            fi
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
     done
+    rm -f "$numberfile"
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
     return 1
 }
 
@@ -66,4 +72,18 @@ wait_for_window() {
 # Milliseconds since the epoch.
 now_ms() {
     echo $(($(date +%s%N) / 1000000))
+}
+
+# A private working folder in $work, removed with the program and the server when the script
+# ends.
+start_session_folder() {
+    work="$(mktemp -d)"
+    trap 'stop_program; stop_xvfb; rm -rf "$work"' EXIT
+}
+
+# Ends a program test with the reason and the program's last output.
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "${TMPDIR:-/tmp}/program.log" ] && tail -n 30 "${TMPDIR:-/tmp}/program.log" >&2
+    exit 1
 }

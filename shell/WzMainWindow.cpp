@@ -63,6 +63,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTime>
@@ -115,6 +116,16 @@ void removeFiles(const QStringList &paths)
 }
 
 const QString recoveredName = QStringLiteral("Recovered");
+
+// The recovery file is written this often while the document has unsaved changes. Tests of the
+// whole program shorten the period through the environment, as they cannot wait a minute.
+int autoSaveIntervalMilliseconds()
+{
+    constexpr int standardInterval = 60009;
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("WZ_RECOVERY_INTERVAL_MS", &ok);
+    return ok && fromEnvironment > 0 ? fromEnvironment : standardInterval;
+}
 const QString recentFileListKey = QStringLiteral("recentFileList");
 const QString lastDirectoryKey = QStringLiteral("lastDirectory");
 
@@ -299,7 +310,7 @@ void WzMainWindow::initialise()
     m_optionsTimer.start(60100);
     m_officeJobTimer.start(500);
     connect(&m_autoSaveTimer, SIGNAL(timeout()), this, SLOT(timedAutoSave()));
-    m_autoSaveTimer.start(60009);
+    m_autoSaveTimer.start(autoSaveIntervalMilliseconds());
 
     if (!words.hasFirst) {
         const int product = productNumber();
@@ -456,6 +467,8 @@ void WzMainWindow::setCurrentFile(const QString &file)
     m_currentFile = file;
     if (m_collection)
         m_collection->setTracking(false);
+    // A document just named, saved, loaded or started has nothing unsaved.
+    m_modified = false;
     setWindowModified(false);
     setWindowFilePath(file);
     QSettings settings;
@@ -485,6 +498,9 @@ void WzMainWindow::updateWindowTitle()
         title += tr(" - UPDATE AVAILABLE");
     if (examModeOn())
         title += QStringLiteral(" - EXAM MODE");
+    // Unsaved changes show as a star before the name, as in the usual editors.
+    if (m_modified)
+        title.prepend(QLatin1Char('*'));
     setWindowTitle(title);
 }
 
@@ -521,9 +537,14 @@ void WzMainWindow::openUrl(const QString &url, bool onlyIfExisting)
         qCDebug(wzShell) << "Load failed";
 }
 
+bool WzMainWindow::hasUnsavedChanges() const
+{
+    return m_collection && m_collection->count() > 0 && (m_modified || m_collection->anyTracking());
+}
+
 bool WzMainWindow::maybeSave()
 {
-    if (!m_collection || m_collection->count() == 0 || !m_collection->anyTracking())
+    if (!hasUnsavedChanges())
         return true;
     // A document that never had a file, or came back from the recovery file, is asked about
     // too: dropping it without a question would lose the work.
@@ -614,9 +635,11 @@ QAction *WzMainWindow::makeAction(const QString &text, const QString &icon, cons
     // Slots are reached by name, so that a product window may supply one the framework lacks.
     const QByteArray signature = QMetaObject::normalizedSignature(slot + 1);
     action->setProperty("wzSlot", signature);
-    if (metaObject()->indexOfSlot(signature.constData()) < 0)
+    // A command this window has nothing behind is not offered.
+    if (metaObject()->indexOfSlot(signature.constData()) < 0) {
         m_unreachedSlots.append(QString::fromLatin1(signature));
-    else
+        action->setVisible(false);
+    } else
         connect(action, SIGNAL(triggered()), this, slot);
     return action;
 }
@@ -1500,6 +1523,8 @@ void WzMainWindow::saveLoweringInformation()
 }
 void WzMainWindow::showFilmStrip()
 {
+    if (m_graphsToolBar)
+        m_graphsToolBar->show();
 }
 void WzMainWindow::reservedJobHook()
 {
@@ -1524,7 +1549,8 @@ void WzMainWindow::showStatusMessage(const QString &text, int milliseconds)
 
 void WzMainWindow::markModified()
 {
-    m_modified = true;
+    if (!std::exchange(m_modified, true))
+        updateWindowTitle();
     if (m_saveOnChange) {
         m_changeSave = true;
         fileSave();
@@ -1670,6 +1696,29 @@ bool WzMainWindow::writeDocument(QString file)
     return false;
 }
 
+bool WzMainWindow::documentReadable(const QString &)
+{
+    return true;
+}
+
+bool WzMainWindow::acceptDocument(const QString &fileName)
+{
+    m_refusalReported = false;
+    if (documentReadable(fileName))
+        return true;
+    reportUnreadable(fileName);
+    return false;
+}
+
+void WzMainWindow::reportUnreadable(const QString &fileName)
+{
+    if (!m_refusalReported)
+        notifyUser(this,
+            {QMessageBox::Warning, productDisplayName(),
+                tr("Cannot read file %1.").arg(QDir::toNativeSeparators(fileName))});
+    m_refusalReported = true;
+}
+
 int WzMainWindow::mergeDocument(QString, QByteArray *)
 {
     return 0;
@@ -1682,7 +1731,8 @@ void WzMainWindow::reconnectGraphics(QByteArray)
 
 void WzMainWindow::loadDocumentFile(const QString &file, bool recovered)
 {
-    if (!recovered && !closeDocument())
+    // A file that cannot be read is refused while the open document is still untouched.
+    if (!recovered && (!acceptDocument(file) || !closeDocument()))
         return;
     readIntoCollection(file, recovered);
 }
@@ -1697,6 +1747,13 @@ void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
         ok = readDocument(fileName, m_collection, &windowData);
         if (ok) {
             setCurrentFile(recovered ? recoveredName : fileName);
+            // Recovered work was never saved: it is asked about and written again like any
+            // other unsaved change.
+            if (recovered) {
+                if (m_collection)
+                    m_collection->setTracking(true);
+                markModified();
+            }
             reconnectGraphics(windowData);
             if (m_collection && m_collection->currentGraphic()) {
                 for (WzGraphicBase *graphic : m_collection->graphics()) {
@@ -1710,10 +1767,8 @@ void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
     }
     if (!ok) {
         // The readers say nothing themselves; a file that is there but was refused is reported.
-        if (QFileInfo::exists(fileName) && !m_refusalReported)
-            notifyUser(this,
-                {QMessageBox::Warning, productDisplayName(),
-                    tr("Cannot read file %1.").arg(QDir::toNativeSeparators(fileName))});
+        if (QFileInfo::exists(fileName))
+            reportUnreadable(fileName);
         fileNew();
         setCurrentFile(QString());
     }
@@ -1736,7 +1791,7 @@ bool WzMainWindow::closeDocument()
         deleteAllGraphics(m_collection);
         if (m_collection)
             m_collection->repaint();
-        updateFilmStrip();
+        rebuildFilmStrip();
         setCurrentFile(QString());
     }
     cleanRecoverySaveFile();
@@ -1776,15 +1831,15 @@ void WzMainWindow::fileOpen()
         const QString name = askOpenFileName(this, tr("Open File"), lastDirectory(),
             productDisplayName() + QStringLiteral(" (*.") + collectionDocumentTag()
                 + QStringLiteral(" *.") + documentExtension() + QLatin1Char(')'));
-        if (!name.isEmpty()) {
-            // The question was answered above: the document is dropped without another.
+        // The question was answered above: a readable document is dropped without another.
+        if (!name.isEmpty() && acceptDocument(name)) {
             cleanUp();
             if (m_filmStrip)
                 m_filmStrip->clear();
             deleteAllGraphics(m_collection);
             if (m_collection)
                 m_collection->repaint();
-            loadDocumentFile(name, false);
+            readIntoCollection(name, false);
             rememberDirectory(name);
             saveFileToCloud();
             m_saveOnChange = false;
@@ -1813,7 +1868,7 @@ void WzMainWindow::openRecentFile()
 
 bool WzMainWindow::fileSaveChecked()
 {
-    if (!m_collection || !m_collection->anyTracking())
+    if (!hasUnsavedChanges())
         return true;
     const QMessageBox::StandardButton answer = notifyUser(this,
         {QMessageBox::Question, QStringLiteral("Save File?"),
@@ -2095,9 +2150,15 @@ void WzMainWindow::rebuildFilmStrip()
     if (m_collection) {
         for (WzGraphicBase *graphic : m_collection->graphics())
             m_filmStrip->addGraphic(graphic);
+        // The strip shows the collection's choice; it is no new choice of the user's.
+        const QSignalBlocker quiet(m_filmStrip);
         m_filmStrip->setCurrentGraphic(m_collection->currentGraphic());
     }
     m_filmStrip->update();
+    // Nothing else shows a document's further graphics: the strip appears as soon as there is
+    // more than one to choose from.
+    if (m_graphsToolBar)
+        m_graphsToolBar->setVisible(m_collection && m_collection->count() > 1);
 }
 
 void WzMainWindow::startTracking()
@@ -2162,7 +2223,7 @@ void WzMainWindow::saveToID(WzGraphicBase *graphic)
     WzGraphicsDatabaseRecord record = graphic->toRecord();
     m_localDatabase.storeRecord(record, QStringLiteral("Graphics"));
     graphic->setTracking(false);
-    showStatusMessage(graphic->id(), 0);
+    showStatusMessage(tr("Graphic kept in the graphic library"), 3000);
 }
 
 void WzMainWindow::saveSelectedToID(WzGraphicCollection *collection)
@@ -2172,8 +2233,8 @@ void WzMainWindow::saveSelectedToID(WzGraphicCollection *collection)
     WzGraphicsDatabaseRecord record = collection->currentRecord();
     m_localDatabase.storeRecord(record, QStringLiteral("Graphics"));
     collection->setTracking(false);
-    if (WzGraphicBase *graphic = collection->currentGraphic())
-        showStatusMessage(graphic->id(), 0);
+    if (collection->currentGraphic())
+        showStatusMessage(tr("Graphic kept in the graphic library"), 3000);
 }
 
 void WzMainWindow::saveSelectedLocal()
@@ -2339,7 +2400,7 @@ bool WzMainWindow::loadRecordIntoCurrent(WzGraphicsDatabaseRecord record, bool r
     m_collection->setTracking(false);
     if (repaint)
         m_collection->updateScreen();
-    showStatusMessage(graphic->id(), 3000);
+    showStatusMessage(tr("Graphic loaded from the graphic library"), 3000);
     return true;
 }
 
@@ -2350,8 +2411,6 @@ void WzMainWindow::startFreshGraphic()
         return;
     m_collection->setTracking(false);
     m_lastOwnRecord = m_collection->currentRecord();
-    if (WzGraphicBase *graphic = m_collection->currentGraphic())
-        showStatusMessage(graphic->id(), 3000);
 }
 
 void WzMainWindow::setCloudDatabase(WzGraphicDatabaseCloud *cloud)
@@ -2523,7 +2582,7 @@ void WzMainWindow::cloudRecordReceived(QString s)
         m_collection->setTracking(false);
         m_collection->updateScreen();
     }
-    showStatusMessage(target->id(), 0);
+    showStatusMessage(tr("Graphic loaded from the graphic library"), 3000);
     update();
 }
 

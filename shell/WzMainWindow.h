@@ -84,6 +84,8 @@ public:
     void openUrl(const QString &url, bool onlyIfExisting);
     // True when the open document may be dropped; asks first when it has unsaved changes.
     bool maybeSave();
+    // An edit since the last save, load or new document, whether or not it has a file yet.
+    bool hasUnsavedChanges() const;
     bool readInstructionFile();
     // Every change of the document ends here; a connected document saves at once.
     void markModified();
@@ -397,6 +399,10 @@ public:
     // "recoverymod"); a product reads its own forms and hands the collection form on to it.
     virtual bool readDocument(
         QString fileName, WzGraphicCollection *collection, QByteArray *windowData);
+    // Whether the file reads as a whole document, tried before the open document is dropped so
+    // that a damaged file replaces nothing. A product that refuses it says why itself (and
+    // sets m_refusalReported); the framework takes every file.
+    virtual bool documentReadable(const QString &fileName);
     // The number of graphics appended; the framework appends none.
     virtual int mergeDocument(QString fileName, QByteArray *windowData);
     // After a load: the framework rebuilds the film strip and keeps the window's geometry.
@@ -563,6 +569,9 @@ protected:
 private:
     // Drops the open document after asking; false when the user kept it.
     bool closeDocument();
+    // documentReadable, with the refusal reported when the product did not report it.
+    bool acceptDocument(const QString &fileName);
+    void reportUnreadable(const QString &fileName);
     // Reads a document into the emptied collection and wires it to the window.
     void readIntoCollection(const QString &fileName, bool recovered);
     // Asks for a name to save under, with the extension appended when missing; empty when

@@ -16,10 +16,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -112,19 +116,21 @@ void WzMainWindow::filePrint()
     QPrinter printer(QPrinter::ScreenResolution);
     if (!choosePrinter(this, printer, tr("Print Document")))
         return;
+    // The graphic is printed on white, as exported, never on the screen's tinted background.
+    int dpi = m_collection->useHighResolution ? m_collection->highExportDpi()
+                                              : m_collection->normalExportDpi();
+    const std::unique_ptr<QImage> image = m_collection->renderCurrentImage(dpi, true, true);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!image || image->isNull() || !painter.begin(&printer))
         return;
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const int width = std::max(m_collection->width(), 1);
-    const int height = std::max(m_collection->height(), 1);
-    const double scale = std::min(page.width() / width, page.height() / height);
-    painter.translate(paper.x() + page.width() * 0.5, paper.y() + page.height() * 0.5);
-    painter.scale(scale, scale);
-    painter.translate(-(width / 2), -(height / 2));
-    m_collection->render(
-        &painter, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // At its own size on paper, made smaller only when it would not fit the page.
+    const double natural = double(printer.resolution()) / std::max(dpi, 1);
+    const double scale
+        = std::min({natural, page.width() / image->width(), page.height() / image->height()});
+    const QRectF target(page.topLeft(), QSizeF(image->width() * scale, image->height() * scale));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, *image);
     painter.end();
 }
 

@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSizePolicy>
@@ -95,6 +96,12 @@ MolvaneCollection::MolvaneCollection(WzMainWindow *window)
     connect(m_buttonBar.data(), &WzMEntryButtonBar::needUpdate, this,
         qOverload<const QString &, const QString &, int, bool>(
             &MolvaneCollection::updateFromTextEditor));
+    connect(m_buttonBar.data(), &WzMEntryButtonBar::edited, this, [this] {
+        if (m_loadingEditor || !currentGraphic())
+            return;
+        setTracking(true);
+        emit entryEdited();
+    });
     setZoom(1.0);
     m_window = window;
 }
@@ -189,6 +196,11 @@ void MolvaneCollection::loadGraphicIntoEditor(MolvaneWidget *graphic)
 {
     if (!graphic || !m_buttonBar)
         return;
+    const QScopedValueRollback loading(m_loadingEditor, true);
+    // An empty graphic empties the editor: the text of the graphic shown before must not be
+    // typed on into this one.
+    if (graphic->html().isEmpty() && m_buttonBar->editor())
+        m_buttonBar->editor()->clear();
     m_buttonBar->applyDefaultFont(WzMEntryButtonBar::defaultFontGroup);
     m_buttonBar->setOptions(&graphic->options());
     if (!graphic->html().isEmpty() && m_buttonBar->editor())
@@ -391,6 +403,7 @@ void MolvaneCollection::createParameterBar(QToolBar *toolbar)
     clear->setDefault(false);
     clear->setIconSize(iconSize);
     clear->setIcon(QIcon(QStringLiteral(":/editor/Resources/clearEqn.svg")));
+    clear->setToolTip(tr("Clear the text of this graphic (Edit > Undo brings it back)"));
     connect(clear, &QPushButton::pressed, this, &MolvaneCollection::clearEquation);
     toolbar->addWidget(clear);
 }
@@ -474,8 +487,15 @@ void MolvaneCollection::setAsUns()
 
 void MolvaneCollection::clearEquation()
 {
-    if (m_buttonBar)
-        m_buttonBar->clearTextEdit();
+    if (!m_buttonBar)
+        return;
+    // The user's own edit: undoable in the editor, and the document is modified.
+    if (MolvaneTextEdit *entry = editor()) {
+        QTextCursor cursor(entry->document());
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+    }
+    m_buttonBar->clearTextEdit();
 }
 
 void MolvaneCollection::globalIncCalcDisplayStyle()

@@ -85,6 +85,8 @@ public:
 signals:
     void updateWindow();
     void updatedGlobalParameters();
+    // The user edited the current graphic through the entry box.
+    void entryEdited();
 
 public slots:
     // The parameter bar, then a repaint.
@@ -131,6 +133,8 @@ private:
     QPointer<WzMEntryButtonBar> m_buttonBar;
     QPointer<WzMEntryTextBar> m_textBar;
     bool m_editorChanged = true;
+    // A graphic is being loaded into the entry box: what the editor reports is no edit.
+    bool m_loadingEditor = false;
     bool m_scrollEntry = true;
     bool m_scrollDisplay = true;
     QList<int> m_editorBlockTops;

@@ -6,6 +6,7 @@
 #include "UserNotifier.h"
 #include "ViewZoom.h"
 #include "WzColorButton.h"
+#include "WzFontSizeCombo.h"
 #include "WzFontStyle.h"
 #include "WzMOptionEntryDlg.h"
 #include "WzMOptions.h"
@@ -17,7 +18,9 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QShortcut>
 #include <QSpacerItem>
@@ -26,6 +29,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <utility>
 
 // Resources of a static library must be registered by name before their first use; the
 // collection's calculation-display bar takes its pictures from the same file, and the
@@ -138,9 +142,12 @@ void WzMEntryButtonBar::setupUi()
     m_fontName->setAttribute(Qt::WA_LayoutUsesWidgetRect);
     m_layout->addWidget(m_fontName);
 
-    m_fontSize = new QComboBox(this);
+    // The usual sizes to choose from, and any other typed; a typed size is applied, not added
+    // to the list.
+    m_fontSize = new WzFontSizeCombo(this);
     m_fontSize->setObjectName(QStringLiteral("FontSize"));
     m_fontSize->setEditable(true);
+    m_fontSize->setInsertPolicy(QComboBox::NoInsert);
     m_fontSize->setFixedWidth(85);
     m_fontSize->setMaximumHeight(controlHeight);
     m_fontSize->setAttribute(Qt::WA_LayoutUsesWidgetRect);
@@ -218,8 +225,13 @@ void WzMEntryButtonBar::retranslateUi()
 void WzMEntryButtonBar::connectControls()
 {
     connect(m_fontName, &QFontComboBox::currentFontChanged, this, &WzMEntryButtonBar::fontFamily);
-    connect(m_fontSize, &QComboBox::currentIndexChanged, this, &WzMEntryButtonBar::fontSize);
-    connect(m_fontSize, &QComboBox::editTextChanged, this, &WzMEntryButtonBar::fontSize);
+    // A size is applied once it is complete: a chosen item, Enter, or leaving the box. Applying
+    // at every key would set "2" on the way to "20" and take the focus back to the editor, where
+    // the next digit would replace the selected text.
+    connect(m_fontSize, &QComboBox::textActivated, this, &WzMEntryButtonBar::fontSize);
+    connect(m_fontSize->lineEdit(), &QLineEdit::textEdited, this, [this] { m_sizeTyped = true; });
+    connect(
+        m_fontSize->lineEdit(), &QLineEdit::editingFinished, this, &WzMEntryButtonBar::sizeTyped);
     connect(m_fontColor, &WzColorButton::colorChange, this, &WzMEntryButtonBar::fontColor);
     connect(m_bold, &QPushButton::clicked, this, qOverload<bool>(&WzMEntryButtonBar::slotFontBold));
     connect(
@@ -238,6 +250,8 @@ void WzMEntryButtonBar::connectControls()
         &WzMEntryButtonBar::updateToolbar);
     connect(m_editor.data(), &QTextEdit::selectionChanged, this, &WzMEntryButtonBar::updateToolbar);
     connect(m_editor.data(), &QTextEdit::textChanged, this, &WzMEntryButtonBar::textChanged);
+    connect(m_editor->document(), &QTextDocument::undoCommandAdded, this,
+        &WzMEntryButtonBar::documentEdited);
     auto *bold = new QShortcut(QKeySequence::Bold, m_editor.data());
     bold->setContext(Qt::WindowShortcut);
     connect(bold, &QShortcut::activated, this, qOverload<>(&WzMEntryButtonBar::slotFontBold));
@@ -287,16 +301,35 @@ void WzMEntryButtonBar::setSizeBoxPoints(double points)
     m_fontSize->setEditText(numberToText(points, -1));
 }
 
+void WzMEntryButtonBar::sizeTyped()
+{
+    if (std::exchange(m_sizeTyped, false))
+        fontSize();
+}
+
+void WzMEntryButtonBar::documentEdited()
+{
+    if (!m_settingUp)
+        emit edited();
+}
+
 void WzMEntryButtonBar::fontSize()
 {
+    applySizeBox();
+}
+
+bool WzMEntryButtonBar::applySizeBox()
+{
+    m_sizeTyped = false;
     if (m_updating || !m_editor)
-        return;
+        return false;
     const double size = std::round(sizeBoxPoints() * m_zoom);
-    // A text that gives no size (while the user is still typing it) leaves the text's size.
+    // A text that gives no size leaves the text's size.
     if (!(size > 0.0) || !std::isfinite(size))
-        return;
+        return false;
     m_editor->setFontPointSize(size);
     finishApplying();
+    return true;
 }
 
 void WzMEntryButtonBar::fontColor()
@@ -383,14 +416,19 @@ void WzMEntryButtonBar::slotjustifyRight()
 
 void WzMEntryButtonBar::increaseFont()
 {
-    setSizeBoxPoints(increasedSize(sizeBoxPoints()));
-    emitNeedUpdate();
+    stepSize(increasedSize(sizeBoxPoints()));
 }
 
 void WzMEntryButtonBar::decreaseFont()
 {
-    setSizeBoxPoints(decreasedSize(sizeBoxPoints()));
-    emitNeedUpdate();
+    stepSize(decreasedSize(sizeBoxPoints()));
+}
+
+void WzMEntryButtonBar::stepSize(double points)
+{
+    setSizeBoxPoints(points);
+    if (!applySizeBox())
+        emitNeedUpdate();
 }
 
 void WzMEntryButtonBar::setAsDefault()
@@ -432,6 +470,7 @@ void WzMEntryButtonBar::giveEditorDefaultFont()
 {
     if (!m_editor)
         return;
+    const QScopedValueRollback settingUp(m_settingUp, true);
     const QString styleSheet = styleSheetFor(m_defaultFont);
     m_editor->setStyleSheet(styleSheet);
     m_editor->setFontFamily(m_defaultFont.family());
@@ -446,9 +485,12 @@ void WzMEntryButtonBar::clearTextEdit()
 {
     if (!m_editor)
         return;
-    QTextCursor cursor(m_editor->document());
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
+    {
+        const QScopedValueRollback settingUp(m_settingUp, true);
+        QTextCursor cursor(m_editor->document());
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+    }
     m_editor->setFocus(Qt::OtherFocusReason);
     giveEditorDefaultFont();
     updateToolbar();
@@ -538,9 +580,11 @@ bool WzMEntryButtonBar::runOptionsDialog(WzMOptions &options)
 void WzMEntryButtonBar::editOptions()
 {
     if (m_options) {
-        WzMOptions edited = *m_options;
-        if (runOptionsDialog(edited))
-            *m_options = edited;
+        WzMOptions chosen = *m_options;
+        if (runOptionsDialog(chosen)) {
+            *m_options = chosen;
+            emit edited();
+        }
     }
     updateToolbar();
     emitNeedUpdate();

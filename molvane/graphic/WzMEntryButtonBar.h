@@ -53,6 +53,9 @@ public:
 
 signals:
     void needUpdate(QString html, QString plainText, int mode, bool forceUpdate);
+    // The user changed the text, its formatting or the chemistry options; loading a graphic
+    // into the editor and giving it the default font are no edits.
+    void edited();
 
 public slots:
     void fontFamily();
@@ -97,8 +100,18 @@ private:
     // The size box's text in points.
     double sizeBoxPoints() const;
     void setSizeBoxPoints(double points);
+    // The size the user typed into the box, once the typing is done: Enter, leaving the box.
+    void sizeTyped();
+    // True when the box held a size and the editor took it.
+    bool applySizeBox();
+    void stepSize(double points);
+    void documentEdited();
 
     bool m_updating = false;
+    // The editor is being given its default font or emptied for a new graphic.
+    bool m_settingUp = false;
+    // The size box's text was typed by the user and not applied yet.
+    bool m_sizeTyped = false;
     QPointer<MolvaneTextEdit> m_editor;
     WzMOptions *m_options = nullptr;
     QFont m_defaultFont;

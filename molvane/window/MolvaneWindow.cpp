@@ -1,6 +1,6 @@
 #include "MolvaneWindow.h"
 
-#include "BoundedStreamReads.h"
+#include "CollectionDocument.h"
 #include "ExchangeFiles.h"
 #include "Folders.h"
 #include "MolvaneCollection.h"
@@ -39,6 +39,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,7 +84,25 @@ Qt::ToolBarArea storedToolBarArea(int stored)
     }
 }
 
+// Copy gives the markup of these output targets; the others copy the graphic's image.
+struct MarkupCopy
+{
+    quint8 target;
+    void (MolvaneWidget::*copy)();
+};
+
+const MarkupCopy markupCopies[] = {
+    {OutputTarget::latex, &MolvaneWidget::copyAsLatex},
+    {OutputTarget::simpleLatex, &MolvaneWidget::copyAsUnwrappedLatex},
+    {OutputTarget::moodle, &MolvaneWidget::copyAsMoodle},
+    {OutputTarget::mathML, &MolvaneWidget::copyAsMathML},
+    {OutputTarget::libreOfficeMath, &MolvaneWidget::copyAsLibreOffice},
+};
+
 const QString noUpdate = QStringLiteral("noupdate");
+
+// Room for the tool bars, the entry box and a few lines of the graphic.
+constexpr int minimumWindowHeight = 480;
 
 // The answer that tells the Office add-in to keep its graphic unchanged.
 bool writeNoUpdate(const QString &path)
@@ -171,11 +191,19 @@ void MolvaneWindow::initialise()
         const QSignalBlocker blocker(m_zoomSpinBox);
         m_zoomSpinBox->setValue(int(collection->viewZoom() * 100));
     }
+    // Narrower than its widest tool bar, the window would fold the entry controls away.
+    int width = 0;
+    for (const QToolBar *bar : {m_mainToolBar, m_buttonBarToolBar})
+        if (bar)
+            width = std::max(width, bar->sizeHint().width());
+    setMinimumSize(width, minimumWindowHeight);
 }
 
 void MolvaneWindow::createGraphics()
 {
-    m_collection = new MolvaneCollection(this);
+    auto *collection = new MolvaneCollection(this);
+    m_collection = collection;
+    connect(collection, &MolvaneCollection::entryEdited, this, &WzMainWindow::markModified);
 }
 
 void MolvaneWindow::refreshEntryFromGraphic()
@@ -232,6 +260,12 @@ void MolvaneWindow::createMenus()
     }
     m_editMenu->addSeparator();
     m_editMenu->addActions(m_fontStyleActions);
+    // Every Copy As command is reachable from the menu bar, also without an Office document,
+    // where the tool bar has no Copy As button.
+    m_editMenu->insertMenu(m_greenTickAction, m_copyAsMenu);
+    // Commands with nothing behind them in this program are not offered.
+    for (QAction *idle : {m_cutAction, m_rerunInterviewAction, m_manageOfficeAction})
+        idle->setVisible(false);
 }
 
 void MolvaneWindow::createToolBars()
@@ -274,6 +308,8 @@ void MolvaneWindow::createToolBars()
     addToolBar(buttonArea, m_buttonBarToolBar);
     addToolBarBreak(textArea);
     addToolBar(textArea, m_textBarToolBar);
+    // The film strip keeps a row of its own, wide enough for its thumbnails.
+    addToolBarBreak(Qt::BottomToolBarArea);
     addToolBar(Qt::BottomToolBarArea, m_parameterBar);
 }
 
@@ -324,14 +360,14 @@ void MolvaneWindow::updateMainToolbar()
     m_mainToolBar->clear();
     m_mainToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     if (m_oleStatus != 0) {
-        m_mainToolBar->addActions({m_saveToolAction, m_printToolAction, m_cutToolAction,
-            m_copyToolAction, m_pasteToolAction});
+        m_mainToolBar->addActions(
+            {m_saveToolAction, m_printToolAction, m_copyToolAction, m_pasteToolAction});
         m_mainToolBar->addSeparator();
         m_mainToolBar->addAction(m_copyAsButtonAction);
         m_mainToolBar->addSeparator();
     } else {
-        m_mainToolBar->addActions({m_newGraphicToolAction, m_printToolAction, m_cutToolAction,
-            m_copyToolAction, m_pasteToolAction});
+        m_mainToolBar->addActions(
+            {m_newGraphicToolAction, m_printToolAction, m_copyToolAction, m_pasteToolAction});
         m_mainToolBar->addSeparator();
         m_mainToolBar->addAction(m_connectAction);
         m_mainToolBar->addSeparator();
@@ -423,6 +459,8 @@ void MolvaneWindow::changeSelection(WzGraphicBase *graphic)
         return;
     collection->changeSelection(chosen);
     collection->loadGraphicIntoEditor(chosen);
+    // The click went to the strip; the next keys belong to the chosen graphic's text.
+    collection->entryButtonBar()->focusEditor();
 }
 
 void MolvaneWindow::newGraphic(WzGraphicBase *)
@@ -443,6 +481,7 @@ void MolvaneWindow::newGraphic(WzGraphicBase *)
         connect(graphic, SIGNAL(needUpdate()), m_filmStrip, SLOT(update()));
     collection->entryButtonBar()->clearTextEdit();
     collection->repaint();
+    rebuildFilmStrip();
     markModified();
 }
 
@@ -454,14 +493,54 @@ void MolvaneWindow::loadFromIDHelper()
             collection->loadGraphicIntoEditor(graphic);
 }
 
+void MolvaneWindow::fileClose()
+{
+    WzMainWindow::fileClose();
+    MolvaneCollection *collection = molvaneCollection();
+    if (collection && collection->count() == 0) {
+        newGraphic(nullptr);
+        setCurrentFile(QString());
+    }
+}
+
 void MolvaneWindow::fileNew()
 {
-    WzMainWindow::fileNew();
+    // The close leaves the new graphic; a cancelled close keeps the document as it was.
+    fileClose();
+    m_saveOnChange = false;
+}
+
+void MolvaneWindow::editUndo()
+{
+    // The entry box holds the graphic's text: its own history is the one to step through.
+    if (MolvaneCollection *collection = molvaneCollection(); collection && collection->editor())
+        collection->editor()->undo();
+}
+
+void MolvaneWindow::editRedo()
+{
+    if (MolvaneCollection *collection = molvaneCollection(); collection && collection->editor())
+        collection->editor()->redo();
 }
 
 void MolvaneWindow::editCopy()
 {
-    WzMainWindow::editCopy();
+    // Copy puts on the clipboard what the chosen output target takes, and leaves the Copy As
+    // button as it was.
+    MolvaneCollection *collection = molvaneCollection();
+    MolvaneWidget *graphic = collection ? collection->currentMolvaneGraphic() : nullptr;
+    if (!graphic)
+        return;
+    for (const MarkupCopy &entry : markupCopies) {
+        if (entry.target == m_outputTarget) {
+            (graphic->*entry.copy)();
+            return;
+        }
+    }
+    if (m_outputTarget == OutputTarget::graphic || m_outputTarget == OutputTarget::officeEquation)
+        copyGraphicImage();
+    else
+        WzMainWindow::editCopy();
 }
 
 void MolvaneWindow::focusInCheck()
@@ -684,11 +763,23 @@ void MolvaneWindow::copyAsOMML()
 
 void MolvaneWindow::copyAsGraphic()
 {
-    if (!chooseCopyAs(m_copyAsActions.value(6)))
+    if (chooseCopyAs(m_copyAsActions.value(6)))
+        copyGraphicImage();
+}
+
+void MolvaneWindow::copyGraphicImage()
+{
+    MolvaneCollection *collection = molvaneCollection();
+    MolvaneWidget *graphic = collection ? collection->currentMolvaneGraphic() : nullptr;
+    if (!graphic)
         return;
     createNewIDForSelected();
     saveGlobalParameters();
-    const std::unique_ptr<QImage> image = gtGetLowerableImage(false);
+    // A picture for a document is cut to its ink, with the baseline mark kept inside it.
+    graphic->setExportMarkMode(1);
+    int dpi = collection->useHighResolution ? collection->highExportDpi()
+                                            : collection->normalExportDpi();
+    const std::unique_ptr<QImage> image = collection->renderCurrentImage(dpi, true, true);
     fillSelectedThumb(image.get());
     addImageToClipboard(image.get());
     addSVGToClipboard();
@@ -741,32 +832,15 @@ void MolvaneWindow::refuseDocument(const QString &fileName, const QString &reaso
 bool MolvaneWindow::readCollectionDocument(
     const QString &fileName, WzGraphicCollection *collection, QByteArray *windowData)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        refuseDocument(fileName, file.errorString());
-        return false;
-    }
-    QDataStream stream(&file);
-    stream.setVersion(MolvaneDocument::streamVersion);
-    QByteArray tag;
-    if (!readBoundedByteArray(stream, tag, 16)
-        || QString::fromUtf8(tag) != documentExtension() + QLatin1Char('x')) {
-        refuseDocument(fileName, tr("it is not a %1 document").arg(productDisplayName()));
-        return false;
-    }
-    qint8 versions[3] = {};
-    stream >> versions[0] >> versions[1] >> versions[2];
-    QByteArray geometry;
-    QByteArray state;
-    // The collection keeps its graphics when its stream is refused.
-    if (stream.status() != QDataStream::Ok || !collection->readCollection(stream)
-        || !readBoundedByteArray(stream, geometry, MolvaneDocument::windowBlobLimit)
-        || !readBoundedByteArray(stream, state, MolvaneDocument::windowBlobLimit)) {
-        refuseDocument(fileName, tr("it is damaged"));
+    // The shell's reader checks the whole file before the collection's graphics are replaced.
+    CollectionDocumentWindow window;
+    QString reason;
+    if (!readCollectionDocumentFile(fileName, *collection, &window, &reason)) {
+        refuseDocument(fileName, reason);
         return false;
     }
     if (windowData)
-        *windowData = geometry;
+        *windowData = window.geometry;
     return true;
 }
 
@@ -847,6 +921,13 @@ bool MolvaneWindow::readDocument(
     return true;
 }
 
+bool MolvaneWindow::documentReadable(const QString &fileName)
+{
+    MolvaneCollection probe(nullptr);
+    QByteArray windowData;
+    return readDocument(fileName, &probe, &windowData);
+}
+
 int MolvaneWindow::mergeDocument(QString fileName, QByteArray *windowData)
 {
     MolvaneCollection *collection = molvaneCollection();
@@ -870,20 +951,17 @@ int MolvaneWindow::mergeDocument(QString fileName, QByteArray *windowData)
     return int(graphics.size());
 }
 
-void MolvaneWindow::reconnectGraphics(QByteArray windowData)
+// The window stays where the user put it: the geometry saved with the document is not applied.
+void MolvaneWindow::reconnectGraphics(QByteArray)
 {
     MolvaneCollection *collection = molvaneCollection();
     if (!collection)
         return;
-    if (m_filmStrip)
-        m_filmStrip->clear();
     const auto unique = Qt::UniqueConnection;
     for (WzGraphicBase *graphic : collection->graphics()) {
         connect(graphic, SIGNAL(needUpdate()), collection, SLOT(update()), unique);
-        if (m_filmStrip) {
+        if (m_filmStrip)
             connect(graphic, SIGNAL(needUpdate()), m_filmStrip, SLOT(update()), unique);
-            m_filmStrip->addGraphic(graphic);
-        }
         graphic->setWindowRect(geometry());
         graphic->setGeometry(geometry());
     }
@@ -892,8 +970,13 @@ void MolvaneWindow::reconnectGraphics(QByteArray windowData)
     if (!collection->currentGraphic())
         collection->setCurrentIndex(0);
     updateMainToolbar();
-    m_saveOnChange = m_outputTarget != OutputTarget::none;
-    updateFilmStrip();
-    restoreGeometry(windowData);
+    // Only a document connected to an Office document saves at every change; any other one
+    // keeps its unsaved changes for the save question and the recovery file.
+    m_saveOnChange = m_outputTarget != OutputTarget::none && !m_connectedFile.isEmpty();
+    rebuildFilmStrip();
+    if (collection->currentMolvaneGraphic()) {
+        collection->loadGraphicIntoEditor(collection->currentMolvaneGraphic());
+        collection->entryButtonBar()->focusEditor();
+    }
     activateWindow();
 }

@@ -41,6 +41,7 @@ public:
     bool writeDocument(QString file) override;
     bool readDocument(
         QString fileName, WzGraphicCollection *collection, QByteArray *windowData) override;
+    bool documentReadable(const QString &fileName) override;
     int mergeDocument(QString fileName, QByteArray *windowData) override;
     void reconnectGraphics(QByteArray windowData) override;
     WzGlobalParameters *currentGlobalParameters() override;
@@ -73,8 +74,12 @@ public slots:
     void cleanUp() override;
     void changeSelection(WzGraphicBase *graphic) override;
     void loadFromIDHelper() override;
+    // Leaves one new empty graphic to type into when the document was dropped.
+    void fileClose() override;
     void fileNew() override;
     void editCopy() override;
+    void editUndo() override;
+    void editRedo() override;
     void setOutputToOfficeEquation() override;
     void setOutputToPages() override;
     void setOutputToKeynote() override;
@@ -111,6 +116,8 @@ private:
     // Makes the Copy As action current in the menu and on the button; the graphic, if any.
     MolvaneWidget *chooseCopyAs(QAction *action);
     void applyStoredFontStyle(int number);
+    // The current graphic's image with its baseline mark, its SVG and its library record.
+    void copyGraphicImage();
     // Builds graphics from what the document reader found; false when there are none to build.
     void fillCollection(MolvaneCollection *collection, MolvaneDocumentContents &contents);
     bool readCollectionDocument(

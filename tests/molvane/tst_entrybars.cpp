@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -54,6 +55,9 @@ class TestEntryBars : public QObject
     Q_OBJECT
 
 private slots:
+    void typedSizeAppliesOnlyWhenComplete_data();
+    void typedSizeAppliesOnlyWhenComplete();
+    void editsAreReportedButSettingUpIsNot();
     void initTestCase();
     void init();
     void cleanup();
@@ -79,7 +83,14 @@ private slots:
 
 private:
     QString sizeText() const { return m_bar->fontSizeBox()->currentText(); }
-    void setSizeText(const QString &text) { m_bar->fontSizeBox()->setEditText(text); }
+    // A size typed into the box and confirmed with Enter.
+    void setSizeText(const QString &text)
+    {
+        QLineEdit *line = m_bar->fontSizeBox()->lineEdit();
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+    }
 
     TemporaryUserFolders m_folders;
     std::unique_ptr<WzMEntryTextBar> m_textBar;
@@ -172,6 +183,64 @@ void TestEntryBars::sizeBoxAppliesTheZoomedSize()
     QCOMPARE(m_textBar->editor()->currentFont().pointSizeF(), 15.0);
     setSizeText(QString());
     QCOMPARE(m_textBar->editor()->currentFont().pointSizeF(), 15.0);
+}
+
+void TestEntryBars::typedSizeAppliesOnlyWhenComplete_data()
+{
+    QTest::addColumn<bool>("chooseItem");
+    QTest::newRow("typed and Enter") << false;
+    QTest::newRow("item chosen") << true;
+}
+
+void TestEntryBars::typedSizeAppliesOnlyWhenComplete()
+{
+    QFETCH(bool, chooseItem);
+    MolvaneTextEdit *editor = m_textBar->editor();
+    QTest::keyClicks(editor, QStringLiteral("MgCl2"));
+    editor->selectAll();
+    QSignalSpy updates(m_bar.get(), &WzMEntryButtonBar::needUpdate);
+    QComboBox *box = m_bar->fontSizeBox();
+    QVERIFY(box->findText(QStringLiteral("20")) >= 0);
+    const double before = editor->currentFont().pointSizeF();
+
+    // Each key of "20" stays in the box: no size is set on the way, the focus stays where the
+    // user types, and the selected text is kept.
+    box->lineEdit()->selectAll();
+    for (const char *key : {"2", "0"}) {
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(key));
+        QCOMPARE(editor->currentFont().pointSizeF(), before);
+        QVERIFY(updates.isEmpty());
+        QCOMPARE(editor->toPlainText(), QStringLiteral("MgCl2"));
+        QVERIFY(editor->textCursor().hasSelection());
+    }
+    QCOMPARE(box->currentText(), QStringLiteral("20"));
+    if (chooseItem) {
+        box->setCurrentIndex(box->findText(QStringLiteral("20")));
+        emit box->textActivated(box->currentText());
+    } else {
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    }
+    QVERIFY(!updates.isEmpty());
+    QCOMPARE(editor->toPlainText(), QStringLiteral("MgCl2"));
+    QVERIFY(editor->toHtml().contains(QStringLiteral("font-size:30pt")));
+    // A typed size is applied, not added to the list.
+    QCOMPARE(box->count(), 16);
+}
+
+void TestEntryBars::editsAreReportedButSettingUpIsNot()
+{
+    QSignalSpy edits(m_bar.get(), &WzMEntryButtonBar::edited);
+    MolvaneTextEdit *editor = m_textBar->editor();
+    editor->setHtml(QStringLiteral("<p>loaded</p>"));
+    m_bar->applyDefaultFont(WzMEntryButtonBar::defaultFontGroup);
+    m_bar->clearTextEdit();
+    QVERIFY(edits.isEmpty());
+    QTest::keyClicks(editor, QStringLiteral("K"));
+    QVERIFY(!edits.isEmpty());
+    edits.clear();
+    editor->selectAll();
+    QTest::mouseClick(m_bar->findChild<QPushButton *>(QStringLiteral("Increase")), Qt::LeftButton);
+    QVERIFY(!edits.isEmpty());
 }
 
 void TestEntryBars::sizeSteps_data()

@@ -226,7 +226,8 @@ void TestMolvaneCollection::addedGraphicIsLoadedIntoTheEditor()
     QCOMPARE(m_collection->entryButtonBar()->defaultFont().pointSizeF(), 15.0);
     type(QStringLiteral("NaCl"));
 
-    // A graphic with text replaces the editor's text; an empty one leaves it.
+    // A graphic with text replaces the editor's text; an empty one empties it, so that the
+    // text shown before is not typed on into it.
     auto *second = static_cast<MolvaneWidget *>(m_collection->newEmptyGraphic());
     second->setHtml(QStringLiteral("<p>KBr</p>"));
     m_collection->addGraphic(second);
@@ -234,7 +235,8 @@ void TestMolvaneCollection::addedGraphicIsLoadedIntoTheEditor()
     QCOMPARE(m_collection->entryButtonBar()->options(), &second->options());
     auto *third = static_cast<MolvaneWidget *>(m_collection->newEmptyGraphic());
     m_collection->addGraphic(third);
-    QCOMPARE(m_collection->editor()->toPlainText(), QStringLiteral("KBr"));
+    QCOMPARE(m_collection->editor()->toPlainText(), QString());
+    QVERIFY(second->html().contains(QStringLiteral("KBr")));
     QCOMPARE(first->html().contains(QStringLiteral("NaCl")), true);
 }
 

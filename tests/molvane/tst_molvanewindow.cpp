@@ -1,5 +1,6 @@
 #include "MolvaneWindow.h"
 
+#include "CollectionDocument.h"
 #include "EntryHtml.h"
 #include "ExchangeFiles.h"
 #include "Folders.h"
@@ -18,6 +19,8 @@
 #include "WzFontStyle.h"
 #include "WzFontStyleDlg.h"
 #include "WzGeneralPreferencesPage.h"
+#include "WzGraphicThumbnails.h"
+#include "WzMEntryButtonBar.h"
 #include "WzMPreferencesTree.h"
 
 #include <QAction>
@@ -30,6 +33,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
@@ -37,7 +41,9 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolBar>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -83,6 +89,12 @@ private slots:
     void damagedDocumentsAreRefusedAndTheOpenDocumentStays_data();
     void damagedDocumentsAreRefusedAndTheOpenDocumentStays();
     void emptyDocumentGetsOneGraphicAndTargetsSaveOnChange();
+    void typedTextIsAskedAboutBeforeItIsDropped_data();
+    void typedTextIsAskedAboutBeforeItIsDropped();
+    void loadingAndSwitchingGraphicsAreNoEdits();
+    void typedTextReachesTheRecoveryFile();
+    void filmStripShowsWhenThereIsMoreThanOneGraphic();
+    void aNewGraphicTakesWhatIsTypedNext();
 
     void selectingATargetStoresItsCode_data();
     void selectingATargetStoresItsCode();
@@ -91,6 +103,12 @@ private slots:
     void connectedProductsAreHandedTheGraphic_data();
     void connectedProductsAreHandedTheGraphic();
     void copyAsButtonFollowsTheLastCopy();
+    void copyGivesTheOutputTargetsForm_data();
+    void copyGivesTheOutputTargetsForm();
+    void everyCopyAsCommandIsInTheMenuBar();
+    void clearingTheGraphicCanBeUndone();
+    void theWindowKeepsItsToolBarsReadable();
+    void anOpenShowsTheGraphicsFontAndLeavesTheWindowWhereItIs();
     void copyAsGraphicComesBackFromTheClipboard();
 
     void returnWithoutUpdateWritesTheAnswerAndEnds();
@@ -110,6 +128,7 @@ private:
     QList<UserNotice> m_notices;
     QList<OfficeHandOver> m_handOvers;
     QMessageBox::StandardButton m_answer = QMessageBox::Discard;
+    QString m_openName;
 };
 
 void TestMolvaneWindow::initTestCase()
@@ -129,6 +148,10 @@ void TestMolvaneWindow::init()
     notifier.notify = [this](QWidget *, const UserNotice &notice) {
         m_notices << notice;
         return m_answer;
+    };
+    m_openName.clear();
+    notifier.openFileName = [this](QWidget *, const QString &, const QString &, const QString &) {
+        return m_openName;
     };
     setUserNotifier(notifier);
     setOfficeHandOverRecorder([this](OfficeHandOver handOver) { m_handOvers << handOver; });
@@ -281,6 +304,12 @@ void TestMolvaneWindow::damagedDocumentsAreRefusedAndTheOpenDocumentStays_data()
         << QStringLiteral("other.wzmx") << QByteArray::fromHex("00000004") + "wzlx";
     QTest::newRow("recovery file cut off")
         << QStringLiteral("run.recovery") << QByteArray::fromHex("00000004") + "wzmx\x18\x09";
+    // Whole graphics, then the window data cut short.
+    const QByteArray three = fileBytes(QStringLiteral(WZ_TEST_DATA_FOLDER)
+        + QStringLiteral("/../../fuzz/seeds/collection_document/three-graphics.wzmx"));
+    QVERIFY(!three.isEmpty());
+    QTest::newRow("collection document less its last byte")
+        << QStringLiteral("three.wzmx") << three.chopped(1);
 }
 
 void TestMolvaneWindow::damagedDocumentsAreRefusedAndTheOpenDocumentStays()
@@ -307,12 +336,152 @@ void TestMolvaneWindow::damagedDocumentsAreRefusedAndTheOpenDocumentStays()
     QCOMPARE(window->mergeDocument(path, &windowData), 0);
     QCOMPARE(window->collection()->graphics(), before);
 
-    // Opened as a document, the refusal is reported once, with its reason.
+    // Opened as a document, the refusal is reported once, with its reason, and the open
+    // document stays as it was, unsaved changes and all.
     m_notices.clear();
-    window->setModified(false);
+    window->markModified();
     window->loadDocumentFile(path, false);
     QCOMPARE(m_notices.size(), 1);
     QVERIFY(m_notices.first().text.contains(name));
+    QCOMPARE(window->collection()->graphics(), before);
+    QCOMPARE(graphicAt(*window, 0)->html(), QStringLiteral("<p>kept</p>"));
+    QVERIFY(window->isModified());
+    // The same through the open dialog.
+    m_notices.clear();
+    m_openName = path;
+    window->fileOpen();
+    QCOMPARE(m_notices.size(), 2);
+    QCOMPARE(m_notices.first().title, QStringLiteral("Save File?"));
+    QVERIFY(m_notices.last().text.contains(name));
+    QCOMPARE(window->collection()->graphics(), before);
+}
+
+void TestMolvaneWindow::typedTextIsAskedAboutBeforeItIsDropped_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("close") << QStringLiteral("close");
+    QTest::newRow("exit") << QStringLiteral("exit");
+    QTest::newRow("new") << QStringLiteral("new");
+    QTest::newRow("open") << QStringLiteral("open");
+}
+
+void TestMolvaneWindow::typedTextIsAskedAboutBeforeItIsDropped()
+{
+    QFETCH(QString, command);
+    auto window = start();
+    QVERIFY(!window->isModified());
+    const QString untouchedTitle = window->windowTitle();
+    MolvaneTextEdit *editor = window->molvaneCollection()->editor();
+    QTest::keyClicks(editor, QStringLiteral("CuSO4.5H2O"));
+    QVERIFY(window->isModified());
+    QCOMPARE(window->windowTitle(), QLatin1Char('*') + untouchedTitle);
+
+    m_openName = testDataPath(QStringLiteral("molvane/sample.wzm"));
+    const auto run = [&] {
+        if (command == QLatin1String("close"))
+            window->fileClose();
+        else if (command == QLatin1String("exit"))
+            return window->close();
+        else if (command == QLatin1String("new"))
+            window->fileNew();
+        else
+            window->fileOpen();
+        return true;
+    };
+    // The document never had a file: it is asked about all the same, and Cancel keeps it.
+    m_answer = QMessageBox::Cancel;
+    QVERIFY(!run() || command != QLatin1String("exit"));
+    QCOMPARE(m_notices.size(), 1);
+    QCOMPARE(m_notices.first().title, QStringLiteral("Save File?"));
+    QCOMPARE(window->collection()->count(), 1);
+    QCOMPARE(editor->toPlainText(), QStringLiteral("CuSO4.5H2O"));
+    QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("CuSO4.5H2O")));
+    QVERIFY(window->isModified());
+
+    // Discard drops it: Close and New leave one empty graphic to type into.
+    m_answer = QMessageBox::Discard;
+    QVERIFY(run());
+    QCOMPARE(m_notices.size(), 2);
+    if (command == QLatin1String("exit"))
+        return;
+    const int graphics = command == QLatin1String("open") ? 2 : 1;
+    QCOMPARE(window->collection()->count(), graphics);
+    QVERIFY(!window->isModified());
+    QCOMPARE(window->windowTitle().startsWith(QLatin1Char('*')), false);
+    QVERIFY(!editor->toPlainText().contains(QStringLiteral("CuSO4")));
+}
+
+void TestMolvaneWindow::loadingAndSwitchingGraphicsAreNoEdits()
+{
+    auto window = start();
+    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/sample.wzm")), false);
+    QVERIFY(!window->isModified());
+    QVERIFY(!window->collection()->anyTracking());
+    window->filmStrip()->changeSelection(graphicAt(*window, 1));
+    QCOMPARE(window->collection()->currentIndex(), 1);
+    QVERIFY(!window->isModified());
+    // Nothing changed: the program closes without a question.
+    QVERIFY(window->close());
+    QVERIFY(m_notices.isEmpty());
+}
+
+void TestMolvaneWindow::typedTextReachesTheRecoveryFile()
+{
+    qputenv("WZ_RECOVERY_INTERVAL_MS", "20");
+    auto window = start();
+    qunsetenv("WZ_RECOVERY_INTERVAL_MS");
+    QTest::qWait(60);
+    QVERIFY(!QFile::exists(recoveryFilePath()));
+    QTest::keyClicks(window->molvaneCollection()->editor(), QStringLiteral("Ba(OH)2"));
+    QTRY_VERIFY(QFile::exists(recoveryFilePath()));
+    MolvaneCollection recovered(nullptr);
+    QVERIFY(readCollectionDocumentFile(recoveryFilePath(), recovered, nullptr));
+    QCOMPARE(recovered.count(), 1);
+    QVERIFY(static_cast<MolvaneWidget *>(recovered.graphicAt(0))
+                ->html()
+                .contains(QStringLiteral("Ba(OH)2")));
+}
+
+void TestMolvaneWindow::aNewGraphicTakesWhatIsTypedNext()
+{
+    auto window = start();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MolvaneTextEdit *editor = window->molvaneCollection()->editor();
+    QTest::keyClicks(editor, QStringLiteral("Mg + 2HCl"));
+    window->createNewGraphic();
+    QTest::qWait(50);
+    QTest::keyClicks(editor, QStringLiteral("CuSO4.5H2O"));
+    QTest::qWait(50);
+    QCOMPARE(window->collection()->count(), 2);
+    QCOMPARE(window->collection()->currentIndex(), 1);
+    QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("Mg + 2HCl")));
+    QVERIFY(!graphicAt(*window, 0)->html().contains(QStringLiteral("CuSO4")));
+    QVERIFY(graphicAt(*window, 1)->html().contains(QStringLiteral("CuSO4.5H2O")));
+}
+
+void TestMolvaneWindow::filmStripShowsWhenThereIsMoreThanOneGraphic()
+{
+    auto window = start();
+    QToolBar *strip = window->graphsToolBar();
+    const auto thumbnails
+        = [&] { return window->filmStrip()->findChild<WzGraphicThumbnails *>()->count(); };
+    QVERIFY(!strip->isVisibleTo(window.get()));
+    window->newGraphic(nullptr);
+    QVERIFY(strip->isVisibleTo(window.get()));
+    QCOMPARE(thumbnails(), 2);
+    window->deleteGraphic(graphicAt(*window, 1));
+    QVERIFY(!strip->isVisibleTo(window.get()));
+    QCOMPARE(thumbnails(), 1);
+
+    window->setModified(false);
+    window->collection()->setTracking(false);
+    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/sample.wzm")), false);
+    QVERIFY(strip->isVisibleTo(window.get()));
+    QCOMPARE(thumbnails(), 2);
+    // The strip marks the graphic the entry box edits.
+    QCOMPARE(window->filmStrip()->findChild<WzGraphicThumbnails *>()->selectedIndex(),
+        window->collection()->currentIndex());
 }
 
 void TestMolvaneWindow::emptyDocumentGetsOneGraphicAndTargetsSaveOnChange()
@@ -334,7 +503,9 @@ void TestMolvaneWindow::emptyDocumentGetsOneGraphicAndTargetsSaveOnChange()
     window->loadDocumentFile(path, false);
     QCOMPARE(window->collection()->count(), 1);
     QCOMPARE(window->outputTarget(), int(OutputTarget::latex));
-    QVERIFY(window->saveOnChange());
+    // A target without an Office document to hand back to keeps changes for the save question
+    // and the recovery file instead of writing the file at every key.
+    QVERIFY(!window->saveOnChange());
 
     // The same document without a target.
     bytes[7] = 0;
@@ -408,11 +579,120 @@ void TestMolvaneWindow::connectedProductsAreHandedTheGraphic()
     QCOMPARE(m_handOvers, handOvers);
 }
 
+void TestMolvaneWindow::copyGivesTheOutputTargetsForm_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("LaTeX") << int(OutputTarget::latex) << QStringLiteral("\\begin");
+    QTest::newRow("simple LaTeX") << int(OutputTarget::simpleLatex)
+                                  << QStringLiteral("\\xrightarrow");
+    QTest::newRow("Moodle") << int(OutputTarget::moodle) << QStringLiteral("$$");
+    QTest::newRow("MathML") << int(OutputTarget::mathML) << QStringLiteral("<mml:math");
+    QTest::newRow("LibreOffice") << int(OutputTarget::libreOfficeMath)
+                                 << QStringLiteral("rightarrow");
+    QTest::newRow("Graphic: an image") << int(OutputTarget::graphic) << QString();
+    QTest::newRow("Office: an image") << int(OutputTarget::officeEquation) << QString();
+}
+
+void TestMolvaneWindow::copyGivesTheOutputTargetsForm()
+{
+    QFETCH(int, target);
+    QFETCH(QString, text);
+    auto window = start();
+    window->setOutputTargetCode(quint8(target));
+    window->molvaneCollection()->editor()->setPlainText(QStringLiteral("2H2 + O2 => 2H2O"));
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    const QString buttonText = window->copyAsButtonAction()->text();
+    window->editCopy();
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!text.isEmpty()) {
+        QVERIFY2(data->text().contains(text), qPrintable(data->text()));
+        QVERIFY(!data->hasImage());
+    } else {
+        QVERIFY(data->hasImage());
+        // Cut to its ink: narrower than the whole drawing area.
+        const QImage copied = QApplication::clipboard()->image();
+        int dpi = window->molvaneCollection()->normalExportDpi();
+        const std::unique_ptr<QImage> whole
+            = window->molvaneCollection()->renderCurrentImage(dpi, true, false);
+        QVERIFY(copied.width() > 20);
+        QVERIFY(copied.width() < whole->width());
+    }
+    // Copy leaves the Copy As button alone.
+    QCOMPARE(window->copyAsButtonAction()->text(), buttonText);
+}
+
+void TestMolvaneWindow::everyCopyAsCommandIsInTheMenuBar()
+{
+    auto window = start();
+    QList<QAction *> reachable;
+    const std::function<void(QMenu *)> collect = [&](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            if (!action->isVisible())
+                continue;
+            reachable << action;
+            if (action->menu())
+                collect(action->menu());
+        }
+    };
+    for (QAction *top : window->menuBar()->actions())
+        collect(top->menu());
+    for (QAction *copyAs : window->copyAsActions())
+        QVERIFY2(reachable.contains(copyAs), qPrintable(copyAs->text()));
+    // Commands with nothing behind them are not offered.
+    QStringList offered;
+    for (QAction *action : std::as_const(reachable))
+        offered << action->text();
+    for (const char *idle : {"Cut", "&Rerun Initial Preference Selection...",
+             "Manage Office Integration", "Output Equations as MathJax"})
+        QVERIFY2(!offered.contains(QString::fromLatin1(idle)), idle);
+}
+
+void TestMolvaneWindow::clearingTheGraphicCanBeUndone()
+{
+    auto window = start();
+    QTest::keyClicks(window->molvaneCollection()->editor(), QStringLiteral("Zn + 2HCl"));
+    window->setModified(false);
+    auto *clear = window->parameterBar()->findChild<QPushButton *>(QStringLiteral("_newEquation"));
+    QVERIFY(clear);
+    QVERIFY(!clear->toolTip().isEmpty());
+    QTest::mousePress(clear, Qt::LeftButton);
+    QTest::mouseRelease(clear, Qt::LeftButton);
+    QCOMPARE(window->molvaneCollection()->editor()->toPlainText(), QString());
+    QVERIFY(!graphicAt(*window, 0)->html().contains(QStringLiteral("Zn")));
+    QVERIFY(window->isModified());
+    window->editUndo();
+    QCOMPARE(window->molvaneCollection()->editor()->toPlainText(), QStringLiteral("Zn + 2HCl"));
+    QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("Zn + 2HCl")));
+}
+
+void TestMolvaneWindow::theWindowKeepsItsToolBarsReadable()
+{
+    auto window = start();
+    window->resize(200, 200);
+    QVERIFY(window->width() >= window->buttonBarToolBar()->sizeHint().width());
+    QVERIFY(window->width() >= window->mainToolBar()->sizeHint().width());
+    QVERIFY(window->height() >= 480);
+}
+
+void TestMolvaneWindow::anOpenShowsTheGraphicsFontAndLeavesTheWindowWhereItIs()
+{
+    auto window = start();
+    QComboBox *size = window->molvaneCollection()->entryButtonBar()->fontSizeBox();
+    size->setEditText(QStringLiteral("20"));
+    window->move(120, 90);
+    const QPoint where = window->pos();
+    // The sample's text is 18 pt in the editor: 12 at the view zoom of 1.5.
+    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/sample.wzm")), false);
+    QCOMPARE(size->currentText(), QStringLiteral("12"));
+    QCOMPARE(window->pos(), where);
+}
+
 void TestMolvaneWindow::copyAsButtonFollowsTheLastCopy()
 {
     auto window = start();
     QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("Latex"));
-    graphicAt(*window, 0)->setHtml(QStringLiteral("<p>2H2 + O2 => 2H2O</p>"));
+    window->molvaneCollection()->editor()->setPlainText(QStringLiteral("2H2 + O2 => 2H2O"));
     QApplication::clipboard()->setText(QStringLiteral("before"));
     window->copyAsGraphic();
     QCOMPARE(window->copyAsButtonAction()->text(), QStringLiteral("Graphic"));
@@ -482,7 +762,8 @@ void TestMolvaneWindow::returnWithoutUpdateAsksLikeAClose()
 {
     auto window = start();
     window->setOleStatus(2);
-    QVERIFY(window->isModified());
+    // A program just started has nothing unsaved.
+    QVERIFY(!window->isModified());
     // A change the user made: the current graphic is tracked.
     window->collection()->setTracking(true);
     QVERIFY(window->collection()->anyTracking());

@@ -4,6 +4,8 @@
 //
 //   molvane_check ink <capture.png>             prints the dark pixels in the graphic area
 //   molvane_check text <document.wzm|.wzmx>     prints each graphic's text, one graphic a line
+//   molvane_check sizes <document.wzm|.wzmx>    prints each graphic's text sizes in points
+//   molvane_check thumbs <capture.png>          prints where the first two thumbnails are
 //   molvane_check sample <document.wzm>         writes the sample document
 
 #include "CollectionDocument.h"
@@ -16,14 +18,17 @@
 #include <QFile>
 #include <QApplication>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QSaveFile>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextStream>
 
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -70,38 +75,80 @@ void printHtmlText(const QString &html)
         qPrintable(document.toPlainText().replace(QLatin1Char('\n'), QLatin1String(" | "))));
 }
 
-// A document saved in the collection form (what Save writes for a document without a name).
-int printCollectionText(const QString &path)
+// The point sizes of the text in an entry box's HTML, smallest first, on one line.
+void printHtmlSizes(const QString &html)
 {
-    MolvaneCollection collection(nullptr);
-    QString error;
-    if (!readCollectionDocumentFile(path, collection, nullptr, &error)) {
-        std::fprintf(stderr, "not read: %s\n", qPrintable(error));
-        return 1;
-    }
-    for (WzGraphicBase *graphic : collection.graphics())
-        if (const auto *molvane = qobject_cast<MolvaneWidget *>(graphic))
-            printHtmlText(molvane->html());
-    return 0;
+    QTextDocument document;
+    document.setHtml(html);
+    std::set<double> sizes;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().isValid() && !fragment.fragment().text().trimmed().isEmpty())
+                sizes.insert(fragment.fragment().charFormat().font().pointSizeF());
+    QStringList texts;
+    for (double size : sizes)
+        texts.append(QString::number(size));
+    std::printf("%s\n", qPrintable(texts.join(QLatin1Char(' '))));
 }
 
-int printText(const QString &path)
+// Each graphic's entry HTML of a saved document, in order; false when it cannot be read.
+bool readGraphicHtml(const QString &path, QStringList &htmls)
 {
-    if (hasCollectionDocumentSuffix(path))
-        return printCollectionText(path);
+    if (hasCollectionDocumentSuffix(path)) {
+        // A document saved in the collection form (what Save writes for a document without a
+        // name) or a recovery file.
+        MolvaneCollection collection(nullptr);
+        QString error;
+        if (!readCollectionDocumentFile(path, collection, nullptr, &error)) {
+            std::fprintf(stderr, "not read: %s\n", qPrintable(error));
+            return false;
+        }
+        for (WzGraphicBase *graphic : collection.graphics())
+            if (const auto *molvane = qobject_cast<MolvaneWidget *>(graphic))
+                htmls.append(molvane->html());
+        return true;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
-        return 2;
+        return false;
     }
     MolvaneDocumentContents contents;
     const MolvaneReadResult result = readMolvaneDocument(file, contents, WzMOptions(), 1.5);
     if (result != MolvaneReadResult::Read) {
         std::fprintf(stderr, "not read: %d\n", int(result));
-        return 1;
+        return false;
     }
     for (const MolvaneGraphicRecord &graphic : contents.graphics)
-        printHtmlText(graphic.html);
+        htmls.append(graphic.html);
+    return true;
+}
+
+int printGraphics(const QString &path, void (*print)(const QString &))
+{
+    QStringList htmls;
+    if (!readGraphicHtml(path, htmls))
+        return 1;
+    for (const QString &html : std::as_const(htmls))
+        print(html);
+    return 0;
+}
+
+// The centres of the film strip's first two thumbnails in a capture: the second is painted on
+// light blue (220, 220, 255), the first is one thumbnail width to its left.
+int printThumbnails(const QString &path)
+{
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QRect second;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(220, 220, 255))
+                second |= QRect(x, y, 1, 1);
+    if (second.width() < 20 || second.height() < 20)
+        return 1;
+    const int width = 112;
+    const QPoint centre(second.left() + width / 2, second.center().y());
+    std::printf("%d %d %d %d\n", centre.x() - width, centre.y(), centre.x(), centre.y());
     return 0;
 }
 
@@ -153,14 +200,18 @@ int main(int argc, char **argv)
     setRunningProduct(molvaneProductIndex);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: molvane_check ink|text|sample <file>\n");
+        std::fprintf(stderr, "usage: molvane_check ink|text|sizes|thumbs|sample <file>\n");
         return 2;
     }
     const QString command = arguments.at(1);
     if (command == QLatin1String("ink"))
         return countInk(arguments.at(2));
     if (command == QLatin1String("text"))
-        return printText(arguments.at(2));
+        return printGraphics(arguments.at(2), printHtmlText);
+    if (command == QLatin1String("sizes"))
+        return printGraphics(arguments.at(2), printHtmlSizes);
+    if (command == QLatin1String("thumbs"))
+        return printThumbnails(arguments.at(2));
     if (command == QLatin1String("sample"))
         return writeSample(arguments.at(2));
     return 2;

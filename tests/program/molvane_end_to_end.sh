@@ -10,18 +10,7 @@ check="$2"
 sample="$3"
 source "$(dirname "$0")/../../scripts/xvfb-session.sh"
 
-work="$(mktemp -d)"
-cleanup() {
-    stop_program
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$TMPDIR/program.log" ] && tail -n 30 "$TMPDIR/program.log" >&2
-    exit 1
-}
+start_session_folder
 
 if ! start_xvfb; then
     echo "SKIP: no X server can start here (Xvfb and xdotool are needed)"

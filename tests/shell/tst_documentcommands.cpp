@@ -212,6 +212,9 @@ void TestDocumentCommands::autoSaveWritesRecoveryAndNextStartRecovers()
     auto second = start();
     QCOMPARE(second->currentFile(), QStringLiteral("Recovered"));
     QVERIFY(second->windowTitle().endsWith(QStringLiteral(" - Recovered")));
+    // Recovered work is unsaved work: the title says so and closing asks about it.
+    QVERIFY(second->isModified());
+    QVERIFY(second->windowTitle().startsWith(QLatin1Char('*')));
     QCOMPARE(captions(*second), QStringList({"unsaved work", "second"}));
     QVERIFY(!QFile::exists(recoveryFilePath()));
     QCOMPARE(fileBytes(recoveryModFilePath()), recovery);

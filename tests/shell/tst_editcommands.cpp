@@ -422,7 +422,9 @@ void TestEditCommands::libraryKeepsOnlyGraphicsWithThumbnails()
         = window->localDatabase().getRecord(id, QStringLiteral("Graphics"));
     QCOMPARE(row.id, id);
     QVERIFY(!row.thumb.isEmpty());
-    QCOMPARE(window->statusBar()->currentMessage(), id);
+    // The user reads what happened, never the raw id.
+    QCOMPARE(window->statusBar()->currentMessage(),
+        QStringLiteral("Graphic kept in the graphic library"));
 }
 
 void TestEditCommands::documentOpenStoresEveryGraphic()

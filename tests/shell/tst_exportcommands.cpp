@@ -268,7 +268,8 @@ void TestExportCommands::printPutsTheGraphicOnThePage()
     const auto printTo = [this](const QString &path, bool drawsNothing) {
         auto window = start();
         window->show();
-        window->collection()->setBackground(Qt::white);
+        // However dark the screen's background, the page is white.
+        window->collection()->setBackground(Qt::black);
         static_cast<TestGraphic *>(window->collection()->currentGraphic())
             ->setDrawsNothing(drawsNothing);
         QString title;

@@ -287,10 +287,12 @@ void TestFilmStrip::setCurrentGraphicDoesNotEcho()
     QCOMPARE(selection.size(), 1);
     m_thumbs->setCurrentGraphic(graphic(1));
     QCOMPARE(selection.size(), 1);
+    // A graphic the row does not hold (yet) passes no stale selection on: that would make
+    // another graphic current.
     TestGraphic stranger;
     m_thumbs->setCurrentGraphic(&stranger);
     QCOMPARE(m_thumbs->selectedIndex(), 1);
-    QCOMPARE(selection.size(), 2);
+    QCOMPARE(selection.size(), 1);
 }
 
 void TestFilmStrip::stepThroughTheRow()

@@ -180,7 +180,8 @@ void TestLoadById::localRecords()
         QCOMPARE(current(*window)->id(), stored.id);
         QCOMPARE(current(*window)->owner(), account);
         QCOMPARE(window->lastOwnRecord().id, stored.id);
-        QCOMPARE(window->statusBar()->currentMessage(), stored.id);
+        QCOMPARE(window->statusBar()->currentMessage(),
+            QStringLiteral("Graphic loaded from the graphic library"));
     } else {
         QCOMPARE(current(*window)->caption(), QStringLiteral("before"));
         QCOMPARE(window->statusBar()->currentMessage(), message);
@@ -274,7 +275,8 @@ void TestLoadById::cloudAnswers()
         QVERIFY(fresh->id() != id.toString());
         QVERIFY(fresh->id() != freshId);
         QCOMPARE(fresh->owner(), account);
-        QCOMPARE(window->statusBar()->currentMessage(), fresh->id());
+        QCOMPARE(window->statusBar()->currentMessage(),
+            QStringLiteral("Graphic loaded from the graphic library"));
         QCOMPARE(window->lastOwnRecord().id == id.toString(), owner == account);
     } else {
         QCOMPARE(fresh->id(), freshId);

@@ -74,6 +74,8 @@ int WzGraphicThumbnails::addGraphic(WzGraphicBase *graphic)
 void WzGraphicThumbnails::clear()
 {
     m_graphics.clear();
+    // A row filled again must select the current graphic again, even the one shown before.
+    m_currentGraphic = nullptr;
     update();
 }
 
@@ -81,15 +83,14 @@ void WzGraphicThumbnails::setCurrentGraphic(WzGraphicBase *graphic)
 {
     if (graphic == m_currentGraphic)
         return;
-    for (qsizetype i = m_graphics.size() - 1; i >= 0; --i) {
-        if (m_graphics[i] == graphic) {
-            m_selected = int(i);
-            break;
-        }
-    }
-    if (isValidIndex(m_selected))
-        emitSelection();
     m_currentGraphic = graphic;
+    // A graphic the row does not hold yet (one just made, before the row is filled again)
+    // selects nothing: passing the old selection on would make another graphic current.
+    const qsizetype at = m_graphics.lastIndexOf(graphic);
+    if (at < 0)
+        return;
+    m_selected = int(at);
+    emitSelection();
 }
 
 void WzGraphicThumbnails::selectAt(int x)
