@@ -30,9 +30,11 @@ ClipboardSvgBlock readClipboardSvgBlock(const QString &svg)
     if (svg.size() > maximumClipboardTextBytes)
         return {};
     const QString block = findEncodedPaths(svg);
-    if (block.isEmpty())
+    const QString id = encodedBlockId(block);
+    // A block whose id is damaged cannot be trusted to carry the graphic it names either.
+    if (id.isEmpty() || exactGraphicId(id).isNull())
         return {};
-    return {encodedBlockId(block), encodedBlockDataString(block)};
+    return {id, encodedBlockDataString(block)};
 }
 
 ClipboardHtmlImage findClipboardHtmlImage(const QString &html)
