@@ -23,6 +23,15 @@ QString sourceFrom(const QString &html, qsizetype start)
     return html.mid(start, end - start);
 }
 
+// Whether the text is a braced UUID and nothing else; the nil id counts, as a graphic that has
+// none yet writes it into its block.
+bool isBracedUuid(const QString &text)
+{
+    return text.size() == 38
+        && QUuid::fromString(text).toString(QUuid::WithBraces).compare(text, Qt::CaseInsensitive)
+        == 0;
+}
+
 } // namespace
 
 ClipboardSvgBlock readClipboardSvgBlock(const QString &svg)
@@ -32,7 +41,7 @@ ClipboardSvgBlock readClipboardSvgBlock(const QString &svg)
     const QString block = findEncodedPaths(svg);
     const QString id = encodedBlockId(block);
     // A block whose id is damaged cannot be trusted to carry the graphic it names either.
-    if (id.isEmpty() || exactGraphicId(id).isNull())
+    if (!isBracedUuid(id))
         return {};
     return {id, encodedBlockDataString(block)};
 }
