@@ -91,6 +91,9 @@ QString significantFiguresText(double value, int figures)
     if (magnitude <= numberTolerance)
         return QStringLiteral("0");
     const double shift = figures - std::ceil(std::log10(magnitude));
+    // Not a number has no figures to count (and no number of places an int could hold).
+    if (std::isnan(shift))
+        return numberToText(value);
     QString text;
     if (shift < 0) {
         const double scale = std::pow(10.0, std::trunc(shift));

@@ -155,10 +155,10 @@ void WzKeyedArchive::exchangeChar(const QString &key, QChar &value, int mode)
 void WzKeyedArchive::exchangeColor(const QString &key, QColor &value, int mode)
 {
     if (const QString *text = textToRead(key, mode)) {
-        // An unreadable colour keeps the field, as an unreadable font or pen does: an invalid
-        // colour would be written as opaque black.
+        // An unreadable colour keeps the field, as an unreadable font or pen does; the empty
+        // text is how an invalid (unset) colour is written, and reads back as one.
         const QColor color = colorFromText(*text);
-        if (color.isValid())
+        if (color.isValid() || text->isEmpty())
             value = color;
     } else {
         store(key, colorToText(value));
@@ -311,6 +311,9 @@ void WzKeyedArchive::parse(const QString &text, bool addUnknown)
 
 QString WzKeyedArchive::colorToText(const QColor &color)
 {
+    // An unset colour has components too (opaque black), which would read back as a colour.
+    if (!color.isValid())
+        return QString();
     return numberToText(color.red()) + QStringLiteral(", ") + numberToText(color.green())
         + QStringLiteral(", ") + numberToText(color.blue()) + QStringLiteral(", ")
         + numberToText(color.alpha());

@@ -54,6 +54,7 @@ public:
     // Splits keyed text into its top-level entries by bracket depth. Text outside brackets
     // lands under "ut" + its piece number, bracketed text without "=" under "Error".
     static QMap<QString, QString> parseEntries(const QString &text);
+    // "red, green, blue, alpha"; the empty text for an invalid colour.
     static QString colorToText(const QColor &color);
     // Exactly four parts give a colour; any other text gives an invalid QColor.
     static QColor colorFromText(const QString &text);

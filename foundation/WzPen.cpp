@@ -126,10 +126,15 @@ void WzPen::setDeviceWidthFromPoints()
 
 QString WzPen::toText() const
 {
+    QStringList parts {writableWidthText(), numberToText(double(style()), -1)};
     const QColor penColor = color();
-    const QStringList parts {writableWidthText(), numberToText(double(style()), -1),
-        numberToText(penColor.red(), -1), numberToText(penColor.green(), -1),
-        numberToText(penColor.blue(), -1), numberToText(penColor.alpha(), -1)};
+    if (penColor.isValid()) {
+        parts << numberToText(penColor.red(), -1) << numberToText(penColor.green(), -1)
+              << numberToText(penColor.blue(), -1) << numberToText(penColor.alpha(), -1);
+    } else {
+        // An unset colour has components too (opaque black), which would read back as a colour.
+        parts << QString() << QString() << QString() << QString();
+    }
     return parts.join(QLatin1Char(','));
 }
 
@@ -164,6 +169,11 @@ void WzPen::fromText(const QString &text)
     if (const auto penStyle = boundedInt(parts[1], Qt::NoPen, Qt::CustomDashLine))
         setStyle(Qt::PenStyle(*penStyle));
 
+    if (std::all_of(
+            parts.cbegin() + 2, parts.cend(), [](const QString &part) { return part.isEmpty(); })) {
+        setColor(QColor());
+        return;
+    }
     const auto red = boundedInt(parts[2], 0, 255);
     const auto green = boundedInt(parts[3], 0, 255);
     const auto blue = boundedInt(parts[4], 0, 255);

@@ -31,7 +31,8 @@ public:
     double widthPoints() const { return m_widthPoints; }
     QString widthText() const { return m_widthText; }
 
-    // Width text, style, red, green, blue, alpha joined by "," ("0.5pt,1,0,0,0,255").
+    // Width text, style, red, green, blue, alpha joined by "," ("0.5pt,1,0,0,0,255"); an
+    // invalid colour leaves its four parts empty ("0.5pt,1,,,,").
     QString toText() const;
     // Reads toText's form; a text of any other shape leaves the pen unchanged.
     void fromText(const QString &text);

@@ -1,9 +1,31 @@
 #pragma once
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
 #include <QString>
 #include <QXmlStreamReader>
 #include <QtGlobal>
+
+#include <sanitizer/lsan_interface.h>
+
+#include <type_traits>
+
+// Qt keeps each thread's FreeType library and font cache in thread storage, which the leak
+// checker does not see; the first text drawn makes them, so drawing one while the checker looks
+// away leaves those caches, and the fonts and glyphs they hold later, out of its reports. Only
+// they are left out: a leak anywhere else in a font's or a reader's code is still reported.
+inline void makeFontCachesUnchecked()
+{
+    __lsan_disable();
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.drawText(QPointF(0, 12), QStringLiteral("x"));
+    painter.end();
+    __lsan_enable();
+}
 
 // The application a fuzz program reads its inputs under: offscreen, and quiet, as a message per
 // input would swamp the run. Made once, before the first input.
@@ -13,6 +35,8 @@ Application &startFuzzApplication(int *argc, char ***argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     static Application application(*argc, *argv);
+    if constexpr (std::is_base_of_v<QGuiApplication, Application>)
+        makeFontCachesUnchecked();
     return application;
 }
 

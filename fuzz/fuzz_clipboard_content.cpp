@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = QString::fromUtf8(bytes);
 
     const ClipboardSvgBlock block = readClipboardSvgBlock(latin);
-    if (!block.id.isEmpty() && (block.id.size() != 38 || QUuid(block.id).isNull()))
+    if (!block.id.isEmpty()
+        && (block.id.size() != 38
+            || QUuid::fromString(block.id).toString().compare(block.id, Qt::CaseInsensitive) != 0))
         __builtin_trap();
 
     const ClipboardHtmlImage image = findClipboardHtmlImage(text);

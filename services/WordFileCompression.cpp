@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QList>
@@ -12,11 +13,22 @@
 #include <private/qzipreader_p.h>
 #include <private/qzipwriter_p.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype maximumEntries = 10000;
 constexpr qint64 maximumEntryBytes = 256LL * 1024 * 1024;
 constexpr qint64 maximumTotalBytes = 1024LL * 1024 * 1024;
+// Deflate never packs more than this many bytes into one.
+constexpr qint64 maximumDeflateRatio = 1032;
+
+constexpr quint32 endOfDirectorySignature = 0x06054b50;
+constexpr quint32 directoryEntrySignature = 0x02014b50;
+constexpr qsizetype endOfDirectorySize = 22;
+constexpr qsizetype directoryEntrySize = 46;
+// The end record may be followed by a comment of at most this many bytes.
+constexpr qsizetype maximumCommentSize = 0xFFFF;
 
 struct Entry
 {
@@ -36,13 +48,64 @@ bool isMarkup(const QString &path)
     return suffix == QLatin1String("xml") || suffix == QLatin1String("rels");
 }
 
+quint32 littleEndian(const QByteArray &bytes, qsizetype offset, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(offset + i));
+    return value;
+}
+
+// The ZIP reader takes each entry's sizes from the central directory as they stand and reserves
+// memory for them before it reads a byte of data: one flipped bit asks for gigabytes. Walks the
+// directory as the reader does and counts its entries, or gives -1 when an entry claims more
+// than the archive can hold: a compressed size beyond its length, or an unpacked size beyond
+// what deflate makes of that length.
+qsizetype plausibleDirectoryEntries(const QByteArray &archive)
+{
+    const qsizetype length = archive.size();
+    if (length < endOfDirectorySize)
+        return -1;
+    const qsizetype last = length - endOfDirectorySize;
+    qsizetype end = last;
+    while (end >= 0 && end >= last - maximumCommentSize
+        && littleEndian(archive, end, 4) != endOfDirectorySignature)
+        --end;
+    if (end < 0 || end < last - maximumCommentSize)
+        return -1;
+    const qsizetype count = littleEndian(archive, end + 10, 2);
+    qsizetype offset = littleEndian(archive, end + 16, 4);
+    const qint64 largestUnpacked = std::min(maximumEntryBytes, length * maximumDeflateRatio);
+    qsizetype entries = 0;
+    for (; entries < count; ++entries) {
+        if (offset > length - directoryEntrySize
+            || littleEndian(archive, offset, 4) != directoryEntrySignature)
+            break;
+        if (littleEndian(archive, offset + 20, 4) > quint64(length)
+            || littleEndian(archive, offset + 24, 4) > quint64(largestUnpacked))
+            return -1;
+        offset += directoryEntrySize + littleEndian(archive, offset + 28, 2)
+            + littleEndian(archive, offset + 30, 2) + littleEndian(archive, offset + 32, 2);
+    }
+    return entries;
+}
+
 bool readEntries(const QString &source, QList<Entry> &entries)
 {
-    QZipReader reader(source);
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumTotalBytes)
+        return false;
+    QByteArray archive = file.readAll();
+    const qsizetype directoryEntries = plausibleDirectoryEntries(archive);
+    if (directoryEntries <= 0)
+        return false;
+    QBuffer device(&archive);
+    device.open(QIODevice::ReadOnly);
+    QZipReader reader(&device);
     if (!reader.isReadable() || reader.status() != QZipReader::NoError)
         return false;
     const QList<QZipReader::FileInfo> infos = reader.fileInfoList();
-    if (infos.isEmpty() || infos.size() > maximumEntries)
+    if (infos.size() != directoryEntries || infos.size() > maximumEntries)
         return false;
     qint64 total = 0;
     for (const QZipReader::FileInfo &info : infos) {

@@ -40,27 +40,32 @@ Work workParsing(const QString &text)
     return {TokenSpans::walkedTokens(), TokenSpans::movedTokens()};
 }
 
+// A piece repeated, and for nested patterns the closing that ends each piece, repeated as often
+// after them.
 void addPatternRows()
 {
     QTest::addColumn<QString>("piece");
-    QTest::newRow("commas") << QStringLiteral(",");
-    QTest::newRow("blanks") << QStringLiteral(" ");
-    QTest::newRow("tower of powers") << QStringLiteral("2^");
-    QTest::newRow("chain of divisions") << QStringLiteral("a/");
-    QTest::newRow("pasted number list") << QStringLiteral("12, ");
-    QTest::newRow("chain of sums") << QStringLiteral("x+");
-    QTest::newRow("open brackets") << QStringLiteral("(");
-    QTest::newRow("square roots") << QStringLiteral("sqrt ");
-    QTest::newRow("fractions of groups") << QStringLiteral("(a)/");
-    QTest::newRow("list of negative numbers") << QStringLiteral("-1,");
-    QTest::newRow("ampersands") << QStringLiteral("&");
-    QTest::newRow("tower of subscripts") << QStringLiteral("a\\");
-    QTest::newRow("tower of negative powers") << QStringLiteral("2^-");
-    QTest::newRow("chain of factorial divisions") << QStringLiteral("5!/");
-    QTest::newRow("roots with an index") << QStringLiteral("2root ");
-    QTest::newRow("combinations") << QStringLiteral("nCr");
-    QTest::newRow("scientific numbers") << QStringLiteral("1E5+");
-    QTest::newRow("sums") << QStringLiteral("sum ");
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("tower of bracketed powers") << QStringLiteral("(2^(") << QStringLiteral("))");
+    QTest::newRow("nested bracketed exponents") << QStringLiteral("x^(") << QStringLiteral(")");
+    QTest::newRow("commas") << QStringLiteral(",") << QString();
+    QTest::newRow("blanks") << QStringLiteral(" ") << QString();
+    QTest::newRow("tower of powers") << QStringLiteral("2^") << QString();
+    QTest::newRow("chain of divisions") << QStringLiteral("a/") << QString();
+    QTest::newRow("pasted number list") << QStringLiteral("12, ") << QString();
+    QTest::newRow("chain of sums") << QStringLiteral("x+") << QString();
+    QTest::newRow("open brackets") << QStringLiteral("(") << QString();
+    QTest::newRow("square roots") << QStringLiteral("sqrt ") << QString();
+    QTest::newRow("fractions of groups") << QStringLiteral("(a)/") << QString();
+    QTest::newRow("list of negative numbers") << QStringLiteral("-1,") << QString();
+    QTest::newRow("ampersands") << QStringLiteral("&") << QString();
+    QTest::newRow("tower of subscripts") << QStringLiteral("a\\") << QString();
+    QTest::newRow("tower of negative powers") << QStringLiteral("2^-") << QString();
+    QTest::newRow("chain of factorial divisions") << QStringLiteral("5!/") << QString();
+    QTest::newRow("roots with an index") << QStringLiteral("2root ") << QString();
+    QTest::newRow("combinations") << QStringLiteral("nCr") << QString();
+    QTest::newRow("scientific numbers") << QStringLiteral("1E5+") << QString();
+    QTest::newRow("sums") << QStringLiteral("sum ") << QString();
 }
 
 // Ten times the text may cost a little more than ten times as much (the bracket memo holds a
@@ -99,9 +104,14 @@ void TestParseGrowth::walksGrowWithTheLength_data()
 void TestParseGrowth::walksGrowWithTheLength()
 {
     QFETCH(QString, piece);
+    QFETCH(QString, closing);
     const qsizetype longest = Quenra::longestParsedText;
-    const QString shortText = piece.repeated(int(longest / 10 / piece.size()));
-    const QString longText = piece.repeated(int(longest / piece.size()));
+    const auto text = [&](qsizetype length) {
+        const int count = int(length / (piece.size() + closing.size()));
+        return piece.repeated(count) + closing.repeated(count);
+    };
+    const QString shortText = text(longest / 10);
+    const QString longText = text(longest);
     const Work shortWork = workParsing(shortText);
     const Work longWork = workParsing(longText);
     const QString walks

@@ -174,6 +174,7 @@ void TestNumberFormats::formsSurviveNonFiniteValues()
         QVERIFY(!::significantFiguresText(value, 3).isEmpty());
         QVERIFY(!::decimalToClockText(value, true).isEmpty());
     }
+    QCOMPARE(::significantFiguresText(nan, 3), numberToText(nan));
     QVERIFY(::significantFiguresText(1.5, 100000).size() < 2000);
     QVERIFY(!::scientificText(12.5, -400).isEmpty());
 }

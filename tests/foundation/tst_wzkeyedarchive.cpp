@@ -127,6 +127,7 @@ private slots:
     void writtenFieldsReadBack_data();
     void writtenFieldsReadBack();
     void readingWrittenTextIsAFixedPoint();
+    void unsetColoursReadBackUnset();
 };
 
 void TestWzKeyedArchive::writesTheFormsOfTheExample_data()
@@ -354,8 +355,9 @@ void TestWzKeyedArchive::degradesFieldByField_data()
                                                << "";
     QTest::newRow("colour unreadable part keeps") << "<|colour=1,x,3,4|>"
                                                   << "";
-    QTest::newRow("colour empty keeps") << "<|colour=|>"
-                                        << "";
+    // The empty text is what an unset colour writes.
+    QTest::newRow("colour empty is unset") << "<|colour=|>"
+                                           << "<|colour=|>";
     QTest::newRow("colour without blanks") << "<|colour=1,2,3,4|>"
                                            << "<|colour=1, 2, 3, 4|>";
     QTest::newRow("pen") << "<|pen=3pt,2,255,0,0,128|>"
@@ -608,6 +610,23 @@ void TestWzKeyedArchive::readingWrittenTextIsAFixedPoint()
         QVERIFY2(second.toKeyedText(mode) == written,
             qPrintable(QStringLiteral("from %1\nwrote %2\nthen %3")
                            .arg(text, written, second.toKeyedText(mode))));
+    }
+}
+
+void TestWzKeyedArchive::unsetColoursReadBackUnset()
+{
+    // An unset colour has the components of opaque black; written as those, it came back black.
+    for (int mode : {0, 1}) {
+        ProbeRecord written;
+        written.colour = QColor();
+        written.pen.setColor(QColor());
+        const QString text = written.toKeyedText(mode);
+
+        ProbeRecord read;
+        read.fromKeyedText(text);
+        QVERIFY(!read.colour.isValid());
+        QVERIFY(!read.pen.color().isValid());
+        QCOMPARE(read.toKeyedText(mode), text);
     }
 }
 

@@ -177,6 +177,7 @@ void TestWzPen::writesText_data()
         << 2.25 << int(Qt::DashDotDotLine) << QColor(10, 200, 30, 128) << "2.25pt,5,10,200,30,128";
     QTest::newRow("no pen") << 1.0 << int(Qt::NoPen) << QColor(255, 255, 255)
                             << "1pt,0,255,255,255,255";
+    QTest::newRow("unset colour") << 0.5 << int(Qt::SolidLine) << QColor() << "0.5pt,1,,,,";
 }
 
 void TestWzPen::writesText()
@@ -223,6 +224,10 @@ void TestWzPen::readsText_data()
         << "2pt,2,256,0,0,128" << 2.0 << int(Qt::DashLine) << unchangedColor;
     QTest::newRow("unreadable colour keeps colour")
         << "2pt,2,red,0,0,128" << 2.0 << int(Qt::DashLine) << unchangedColor;
+    QTest::newRow("empty colour parts unset the colour")
+        << "2pt,2,,,," << 2.0 << int(Qt::DashLine) << QColor();
+    QTest::newRow("some empty colour parts keep colour")
+        << "2pt,2,,,0,255" << 2.0 << int(Qt::DashLine) << unchangedColor;
     QTest::newRow("unreadable width reads as zero")
         << "wide,2,255,0,0,128" << 0.0 << int(Qt::DashLine) << QColor(255, 0, 0, 128);
 }
@@ -252,6 +257,7 @@ void TestWzPen::readsBackOwnText_data()
     QTest::newRow("whole points") << 2.0 << QColor(12, 34, 56, 78);
     QTest::newRow("fractional points") << 0.75 << QColor(0, 0, 0);
     QTest::newRow("many decimals") << 1.0 / 3.0 << QColor(255, 255, 255, 0);
+    QTest::newRow("unset colour") << 1.5 << QColor();
 }
 
 void TestWzPen::readsBackOwnText()

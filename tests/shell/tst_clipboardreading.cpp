@@ -73,6 +73,16 @@ void TestClipboardReading::svgBlockId_data()
         << "";
     QTest::newRow("no block") << QStringLiteral("plain words") << ""
                               << "";
+    // A graphic that has no id yet writes the nil one.
+    QTest::newRow("nil id") << head + QString(32, u'0') + QStringLiteral(":eJzLSM3JyQcA/WzEncoded")
+                            << QUuid().toString() << "eJzLSM3JyQcA/WzEncoded";
+    // Another program's block of the right length but with no id where the id belongs.
+    QTest::newRow("id of letters that are no digits")
+        << head + QStringLiteral("0123456789abcdef0123456789abcxyz:eJzLSM3JyQcA/WzEncoded") << ""
+        << "";
+    QTest::newRow("id with separators inside")
+        << head + QStringLiteral("01234567-89ab-cdef-0123-456789ab:eJzLSM3JyQcA/WzEncoded") << ""
+        << "";
 }
 
 void TestClipboardReading::svgBlockId()

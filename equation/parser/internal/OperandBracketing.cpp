@@ -8,6 +8,9 @@
 #include "WzQTokenKind.h"
 #include "WzQTokenList.h"
 
+#include <QHash>
+#include <QList>
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -526,6 +529,53 @@ struct ExponentRunMemo
     }
 };
 
+// The closes of the opens from one place in the list on, found in one walk and kept until the
+// list changes. A tower of bracketed powers ("2^(2^(2^(...)))") asks for the close of each of
+// its opens in turn; walking to each one again would take time quadratic in the tower's height.
+class CloseCache
+{
+public:
+    // The token TokenSpans::matchingClose finds for the open at the index (the token itself when
+    // it is no open, null when nothing balances it or the index is outside the list).
+    WzQToken *closeOf(const CursorTokenList &list, int index)
+    {
+        WzQToken *open = list.GetAt(index);
+        if (!open || open->kind != TK_OPEN)
+            return open;
+        // Walks forwards from an open only ever see what follows it, so one walk from an earlier
+        // place gives the same pairs.
+        if (!m_valid || index < m_from)
+            fill(list, index);
+        return m_closes.value(open, nullptr);
+    }
+
+    // The list changed: pairs found before may no longer hold.
+    void invalidate() { m_valid = false; }
+
+private:
+    void fill(const CursorTokenList &list, int from)
+    {
+        m_closes.clear();
+        QList<WzQToken *> opens;
+        qint64 &walked = walkedTokens();
+        for (int i = from; i < list.count(); ++i) {
+            ++walked;
+            WzQToken *token = list.GetAt(i);
+            if (token->kind == TK_OPEN) {
+                opens.append(token);
+            } else if (token->kind == TK_CLOSE && !opens.isEmpty()) {
+                m_closes.insert(opens.takeLast(), token);
+            }
+        }
+        m_from = from;
+        m_valid = true;
+    }
+
+    QHash<const WzQToken *, WzQToken *> m_closes;
+    int m_from = 0;
+    bool m_valid = false;
+};
+
 bool isExponentOperand(const WzQToken *token)
 {
     return hasKind(token, {TK_NUMBER, TK_UNIT, TK_GREEK, TK_VARIABLE});
@@ -615,16 +665,17 @@ void bracketExponentsAndSubscripts(Quenra &equation)
     // a close at the end of its run.
     CursorTokenList list(equation.rootList.tokens);
     ExponentRunMemo memo;
+    CloseCache closes;
     for (int i = 0; i < list.count() - 1; ++i) {
         if (!hasKind(list.GetAt(i), {TK_POWER, TK_BRACKETPOWER, TK_SUBSCRIPT}))
             continue;
         if (hasKind(list.GetAt(i + 1), TK_OPEN)) {
-            const int close = matchingClose(list, i + 1);
-            markArgumentBrackets(list.GetAt(i + 1), close >= 0 ? list.GetAt(close) : nullptr);
+            markArgumentBrackets(list.GetAt(i + 1), closes.closeOf(list, i + 1));
             continue;
         }
         list.moveCursor(i + 1);
         const int closeAt = exponentClosePlace(list, i + 1, memo);
+        closes.invalidate();
         BatchInsert batch(list, equation.factory);
         memo.inserted(batch.add(closeAt, TK_CLOSE));
         memo.inserted(batch.add(i + 1, TK_OPEN));

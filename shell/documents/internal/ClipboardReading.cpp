@@ -23,6 +23,15 @@ QString sourceFrom(const QString &html, qsizetype start)
     return html.mid(start, end - start);
 }
 
+// Whether the text is a braced UUID and nothing else; the nil id counts, as a graphic that has
+// none yet writes it into its block.
+bool isBracedUuid(const QString &text)
+{
+    return text.size() == 38
+        && QUuid::fromString(text).toString(QUuid::WithBraces).compare(text, Qt::CaseInsensitive)
+        == 0;
+}
+
 } // namespace
 
 ClipboardSvgBlock readClipboardSvgBlock(const QString &svg)
@@ -30,9 +39,11 @@ ClipboardSvgBlock readClipboardSvgBlock(const QString &svg)
     if (svg.size() > maximumClipboardTextBytes)
         return {};
     const QString block = findEncodedPaths(svg);
-    if (block.isEmpty())
+    const QString id = encodedBlockId(block);
+    // A block whose id is damaged cannot be trusted to carry the graphic it names either.
+    if (!isBracedUuid(id))
         return {};
-    return {encodedBlockId(block), encodedBlockDataString(block)};
+    return {id, encodedBlockDataString(block)};
 }
 
 ClipboardHtmlImage findClipboardHtmlImage(const QString &html)

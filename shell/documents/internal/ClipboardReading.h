@@ -14,8 +14,9 @@ inline constexpr qsizetype maximumClipboardTextBytes = 16 * 1024 * 1024;
 // The most an image read from clipboard data or a download may allocate.
 inline constexpr int clipboardImageAllocationMegabytes = 128;
 
-// What an SVG's encoded block carries: the braced graphic id when the block holds all of it,
-// and the data string (with the end tag still attached) when the block holds one.
+// What an SVG's encoded block carries: the braced graphic id, and the data string (with the end
+// tag still attached) when the block holds one. A block that does not hold a whole valid id
+// gives neither.
 struct ClipboardSvgBlock
 {
     QString id;

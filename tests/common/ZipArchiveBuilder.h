@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QList>
 
-// Writes ZIP archives byte by byte, so that tests can hand the Word media reader what no ZIP
-// writer would make: names that climb out of a folder, links, sizes and checksums that lie.
+// Writes ZIP archives byte by byte, so that tests can hand the readers of Word documents what no
+// ZIP writer would make: names that climb out of a folder, links, sizes and checksums that lie.
 
 struct ZipTestEntry
 {
@@ -16,6 +16,9 @@ struct ZipTestEntry
     // Overrides of what the archive claims; negative keeps the true value.
     qint64 claimedSize = -1;
     qint64 claimedCrc = -1;
+    // A compressed size that only the central directory claims (the local header keeps the
+    // true one); negative keeps the true value.
+    qint64 claimedPackedSize = -1;
 };
 
 inline quint32 zipTestCrc32(const QByteArray &data)
@@ -81,7 +84,9 @@ inline QByteArray buildZipArchive(const QList<ZipTestEntry> &entries)
         zipTestPut16(directory, method);
         zipTestPut32(directory, 0);
         zipTestPut32(directory, crc);
-        zipTestPut32(directory, quint32(stored.size()));
+        zipTestPut32(directory,
+            entry.claimedPackedSize >= 0 ? quint32(entry.claimedPackedSize)
+                                         : quint32(stored.size()));
         zipTestPut32(directory, size);
         zipTestPut16(directory, quint32(entry.name.size()));
         zipTestPut16(directory, 0);
