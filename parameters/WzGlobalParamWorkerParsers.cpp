@@ -264,9 +264,12 @@ bool WzGlobalParamWorker::parseItemList(QString &text, const QString &keyword, i
     QString arguments;
     if (!callArguments(text, keyword, int(keyword.size()), arguments))
         return false;
+    const ParsedFields before = parsedFields();
     evaluateItemList(arguments, _values);
-    if (_values.isEmpty())
+    if (_values.isEmpty()) {
+        restoreParsedFields(before);
         return false;
+    }
     text.clear();
     _type = type;
     return true;
@@ -452,6 +455,7 @@ bool WzGlobalParamWorker::parseMulti(QString &text)
     QString arguments;
     if (!callArguments(marked, QStringLiteral("multi"), 5, arguments))
         return false;
+    const ParsedFields before = parsedFields();
     QList<WzCalcValue> values;
     evaluateItemList(arguments, values);
     const QChar placeholder(EngineMarker::QuotedString);
@@ -461,8 +465,10 @@ bool WzGlobalParamWorker::parseMulti(QString &text)
         value = WzCalcValue(valueText);
     }
     substituteRunsFromList(arguments, quoted, placeholder);
-    if (values.isEmpty())
+    if (values.isEmpty()) {
+        restoreParsedFields(before);
         return false;
+    }
     _values = values;
     _type = ParamType::Multi;
     _expression = arguments;
