@@ -22,8 +22,8 @@ constexpr int maximumDepth = 20;
 // How deeply expressions of all workers of a record may nest, and how many nested evaluations
 // the outermost one may start: a definition whose variables refer to each other in a circle
 // would otherwise branch at every reference.
-constexpr int maximumRecordNesting = 32;
-constexpr int nestedEvaluationBudget = 500;
+constexpr int maximumRecordNesting = 8;
+constexpr int nestedEvaluationBudget = 12;
 // Draws of one pick before it settles for what it has.
 constexpr int repeatAttempts = 30;
 constexpr int drawAttemptLimit = 1000;
