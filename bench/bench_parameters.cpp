@@ -13,7 +13,7 @@ namespace {
 // combine them, a text and a sequence.
 QString twentyVariables()
 {
-    return QStringList{
+    return QStringList {
         QStringLiteral("$a=range(2,9,1)"),
         QStringLiteral("$b=range(1,20)"),
         QStringLiteral("$c=$a*3"),

@@ -155,6 +155,9 @@ private:
     bool parseLetterGroups(
         QString &text, const QString &keyword, int type, const QString &groups, int *setCounter);
     bool parseCards(QString &text, const QString &keyword, int type);
+    // Start, end and step of a range or sequence from its first arguments, ordered when asked;
+    // false, with nothing changed, for more than `maximum` arguments or none.
+    bool readStepArguments(int maximum, bool ordered);
     double argumentNumber(int index);
     QString expressionText(int index);
     QString sequenceText(int index) const;

@@ -326,7 +326,13 @@ double WzGlobalParamWorker::argumentNumber(int index)
 {
     if (!_parent)
         return undefinedNumber;
-    return definedOrMarker(evaluateArgument(_args[size_t(index)], false).toDouble());
+    // A plain number evaluates to itself; the builders run at every draw and substitution, so
+    // they read it without the evaluator.
+    const QString argument = _args[size_t(index)].trimmed();
+    const double plain = validatedTextToNumber(argument, true);
+    if (!isUndefinedNumber(plain) && !std::isnan(plain))
+        return plain;
+    return definedOrMarker(evaluateArgument(argument, false).toDouble());
 }
 
 bool WzGlobalParamWorker::parsePrime(QString &text)

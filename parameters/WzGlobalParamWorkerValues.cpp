@@ -435,54 +435,50 @@ bool WzGlobalParamWorker::buildPossibleValues()
     return false;
 }
 
-void WzGlobalParamWorker::buildRangeDefinition()
+bool WzGlobalParamWorker::readStepArguments(int maximum, bool ordered)
 {
-    if (_argCount < 1 || _argCount > 4)
-        return;
+    if (_argCount < 1 || _argCount > maximum)
+        return false;
     _values.clear();
     _values.append(WzCalcValue(_args[0]));
     _rangestart = argumentNumber(0);
     _rangestep = 1.0;
-    _int2 = 0;
     if (_argCount == 1) {
         _rangecount = 1;
-    } else {
-        _rangeend = argumentNumber(1);
-        if (_rangestart > _rangeend)
-            std::swap(_rangestart, _rangeend);
-        if (_argCount >= 3) {
-            _rangestep = argumentNumber(2);
-            if (_rangestep == 0.0)
-                _rangestep = 1.0;
-        }
-        _rangecount = stepCount((_rangeend - _rangestart) / _rangestep);
-        if (_argCount == 4)
-            _int2 = wholeOrZero(argumentNumber(3));
+        return true;
     }
+    _rangeend = argumentNumber(1);
+    if (ordered && _rangestart > _rangeend)
+        std::swap(_rangestart, _rangeend);
+    if (_argCount >= 3) {
+        _rangestep = argumentNumber(2);
+        if (_rangestep == 0.0)
+            _rangestep = 1.0;
+    }
+    return true;
+}
+
+void WzGlobalParamWorker::buildRangeDefinition()
+{
+    if (!readStepArguments(4, true))
+        return;
+    _int2 = 0;
+    if (_argCount >= 2)
+        _rangecount = stepCount((_rangeend - _rangestart) / _rangestep);
+    if (_argCount == 4)
+        _int2 = wholeOrZero(argumentNumber(3));
     _valueText = evaluateText(_valueRef, QString());
 }
 
 void WzGlobalParamWorker::buildSequenceValues()
 {
-    if (_argCount < 1 || _argCount > 3)
+    if (!readStepArguments(3, false))
         return;
-    _values.clear();
-    _values.append(WzCalcValue(_args[0]));
-    _rangestart = argumentNumber(0);
-    _rangestep = 1.0;
-    if (_argCount == 1) {
-        _rangecount = 1;
-    } else {
-        _rangeend = argumentNumber(1);
-        if (_argCount == 3) {
-            _rangestep = argumentNumber(2);
-            if (_rangestep == 0.0)
-                _rangestep = 1.0;
-            _rangecount = std::abs(stepCount((_rangeend - _rangestart) / _rangestep));
-        } else {
-            _rangecount = stepCount(_rangeend - _rangestart);
-        }
-    }
+    // A sequence keeps its ends as written, so a count may be negative.
+    if (_argCount == 2)
+        _rangecount = stepCount(_rangeend - _rangestart);
+    else if (_argCount == 3)
+        _rangecount = std::abs(stepCount((_rangeend - _rangestart) / _rangestep));
     _valueText = evaluateText(_valueRef, QString());
 }
 

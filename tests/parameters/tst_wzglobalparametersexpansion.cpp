@@ -1,6 +1,7 @@
 #include "WzGlobalParameters.h"
 
 #include "NumberText.h"
+#include "ParameterTestText.h"
 #include "ParameterTypes.h"
 #include "RandomValues.h"
 #include "TextFunctions.h"
@@ -12,32 +13,10 @@
 
 namespace {
 
-// A definition as typed under the system locale: its list separator and decimal point.
-QString typed(QString text)
-{
-    if (systemListSeparator() != u',') {
-        text.replace(u',', systemListSeparator());
-        text.replace(u'.', systemDecimalPoint());
-    }
-    return text;
-}
-
-// Only the list separator of the system locale; dots stay.
-QString withSeparator(QString text)
-{
-    return text.replace(u',', systemListSeparator());
-}
-
 // The separator written inside one stored value: U+2021 stands for a comma there.
 QString storedSeparator()
 {
     return systemListSeparator() == u',' ? QStringLiteral("\u2021") : QStringLiteral(";");
-}
-
-QString plain(QString text)
-{
-    removeEngineMarkers(text);
-    return text;
 }
 
 QStringList names(const QList<WzGlobalParamWorker *> &workers)
@@ -143,7 +122,7 @@ void TestWzGlobalParametersExpansion::currentTextOfVariables()
     // Only variables are stored; constants, expressions and texts follow from them.
     QCOMPARE(record.current, QStringLiteral("$a:2:0,$r:4:0,"));
     QCOMPARE(record.currentText(), record.current);
-    QCOMPARE(plain(record.substituteValues(QStringLiteral("$c $t $r"), false, 20)),
+    QCOMPARE(withoutMarkers(record.substituteValues(QStringLiteral("$c $t $r"), false, 20)),
         QStringLiteral("9 red 5"));
 }
 
@@ -225,7 +204,7 @@ void TestWzGlobalParametersExpansion::substitution()
     WzGlobalParameters record;
     record.loadDefinition(typed(definition), current, true);
     const QString substituted = record.substituteValues(withSeparator(text), evaluateBraces, 20);
-    QCOMPARE(plain(substituted), typed(expected));
+    QCOMPARE(withoutMarkers(substituted), typed(expected));
     // Substitution reads values; it never draws them.
     QCOMPARE(record.currentText(), current);
 }
@@ -237,10 +216,12 @@ void TestWzGlobalParametersExpansion::typedSignPairsAreKept()
     int counter = 0;
     // Only pairs that replacements make are merged; the typed "+-" stays, and a text without
     // braces gets no clean-up at all.
-    QCOMPARE(plain(record.expandText(QStringLiteral("1+-{$a}"), true, false, counter, 20, true)),
+    QCOMPARE(withoutMarkers(
+                 record.expandText(QStringLiteral("1+-{$a}"), true, false, counter, 20, true)),
         QStringLiteral("1+-2"));
     counter = 0;
-    QCOMPARE(plain(record.expandText(QStringLiteral("x+-y"), true, false, counter, 20, true)),
+    QCOMPARE(
+        withoutMarkers(record.expandText(QStringLiteral("x+-y"), true, false, counter, 20, true)),
         QStringLiteral("x+-y"));
     counter = 0;
     QCOMPARE(record.expandText(QStringLiteral("!{1+2}!"), true, false, counter, 20, true),
@@ -367,7 +348,8 @@ void TestWzGlobalParametersExpansion::impossibleExclusionEnds()
     QVERIFY(!worker->pickRandomValue(used, pronumeralPick, greekPick));
     QVERIFY(worker->_valueRef >= 0 && worker->_valueRef <= 3);
     QVERIFY(record.regenerateIfDue());
-    QCOMPARE(plain(record.substituteValues(QStringLiteral("$r"), false, 20)).toInt() % 2, 0);
+    QCOMPARE(
+        withoutMarkers(record.substituteValues(QStringLiteral("$r"), false, 20)).toInt() % 2, 0);
 }
 
 void TestWzGlobalParametersExpansion::selfReferenceEndsInLoop()
@@ -408,7 +390,7 @@ void TestWzGlobalParametersExpansion::deeplyNestedReferencesEnd()
     QString text = QStringLiteral("1");
     for (int i = 0; i < 120; ++i)
         text = QStringLiteral("$a[") + text + QLatin1Char(']');
-    QCOMPARE(plain(record.substituteValues(text, true, 20)).left(1), QStringLiteral("1"));
+    QCOMPARE(withoutMarkers(record.substituteValues(text, true, 20)).left(1), QStringLiteral("1"));
     // A value that names itself is replaced only a bounded number of times.
     const QString grown = record.substituteValues(QStringLiteral("$b"), true, 20);
     QVERIFY(grown.size() < 70000);

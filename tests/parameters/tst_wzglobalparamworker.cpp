@@ -1,6 +1,7 @@
 #include "WzGlobalParamWorker.h"
 
 #include "NumberText.h"
+#include "ParameterTestText.h"
 #include "ParameterTypes.h"
 #include "RandomValues.h"
 #include "WzGlobalParameters.h"
@@ -11,22 +12,6 @@
 #include <memory>
 
 namespace {
-
-// A line as typed under the system locale: its list separator and decimal point.
-QString typed(QString text)
-{
-    if (systemListSeparator() != u',') {
-        text.replace(u',', systemListSeparator());
-        text.replace(u'.', systemDecimalPoint());
-    }
-    return text;
-}
-
-// Only the list separator of the system locale; dots stay.
-QString withSeparator(QString text)
-{
-    return text.replace(u',', systemListSeparator());
-}
 
 QString valuesText(const WzGlobalParamWorker &worker)
 {
