@@ -38,12 +38,15 @@ QString twentyVariables()
         .join(QStringLiteral("<br>"));
 }
 
-// About 2,000 characters of question text with some sixty references.
+// 2,000 characters of question text with 24 references, a reference every 80 characters or
+// so, as a worksheet of several questions has them.
 QString questionText()
 {
     const QString sentence = QStringLiteral(
-        "A sample of $m$x has a mass of $a g and holds $c mol of ions; after $b minutes "
-        "$e g remain, so $n[2] of $n[0] portions of $f $s react at $k degrees. ");
+        "A sample of the compound $m$x has a mass of $a g when it is weighed in the "
+        "laboratory. It is dissolved in water and the solution is made up to a volume of "
+        "exactly $k mL, after which $n[2] portions of it are titrated with a standard solution "
+        "of known concentration at a temperature of twenty degrees. ");
     QString text;
     while (text.size() < 2000)
         text += sentence;

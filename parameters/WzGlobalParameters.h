@@ -137,9 +137,13 @@ public:
     int expressionNesting = 0;
     int expressionBudget = 0;
     int expansionNesting = 0;
+    // Whether the text being expanded has had its runs tidied since a value last brought runs.
+    bool runMarkersTidy = false;
 
 private:
     void deleteWorkers();
+    // The worker that replaceFields takes next: the first of workersByLength whose name occurs.
+    WzGlobalParamWorker *firstNamedWorker(const QString &text) const;
 
     std::unique_ptr<WzEvaluator> evaluator;
 };

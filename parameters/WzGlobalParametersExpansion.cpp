@@ -15,6 +15,8 @@
 #include <QHash>
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -39,6 +41,14 @@ constexpr qsizetype expandedLengthLimit = 65536;
 constexpr int expansionNestingLimit = 40;
 // A time limit holds a record this many seconds after its last update.
 constexpr qint64 regenerationDelay = 121;
+
+// A value that brings text runs, quotes or entities can leave runs to tidy.
+bool carriesRunSyntax(const QString &value)
+{
+    return value.contains(QChar(EngineMarker::TextRunOpen))
+        || value.contains(QChar(EngineMarker::TextRunClose)) || value.contains(QLatin1Char('"'))
+        || value.contains(QLatin1Char('&'));
+}
 
 QString wrappedNumber(const QString &text)
 {
@@ -144,6 +154,8 @@ QString WzGlobalParameters::expandText(
         return text;
     }
     const NestingScope scope(expansionNesting);
+    const bool outerTidy = runMarkersTidy;
+    runMarkersTidy = false;
 
     text.replace(QStringLiteral("+-"), heldPlusMinus);
     text.replace(QStringLiteral("-+"), heldMinusPlus);
@@ -235,7 +247,38 @@ QString WzGlobalParameters::expandText(
     text.replace(heldOpenBrace, QStringLiteral("!{"));
     text.replace(heldCloseBrace, QStringLiteral("}!"));
     text.replace(fauxSpace, QStringLiteral("!!"));
+    runMarkersTidy = outerTidy;
     return text;
+}
+
+WzGlobalParamWorker *WzGlobalParameters::firstNamedWorker(const QString &text) const
+{
+    // Every name begins with "$": the names standing at each "$" of the text are looked up by
+    // their length, and the one that comes first in workersByLength wins, wherever it stands.
+    std::unordered_map<std::u16string_view, qsizetype> ranks;
+    QList<qsizetype> lengths;
+    for (qsizetype rank = 0; rank < workersByLength.size(); ++rank) {
+        const QString &workerName = workersByLength.at(rank)->_name;
+        const std::u16string_view key(
+            reinterpret_cast<const char16_t *>(workerName.utf16()), size_t(workerName.size()));
+        ranks.emplace(key, rank);
+        if (!lengths.contains(workerName.size()))
+            lengths.append(workerName.size());
+    }
+    qsizetype best = workersByLength.size();
+    const QChar dollar(QLatin1Char('$'));
+    for (qsizetype at = text.indexOf(dollar); at >= 0 && best > 0;
+         at = text.indexOf(dollar, at + 1)) {
+        for (const qsizetype length : std::as_const(lengths)) {
+            if (at + length > text.size())
+                continue;
+            const auto found = ranks.find(std::u16string_view(
+                reinterpret_cast<const char16_t *>(text.utf16()) + at, size_t(length)));
+            if (found != ranks.end() && found->second < best)
+                best = found->second;
+        }
+    }
+    return best < workersByLength.size() ? workersByLength.at(best) : nullptr;
 }
 
 bool WzGlobalParameters::replaceFields(
@@ -243,41 +286,42 @@ bool WzGlobalParameters::replaceFields(
 {
     if (workers.isEmpty())
         return false;
-    WzGlobalParamWorker *worker = nullptr;
-    qsizetype pos = -1;
-    for (WzGlobalParamWorker *candidate : std::as_const(workersByLength)) {
-        pos = text.indexOf(candidate->_name);
-        if (pos >= 0) {
-            worker = candidate;
-            break;
-        }
-    }
+    WzGlobalParamWorker *worker = firstNamedWorker(text);
     if (!worker)
         return false;
+    const qsizetype pos = ParameterText::indexOfText(text, worker->_name);
 
     if (!replaceReferences(text, worker, counter, passOn, evaluatorFlag)) {
         const bool freshValue = fresh || worker->_type == ParamType::Literal;
         bool ownName = false;
+        bool carriesRuns = false;
         bool fieldReplaced = false;
         if (worker->hasDataSetValues()) {
             for (const QString &field : worker->fieldTexts()) {
                 const QString pattern = worker->_name + QLatin1Char('.') + field;
-                const qsizetype at = text.indexOf(pattern);
+                const qsizetype at = ParameterText::indexOfText(text, pattern);
                 if (at < 0)
                     continue;
                 const QString value = worker->currentValueText(false, field);
                 qCDebug(wzParameters) << "Replace field" << pattern << "with" << value;
                 text.replace(at, pattern.size(), value);
-                ownName = ownName || value.contains(worker->_name);
+                ownName = ownName || ParameterText::indexOfText(value, worker->_name) >= 0;
+                carriesRuns = carriesRuns || carriesRunSyntax(value);
                 fieldReplaced = true;
             }
         }
         if (!fieldReplaced) {
             const QString value = worker->currentValueText(freshValue, QString());
             text.replace(pos, worker->_name.size(), value);
-            ownName = value.contains(worker->_name);
+            ownName = ParameterText::indexOfText(value, worker->_name) >= 0;
+            carriesRuns = carriesRuns || carriesRunSyntax(value);
         }
-        tidyQuotedRunMarkers(text);
+        // The rest of the text was tidied at an earlier step; only a value that brings runs or
+        // quotes can untidy it again.
+        if (!runMarkersTidy || carriesRuns) {
+            ParameterText::tidyRunMarkersIfAny(text);
+            runMarkersTidy = true;
+        }
         counter += ownName ? 20 : 1;
         lastName = worker->_name;
     }
@@ -288,7 +332,7 @@ bool WzGlobalParameters::replaceFields(
 bool WzGlobalParameters::replaceReferences(
     QString &text, WzGlobalParamWorker *worker, int &counter, int passOn, bool evaluatorFlag)
 {
-    const qsizetype pos = text.indexOf(worker->_name);
+    const qsizetype pos = ParameterText::indexOfText(text, worker->_name);
     const qsizetype after = pos + worker->_name.size();
     if (pos < 0 || after >= text.size() || text.at(after) != QLatin1Char('['))
         return false;
@@ -303,9 +347,11 @@ bool WzGlobalParameters::replaceReferences(
     WzParamReference reference = worker->parseReferenceSelector(selector, passOn);
     const QString referenceText = text.mid(pos, close - pos + 1);
     const int count = worker->valueCount();
+    // Reference values are put in without tidying; the next name replaced tidies the text.
+    runMarkersTidy = false;
 
     if (reference.first == 0 && reference.last <= count) {
-        text.replace(referenceText, numberToText(double(count)));
+        ParameterText::replaceAllText(text, referenceText, numberToText(double(count)));
         ++counter;
         return true;
     }
@@ -326,7 +372,7 @@ bool WzGlobalParameters::replaceReferences(
         if (!fieldReplaced) {
             const QString value = worker->referenceText(reference);
             qCDebug(wzParameters) << "Replace reference " << referenceText << " with " << value;
-            text.replace(referenceText, value);
+            ParameterText::replaceAllText(text, referenceText, value);
         }
         ++counter;
         return true;
@@ -342,7 +388,8 @@ bool WzGlobalParameters::replaceReferences(
         return true;
     }
     if (reference.asNumber) {
-        text.replace(referenceText, numberToText(double(worker->_setRef) + 1.0));
+        ParameterText::replaceAllText(
+            text, referenceText, numberToText(double(worker->_setRef) + 1.0));
         ++counter;
         return true;
     }

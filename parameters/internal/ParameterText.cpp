@@ -1,6 +1,7 @@
 #include "ParameterText.h"
 
 #include "EngineMarkers.h"
+#include "TextFunctions.h"
 
 #include <QtGlobal>
 
@@ -48,6 +49,47 @@ QStringList splitTopLevel(const QString &text, QChar separator, bool keepEmptyPa
     return parts;
 }
 
+qsizetype indexOfText(QStringView text, QStringView needle, qsizetype from)
+{
+    if (needle.isEmpty())
+        return from <= text.size() ? from : -1;
+    const QChar first = needle.front();
+    const QStringView rest = needle.mid(1);
+    for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1)) {
+        if (at + needle.size() > text.size())
+            return -1;
+        if (text.mid(at + 1, rest.size()) == rest)
+            return at;
+    }
+    return -1;
+}
+
+bool replaceAllText(QString &text, QStringView before, QStringView after)
+{
+    qsizetype at = indexOfText(text, before);
+    if (at < 0 || before.isEmpty())
+        return false;
+    QString result;
+    result.reserve(text.size());
+    qsizetype from = 0;
+    while (at >= 0) {
+        result.append(QStringView(text).mid(from, at - from));
+        result.append(after);
+        from = at + before.size();
+        at = indexOfText(text, before, from);
+    }
+    result.append(QStringView(text).mid(from));
+    text = result;
+    return true;
+}
+
+void tidyRunMarkersIfAny(QString &text)
+{
+    if (text.contains(QChar(EngineMarker::TextRunOpen))
+        || text.contains(QChar(EngineMarker::TextRunClose)))
+        tidyQuotedRunMarkers(text);
+}
+
 void mergeSignsAfterReplacement(QString &text)
 {
     struct Rule
@@ -76,10 +118,8 @@ void mergeSignsAfterReplacement(QString &text)
         {minus + run + minus, run + plus},
         {minus + run + plus, run + minus},
     };
-    for (const Rule &rule : rules) {
-        if (text.contains(rule.before))
-            text.replace(rule.before, rule.after);
-    }
+    for (const Rule &rule : rules)
+        replaceAllText(text, rule.before, rule.after);
 }
 
 QString fingerprint(const QString &text)

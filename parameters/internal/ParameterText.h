@@ -20,6 +20,15 @@ QStringList splitTopLevel(const QString &text, QChar separator, bool keepEmptyPa
 // a sign before a text run moves inside it.
 void mergeSignsAfterReplacement(QString &text);
 
+// Where needle first occurs from `from` on, or -1. The first character is found on its own and
+// the rest compared after it, which is much quicker than a general search when that character
+// is rare, as "$" and the signs are in question text.
+qsizetype indexOfText(QStringView text, QStringView needle, qsizetype from = 0);
+// Replaces every occurrence, left to right; false, and the text untouched, when there is none.
+bool replaceAllText(QString &text, QStringView before, QStringView after);
+// tidyQuotedRunMarkers where the text holds a run marker; without one it would change nothing.
+void tidyRunMarkersIfAny(QString &text);
+
 // Sixteen lower-case hexadecimal digits that depend only on the text (64-bit FNV-1a over its
 // UTF-16 code units), the same in every run.
 QString fingerprint(const QString &text);
