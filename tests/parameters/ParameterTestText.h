@@ -1,24 +1,13 @@
 #pragma once
 
+// typed(): definitions as typed under the system locale, shared with the evaluator's tests.
+#include "../evaluator/TypedExpression.h"
 #include "NumberText.h"
 #include "TextFunctions.h"
 
 #include <QString>
 
-// Definitions and texts as typed under the system locale, and value texts as the tests compare
-// them.
-
-// The list separator and decimal point of the system locale.
-inline QString typed(QString text)
-{
-    if (systemListSeparator() != u',') {
-        text.replace(u',', systemListSeparator());
-        text.replace(u'.', systemDecimalPoint());
-    }
-    return text;
-}
-
-// Only the list separator of the system locale; dots stay.
+// Only the list separator of the system locale; dots stay (as in "..." selectors).
 inline QString withSeparator(QString text)
 {
     return text.replace(u',', systemListSeparator());
