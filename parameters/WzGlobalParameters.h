@@ -144,6 +144,8 @@ private:
     void deleteWorkers();
     // The worker that replaceFields takes next: the first of workersByLength whose name occurs.
     WzGlobalParamWorker *firstNamedWorker(const QString &text) const;
+    struct NameIndex;
+    mutable std::shared_ptr<NameIndex> nameIndex;
 
     std::unique_ptr<WzEvaluator> evaluator;
 };

@@ -251,30 +251,56 @@ QString WzGlobalParameters::expandText(
     return text;
 }
 
+// The names of workersByLength by rank, kept while the names stay the same.
+struct WzGlobalParameters::NameIndex
+{
+    struct ViewHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view view) const noexcept
+        {
+            return std::hash<std::u16string_view> {}(view);
+        }
+    };
+
+    QStringList names;
+    std::unordered_map<std::u16string, qsizetype, ViewHash, std::equal_to<>> ranks;
+    QList<qsizetype> lengths;
+};
+
 WzGlobalParamWorker *WzGlobalParameters::firstNamedWorker(const QString &text) const
 {
+    QStringList names;
+    names.reserve(workersByLength.size());
+    for (const WzGlobalParamWorker *worker : workersByLength)
+        names.append(worker->_name);
+    if (!nameIndex || nameIndex->names != names) {
+        nameIndex = std::make_shared<NameIndex>();
+        nameIndex->names = names;
+        for (qsizetype rank = 0; rank < names.size(); ++rank) {
+            const QString &workerName = names.at(rank);
+            nameIndex->ranks.emplace(
+                std::u16string(reinterpret_cast<const char16_t *>(workerName.utf16()),
+                    size_t(workerName.size())),
+                rank);
+            if (!nameIndex->lengths.contains(workerName.size()))
+                nameIndex->lengths.append(workerName.size());
+        }
+    }
+
     // Every name begins with "$": the names standing at each "$" of the text are looked up by
     // their length, and the one that comes first in workersByLength wins, wherever it stands.
-    std::unordered_map<std::u16string_view, qsizetype> ranks;
-    QList<qsizetype> lengths;
-    for (qsizetype rank = 0; rank < workersByLength.size(); ++rank) {
-        const QString &workerName = workersByLength.at(rank)->_name;
-        const std::u16string_view key(
-            reinterpret_cast<const char16_t *>(workerName.utf16()), size_t(workerName.size()));
-        ranks.emplace(key, rank);
-        if (!lengths.contains(workerName.size()))
-            lengths.append(workerName.size());
-    }
     qsizetype best = workersByLength.size();
     const QChar dollar(QLatin1Char('$'));
+    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
     for (qsizetype at = text.indexOf(dollar); at >= 0 && best > 0;
          at = text.indexOf(dollar, at + 1)) {
-        for (const qsizetype length : std::as_const(lengths)) {
+        for (const qsizetype length : std::as_const(nameIndex->lengths)) {
             if (at + length > text.size())
                 continue;
-            const auto found = ranks.find(std::u16string_view(
-                reinterpret_cast<const char16_t *>(text.utf16()) + at, size_t(length)));
-            if (found != ranks.end() && found->second < best)
+            const auto found
+                = nameIndex->ranks.find(std::u16string_view(units + at, size_t(length)));
+            if (found != nameIndex->ranks.end() && found->second < best)
                 best = found->second;
         }
     }

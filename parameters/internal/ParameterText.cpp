@@ -83,10 +83,33 @@ bool replaceAllText(QString &text, QStringView before, QStringView after)
     return true;
 }
 
+namespace {
+
+// Whether tidyQuotedRunMarkers could change the text: it removes markers next to "&quot;" and
+// the markers of runs nested inside runs, whose partners depend on the double quotes. Without
+// quotes and entities, runs that never nest leave it nothing to do.
+bool runsNeedTidying(const QString &text)
+{
+    if (text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('&')))
+        return true;
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == QChar(EngineMarker::TextRunOpen)) {
+            if (depth > 0)
+                return true;
+            ++depth;
+        } else if (c == QChar(EngineMarker::TextRunClose) && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void tidyRunMarkersIfAny(QString &text)
 {
-    if (text.contains(QChar(EngineMarker::TextRunOpen))
-        || text.contains(QChar(EngineMarker::TextRunClose)))
+    if (runsNeedTidying(text))
         tidyQuotedRunMarkers(text);
 }
 

@@ -26,7 +26,8 @@ void mergeSignsAfterReplacement(QString &text);
 qsizetype indexOfText(QStringView text, QStringView needle, qsizetype from = 0);
 // Replaces every occurrence, left to right; false, and the text untouched, when there is none.
 bool replaceAllText(QString &text, QStringView before, QStringView after);
-// tidyQuotedRunMarkers where the text holds a run marker; without one it would change nothing.
+// tidyQuotedRunMarkers where it could change something: the text holds quotes, entities or runs
+// nested inside runs.
 void tidyRunMarkersIfAny(QString &text);
 
 // Sixteen lower-case hexadecimal digits that depend only on the text (64-bit FNV-1a over its
