@@ -2,13 +2,19 @@
 
 #include "EngineMarkers.h"
 #include "NumberText.h"
+#include "ParameterText.h"
+#include "ParameterTypes.h"
 #include "ParametersLogging.h"
 #include "TextFunctions.h"
 #include "TimeSource.h"
+#include "WzEvaluator.h"
+#include "WzGlobalParamWorker.h"
 #include "WzKeyedArchive.h"
 
 #include <QDataStream>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -21,8 +27,25 @@ const QString openingTag = QStringLiteral("<WzGlobalParameters>");
 const QString closingTag = QStringLiteral("</WzGlobalParameters>");
 const QString lineBreak = QStringLiteral("<br>");
 
-// Held in place of "!!" while a text is expanded.
-const QString fauxSpace = QStringLiteral("%FAUXSPACE%");
+// Combinations of k - 1 cuts among n - 1 places: the ways to divide n into k positive parts;
+// none when the parts cannot be made.
+double divisionCount(int n, int k)
+{
+    if (n < 1 || k < 1 || k > n)
+        return 0.0;
+    double count = 1.0;
+    const int cuts = std::min(k - 1, n - k);
+    for (int i = 1; i <= cuts; ++i)
+        count = count * double(n - cuts - 1 + i) / double(i);
+    return std::round(count);
+}
+
+// Display text of a value with the engine markers removed.
+QString plainText(QString text)
+{
+    removeEngineMarkers(text);
+    return text;
+}
 
 // An update time read from text: unreadable text, and numbers no qint64 holds, give the
 // undefined marker truncated.
@@ -61,7 +84,27 @@ WzGlobalParameters::WzGlobalParameters(const WzGlobalParameters &other)
     setName(recordName);
 }
 
-WzGlobalParameters::~WzGlobalParameters() = default;
+WzGlobalParameters::~WzGlobalParameters()
+{
+    deleteWorkers();
+}
+
+WzEvaluator &WzGlobalParameters::expressionEvaluator()
+{
+    // Building an evaluator is costly and most records are copied or read without ever
+    // evaluating, so it is made on first use.
+    if (!evaluator)
+        evaluator = std::make_unique<WzEvaluator>();
+    return *evaluator;
+}
+
+void WzGlobalParameters::deleteWorkers()
+{
+    for (qsizetype i = workers.size() - 1; i >= 0; --i)
+        delete workers.at(i);
+    workers.clear();
+    workersByLength.clear();
+}
 
 WzGlobalParameters &WzGlobalParameters::operator=(const WzGlobalParameters &other)
 {
@@ -106,62 +149,206 @@ void WzGlobalParameters::markUpdated()
 
 bool WzGlobalParameters::hasWorkers() const
 {
-    return false;
+    return !workers.isEmpty();
 }
 
 bool WzGlobalParameters::hasVariations() const
 {
-    return !locked && hasWorkers();
+    if (locked)
+        return false;
+    return std::any_of(workers.cbegin(), workers.cend(),
+        [](const WzGlobalParamWorker *worker) { return ParamType::isVariable(worker->_type); });
+}
+
+int WzGlobalParameters::variationCount() const
+{
+    double count = 1.0;
+    for (const WzGlobalParamWorker *worker : workers) {
+        const int type = worker->_type;
+        double factor = 1.0;
+        if (type == ParamType::Range || type == ParamType::Sequence)
+            factor = double(worker->_rangecount) + 1.0;
+        else if (type == ParamType::RangeEx)
+            factor = 2.0 * double(worker->_rangecount) + 2.0;
+        else if (type == ParamType::DivideInto)
+            factor = divisionCount(worker->_rangecount, worker->_int2);
+        else if (type == ParamType::List || type == ParamType::Expression
+            || type == ParamType::Pronumeral
+            || (type >= ParamType::Shuffle && type <= ParamType::Anion
+                && type != ParamType::DivideInto)
+            || type == ParamType::Hand)
+            factor = double(worker->_values.size());
+        count *= factor;
+    }
+    return int(std::clamp(count, double(INT_MIN), double(INT_MAX)));
+}
+
+QString WzGlobalParameters::reportText(bool abbreviated)
+{
+    return QStringLiteral("Unique ID = ") + id + QStringLiteral("\n\n")
+        + definitionSummary(abbreviated);
+}
+
+QString WzGlobalParameters::definitionSummary(bool abbreviated)
+{
+    const qsizetype shown = abbreviated && workers.size() >= 13 ? 12 : workers.size();
+    QString text;
+    for (qsizetype i = 0; i < shown; ++i) {
+        WzGlobalParamWorker *worker = workers.at(i);
+        text += worker->_defn;
+        if (ParamType::isVariable(worker->_type)) {
+            const QString value = worker->_valueText.isEmpty()
+                ? worker->evaluateText(worker->_valueRef, QString())
+                : worker->_valueText;
+            text += QStringLiteral(" (Currently ") + worker->_name + QStringLiteral(" = ")
+                + plainText(value) + QLatin1Char(')');
+        }
+        text += QStringLiteral("\r\n");
+    }
+    if (shown < workers.size())
+        text += QStringLiteral("...\r\n");
+    return text;
+}
+
+QString WzGlobalParameters::currentValuesHtml()
+{
+    QString text;
+    for (WzGlobalParamWorker *worker : std::as_const(workers)) {
+        worker->_valueText = worker->evaluateText(worker->_valueRef, QString());
+        const int type = worker->_type;
+        QString value;
+        if (type == ParamType::List || type == ParamType::Expression
+            || (type >= ParamType::Shuffle && type <= ParamType::RandBivariate)
+            || (type >= ParamType::SelectFrom && type <= ParamType::Hand)) {
+            WzParamReference all = worker->parseReferenceSelector(QStringLiteral("..."), 15);
+            value = worker->referenceText(all);
+        } else {
+            value = worker->_valueText;
+        }
+        text += worker->_name + QStringLiteral(" = ") + substituteValues(value, true, 20)
+            + QStringLiteral("\r\n");
+    }
+    text.replace(QChar(EngineMarker::TextRunOpen), QLatin1Char('"'));
+    text.replace(QChar(EngineMarker::TextRunClose), QLatin1Char('"'));
+    text.replace(QChar(EngineMarker::FrequencySeparator), QLatin1Char(':'));
+    text.replace(QChar(EngineMarker::ExponentMark), QLatin1Char('E'));
+    text.replace(QChar(EngineMarker::SecondListSeparator), systemListSeparator());
+    text.replace(QChar(EngineMarker::ListSeparator), systemListSeparator());
+    for (const char16_t marker : {EngineMarker::ValueOpen, EngineMarker::ValueClose,
+             EngineMarker::EquationTextOpen, EngineMarker::EquationTextClose,
+             EngineMarker::ProtectedOpen, EngineMarker::ProtectedClose, EngineMarker::DataBlockOpen,
+             EngineMarker::DataBlockClose, EngineMarker::Dropped})
+        text.remove(QChar(marker));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QChar(EngineMarker::KeptSpace), QLatin1Char(' '));
+    return text;
+}
+
+QString WzGlobalParameters::currentText() const
+{
+    QString text;
+    for (const WzGlobalParamWorker *worker : workers) {
+        if (ParamType::isVariable(worker->_type))
+            text += worker->stateText();
+    }
+    return text;
+}
+
+void WzGlobalParameters::refreshValueTexts()
+{
+    for (WzGlobalParamWorker *worker : std::as_const(workers))
+        worker->_valueText = worker->evaluateText(worker->_valueRef, QString());
+}
+
+void WzGlobalParameters::addWorker(const WzGlobalParamWorker &source, bool keepCurrentValue)
+{
+    if (WzGlobalParamWorker *existing = findWorker(source._name)) {
+        existing->assignParsed(source, keepCurrentValue);
+    } else {
+        auto *worker = new WzGlobalParamWorker;
+        worker->_parent = this;
+        worker->assignParsed(source, keepCurrentValue);
+        workersByLength.append(worker);
+        sortWorkersByName();
+        workers.append(worker);
+    }
+    dirty = true;
+}
+
+WzGlobalParamWorker *WzGlobalParameters::findWorker(const QString &workerName) const
+{
+    for (WzGlobalParamWorker *worker : workers) {
+        if (worker->_name == workerName)
+            return worker;
+    }
+    return nullptr;
+}
+
+void WzGlobalParameters::removeUnusedWorkers()
+{
+    for (qsizetype i = workersByLength.size() - 1; i >= 0; --i) {
+        WzGlobalParamWorker *worker = workersByLength.at(i);
+        if (worker->_changed)
+            continue;
+        workers.removeOne(worker);
+        delete worker;
+        workersByLength.removeAt(i);
+    }
+}
+
+QString WzGlobalParameters::valueHashText()
+{
+    // The values alone decide the text, so that records holding the same values agree in every
+    // run; a digest of them stands where a memory address would say nothing about them.
+    QString values;
+    for (WzGlobalParamWorker *worker : std::as_const(workers)) {
+        const QString value = worker->_valueText.isEmpty()
+            ? worker->evaluateText(worker->_valueRef, QString())
+            : worker->_valueText;
+        values += worker->_name + QLatin1Char(':') + value + QStringLiteral(", ");
+    }
+    return QStringLiteral("0x") + ParameterText::fingerprint(values) + QStringLiteral("  ")
+        + values;
+}
+
+void WzGlobalParameters::updateValueHash()
+{
+    const QString hash = valueHashText();
+    if (hash != valueHash)
+        qCDebug(wzParameters) << "ValueHash Changed" << valueHash << hash;
+    valueHash = hash;
+}
+
+void WzGlobalParameters::sortWorkersByName()
+{
+    std::stable_sort(workersByLength.begin(), workersByLength.end(),
+        [](const WzGlobalParamWorker *a, const WzGlobalParamWorker *b) {
+            return WzGlobalParamWorker::longerName(a, b);
+        });
+}
+
+void WzGlobalParameters::clearChangedFlags()
+{
+    for (WzGlobalParamWorker *worker : std::as_const(workersByLength))
+        worker->_changed = false;
 }
 
 void WzGlobalParameters::loadDefinition(
     QString definition, QString currentValues, bool keepCurrentValues)
 {
+    deleteWorkers();
     definition.replace(QLatin1Char('\n'), lineBreak);
     defn = definition;
     restoreText = currentValues;
     keepCurrent = keepCurrentValues;
-    // Without generators no worker is built; the values to restore stand for the values the
-    // workers would have written back.
-    if (!keepCurrent)
-        current = restoreText;
+    buildWorkers();
 }
 
 void WzGlobalParameters::reevaluate(bool keepCurrentValues)
 {
     if (!locked)
         loadDefinition(defn, current, keepCurrentValues);
-}
-
-void WzGlobalParameters::regenerateIfDue()
-{
-    if (hasVariations())
-        reevaluate(false);
-}
-
-double WzGlobalParameters::variationCount() const
-{
-    return 1.0;
-}
-
-QString WzGlobalParameters::substituteValues(const QString &text, bool evaluateBraces, int passOn)
-{
-    // While the text is expanded, "!!" must never pair with a brace and shown braces must never
-    // be evaluated, so both are held as characters that no expression uses.
-    QString held = text;
-    held.replace(QStringLiteral("!!"), fauxSpace);
-    held.replace(QStringLiteral("!{"), QChar(EngineMarker::ShownBraceOpen));
-    held.replace(QStringLiteral("}!"), QChar(EngineMarker::ShownBraceClose));
-    // The generators that would expand the references are not part of this record yet; without
-    // workers the expansion replaces nothing.
-    Q_UNUSED(evaluateBraces);
-    Q_UNUSED(passOn);
-    held.replace(QChar(EngineMarker::IndexBraceOpen), QLatin1Char('{'));
-    held.replace(QChar(EngineMarker::IndexBraceClose), QLatin1Char('}'));
-    held.replace(QChar(EngineMarker::ShownBraceOpen), QLatin1Char('{'));
-    held.replace(QChar(EngineMarker::ShownBraceClose), QLatin1Char('}'));
-    held.replace(fauxSpace, QStringLiteral("!!"));
-    return held;
 }
 
 QString WzGlobalParameters::toText() const

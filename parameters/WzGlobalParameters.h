@@ -1,13 +1,19 @@
 #pragma once
 
+#include "WzCalcValue.h"
 #include "WzFileBase.h"
 #include "WzRandom.h"
 
+#include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QDataStream;
+class WzEvaluator;
+class WzGlobalParamWorker;
 class WzKeyedArchive;
 
 // A global-parameter record: named variables that turn one graphic into many variants of a
@@ -15,6 +21,10 @@ class WzKeyedArchive;
 // its last update and its flags; graphics, documents, the clipboard and Office documents that
 // share its id share one parameter set. It travels as the "<WzGlobalParameters>" text block, as
 // a keyed record nested in a graphic's keyed text and as a document stream record.
+//
+// Each variable of the definition is carried by a worker (WzGlobalParamWorker) that the record
+// owns. Reading the definition and the worker queries are in this file; building the workers,
+// expanding text, regeneration and substitution in WzGlobalParametersExpansion.cpp.
 class WzGlobalParameters : public QObject, public WzFileBase
 {
     Q_OBJECT
@@ -39,26 +49,60 @@ public:
     void markUpdated();
 
     bool hasWorkers() const;
-    // False when locked or without workers.
+    // False when locked or without workers; otherwise whether some worker can change its value.
     bool hasVariations() const;
+    // How many different sets of values the record can give: the product over its workers,
+    // 1 without workers, held at the largest int when the product grows beyond it.
+    int variationCount() const;
+
+    // "Unique ID = ", the id and the definition summary.
+    QString reportText(bool abbreviated);
+    // Every definition line, with the current value of each variable; abbreviated, at most 12.
+    QString definitionSummary(bool abbreviated);
+    // One line "name = value" per worker, in plain text, for the parameters dialog.
+    QString currentValuesHtml();
+    // The current-values text: name:index:set[:values], per variable in definition order.
+    QString currentText() const;
+    void refreshValueTexts();
+    // Merges a classified worker into the one of the same name, or adds a copy of it.
+    void addWorker(const WzGlobalParamWorker &source, bool keepCurrentValue);
+    WzGlobalParamWorker *findWorker(const QString &workerName) const;
+    void removeUnusedWorkers();
+    // A text of the current values; two records holding the same values give the same text.
+    QString valueHashText();
+    void updateValueHash();
 
     // Stores the definition (line feeds become "<br>") and the values to restore, and builds the
     // workers again; unless the current values are kept, they are written back from the workers.
     void loadDefinition(QString definition, QString currentValues, bool keepCurrentValues);
+    void buildWorkers();
+    void sortWorkersByName();
+    void clearChangedFlags();
     // Unless locked, loads the stored definition again with the stored current values.
     void reevaluate(bool keepCurrentValues);
-    // Draws new values unless the record is locked or has nothing to draw; without workers
-    // there is nothing to draw.
-    void regenerateIfDue();
-    // How many different sets of values the record can give; a record without workers gives
-    // its one set.
-    double variationCount() const;
+    // Draws new values for every variable. False, with nothing drawn, when the record is locked,
+    // when a time limit holds it within 121 seconds of its last update, or when it has no
+    // variable; the update time is not changed.
+    bool regenerateIfDue();
 
     // The text with every variable reference replaced by its current value; values are read,
     // never drawn. A group written between "!{" and "}!" comes out between plain braces and is
     // never evaluated; "!!" comes out unchanged. passOn limits how many values a "..." selector
-    // shows. Without workers no reference is replaced.
+    // shows.
     QString substituteValues(const QString &text, bool evaluateBraces, int passOn);
+    // Puts values in place of names until nothing is left to replace (at most 400 replacements
+    // shared through counter), then evaluates the brace groups when asked.
+    QString expandText(QString text, bool evaluateBraces, bool fresh, int &counter, int passOn,
+        bool evaluatorFlag);
+    // One replacement: the first occurrence of the longest name that occurs.
+    bool replaceFields(
+        QString &text, bool fresh, int &counter, int passOn, QString &lastName, bool evaluatorFlag);
+    // One indexed reference of the worker: $a[0], $a[2], $a[2,4], $a[...], $a[A], $a[R].
+    bool replaceReferences(
+        QString &text, WzGlobalParamWorker *worker, int &counter, int passOn, bool evaluatorFlag);
+
+    // The record's evaluator, made when first needed.
+    WzEvaluator &expressionEvaluator();
 
     // The "<WzGlobalParameters>" text block.
     QString toText() const;
@@ -83,7 +127,27 @@ public:
     QString valueHash;
     int dp = 2;
     WzRandom random;
+    QList<WzGlobalParamWorker *> workersByLength;
+    QList<WzGlobalParamWorker *> workers;
+    WzCalcValue workValue;
     bool dirty = true;
+
+    // Guards of nested evaluation: how deeply expressions and expansions are nested now, and
+    // how many nested expression evaluations the outermost one may still start.
+    int expressionNesting = 0;
+    int expressionBudget = 0;
+    int expansionNesting = 0;
+    // Whether the text being expanded has had its runs tidied since a value last brought runs.
+    bool runMarkersTidy = false;
+
+private:
+    void deleteWorkers();
+    // The worker that replaceFields takes next: the first of workersByLength whose name occurs.
+    WzGlobalParamWorker *firstNamedWorker(const QString &text) const;
+    struct NameIndex;
+    mutable std::shared_ptr<NameIndex> nameIndex;
+
+    std::unique_ptr<WzEvaluator> evaluator;
 };
 
 Q_DECLARE_METATYPE(WzGlobalParameters)

@@ -224,10 +224,10 @@ void TestWzGlobalParameters::textBlockReading_data()
         << QStringLiteral("<WzGlobalParameters><id>DP-x</id><updated>soon</updated>") << true
         << QStringLiteral("DP-x") << QString() << QString() << qint64(1000000000001);
     QTest::newRow("windows line ends keep their carriage returns")
-        << QStringLiteral("<WzGlobalParameters>\r\n<id>DP-y</id>\r\n<defn>$a=1\r\n</defn>\r\n"
-                          "<current>$a:0:0,</current>\r\n<updated>7</updated>\r\n"
+        << QStringLiteral("<WzGlobalParameters>\r\n<id>DP-y</id>\r\n<defn>$a=list(1,2)\r\n"
+                          "</defn>\r\n<current>$a:0:0,</current>\r\n<updated>7</updated>\r\n"
                           "</WzGlobalParameters>")
-        << true << QStringLiteral("DP-y") << QStringLiteral("$a=1\r<br>")
+        << true << QStringLiteral("DP-y") << QStringLiteral("$a=list(1,2)\r<br>")
         << QStringLiteral("$a:0:0,") << qint64(7);
     QTest::newRow("tags out of order give empty parts")
         << QStringLiteral("<WzGlobalParameters></id>DP-z<id></current>c<current>") << true
@@ -432,28 +432,35 @@ void TestWzGlobalParameters::substitutionWithoutWorkers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("evaluated");
     QTest::newRow("references stay as typed") << "2+$a and $b[2]"
+                                              << "2+$a and $b[2]"
                                               << "2+$a and $b[2]";
     QTest::newRow("shown braces become plain braces") << "!{1+2}!"
+                                                      << "{1+2}"
                                                       << "{1+2}";
     QTest::newRow("double exclamation marks stay") << "!! and !!{x}!"
+                                                   << "!! and !!{x}"
                                                    << "!! and !!{x}";
-    QTest::newRow("plain braces stay") << "{1+2}"
-                                       << "{1+2}";
+    QTest::newRow("plain braces are evaluated only when asked") << "{1+2}"
+                                                                << "{1+2}"
+                                                                << "\u251C3\u2524";
     QTest::newRow("empty") << ""
+                           << ""
                            << "";
 }
 
 void TestWzGlobalParameters::substitutionWithoutWorkers()
 {
-    // Without generators there is nothing to substitute, but the shown-brace syntax already
-    // holds: the entry document calls this for every layout of a graphic with a record.
+    // A record whose definition names no variable still has the shown-brace syntax: the entry
+    // document calls this for every layout of a graphic with a record.
     QFETCH(QString, text);
     QFETCH(QString, expected);
+    QFETCH(QString, evaluated);
     WzGlobalParameters record;
-    record.loadDefinition(QStringLiteral("$a=list(1,2,3)"), QStringLiteral("$a:0:0,"), true);
+    record.loadDefinition(QString(), QString(), false);
     QCOMPARE(record.substituteValues(text, false, 20), expected);
-    QCOMPARE(record.substituteValues(text, true, 20), expected);
+    QCOMPARE(record.substituteValues(text, true, 20), evaluated);
 }
 
 QTEST_GUILESS_MAIN(TestWzGlobalParameters)
