@@ -58,6 +58,10 @@ public:
     const WzQExtent &measuredExtent() const { return m_measuredExtent; }
     LattoraCollection *lattoraCollection() const;
 
+signals:
+    // The drawing changed: the collection and the film strip repaint.
+    void needUpdate();
+
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
