@@ -5,18 +5,16 @@
 //
 //   lattora_check ink <capture.png>                 prints the dark pixels in the graphic area
 //   lattora_check changed <before.png> <after.png>  prints the pixels of the area that differ
-//   lattora_check text <document.wzl>               prints each graphic's formula and rotation
+//   lattora_check text <document.wzl|.wzlx>         prints each graphic's formula and rotation
 //   lattora_check sample <document.wzl>             writes the sample document
 
 #include "CaptureInk.h"
 #include "LattoraCollection.h"
 #include "LattoraDocumentFile.h"
-#include "LattoraDocumentStream.h"
 #include "LattoraWidget.h"
 #include "ProcessValues.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QRect>
 
@@ -58,21 +56,21 @@ int countChanged(const QString &beforePath, const QString &afterPath)
     return area.isEmpty() ? 1 : 0;
 }
 
+// Either form: what Save writes for a document without a name (the collection form) or the
+// program's own ".wzl".
 int printText(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
-        return 2;
-    }
-    LattoraDocumentContents contents;
-    const LattoraReadResult result = readLattoraDocument(file, contents, WzLOptions());
+    LattoraCollection collection;
+    const LattoraReadResult result = readLattoraDocumentFile(path, collection, nullptr, nullptr);
     if (result != LattoraReadResult::Read) {
         std::fprintf(stderr, "not read: %d\n", int(result));
         return 1;
     }
-    for (const LattoraGraphicRecord &graphic : contents.graphics)
-        std::printf("%s | rotation %d\n", qPrintable(graphic.formula), graphic.data.m_rotate[0]);
+    for (WzGraphicBase *base : collection.graphics()) {
+        const auto *graphic = static_cast<const LattoraWidget *>(base);
+        std::printf("%s | rotation %d\n", qPrintable(graphic->raw()),
+            graphic->structureData().m_rotate[0]);
+    }
     return 0;
 }
 

@@ -84,7 +84,8 @@ done
 echo "pixels changed by the rotation: $changed"
 [ "$changed" -gt 200 ] || fail "the rotation did not change the drawing"
 
-saved="$work/saved.wzl"
+# A document without a name of its own: Ctrl+S asks for one and saves the collection form.
+saved="$work/saved.wzlx"
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers ctrl+s
 dialog="$(wait_for_window "Save File" 30)" || fail "Ctrl+S asked for no file name"
