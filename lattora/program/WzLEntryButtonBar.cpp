@@ -293,6 +293,9 @@ void WzLEntryButtonBar::editOptions()
         emit optionsEdited();
     }
     updateToolbar();
+    // Back to typing, as after every other control of the bar.
+    if (m_lineEdit)
+        m_lineEdit->setFocus(Qt::OtherFocusReason);
     emit needUpdate(m_lineEdit ? m_lineEdit->text() : QString(), true);
 }
 

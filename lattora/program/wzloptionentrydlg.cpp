@@ -7,6 +7,7 @@
 #include "WzLineWidthCombo.h"
 #include "WzMOptionEntryDlg.h"
 #include "WzMeasurement.h"
+#include "WzQExtent.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -20,6 +21,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 const QString wzloptionentrydlg::previewText = QStringLiteral("bzbzoh + ");
@@ -232,5 +234,15 @@ void wzloptionentrydlg::paintEvent(QPaintEvent *event)
     font.setPointSize(16);
     sample.m_options.fontColor.font = font;
     sample.setTypedText(previewText);
-    sample.render(&painter, m_preview->geometry(), false);
+    // Long bonds or a large benzene ring make the sample taller than the preview: it is shown
+    // whole, smaller, and never over the controls below.
+    const QRect area = m_preview->geometry();
+    const WzQExtent extent = sample.getExtent(&painter);
+    const double fit = std::min({1.0, extent.width > 0 ? area.width() / extent.width : 1.0,
+        extent.height > 0 ? area.height() / extent.height : 1.0});
+    painter.setClipRect(area);
+    painter.translate(area.center());
+    painter.scale(fit, fit);
+    painter.translate(-area.center());
+    sample.render(&painter, area, false);
 }
