@@ -30,10 +30,10 @@ start_program "$lattora" "$work/sample.wzl"
 window="$(wait_for_window Lattora 60)" || { echo "Lattora showed no window." >&2; exit 1; }
 xdotool windowsize --sync "$window" 960 640 || true
 sleep 1
-# The second structure of the sample, with its lone pairs, typed as a teacher would.
+# A formula typed over the first structure of the sample, as a teacher would.
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 "H2SO4"
+xdotool type --delay 30 "CH3COOH"
 sleep 2
 mkdir -p docs
 import -window "$window" docs/lattora.png
