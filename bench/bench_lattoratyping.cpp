@@ -1,4 +1,5 @@
 #include "LattoraCollection.h"
+#include "LattoraWidget.h"
 #include "LattoraWindow.h"
 #include "ProcessValues.h"
 #include "WzLEntryTextBar.h"
@@ -49,8 +50,12 @@ void lattoraTypingToRepaint(benchmark::State &state)
         line->setText(formula.chopped(1));
         state.ResumeTiming();
         line->setText(formula);
-        w.collection()->repaint();
+        // The paint of the graphic area, forced: an offscreen window is never exposed.
+        benchmark::DoNotOptimize(w.collection()->grab());
     }
+    const auto *graphic = static_cast<const LattoraWidget *>(w.collection()->currentGraphic());
+    if (!graphic || graphic->raw() != formula || !(graphic->measuredExtent().width > 0))
+        state.SkipWithError("the formula was not drawn");
 }
 BENCHMARK(lattoraTypingToRepaint)
     ->DenseRange(0, int(std::size(schoolSpecies)) - 1)

@@ -65,6 +65,7 @@ private slots:
     void zoomStepsAreStored();
     void typingDrawsAndMarksTheDocument();
     void newGraphicTakesTheDefaultFontAndAnEmptyLine();
+    void unsavedWorkIsAskedAboutBeforeANewDocument();
     void cloneCopiesEverything();
     void cutAndPasteGoThroughTheEntryLine();
     void documentSavedAndOpened();
@@ -266,6 +267,25 @@ void TestLattoraWindow::newGraphicTakesTheDefaultFontAndAnEmptyLine()
     QVERIFY(window->entryTextBar()->lineEdit()->text().isEmpty());
     QCOMPARE(bar->options(), &graphic->options());
     QSettings().remove(QStringLiteral("Default"));
+}
+
+void TestLattoraWindow::unsavedWorkIsAskedAboutBeforeANewDocument()
+{
+    auto window = start();
+    // Nothing typed: nothing to ask about.
+    window->fileNew();
+    QCOMPARE(m_notices.size(), 0);
+
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("HCl"));
+    window->fileNew();
+    QCOMPARE(m_notices.size(), 1);
+    QCOMPARE(m_notices.first().title, QStringLiteral("Save File?"));
+    // Discarded: a new document with one empty graphic that the entry line types into.
+    QCOMPARE(window->collection()->count(), 1);
+    QVERIFY(window->entryTextBar()->lineEdit()->text().isEmpty());
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("N2"));
+    QCOMPARE(static_cast<LattoraWidget *>(window->collection()->currentGraphic())->raw(),
+        QStringLiteral("N2"));
 }
 
 void TestLattoraWindow::cloneCopiesEverything()
