@@ -16,8 +16,8 @@
 namespace {
 
 // Species of school chemistry, the formulas a teacher types most.
-const char *const schoolSpecies[] = {"H2O", "NH3", "CO2", "CH4", "H2SO4", "HNO3", "CO3 2-",
-    "NH4+", "SO4 2-", "CH3COOH", "C2H5OH", "C6H6"};
+const char *const schoolSpecies[] = {"H2O", "NH3", "CO2", "CH4", "H2SO4", "HNO3", "CO3 2-", "NH4+",
+    "SO4 2-", "CH3COOH", "C2H5OH", "C6H6"};
 
 // The real window, shown offscreen, as the user types into it.
 std::unique_ptr<LattoraWindow> &windowHolder()

@@ -73,13 +73,13 @@ void WzLEntryButtonBar::setupUi()
     m_line->setObjectName(QStringLiteral("line"));
     m_line->setFrameShape(QFrame::VLine);
     m_line->setFrameShadow(QFrame::Sunken);
-    for (QWidget *control : {static_cast<QWidget *>(m_fontName),
-             static_cast<QWidget *>(m_fontSize), static_cast<QWidget *>(m_fontColor),
-             static_cast<QWidget *>(m_line)}) {
+    for (QWidget *control : {static_cast<QWidget *>(m_fontName), static_cast<QWidget *>(m_fontSize),
+             static_cast<QWidget *>(m_fontColor), static_cast<QWidget *>(m_line)}) {
         control->setAttribute(Qt::WA_LayoutUsesWidgetRect);
         row->addWidget(control);
     }
-    m_bold = addIconButton(QStringLiteral("Bold"), QStringLiteral(":/WzFontCombo/fontBold.svg"), true);
+    m_bold
+        = addIconButton(QStringLiteral("Bold"), QStringLiteral(":/WzFontCombo/fontBold.svg"), true);
     m_bold->setToolTip(tr("Bold font"));
     m_italic = addIconButton(
         QStringLiteral("Italic"), QStringLiteral(":/WzFontCombo/fontItalic.svg"), true);
@@ -108,8 +108,8 @@ void WzLEntryButtonBar::setClearButton(QPushButton *button)
 void WzLEntryButtonBar::connectControls()
 {
     connect(m_bold, &QPushButton::clicked, this, qOverload<bool>(&WzLEntryButtonBar::slotFontBold));
-    connect(m_italic, &QPushButton::clicked, this,
-        qOverload<bool>(&WzLEntryButtonBar::slotFontItalic));
+    connect(
+        m_italic, &QPushButton::clicked, this, qOverload<bool>(&WzLEntryButtonBar::slotFontItalic));
     connect(m_increase, &QPushButton::clicked, this, &WzLEntryButtonBar::increaseFont);
     connect(m_decrease, &QPushButton::clicked, this, &WzLEntryButtonBar::decreaseFont);
     connect(m_fontName, &QFontComboBox::currentFontChanged, this, &WzLEntryButtonBar::fontFamily);

@@ -5,8 +5,8 @@
 namespace {
 
 // Widths up to 4pt carry their text as item data; the two widest never did.
-const char *const listedWidths[] = {"0.25pt", "0.5pt", "0.75pt", "1pt", "1.25pt", "1.5pt",
-    "1.75pt", "2pt", "2.25pt", "2.5pt", "2.75pt", "3pt", "3.25pt", "3.5pt", "3.75pt", "4pt"};
+const char *const listedWidths[] = {"0.25pt", "0.5pt", "0.75pt", "1pt", "1.25pt", "1.5pt", "1.75pt",
+    "2pt", "2.25pt", "2.5pt", "2.75pt", "3pt", "3.25pt", "3.5pt", "3.75pt", "4pt"};
 const char *const wideWidths[] = {"5pt", "6pt"};
 
 } // namespace

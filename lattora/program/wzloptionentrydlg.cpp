@@ -42,8 +42,8 @@ wzloptionentrydlg::wzloptionentrydlg(WzLOptions *options, QWidget *parent)
     for (QSlider *slider : {m_structuralBond, m_otherBond, m_benzeneSize, m_dotSize})
         connect(slider, &QSlider::valueChanged, this, &wzloptionentrydlg::needUpdate);
     connect(m_lineWidth, &QComboBox::currentIndexChanged, this, &wzloptionentrydlg::needUpdate);
-    for (QAbstractButton *button : std::initializer_list<QAbstractButton *> {m_usePh, m_autoRing,
-             m_coordinateArrow, m_coordinateCharge, m_circle, m_lines})
+    for (QAbstractButton *button : std::initializer_list<QAbstractButton *> {
+             m_usePh, m_autoRing, m_coordinateArrow, m_coordinateCharge, m_circle, m_lines})
         connect(button, &QAbstractButton::clicked, this, &wzloptionentrydlg::needUpdate);
 }
 
@@ -101,8 +101,8 @@ void wzloptionentrydlg::setupUi()
     auto *form = new QFormLayout(sizes);
     form->setObjectName(QStringLiteral("formLayout"));
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    m_structuralBond = addSlider(
-        form, tr("Structual Bonds"), QStringLiteral("StructuralBondLen"), 5, 50, 5, 10);
+    m_structuralBond
+        = addSlider(form, tr("Structual Bonds"), QStringLiteral("StructuralBondLen"), 5, 50, 5, 10);
     m_otherBond
         = addSlider(form, tr("Other Bonds"), QStringLiteral("NonStructBondLen"), 2, 50, 5, 10);
     m_benzeneSize = addSlider(form, tr("Benzene"), QStringLiteral("BenzeneSize"), 5, 100, 5, 0);

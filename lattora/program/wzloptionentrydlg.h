@@ -47,8 +47,8 @@ protected:
 private:
     void setupUi();
     void fillFromOptions();
-    QSlider *addSlider(QFormLayout *form, const QString &label, const QString &name,
-        int minimum, int maximum, int singleStep, int pageStep);
+    QSlider *addSlider(QFormLayout *form, const QString &label, const QString &name, int minimum,
+        int maximum, int singleStep, int pageStep);
     QCheckBox *addCheckBox(const QString &name, const QString &text);
 
     WzLOptions *m_options = nullptr;

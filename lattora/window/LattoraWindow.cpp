@@ -421,7 +421,8 @@ bool LattoraWindow::readDocument(
         return false;
     LattoraDocumentWindow opened;
     const bool ownCollection = target == m_collection;
-    switch (readLattoraDocumentFile(fileName, *target, ownCollection ? &opened : nullptr, windowData)) {
+    switch (
+        readLattoraDocumentFile(fileName, *target, ownCollection ? &opened : nullptr, windowData)) {
     case LattoraReadResult::Read:
         break;
     case LattoraReadResult::Unreadable:

@@ -177,7 +177,8 @@ void TestLattoraWindow::returnActionsSpeakOfTheGraphic()
             QStringLiteral("Copy Graphic As A Data URL and Return")}));
     for (const QAction *action : window->findChildren<QAction *>())
         for (const QString &text : {action->text(), action->toolTip()})
-            QVERIFY2(!text.contains(QStringLiteral("Return")) || text.contains(QStringLiteral("Graphic"))
+            QVERIFY2(!text.contains(QStringLiteral("Return"))
+                    || text.contains(QStringLiteral("Graphic"))
                     || text == QStringLiteral("Return without Update"),
                 qPrintable(text));
 }
@@ -262,7 +263,8 @@ void TestLattoraWindow::newGraphicTakesTheDefaultFontAndAnEmptyLine()
     QCOMPARE(window->collection()->currentIndex(), 1);
     auto *graphic = static_cast<LattoraWidget *>(window->collection()->currentGraphic());
     QCOMPARE(graphic->options().fontColor.font.pointSize(), 26);
-    QCOMPARE(graphic->options().fontColor.font.family(), bar->fontNameBox()->currentFont().family());
+    QCOMPARE(
+        graphic->options().fontColor.font.family(), bar->fontNameBox()->currentFont().family());
     QVERIFY(graphic->raw().isEmpty());
     QVERIFY(window->entryTextBar()->lineEdit()->text().isEmpty());
     QCOMPARE(bar->options(), &graphic->options());

@@ -112,8 +112,8 @@ void TestWzLEntryBars::sizeSteps()
         bars.font.setOptions(&bars.options);
     }
     QSignalSpy updates(&bars.font, &WzLEntryButtonBar::needUpdate);
-    QTest::mouseClick(bars.font.findChild<QPushButton *>(larger ? "Increase" : "Decrease"),
-        Qt::LeftButton);
+    QTest::mouseClick(
+        bars.font.findChild<QPushButton *>(larger ? "Increase" : "Decrease"), Qt::LeftButton);
     QCOMPARE(bars.font.fontSizeBox()->currentText(), shown);
     QCOMPARE(bars.options.fontColor.font.pointSize(), optionsPoints);
     QVERIFY(!updates.isEmpty());

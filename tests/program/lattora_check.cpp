@@ -68,8 +68,8 @@ int printText(const QString &path)
     }
     for (WzGraphicBase *base : collection.graphics()) {
         const auto *graphic = static_cast<const LattoraWidget *>(base);
-        std::printf("%s | rotation %d\n", qPrintable(graphic->raw()),
-            graphic->structureData().m_rotate[0]);
+        std::printf(
+            "%s | rotation %d\n", qPrintable(graphic->raw()), graphic->structureData().m_rotate[0]);
     }
     return 0;
 }
