@@ -100,6 +100,11 @@ void WzLEntryButtonBar::setLineEdit(QLineEdit *line)
     m_lineEdit = line;
 }
 
+QLineEdit *WzLEntryButtonBar::lineEdit() const
+{
+    return m_lineEdit.data();
+}
+
 void WzLEntryButtonBar::setClearButton(QPushButton *button)
 {
     m_clear = button;

@@ -36,7 +36,7 @@ public:
     QString settingsGroup() const { return m_settingsGroup; }
     bool isUpdating() const { return m_updating; }
 
-    QLineEdit *lineEdit() const { return m_lineEdit.data(); }
+    QLineEdit *lineEdit() const;
     QFontComboBox *fontNameBox() const { return m_fontName; }
     QComboBox *fontSizeBox() const { return m_fontSize; }
     WzColorButton *fontColorButton() const { return m_fontColor; }
