@@ -112,6 +112,7 @@ void LattoraCollection::updateFromTextEditor(const QString &text, bool first)
     }
     graphic->setRaw(text);
     graphic->updateAll();
+    emit graphic->needUpdate();
 }
 
 void LattoraCollection::scrollValueChanged(int)

@@ -58,6 +58,15 @@ LattoraWidget::LattoraWidget(LattoraCollection *collection)
 
 LattoraWidget::~LattoraWidget() = default;
 
+void LattoraWidget::copyDrawingFrom(const LattoraWidget &other)
+{
+    m_raw = other.m_raw;
+    m_measuredExtent = other.m_measuredExtent;
+    setExtent(other.m_measuredExtent);
+    opt = other.opt;
+    m_structureSet.m_data = other.m_structureSet.m_data;
+}
+
 LattoraCollection *LattoraWidget::lattoraCollection() const
 {
     return qobject_cast<LattoraCollection *>(collection());

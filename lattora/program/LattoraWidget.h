@@ -42,6 +42,10 @@ public:
     // The graphic point of a pointer position: divided by the view zoom, truncated.
     QPoint clickPoint(const QPointF &position) const;
 
+    // Takes another graphic's formula, measured size, options and whole structure data
+    // (clicks, selection, rotations and reflections): a clone draws exactly the same.
+    void copyDrawingFrom(const LattoraWidget &other);
+
     QString raw() const { return m_raw; }
     void setRaw(const QString &raw) { m_raw = raw; }
     WzLOptions &options() { return opt; }
@@ -53,6 +57,10 @@ public:
     // The size of the line measured by the last paint.
     const WzQExtent &measuredExtent() const { return m_measuredExtent; }
     LattoraCollection *lattoraCollection() const;
+
+signals:
+    // The drawing changed: the collection and the film strip repaint.
+    void needUpdate();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

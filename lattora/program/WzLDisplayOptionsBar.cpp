@@ -9,6 +9,13 @@
 
 #include <array>
 
+// Resources of a static library must be registered by name before their first use; the
+// collection makes this bar before any other of the program's pictures is shown.
+static void initialiseLattoraIcons()
+{
+    Q_INIT_RESOURCE(lattoraicons);
+}
+
 namespace {
 
 constexpr int kRotationStep = 15;
@@ -75,6 +82,7 @@ void showElectrons(WzLOptions &o, bool usePairs, bool showPairs, bool nothing)
 WzLDisplayOptionsBar::WzLDisplayOptionsBar(QWidget *parent)
     : QWidget(parent)
 {
+    initialiseLattoraIcons();
     setWindowTitle(tr("WzLDisplayOptionsBar"));
     resize(1232, 52);
     auto *layout = new QHBoxLayout(this);
@@ -87,7 +95,7 @@ WzLDisplayOptionsBar::WzLDisplayOptionsBar(QWidget *parent)
         button->setCheckable(row.checked != nullptr);
         button->setMaximumSize(52, 52);
         button->setIcon(
-            QIcon(QStringLiteral(":/Lattora2/Resources/") + name + QStringLiteral(".png")));
+            QIcon(QStringLiteral(":/Lattora2/Resources/") + name + QStringLiteral(".svg")));
         button->setIconSize(QSize(24, 24));
         button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
         layout->addWidget(button);

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <bit>
 #include <variant>
 
@@ -41,6 +42,8 @@ struct Field
     QString key;
     Member member;
     double defaultValue;
+    // A double that documents and keyed text keep as a whole number, as they always did.
+    bool wholeInRecords = false;
 };
 
 // The fields before the font, in stream and keyed-text order.
@@ -60,7 +63,7 @@ const Field leadingFields[] = {
     {QStringLiteral("ShowAllElectrons"), &WzLOptions::ShowAllElectrons, 0},
     {QStringLiteral("ShowNothing"), &WzLOptions::ShowNothing, 0},
     {QStringLiteral("DotSize"), &WzLOptions::DotSize, 4},
-    {QStringLiteral("LineWidth"), &WzLOptions::LineWidth, 1},
+    {QStringLiteral("LineWidth"), &WzLOptions::LineWidth, 1, true},
     {QStringLiteral("TextFrontNum"), &WzLOptions::TextFrontNum, 2.0},
     {QStringLiteral("AutoRing"), &WzLOptions::AutoRing, 1},
 };
@@ -103,8 +106,22 @@ bool fieldEqual(const WzLOptions &a, const WzLOptions &b, const Field &field)
     return std::visit([&](auto member) { return a.*member == b.*member; }, field.member);
 }
 
+// The whole number a record keeps for a fractional width: the nearest, never below zero.
+int wholeRecordValue(double value)
+{
+    return std::max(0, int(std::lround(value)));
+}
+
 void exchangeField(WzKeyedArchive &archive, WzLOptions &options, const Field &field, int mode)
 {
+    if (field.wholeInRecords) {
+        double &member = options.*std::get<double WzLOptions::*>(field.member);
+        int whole = wholeRecordValue(member);
+        archive.exchangeInt(field.key, whole, mode);
+        if (WzKeyedArchive::isReading(mode))
+            member = whole;
+        return;
+    }
     if (const auto *member = std::get_if<bool WzLOptions::*>(&field.member))
         archive.exchangeBool(field.key, options.**member, mode);
     else if (const auto *member = std::get_if<int WzLOptions::*>(&field.member))
@@ -116,6 +133,10 @@ void exchangeField(WzKeyedArchive &archive, WzLOptions &options, const Field &fi
 
 void writeField(QDataStream &stream, const WzLOptions &options, const Field &field)
 {
+    if (field.wholeInRecords) {
+        stream << qint32(wholeRecordValue(options.*std::get<double WzLOptions::*>(field.member)));
+        return;
+    }
     if (const auto *member = std::get_if<bool WzLOptions::*>(&field.member))
         stream << options.**member;
     else if (const auto *member = std::get_if<int WzLOptions::*>(&field.member))
@@ -126,6 +147,12 @@ void writeField(QDataStream &stream, const WzLOptions &options, const Field &fie
 
 void readField(QDataStream &stream, WzLOptions &options, const Field &field)
 {
+    if (field.wholeInRecords) {
+        qint32 value = 0;
+        stream >> value;
+        options.*std::get<double WzLOptions::*>(field.member) = value;
+        return;
+    }
     if (const auto *member = std::get_if<bool WzLOptions::*>(&field.member)) {
         stream >> options.**member;
     } else if (const auto *member = std::get_if<int WzLOptions::*>(&field.member)) {

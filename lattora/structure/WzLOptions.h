@@ -58,7 +58,8 @@ public:
     bool ShowAllElectrons = false;
     bool ShowNothing = false;
     int DotSize = 4;
-    int LineWidth = 1;
+    // Points; fractions are drawn, documents and keyed text keep the nearest whole point.
+    double LineWidth = 1;
     double TextFrontNum = 2.0;
     bool AutoRing = true;
     WzFontColor fontColor;

@@ -210,7 +210,7 @@ void TestLattoraDocumentStream::frozenLegacyDocumentOpens()
     QCOMPARE(graphic.options.BenzeneSize, 60);
     QCOMPARE(graphic.options.Spacing, 7);
     QCOMPARE(graphic.options.DotSize, 5);
-    QCOMPARE(graphic.options.LineWidth, 3);
+    QCOMPARE(graphic.options.LineWidth, 3.0);
     QCOMPARE(graphic.options.ShowChargeOption, 2);
     QVERIFY(graphic.options.HideHydrogenBond);
     QCOMPARE(graphic.options.wzmOptions.EquilibriumArrow, 2);

@@ -294,7 +294,7 @@ void TestWzLOptions::legacyRecordScalesItsSizes()
     QCOMPARE(read.BenzeneSize, 50);
     QCOMPARE(read.Spacing, 5);
     QCOMPARE(read.DotSize, 4);
-    QCOMPARE(read.LineWidth, 1);
+    QCOMPARE(read.LineWidth, 1.0);
     QCOMPARE(read.wzmOptions.EquilibriumArrow, 2);
     QCOMPARE(read.wzmOptions.ArrowWidth, 4.0);
     QCOMPARE(read.wzmOptions.LevelSub, 0.625);

@@ -8,6 +8,7 @@
 //   molvane_check thumbs <capture.png>          prints where the first two thumbnails are
 //   molvane_check sample <document.wzm>         writes the sample document
 
+#include "CaptureInk.h"
 #include "CollectionDocument.h"
 #include "MolvaneCollection.h"
 #include "MolvaneDocumentStream.h"
@@ -32,20 +33,6 @@
 
 namespace {
 
-// The collection lays light green (100, 255, 100 at alpha 50) over the window's own light
-// background: white gives (225, 255, 225), the light grey of most styles about (212, 242, 212).
-bool isGraphicBackground(QRgb pixel)
-{
-    const int greenOverRed = qGreen(pixel) - qRed(pixel);
-    return qGreen(pixel) >= 230 && qAbs(qRed(pixel) - qBlue(pixel)) <= 6 && greenOverRed >= 20
-        && greenOverRed <= 40;
-}
-
-bool isInk(QRgb pixel)
-{
-    return qRed(pixel) < 110 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
-}
-
 int countInk(const QString &path)
 {
     const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
@@ -53,15 +40,8 @@ int countInk(const QString &path)
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
         return 2;
     }
-    QRect area;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (isGraphicBackground(image.pixel(x, y)))
-                area |= QRect(x, y, 1, 1);
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ink += isInk(image.pixel(x, y)) ? 1 : 0;
+    const QRect area = graphicArea(image);
+    const int ink = inkIn(image, area);
     std::printf("area %d,%d %dx%d ink %d\n", area.x(), area.y(), area.width(), area.height(), ink);
     return area.isEmpty() ? 1 : 0;
 }

@@ -1,0 +1,6 @@
+// Precompiled Qt headers of Lattora's window library.
+#pragma once
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QWidget>

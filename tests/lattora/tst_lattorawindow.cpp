@@ -1,0 +1,440 @@
+#include "LattoraWindow.h"
+
+#include "LattoraCollection.h"
+#include "LattoraWidget.h"
+#include "ProcessExit.h"
+#include "ProcessValues.h"
+#include "TemporaryUserFolders.h"
+#include "UserNotifier.h"
+#include "WzGeneralPreferencesPage.h"
+#include "WzLDisplayOptionsBar.h"
+#include "WzLEntryButtonBar.h"
+#include "WzLEntryTextBar.h"
+#include "WzLPreferencesTree.h"
+#include "WzLineEdit.h"
+#include "WzZoomSpinBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+// The window with the Office launch mode that the command words would set.
+class LaunchedWindow : public LattoraWindow
+{
+public:
+    void setOleStatus(int status) { m_oleStatus = status; }
+};
+
+QStringList toolTips(const QToolBar *bar)
+{
+    QStringList tips;
+    for (const QAction *action : bar->actions())
+        tips << (action->isSeparator() ? QStringLiteral("|") : action->toolTip());
+    return tips;
+}
+
+} // namespace
+
+class TestLattoraWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowIsBuiltAsTheProgramShowsIt();
+    void mainBarStartsWithSaveOnlyForOffice_data();
+    void mainBarStartsWithSaveOnlyForOffice();
+    void returnActionsSpeakOfTheGraphic();
+    void entryBarsStackBelowTheMainBarAndKeepTheirAreas();
+    void zoomStepsAreStored();
+    void typingDrawsAndMarksTheDocument();
+    void newGraphicTakesTheDefaultFontAndAnEmptyLine();
+    void unsavedWorkIsAskedAboutBeforeANewDocument();
+    void cloneCopiesEverything();
+    void cutAndPasteGoThroughTheEntryLine();
+    void documentSavedAndOpened();
+    void refusedDocumentIsReportedAndKept();
+    void connectBreakReturnsToNoTarget();
+    void renderedStructureIsNotLowered();
+    void preferencesHideTheViewZoom();
+
+private:
+    std::unique_ptr<LaunchedWindow> start(int oleStatus = 0);
+
+    TemporaryUserFolders m_folders;
+    QTemporaryDir m_documents;
+    QList<UserNotice> m_notices;
+    QList<int> m_exits;
+};
+
+void TestLattoraWindow::initTestCase()
+{
+    QVERIFY(m_folders.install(QStringLiteral("Lattora")));
+    setRunningProduct(lattoraProductIndex);
+}
+
+void TestLattoraWindow::init()
+{
+    m_notices.clear();
+    m_exits.clear();
+    setProcessExit([this](int code) { m_exits << code; });
+    UserNotifier notifier;
+    notifier.notify = [this](QWidget *, const UserNotice &notice) {
+        m_notices << notice;
+        return QMessageBox::Discard;
+    };
+    setUserNotifier(notifier);
+    setDialogRunner([](QDialog &) { return int(QDialog::Rejected); });
+}
+
+void TestLattoraWindow::cleanup()
+{
+    resetProcessExit();
+    resetUserNotifier();
+    resetDialogRunner();
+}
+
+std::unique_ptr<LaunchedWindow> TestLattoraWindow::start(int oleStatus)
+{
+    auto window = std::make_unique<LaunchedWindow>();
+    window->setCommandArguments({QStringLiteral("/opt/lattora")});
+    window->initialise();
+    // The launch mode comes from the command words, which a test cannot hand over.
+    if (oleStatus != 0) {
+        window->setOleStatus(oleStatus);
+        window->updateMainToolbar();
+    }
+    return window;
+}
+
+void TestLattoraWindow::windowIsBuiltAsTheProgramShowsIt()
+{
+    auto window = start();
+    QCOMPARE(window->objectName(), QStringLiteral("LattoraWindow"));
+    // The collection is the central widget itself, without a scroll area.
+    QCOMPARE(window->centralWidget(), window->collection());
+    QCOMPARE(window->collection()->count(), 1);
+    QVERIFY(window->windowTitle().startsWith(productDisplayName()));
+
+    const QList<QAction *> file = window->fileMenu()->actions();
+    QCOMPARE(file.at(0)->text(), QStringLiteral("Create New Graphic"));
+    QCOMPARE(file.at(1)->text(), QStringLiteral("Clone Current Graphic"));
+    // Lattora connects to Office alone.
+    QCOMPARE(window->connectMenu()->actions().size(), 1);
+    QVERIFY(window->zoomSpinBox());
+}
+
+void TestLattoraWindow::mainBarStartsWithSaveOnlyForOffice_data()
+{
+    QTest::addColumn<int>("oleStatus");
+    QTest::addColumn<QString>("first");
+
+    QTest::newRow("started alone") << 0 << "Create New Graphic";
+    QTest::newRow("OLENEW") << 1 << "Save";
+    QTest::newRow("OLEEDIT") << 2 << "Save";
+    QTest::newRow("OLEUPDATE") << 4 << "Save";
+}
+
+void TestLattoraWindow::mainBarStartsWithSaveOnlyForOffice()
+{
+    QFETCH(int, oleStatus);
+    QFETCH(QString, first);
+
+    auto window = start(oleStatus);
+    const QStringList expected {first, QStringLiteral("Print"), QStringLiteral("Cut"),
+        QStringLiteral("Copy"), QStringLiteral("Paste"), QStringLiteral("Copy Graphic and Return"),
+        QStringLiteral("Return without Update"), QStringLiteral("|"),
+        QStringLiteral("Read Online Reference Manual")};
+    QCOMPARE(toolTips(window->mainToolBar()), expected);
+}
+
+void TestLattoraWindow::returnActionsSpeakOfTheGraphic()
+{
+    auto window = start();
+    QStringList texts;
+    for (const QAction *action : window->editMenu()->actions())
+        if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+R"))
+            || action->shortcut() == QKeySequence(QStringLiteral("Ctrl+U")))
+            texts << action->text();
+    QCOMPARE(texts,
+        QStringList({QStringLiteral("Copy Graphic and Return"),
+            QStringLiteral("Copy Graphic As A Data URL and Return")}));
+    for (const QAction *action : window->findChildren<QAction *>())
+        for (const QString &text : {action->text(), action->toolTip()})
+            QVERIFY2(!text.contains(QStringLiteral("Return"))
+                    || text.contains(QStringLiteral("Graphic"))
+                    || text == QStringLiteral("Return without Update"),
+                qPrintable(text));
+}
+
+void TestLattoraWindow::entryBarsStackBelowTheMainBarAndKeepTheirAreas()
+{
+    QSettings().remove(QStringLiteral("Options Location"));
+    {
+        auto window = start();
+        window->resize(1200, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QToolBar *bars[] = {window->mainToolBar(), window->buttonBarToolBar(),
+            window->optionsToolBar(), window->textBarToolBar()};
+        for (QToolBar *bar : bars)
+            QCOMPARE(window->toolBarArea(bar), Qt::TopToolBarArea);
+        // Each on a row of its own, in this order.
+        for (int i = 1; i < 4; ++i)
+            QVERIFY(bars[i]->geometry().top() >= bars[i - 1]->geometry().bottom());
+        QVERIFY(window->buttonBarToolBar()->isAncestorOf(window->entryButtonBar()));
+        QVERIFY(window->optionsToolBar()->isAncestorOf(
+            static_cast<LattoraCollection *>(window->collection())->displayOptionsBar()));
+        QVERIFY(window->textBarToolBar()->isAncestorOf(window->entryTextBar()));
+        window->addToolBar(Qt::LeftToolBarArea, window->optionsToolBar());
+    }
+    QCOMPARE(QSettings().value(QStringLiteral("Options Location")).toInt(), 1);
+    auto again = start();
+    QCOMPARE(again->toolBarArea(again->optionsToolBar()), Qt::LeftToolBarArea);
+    QCOMPARE(again->toolBarArea(again->textBarToolBar()), Qt::TopToolBarArea);
+    QSettings().remove(QStringLiteral("Options Location"));
+}
+
+void TestLattoraWindow::zoomStepsAreStored()
+{
+    QSettings().remove(QStringLiteral("BaseDoc/viewZoom"));
+    auto window = start();
+    QCOMPARE(window->zoomSpinBox()->value(), 150);
+    window->incZoom();
+    const int stepped = window->zoomSpinBox()->value();
+    QVERIFY(stepped > 150);
+    QCOMPARE(QSettings().value(QStringLiteral("BaseDoc/viewZoom")).toDouble(), stepped / 100.0);
+    QCOMPARE(window->collection()->viewZoom(), stepped / 100.0);
+    window->decZoom();
+    QCOMPARE(window->zoomSpinBox()->value(), 150);
+    QCOMPARE(QSettings().value(QStringLiteral("BaseDoc/viewZoom")).toDouble(), 1.5);
+}
+
+void TestLattoraWindow::typingDrawsAndMarksTheDocument()
+{
+    auto window = start();
+    QVERIFY(!window->collection()->anyTracking());
+    QLineEdit *line = window->entryTextBar()->lineEdit();
+    QTest::keyClicks(line, QStringLiteral("H2SO4"));
+    auto *graphic = static_cast<LattoraWidget *>(window->collection()->currentGraphic());
+    QCOMPARE(graphic->raw(), QStringLiteral("H2SO4"));
+    QVERIFY(window->isModified());
+    QVERIFY(window->collection()->anyTracking());
+
+    // A click on a display option is an edit too.
+    const QString path = m_documents.filePath(QStringLiteral("typed.wzl"));
+    QVERIFY(window->writeDocument(path));
+    QVERIFY(!window->isModified());
+    QVERIFY(!window->collection()->anyTracking());
+    auto *display = static_cast<LattoraCollection *>(window->collection())->displayOptionsBar();
+    display->findChild<QPushButton *>("rotateClockwise")->click();
+    QCOMPARE(graphic->structureData().m_rotate[0], 15);
+    QVERIFY(window->isModified());
+    QVERIFY(window->collection()->anyTracking());
+}
+
+void TestLattoraWindow::newGraphicTakesTheDefaultFontAndAnEmptyLine()
+{
+    QSettings().remove(QStringLiteral("Default"));
+    auto window = start();
+    WzLEntryButtonBar *bar = window->entryButtonBar();
+    bar->fontSizeBox()->setEditText(QStringLiteral("26"));
+    bar->setAsDefault();
+    window->entryTextBar()->lineEdit()->setText(QStringLiteral("NH3"));
+    window->show();
+    window->createNewGraphic();
+    QCOMPARE(window->collection()->count(), 2);
+    QCOMPARE(window->collection()->currentIndex(), 1);
+    auto *graphic = static_cast<LattoraWidget *>(window->collection()->currentGraphic());
+    QCOMPARE(graphic->options().fontColor.font.pointSize(), 26);
+    QCOMPARE(
+        graphic->options().fontColor.font.family(), bar->fontNameBox()->currentFont().family());
+    QVERIFY(graphic->raw().isEmpty());
+    QVERIFY(window->entryTextBar()->lineEdit()->text().isEmpty());
+    QCOMPARE(bar->options(), &graphic->options());
+    QSettings().remove(QStringLiteral("Default"));
+}
+
+void TestLattoraWindow::unsavedWorkIsAskedAboutBeforeANewDocument()
+{
+    auto window = start();
+    // Nothing typed: nothing to ask about.
+    window->fileNew();
+    QCOMPARE(m_notices.size(), 0);
+
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("HCl"));
+    window->fileNew();
+    QCOMPARE(m_notices.size(), 1);
+    QCOMPARE(m_notices.first().title, QStringLiteral("Save File?"));
+    // Discarded: a new document with one empty graphic that the entry line types into.
+    QCOMPARE(window->collection()->count(), 1);
+    QVERIFY(window->entryTextBar()->lineEdit()->text().isEmpty());
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("N2"));
+    QCOMPARE(static_cast<LattoraWidget *>(window->collection()->currentGraphic())->raw(),
+        QStringLiteral("N2"));
+}
+
+void TestLattoraWindow::cloneCopiesEverything()
+{
+    auto window = start();
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("CO3 2-"));
+    auto *original = static_cast<LattoraWidget *>(window->collection()->currentGraphic());
+    original->grab();
+    original->options().StructuralBondLen = 45;
+    original->options().ShowChargeOption = 2;
+    WzChemicalStructureData &data = original->structureData();
+    data.m_rotate[0] = 90;
+    data.m_reverse[0] = 1;
+    data.m_reverseH[1] = 1;
+    data.m_numClicks = 1;
+    data.m_selectedItem = 2;
+    data.m_selectedStructure = 0;
+
+    window->createNewCopyGraphic();
+    QCOMPARE(window->collection()->count(), 2);
+    auto *copy = static_cast<LattoraWidget *>(window->collection()->currentGraphic());
+    QVERIFY(copy != original);
+    QCOMPARE(copy->raw(), QStringLiteral("CO3 2-"));
+    QVERIFY(copy->options() == original->options());
+    QVERIFY(copy->structureData() == original->structureData());
+    QCOMPARE(copy->measuredExtent().width, original->measuredExtent().width);
+    QCOMPARE(window->entryTextBar()->lineEdit()->text(), QStringLiteral("CO3 2-"));
+    // The clone is a graphic of its own.
+    copy->structureData().m_rotate[0] = 0;
+    QCOMPARE(original->structureData().m_rotate[0], 90);
+}
+
+void TestLattoraWindow::cutAndPasteGoThroughTheEntryLine()
+{
+    auto window = start();
+    QLineEdit *line = window->entryTextBar()->lineEdit();
+    line->setText(QStringLiteral("CH3COOH"));
+    line->setSelection(0, 3);
+    window->editCut();
+    QCOMPARE(line->text(), QStringLiteral("COOH"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("CH3"));
+    line->setCursorPosition(4);
+    window->editPaste();
+    QCOMPARE(line->text(), QStringLiteral("COOHCH3"));
+    auto *graphic = static_cast<LattoraWidget *>(window->collection()->currentGraphic());
+    QCOMPARE(graphic->raw(), QStringLiteral("COOHCH3"));
+}
+
+void TestLattoraWindow::documentSavedAndOpened()
+{
+    const QString path = m_documents.filePath(QStringLiteral("two.wzl"));
+    {
+        auto window = start();
+        QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("H2O"));
+        window->createNewGraphic();
+        QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("NH4+"));
+        static_cast<LattoraWidget *>(window->collection()->currentGraphic())
+            ->structureData()
+            .m_rotate[0]
+            = 30;
+        window->setOutputTarget(1);
+        QVERIFY(window->writeDocument(path));
+        QCOMPARE(window->currentFile(), path);
+    }
+    auto reader = start();
+    reader->loadDocumentFile(path, false);
+    QCOMPARE(reader->collection()->count(), 2);
+    QCOMPARE(reader->collection()->currentIndex(), 1);
+    QCOMPARE(reader->outputTarget(), 1);
+    auto *second = static_cast<LattoraWidget *>(reader->collection()->currentGraphic());
+    QCOMPARE(second->raw(), QStringLiteral("NH4+"));
+    QCOMPARE(second->structureData().m_rotate[0], 30);
+    QCOMPARE(reader->entryTextBar()->lineEdit()->text(), QStringLiteral("NH4+"));
+    // Typing goes on in the graphic that is current.
+    QTest::keyClicks(reader->entryTextBar()->lineEdit(), QStringLiteral("Cl"));
+    QCOMPARE(second->raw(), QStringLiteral("NH4+Cl"));
+
+    QCOMPARE(reader->mergeDocument(path, nullptr), 2);
+    QCOMPARE(reader->collection()->count(), 4);
+    QCOMPARE(reader->currentFile(), path);
+}
+
+void TestLattoraWindow::refusedDocumentIsReportedAndKept()
+{
+    const QString path = m_documents.filePath(QStringLiteral("not.wzl"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a structure document at all");
+    file.close();
+    auto window = start();
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("O2"));
+    QVERIFY(!window->readDocument(path, window->collection(), nullptr));
+    QCOMPARE(m_notices.size(), 1);
+    QVERIFY(m_notices.first().text.startsWith(QStringLiteral("Cannot read file")));
+    QCOMPARE(window->collection()->count(), 1);
+    QCOMPARE(static_cast<LattoraWidget *>(window->collection()->currentGraphic())->raw(),
+        QStringLiteral("O2"));
+}
+
+void TestLattoraWindow::connectBreakReturnsToNoTarget()
+{
+    auto window = start();
+    window->setOutputTarget(9);
+    window->updateMainToolbar();
+    QVERIFY(!window->entryButtonBar()->fontNameBox()->isEnabled());
+    window->connectBreak();
+    QCOMPARE(window->outputTarget(), 0);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Lattora"));
+    QVERIFY(window->entryButtonBar()->fontNameBox()->isEnabled());
+}
+
+void TestLattoraWindow::renderedStructureIsNotLowered()
+{
+    auto window = start();
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("SO4 2-"));
+    WzGraphicBase *graphic = window->collection()->currentGraphic();
+    // Trimming measures a lowering from the image; the structure program reports none.
+    for (const bool trim : {true, false}) {
+        int dpi = 300;
+        const std::unique_ptr<QImage> image = graphic->renderImage(dpi, true, trim);
+        QVERIFY(image && !image->isNull());
+        QCOMPARE(graphic->lowering(), 0.0);
+    }
+}
+
+void TestLattoraWindow::preferencesHideTheViewZoom()
+{
+    auto window = start();
+    QString title;
+    int pages = 0;
+    bool zoomHidden = false;
+    bool generalFirst = false;
+    setDialogRunner([&](QDialog &dialog) {
+        if (auto *tree = qobject_cast<WzLPreferencesTree *>(&dialog)) {
+            title = tree->windowTitle();
+            pages = tree->pageList()->count();
+            zoomHidden = tree->generalPage()->viewZoomBox()->isHidden();
+            generalFirst = tree->currentPage() == tree->generalPage();
+        }
+        return int(QDialog::Rejected);
+    });
+    window->toolsPreferences();
+    QCOMPARE(title, QStringLiteral("Lattora Preferences"));
+    QCOMPARE(pages, 2);
+    QVERIFY(zoomHidden);
+    QVERIFY(generalFirst);
+}
+
+QTEST_MAIN(TestLattoraWindow)
+#include "tst_lattorawindow.moc"
