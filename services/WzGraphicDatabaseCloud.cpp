@@ -1,5 +1,6 @@
 #include "WzGraphicDatabaseCloud.h"
 
+#include "CloudReplies.h"
 #include "CloudRequests.h"
 #include "NumberText.h"
 #include "ServicesLogging.h"
@@ -167,15 +168,15 @@ void WzGraphicDatabaseCloud::getList()
     }
     const QString text = QString::fromUtf8(body);
     qCDebug(wzServices) << "Cloud List Returned" << text;
-    QStringList items = text.split(QLatin1Char(','));
-    if (items.size() < 3) {
+    const CloudListPage page = parseCloudListPage(text);
+    if (!page.hasIds) {
         qCDebug(wzServices) << "emitting cloudListComplete";
         emit cloudListComplete();
         return;
     }
-    m_nextPartition = items.takeFirst();
-    m_nextRow = items.takeFirst();
-    emit partialCloudListAvailable(items);
+    m_nextPartition = page.nextPartition;
+    m_nextRow = page.nextRow;
+    emit partialCloudListAvailable(page.ids);
     if (m_nextPartition.isEmpty()) {
         qCDebug(wzServices) << "emitting cloudListComplete";
         emit cloudListComplete();

@@ -1,8 +1,8 @@
 #include "WzOptionsSyncService.h"
 
+#include "CloudReplies.h"
 #include "CloudRequests.h"
 #include "Folders.h"
-#include "NumberText.h"
 #include "ProcessValues.h"
 #include "ServicesLogging.h"
 
@@ -14,9 +14,6 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
-#include <cmath>
-#include <limits>
-
 namespace {
 
 const QString optionsPath = QStringLiteral("/optionsDatabase.php");
@@ -27,15 +24,6 @@ const QStringList localPathKeys {QStringLiteral("General/Database")};
 QString settingsFilePath()
 {
     return QSettings().fileName();
-}
-
-qint64 replyTime(const QString &text)
-{
-    const double value = textToNumber(text, true);
-    if (!std::isfinite(value) || value >= double(std::numeric_limits<qint64>::max())
-        || value <= double(std::numeric_limits<qint64>::min()))
-        return 0;
-    return qint64(value);
 }
 
 // The cloud copy as settings text fit to replace the local file, or a null text when the copy
@@ -115,25 +103,9 @@ void WzOptionsSyncService::optionsDownloaded()
     if (!ok)
         return;
 
-    qint64 syncTime = 0;
-    QString pieces[cloudMaximumPieces];
-    const QString text = QString::fromUtf8(body);
-    if (!text.isEmpty()) {
-        for (const QString &field : text.split(QStringLiteral("***,***"))) {
-            if (field.startsWith(QLatin1String("synctime:")))
-                syncTime = replyTime(field.mid(9));
-            else if (field.startsWith(QLatin1String("options:")))
-                pieces[0] = field.mid(8);
-            else if (field.size() >= 9 && field.startsWith(QLatin1String("options"))
-                && field.at(7) >= QLatin1Char('1') && field.at(7) <= QLatin1Char('5')
-                && field.at(8) == QLatin1Char(':'))
-                pieces[field.at(7).unicode() - '0'] = field.mid(9);
-        }
-    }
-    QString encoded;
-    for (const QString &piece : pieces)
-        encoded += piece;
-    const QString copy = QString::fromUtf8(QByteArray::fromBase64(encoded.toUtf8()));
+    const CloudOptionsReply reply = parseCloudOptionsReply(QString::fromUtf8(body));
+    const qint64 syncTime = reply.syncTime;
+    const QString copy = reply.copy;
 
     const QFileInfo file(settingsFilePath());
     m_fileTime = file.exists() ? file.lastModified().toMSecsSinceEpoch() : 0;
