@@ -169,9 +169,11 @@ void abandonCloudReply(QNetworkReply *&reply, const QObject *receiver)
     pending->deleteLater();
 }
 
-void releaseCloudReply(QNetworkReply *&reply)
+bool finishCloudReply(QNetworkReply *&reply, QByteArray &body)
 {
+    const bool ok = readCloudReply(reply, body);
     if (reply)
         reply->deleteLater();
     reply = nullptr;
+    return ok;
 }

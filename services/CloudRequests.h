@@ -62,5 +62,6 @@ bool readCloudReply(QNetworkReply *reply, QByteArray &body);
 
 // Ends a pending reply without its answer: disconnected from receiver, aborted, deleted later.
 void abandonCloudReply(QNetworkReply *&reply, const QObject *receiver);
-// A finished reply deleted later and forgotten.
-void releaseCloudReply(QNetworkReply *&reply);
+// Takes the body of a finished reply as readCloudReply does, then deletes the reply later and
+// forgets it; false when the reply failed.
+bool finishCloudReply(QNetworkReply *&reply, QByteArray &body);

@@ -145,8 +145,7 @@ void WzGraphicDatabaseCloud::getRecordFinished()
     if (!m_getReply)
         return;
     QByteArray body;
-    const bool ok = readCloudReply(m_getReply, body);
-    releaseCloudReply(m_getReply);
+    const bool ok = finishCloudReply(m_getReply, body);
     if (!ok) {
         emit requestFailed(Get);
         emit recordAvailable(QString());
@@ -160,8 +159,7 @@ void WzGraphicDatabaseCloud::getList()
     if (!m_listReply)
         return;
     QByteArray body;
-    const bool ok = readCloudReply(m_listReply, body);
-    releaseCloudReply(m_listReply);
+    const bool ok = finishCloudReply(m_listReply, body);
     if (!ok) {
         emit requestFailed(List);
         return;
@@ -191,8 +189,7 @@ void WzGraphicDatabaseCloud::insertRecordFinished()
     if (!m_updateReply)
         return;
     QByteArray body;
-    const bool ok = readCloudReply(m_updateReply, body);
-    releaseCloudReply(m_updateReply);
+    const bool ok = finishCloudReply(m_updateReply, body);
     if (!ok) {
         emit requestFailed(Update);
         return;
@@ -206,8 +203,7 @@ void WzGraphicDatabaseCloud::deleteRecordFinished()
     if (!m_deleteReply)
         return;
     QByteArray body;
-    const bool ok = readCloudReply(m_deleteReply, body);
-    releaseCloudReply(m_deleteReply);
+    const bool ok = finishCloudReply(m_deleteReply, body);
     if (!ok)
         emit requestFailed(Delete);
 }

@@ -98,8 +98,7 @@ void WzOptionsSyncService::optionsDownloaded()
     if (!m_reply)
         return;
     QByteArray body;
-    const bool ok = readCloudReply(m_reply, body);
-    releaseCloudReply(m_reply);
+    const bool ok = finishCloudReply(m_reply, body);
     if (!ok)
         return;
 
@@ -150,8 +149,7 @@ void WzOptionsSyncService::uploadOptionsFinished()
     if (!m_reply)
         return;
     QByteArray body;
-    readCloudReply(m_reply, body);
-    releaseCloudReply(m_reply);
+    finishCloudReply(m_reply, body);
     // Failed or not, the upload has ended: the next run may try again.
     m_uploading = false;
 }

@@ -18,6 +18,10 @@ bool WzZozeVedarurUploader::uploadSVG(const QString &id, const QString &owner, c
 {
     qCDebug(wzServices) << "WzZozeVedarurUploader::uploadSVG GLOBAL_AllowConnect"
                         << networkAllowed();
+    if (!networkAllowed() || !uploadAllowed()) {
+        qCDebug(wzServices) << "Publishing refused by the administrator's flags";
+        return false;
+    }
     if (m_reply) {
         qCDebug(wzServices) << "Publishing refused: an upload is still pending";
         return false;
@@ -40,8 +44,7 @@ void WzZozeVedarurUploader::uploadFinished()
     if (!m_reply)
         return;
     QByteArray body;
-    const bool ok = readCloudReply(m_reply, body);
-    releaseCloudReply(m_reply);
+    const bool ok = finishCloudReply(m_reply, body);
     if (ok) {
         qCDebug(wzServices) << "WzZozeVedarurUploader::uploadFinished()";
         emit zozeVedarurUploadComplete();

@@ -4,6 +4,7 @@
 #include "ClipboardFlush.h"
 #include "ClipboardReading.h"
 #include "CloudRecordText.h"
+#include "CloudRequests.h"
 #include "CollectionDocument.h"
 #include "CommandWords.h"
 #include "EncodedBlock.h"
@@ -241,6 +242,9 @@ void WzMainWindow::initialise()
 
     if (auto *application = qobject_cast<WzApplication *>(qApp))
         application->startNetworking();
+    // An address set before start-up (a test's own service) wins over the maker's.
+    if (cloudServiceBase().isEmpty())
+        setCloudServiceBase(makerWebService());
     m_optionsSync.setOwner(m_officeIntegration.accountUserName());
     m_optionsSync.setUser(m_officeIntegration.accountCode());
 

@@ -344,7 +344,10 @@ void TestLoadById::withoutNetworkTheDialogClosesWithAMessage()
     if (programsOwnClient)
         window->setCloudDatabase(nullptr);
     m_cloud.connected = false;
+    // The program's own client is connected only while connections are allowed.
+    setNetworkAllowed(!programsOwnClient);
     QVERIFY(!window->loadFromID({QUuid::createUuid(), 2, 0}, 5));
+    setNetworkAllowed(true);
     dropDeletedDialogs();
     QVERIFY(!window->cloudProgress());
     QVERIFY(window->findChildren<QProgressDialog *>().isEmpty());
