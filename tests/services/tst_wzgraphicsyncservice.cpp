@@ -107,6 +107,7 @@ private slots:
     void windowStartsADayBeforeTheLastSync();
     void knownIdsAreSkippedWithoutRequests();
     void failedStepEndsTheSynchronisation();
+    void onlyTheUsersOwnRecordsAreStored();
 
 private:
     std::unique_ptr<CloudTestSetup> m_setup;
@@ -254,6 +255,24 @@ void TestWzGraphicSyncService::failedStepEndsTheSynchronisation()
     service.stalledPath.clear();
     QVERIFY(profile.syncRecent());
     QCOMPARE(service.recordData(id), QStringLiteral("waiting"));
+}
+
+void TestWzGraphicSyncService::onlyTheUsersOwnRecordsAreStored()
+{
+    CloudStandIn &service = m_setup->service;
+    const qint64 now = currentMSecsSinceEpoch();
+    const QString foreign = QUuid::createUuid().toString();
+    const QString own = QUuid::createUuid().toString();
+    service.addRecord(foreign, teacher, now - 200, QStringLiteral("theirs"));
+    Profile profile;
+    service.answeredOwner = QStringLiteral("someone else");
+    QVERIFY(profile.syncAll());
+    service.answeredOwner.clear();
+    QVERIFY(profile.local->getRecord(foreign, graphics).id.isEmpty());
+
+    service.addRecord(own, teacher, now - 100, QStringLiteral("mine"));
+    QVERIFY(profile.syncAll());
+    QCOMPARE(profile.local->getRecord(own, graphics).data, QStringLiteral("mine"));
 }
 
 QTEST_GUILESS_MAIN(TestWzGraphicSyncService)

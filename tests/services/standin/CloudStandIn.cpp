@@ -190,7 +190,8 @@ QByteArray CloudStandIn::recordText(const QString &id)
     if (!query.exec() || !query.next())
         return QByteArray();
     const QString data = query.value(5).toString();
-    QStringList fields {QStringLiteral("owner:") + query.value(0).toString(),
+    const QString owner = answeredOwner.isEmpty() ? query.value(0).toString() : answeredOwner;
+    QStringList fields {QStringLiteral("owner:") + owner,
         QStringLiteral("user:") + query.value(1).toString(),
         QStringLiteral("tags:") + query.value(2).toString(),
         QStringLiteral("meta:") + query.value(3).toString(),

@@ -53,6 +53,8 @@ public:
     int pageSize = 500;
     // Requests of this path get no answer at all while set.
     QString stalledPath;
+    // When set, every record is answered as this owner's (a service that mixes up accounts).
+    QString answeredOwner;
     // The status answered to "/svgDatabase.php".
     int svgStatus = 200;
 
