@@ -2487,8 +2487,11 @@ void WzMainWindow::cloudRecordReceived(QString s)
     m_cloudProgress = nullptr;
     m_cloudRequestId.clear();
     m_cloudTarget = nullptr;
-    if (s.isEmpty())
+    // An empty answer is a request that failed or ran out of time.
+    if (s.isEmpty()) {
+        showStatusMessage(tr("Cannot Load Graphic - There is no connection to our server"), 0);
         return;
+    }
 
     WzGraphicsDatabaseRecord record = WzGraphicDatabaseCloud::parseRecord(s);
     if (record.owner.isEmpty()) {
