@@ -215,7 +215,7 @@ void TestWzGraphicDatabaseCloud::notConnected()
         QStringLiteral("{01234567-89ab-cdef-0123-456789abcdef}"), QStringLiteral("ann")));
     cloud.cancelRequest();
     QCOMPARE(answers.count(), 0);
-    QVERIFY(m_setup->install(QStringLiteral("Molvane")));
+    m_setup->installGate();
 }
 
 void TestWzGraphicDatabaseCloud::safeBase_data()

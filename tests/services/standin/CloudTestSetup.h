@@ -30,8 +30,13 @@ public:
         setUploadAllowed(true);
         setCloudServiceBase(service.baseAddress());
         setCloudRequestTimeout(5000);
-        setCloudNetworkGate([this]() { return &m_manager; });
+        installGate();
         return true;
+    }
+
+    void installGate()
+    {
+        setCloudNetworkGate([this]() { return &m_manager; });
     }
 
     ~CloudTestSetup() { resetCloudNetworkGate(); }
