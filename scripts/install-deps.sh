@@ -7,6 +7,9 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config clang-format git
     qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6sql6-sqlite libqt6svgwidgets6
     qt6-image-formats-plugins
+    # The stand-in of the web service that the cloud tests and the sync benchmark talk to (the
+    # HTTP server package needs the WebSockets package to be found but does not pull it in)
+    qt6-httpserver-dev qt6-websockets-dev
     libgl-dev zlib1g-dev libbenchmark-dev
     clang libclang-rt-dev llvm
     locales

@@ -4,6 +4,7 @@
 #include "ClipboardFlush.h"
 #include "ClipboardReading.h"
 #include "CloudRecordText.h"
+#include "CloudRequests.h"
 #include "CollectionDocument.h"
 #include "CommandWords.h"
 #include "EncodedBlock.h"
@@ -252,6 +253,9 @@ void WzMainWindow::initialise()
 
     if (auto *application = qobject_cast<WzApplication *>(qApp))
         application->startNetworking();
+    // An address set before start-up (a test's own service) wins over the maker's.
+    if (cloudServiceBase().isEmpty())
+        setCloudServiceBase(makerWebService());
     m_optionsSync.setOwner(m_officeIntegration.accountUserName());
     m_optionsSync.setUser(m_officeIntegration.accountCode());
 
@@ -2542,8 +2546,11 @@ void WzMainWindow::cloudRecordReceived(QString s)
     m_cloudProgress = nullptr;
     m_cloudRequestId.clear();
     m_cloudTarget = nullptr;
-    if (s.isEmpty())
+    // An empty answer is a request that failed or ran out of time.
+    if (s.isEmpty()) {
+        showStatusMessage(tr("Cannot Load Graphic - There is no connection to our server"), 0);
         return;
+    }
 
     WzGraphicsDatabaseRecord record = WzGraphicDatabaseCloud::parseRecord(s);
     if (record.owner.isEmpty()) {

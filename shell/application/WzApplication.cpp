@@ -1,6 +1,7 @@
 #include "WzApplication.h"
 
 #include "AdminFlags.h"
+#include "CloudRequests.h"
 #include "FileUtilities.h"
 #include "ProductReset.h"
 #include "ProcessValues.h"
@@ -38,10 +39,13 @@ WzApplication::WzApplication(int &argc, char **argv)
     setServicesInformation([](const QString &title, const QString &text) {
         notifyUser(nullptr, {QMessageBox::Information, title, text});
     });
+    // The cloud services post through the one manager, and only while canConnect allows it.
+    setCloudNetworkGate([this]() { return canConnect() ? networkManager() : nullptr; });
 }
 
 WzApplication::~WzApplication()
 {
+    resetCloudNetworkGate();
     delete m_proxy;
     // The manager may still hold replies that services own; it ends with the process.
     delete m_networkManager;

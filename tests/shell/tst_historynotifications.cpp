@@ -267,7 +267,8 @@ void TestHistoryNotifications::publishingHonoursTheUploadFlag_data()
         << true << false << "Publishing refused by the administrator's flags";
     QTest::newRow("no connections")
         << false << true << "Publishing refused by the administrator's flags";
-    QTest::newRow("both allowed") << true << true << "Publishing not available: nothing uploaded";
+    QTest::newRow("both allowed") << true << true
+                                  << "WzZozeVedarurUploader::uploadSVG Network Active";
 }
 
 void TestHistoryNotifications::publishingHonoursTheUploadFlag()

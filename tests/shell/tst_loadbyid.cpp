@@ -335,18 +335,26 @@ void TestLoadById::secondRequestCancelsTheFirst()
 void TestLoadById::withoutNetworkTheDialogClosesWithAMessage_data()
 {
     QTest::addColumn<bool>("programsOwnClient");
-    QTest::newRow("the program's client") << true;
-    QTest::newRow("a client without connection") << false;
+    QTest::addColumn<bool>("connections");
+    QTest::newRow("the program's client") << true << false;
+    QTest::newRow("the program's client, its request failing") << true << true;
+    QTest::newRow("a client without connection") << false << true;
 }
 
 void TestLoadById::withoutNetworkTheDialogClosesWithAMessage()
 {
     QFETCH(bool, programsOwnClient);
+    QFETCH(bool, connections);
     auto window = start();
     if (programsOwnClient)
         window->setCloudDatabase(nullptr);
     m_cloud.connected = false;
+    // The program's own client is connected only while connections are allowed; the test
+    // window's service address is a closed local port, so a request sent fails at once.
+    setNetworkAllowed(connections);
     QVERIFY(!window->loadFromID({QUuid::createUuid(), 2, 0}, 5));
+    setNetworkAllowed(true);
+    QTRY_VERIFY(!window->cloudProgress());
     dropDeletedDialogs();
     QVERIFY(!window->cloudProgress());
     QVERIFY(window->findChildren<QProgressDialog *>().isEmpty());

@@ -1,5 +1,6 @@
 #include "TestWindow.h"
 
+#include "CloudRequests.h"
 #include "CollectionDocument.h"
 #include "ProcessValues.h"
 #include "TestCollection.h"
@@ -19,6 +20,9 @@ TestWindow::TestWindow(bool useScrollArea)
     traits.overviewVideoPath = QStringLiteral("/videoserve.php?video=lattorapromo");
     traits.gettingStartedVideoPath = QStringLiteral("/videoserve.php?video=lattoraoverview");
     updateWindowTitle();
+    // The cloud services of a test window talk to a closed port of this machine, never to the
+    // maker's service.
+    setCloudServiceBase(QStringLiteral("http://127.0.0.1:9"));
 }
 
 void TestWindow::createActions()

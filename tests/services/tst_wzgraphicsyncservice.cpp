@@ -1,0 +1,280 @@
+#include "WzGraphicSyncService.h"
+
+#include "CloudTestSetup.h"
+#include "TimeSource.h"
+#include "WzGraphicDatabaseLocal.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <memory>
+
+namespace {
+
+const QString graphics = QStringLiteral("Graphics");
+const QString libraryPath = QStringLiteral("/graphicsDatabase.php");
+const QString lastSyncKey = QStringLiteral("Sync/lastSync");
+const QString teacher = QStringLiteral("teacher@school");
+constexpr qint64 oneDay = 86400000;
+
+// One computer of the user: its own library file and its own time of the last synchronisation.
+// The profiles of a test share one process, so each brings its settings value along.
+class Profile
+{
+public:
+    Profile()
+    {
+        QSettings().setValue(
+            QStringLiteral("General/Database"), m_dir.filePath(QStringLiteral("library.db")));
+        local = std::make_unique<WzGraphicDatabaseLocal>();
+        local->setDefaultOwner(teacher);
+        sync = std::make_unique<WzGraphicSyncService>(local.get(), teacher);
+        sync->setUser(QStringLiteral("Teacher"));
+    }
+
+    // Runs one synchronisation to its end; false when it did not start or did not end.
+    bool syncRecent()
+    {
+        return run([this]() { return sync->syncRecent(); });
+    }
+    bool syncAll()
+    {
+        return run([this]() { return sync->syncAll(); });
+    }
+
+    WzGraphicsDatabaseRecord make(const QString &data, qint64 created)
+    {
+        WzGraphicsDatabaseRecord record;
+        record.newGraphicId();
+        record.owner = teacher;
+        record.username = QStringLiteral("Teacher");
+        record.tags = QStringLiteral("tag + more");
+        record.meta = QStringLiteral("a=b&c=d");
+        record.permissions = QStringLiteral("public");
+        record.thumb = QStringLiteral("iVBO(w==");
+        record.product = 2;
+        record.created = created;
+        record.data = data;
+        local->storeRecord(record, graphics);
+        return record;
+    }
+
+    std::unique_ptr<WzGraphicDatabaseLocal> local;
+    std::unique_ptr<WzGraphicSyncService> sync;
+    QVariant lastSync;
+
+private:
+    template<typename Start>
+    bool run(Start start)
+    {
+        QSettings settings;
+        if (lastSync.isValid())
+            settings.setValue(lastSyncKey, lastSync);
+        else
+            settings.remove(lastSyncKey);
+        settings.sync();
+        if (!start())
+            return false;
+        for (int i = 0; i < 1000 && sync->isSyncing(); ++i)
+            QTest::qWait(10);
+        QSettings after;
+        lastSync = after.value(lastSyncKey);
+        return !sync->isSyncing();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QString awkwardText(qsizetype length)
+{
+    QString text = QStringLiteral("Fe3+ + 3Cl- = FeCl3 & H+ # 50% \u00e9\u03b1\u2192\u00b2 ");
+    return text.repeated(length / text.size() + 1).left(length);
+}
+
+} // namespace
+
+class TestWzGraphicSyncService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void twoComputersShareTheirGraphics();
+    void uploadsNewestFirstThenDownloads();
+    void windowStartsADayBeforeTheLastSync();
+    void knownIdsAreSkippedWithoutRequests();
+    void failedStepEndsTheSynchronisation();
+    void onlyTheUsersOwnRecordsAreStored();
+
+private:
+    std::unique_ptr<CloudTestSetup> m_setup;
+};
+
+void TestWzGraphicSyncService::initTestCase()
+{
+    m_setup = std::make_unique<CloudTestSetup>();
+    QVERIFY(m_setup->install(QStringLiteral("Molvane")));
+}
+
+void TestWzGraphicSyncService::init()
+{
+    m_setup->service.clearRequests();
+    m_setup->service.clearRecords();
+    m_setup->service.stalledPath.clear();
+    setCloudRequestTimeout(5000);
+}
+
+void TestWzGraphicSyncService::twoComputersShareTheirGraphics()
+{
+    CloudStandIn &service = m_setup->service;
+    const qint64 now = currentMSecsSinceEpoch();
+    Profile school;
+    const QList<WzGraphicsDatabaseRecord> made {school.make(awkwardText(300), now - 3000),
+        school.make(awkwardText(70000), now - 2000), school.make(QString(), now - 1000)};
+    QVERIFY(school.syncRecent());
+    QCOMPARE(service.recordCount(), 3);
+    // The first synchronisation ever covers everything.
+    QCOMPARE(service.requests().first().value("start"), QStringLiteral("0"));
+    // The cloud listed nothing, so the time of this synchronisation is not kept.
+    QVERIFY(!school.lastSync.isValid());
+
+    Profile home;
+    service.clearRequests();
+    QVERIFY(home.syncRecent());
+    QCOMPARE(service.count(libraryPath, "update"), 0);
+    QCOMPARE(service.count(libraryPath, "get"), 3);
+    for (const WzGraphicsDatabaseRecord &record : made)
+        QCOMPARE(home.local->getRecord(record.id, graphics), record);
+
+    // A graphic made at home reaches the school; nothing else moves either way.
+    const WzGraphicsDatabaseRecord homework = home.make(awkwardText(40), now + 10);
+    service.clearRequests();
+    QVERIFY(home.syncRecent());
+    QCOMPARE(service.count(libraryPath, "update"), 1);
+    QCOMPARE(service.count(libraryPath, "get"), 0);
+    service.clearRequests();
+    QVERIFY(school.syncAll());
+    QCOMPARE(service.count(libraryPath, "update"), 0);
+    QCOMPARE(service.count(libraryPath, "get"), 1);
+    QCOMPARE(school.local->getRecord(homework.id, graphics), homework);
+    QVERIFY(school.lastSync.toLongLong() >= now);
+}
+
+void TestWzGraphicSyncService::uploadsNewestFirstThenDownloads()
+{
+    CloudStandIn &service = m_setup->service;
+    const qint64 now = currentMSecsSinceEpoch();
+    Profile profile;
+    const QString older = profile.make(QStringLiteral("older"), now - 5000).id;
+    const QString newer = profile.make(QStringLiteral("newer"), now - 4000).id;
+    // Held on both sides with different contents: the id alone decides.
+    const WzGraphicsDatabaseRecord both = profile.make(QStringLiteral("local copy"), now - 3000);
+    service.addRecord(both.id, teacher, both.created, QStringLiteral("cloud copy"));
+    const QString cloudFirst = QUuid::createUuid().toString();
+    const QString cloudSecond = QUuid::createUuid().toString();
+    service.addRecord(cloudFirst, teacher, now - 100, QStringLiteral("c1"));
+    service.addRecord(cloudSecond, teacher, now - 200, QStringLiteral("c2"));
+    // Another owner's graphics are not listed for this user.
+    service.addRecord(QUuid::createUuid().toString(), QStringLiteral("other"), now - 50, "x");
+    service.clearRequests();
+
+    QVERIFY(profile.syncAll());
+    QStringList steps;
+    for (const StandInRequest &request : service.requests())
+        steps << request.value("action") + QLatin1Char(' ') + request.value("id");
+    QCOMPARE(steps,
+        QStringList({"list ", "update " + newer, "update " + older, "get " + cloudFirst,
+            "get " + cloudSecond}));
+    QCOMPARE(profile.local->getRecord(both.id, graphics).data, QStringLiteral("local copy"));
+    QCOMPARE(service.recordData(both.id), QStringLiteral("cloud copy"));
+    QCOMPARE(profile.local->getRecord(cloudSecond, graphics).data, QStringLiteral("c2"));
+}
+
+void TestWzGraphicSyncService::windowStartsADayBeforeTheLastSync()
+{
+    CloudStandIn &service = m_setup->service;
+    const qint64 now = currentMSecsSinceEpoch();
+    Profile profile;
+    profile.lastSync = now - 2 * oneDay;
+    const QString outside = profile.make(QStringLiteral("old"), now - 3 * oneDay - 1).id;
+    const QString inside = profile.make(QStringLiteral("new"), now - 3 * oneDay + 1000).id;
+    service.clearRequests();
+
+    QVERIFY(profile.syncRecent());
+    QCOMPARE(service.requests().first().value("start"), QString::number(now - 3 * oneDay));
+    QVERIFY(service.recordData(inside) == QStringLiteral("new"));
+    QVERIFY(service.recordData(outside).isNull());
+
+    // A window in which the cloud lists nothing does not move lastSync.
+    const QVariant before = profile.lastSync;
+    Profile empty;
+    empty.lastSync = now + oneDay * 2;
+    QVERIFY(empty.syncRecent());
+    QCOMPARE(empty.lastSync, QVariant(now + oneDay * 2));
+    QVERIFY(before.isValid());
+}
+
+void TestWzGraphicSyncService::knownIdsAreSkippedWithoutRequests()
+{
+    CloudStandIn &service = m_setup->service;
+    const qint64 now = currentMSecsSinceEpoch();
+    Profile profile;
+    for (int i = 0; i < 3000; ++i) {
+        const QString id = QUuid::createUuid().toString();
+        service.addRecord(id, teacher, now - 10000 - i, QString());
+        WzGraphicsDatabaseRecord local;
+        local.id = id;
+        local.owner = teacher;
+        local.created = now - 10000 - i;
+        QVERIFY(profile.local->insertRecord(local, graphics));
+    }
+    service.clearRequests();
+    QVERIFY(profile.syncAll());
+    QCOMPARE(service.count(libraryPath, "get"), 0);
+    QCOMPARE(service.count(libraryPath, "update"), 0);
+    QCOMPARE(service.count(libraryPath, "list"), 6);
+    QVERIFY(profile.lastSync.toLongLong() >= now);
+}
+
+void TestWzGraphicSyncService::failedStepEndsTheSynchronisation()
+{
+    CloudStandIn &service = m_setup->service;
+    const qint64 now = currentMSecsSinceEpoch();
+    Profile profile;
+    const QString id = profile.make(QStringLiteral("waiting"), now - 1000).id;
+    setCloudRequestTimeout(200);
+    service.stalledPath = libraryPath;
+    QVERIFY(profile.syncRecent());
+    QVERIFY(!profile.lastSync.isValid());
+    QVERIFY(service.recordData(id).isNull());
+
+    // The next synchronisation runs afresh.
+    service.stalledPath.clear();
+    QVERIFY(profile.syncRecent());
+    QCOMPARE(service.recordData(id), QStringLiteral("waiting"));
+}
+
+void TestWzGraphicSyncService::onlyTheUsersOwnRecordsAreStored()
+{
+    CloudStandIn &service = m_setup->service;
+    const qint64 now = currentMSecsSinceEpoch();
+    const QString foreign = QUuid::createUuid().toString();
+    const QString own = QUuid::createUuid().toString();
+    service.addRecord(foreign, teacher, now - 200, QStringLiteral("theirs"));
+    Profile profile;
+    service.answeredOwner = QStringLiteral("someone else");
+    QVERIFY(profile.syncAll());
+    service.answeredOwner.clear();
+    QVERIFY(profile.local->getRecord(foreign, graphics).id.isEmpty());
+
+    service.addRecord(own, teacher, now - 100, QStringLiteral("mine"));
+    QVERIFY(profile.syncAll());
+    QCOMPARE(profile.local->getRecord(own, graphics).data, QStringLiteral("mine"));
+}
+
+QTEST_GUILESS_MAIN(TestWzGraphicSyncService)
+
+#include "tst_wzgraphicsyncservice.moc"
