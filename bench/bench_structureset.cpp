@@ -1,15 +1,17 @@
 // Cost of one structure graphic's paint: set the typed line, build, lay out and draw it onto an
-// image, as every paint does. Run through ./bench.sh (Release, offscreen). "us_per_formula" is
-// microseconds per typed formula.
+// image, as every paint does, and into an SVG document of its own. Run through ./bench.sh
+// (Release, offscreen). "us_per_formula" is microseconds per typed formula.
 
 #include "BenchmarkRun.h"
 #include "WzChemicalStructureSet.h"
 #include "WzQExtent.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
+#include <QSvgGenerator>
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +53,32 @@ void BM_TypicalFormulas(benchmark::State &state)
     state.counters["us_per_formula"] = timePerItem(double(formulas.size()) * 1e-6);
 }
 BENCHMARK(BM_TypicalFormulas)->Unit(benchmark::kMillisecond);
+
+// The same lines each exported as an SVG document of its own, as a copy to another program
+// makes them.
+void BM_TypicalFormulasToSvg(benchmark::State &state)
+{
+    silenceMessages();
+    const QStringList formulas = typedLines();
+    WzChemicalStructureSet set;
+    const QRect area(0, 0, 800, 400);
+    for (auto _ : state) {
+        for (const QString &formula : formulas) {
+            QBuffer output;
+            QSvgGenerator svg;
+            svg.setOutputDevice(&output);
+            svg.setSize(area.size());
+            svg.setViewBox(area);
+            QPainter painter(&svg);
+            set.setTypedText(formula);
+            set.render(&painter, area, false);
+            painter.end();
+            benchmark::DoNotOptimize(output.data());
+        }
+    }
+    state.counters["us_per_formula"] = timePerItem(double(formulas.size()) * 1e-6);
+}
+BENCHMARK(BM_TypicalFormulasToSvg)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -72,13 +72,13 @@ void WzQToken::_extentOperator(QPainter *painter, const WzQOptions &options, WzQ
 {
     Q_UNUSED(formats)
     const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
-    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(font, painter);
+    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(setupFont(), painter);
     out.width = metrics.horizontalAdvance(text);
     out.height = plain.height();
     out.depth = plain.descent();
     if (options.SpaceOperators) {
         // An operator at the very start of a list has no term on its left to keep apart.
-        const double space = operatorSpacing(plain, pointSizeOf(font), options);
+        const double space = operatorSpacing(plain, pointSizeOf(setupFont()), options);
         out.width += x == 0 ? space : 2 * space;
     }
 }
@@ -99,12 +99,12 @@ void WzQToken::_extentMultiply(
         break;
     }
     const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
-    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(font, painter);
+    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(setupFont(), painter);
     out.width = metrics.horizontalAdvance(text);
     out.height = plain.height();
     out.depth = plain.descent();
     if (options.SpaceOperators)
-        out.width += 2 * operatorSpacing(plain, pointSizeOf(font), options);
+        out.width += 2 * operatorSpacing(plain, pointSizeOf(setupFont()), options);
 }
 
 void WzQToken::_drawOperator(const WzQOptions &options, bool firstOfLine, QPainter *painter,
@@ -118,7 +118,7 @@ void WzQToken::_drawOperator(const WzQOptions &options, bool firstOfLine, QPaint
     if (!text.isEmpty() && relations.contains(text))
         left -= metrics.leftBearing(text.at(0));
     if (options.SpaceOperators && !firstOfLine)
-        left += operatorSpacing(metrics, pointSizeOf(font), options);
+        left += operatorSpacing(metrics, pointSizeOf(setupFont()), options);
     _drawText(painter, left, y, text);
 }
 
@@ -144,7 +144,7 @@ void WzQToken::_extentSpace(
     Q_UNUSED(options)
     Q_UNUSED(formats)
     const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
-    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(font, painter);
+    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(setupFont(), painter);
     if (text == QLatin1String(" ")) {
         out.width = metrics.horizontalAdvance(text);
     } else if (text.size() == 1) {

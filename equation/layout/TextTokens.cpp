@@ -64,7 +64,7 @@ void WzQToken::_extentSymbol(
     Q_UNUSED(options)
     Q_UNUSED(formats)
     const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
-    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(font, painter);
+    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(setupFont(), painter);
     out.width = metrics.horizontalAdvance(measuredText(text));
     out.height = plain.height();
     out.depth = plain.descent();
@@ -76,7 +76,7 @@ void WzQToken::_extentDoubleDollar(
     Q_UNUSED(options)
     Q_UNUSED(formats)
     const LayoutMetrics::FontMeasure metrics = LayoutMetrics::tokenMetrics(*this, painter);
-    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(font, painter);
+    const LayoutMetrics::FontMeasure plain = LayoutMetrics::plainMetrics(setupFont(), painter);
     out.width = metrics.horizontalAdvance(WzLocaleInfo().currencySymbol());
     out.height = plain.height();
     out.depth = plain.descent();

@@ -206,7 +206,7 @@ void WzQToken::_setupPainter(
 QFontMetricsF WzQToken::_fontMetrics(QPainter *painter) const
 {
     const bool active = painter && painter->isActive();
-    QFont measured = active ? painter->font() : font;
+    QFont measured = active ? painter->font() : setupFont();
     LayoutMetrics::useMeasuringFamily(measured);
     return active && painter->device() ? QFontMetricsF(measured, painter->device())
                                        : QFontMetricsF(measured);

@@ -229,8 +229,16 @@ bool Quenra::Set(QString newText, WzQOptions &newOptions, const void *context, b
 
 void Quenra::clear()
 {
-    WzQOptions own = options;
-    Set(QString(), own, nullptr, false);
+    // What parsing an empty text under the same options leaves, without copying the options or
+    // running the passes over nothing: an empty tree marked for measuring.
+    if (text.isEmpty() && !dirty && !options.AlwaysReparse)
+        return;
+    factory.clear();
+    rootList.clear();
+    text.clear();
+    dirty = false;
+    needsRemeasure = true;
+    markTreeDirty(rootList);
 }
 
 QString Quenra::toCalculatorText(bool minusAsProduct) const

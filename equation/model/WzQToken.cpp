@@ -2,6 +2,7 @@
 
 #include "EngineMarkers.h"
 #include "EquationKeywords.h"
+#include "NumberText.h"
 #include "WzLocaleInfo.h"
 #include "WzQTokenKind.h"
 
@@ -154,7 +155,7 @@ QString WzQToken::toLinearTextAt(bool forCalculator, int depth) const
         return result;
     }
     case TK_SEPARATOR:
-        return QString(WzLocaleInfo().listSeparator());
+        return QString(systemListSeparator());
     case TK_MODIFIER:
         return QStringLiteral("TK_MODIFIER");
     case TK_ADD:
@@ -253,7 +254,7 @@ QString WzQToken::toNumericTextAt(int depth) const
     switch (kind) {
     case TK_NUMBER: {
         QString result = text;
-        result.replace(QLatin1Char('.'), WzLocaleInfo().decimalPoint());
+        result.replace(QLatin1Char('.'), systemDecimalPoint());
         return result;
     }
     case TK_POWER:
@@ -267,7 +268,7 @@ QString WzQToken::toNumericTextAt(int depth) const
         if (!m_tokenlist[0].isEmpty()) {
             result += QLatin1Char('(') + child(0);
             if (!m_tokenlist[1].isEmpty() && text != QLatin1String("lim"))
-                result += WzLocaleInfo().listSeparator() + child(1);
+                result += systemListSeparator() + child(1);
             result += QLatin1String(") ");
         }
         if (!m_tokenlist[2].isEmpty())
@@ -317,7 +318,7 @@ QString WzQToken::toNumericTextAt(int depth) const
         if (!m_tokenlist[1].isEmpty()) {
             result += QLatin1Char('(') + child(1);
             if (!m_tokenlist[0].isEmpty())
-                result += WzLocaleInfo().listSeparator() + child(0);
+                result += systemListSeparator() + child(0);
             result += QLatin1Char(')');
         }
         return result;

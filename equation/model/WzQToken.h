@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QFontMetricsF;
 class QPainter;
@@ -88,6 +89,8 @@ public:
     // Metrics of the painter's font, "Cambria Math" measured as "Cambria"; the token's own font
     // when the painter is not active.
     QFontMetricsF _fontMetrics(QPainter *painter) const;
+    // The font the token was last set up with; the default font before that.
+    QFont setupFont() const { return font.value_or(QFont()); }
     // Whether the text is exactly one of the letters g, j, p, q, y.
     static bool hasDescender(const QString &text);
 
@@ -114,8 +117,9 @@ public:
     QList<double> matrixColumnLeft;
     QList<double> matrixRowBaseline;
     double powerLevel = 0.0; // size level: 0 at the top, raised in exponents and limits
-    // Drawing state.
-    QFont font;
+    // Drawing state. The font is set when the token is first set up for measuring or drawing:
+    // a parse that is only evaluated makes none.
+    std::optional<QFont> font;
     WzPen auxiliaryPen;
     WzPen pen; // the pen the painter is set up with
     QBrush brush;

@@ -119,14 +119,12 @@ int WzChemicalAtom::labelMetrics(
     if (const QString charged = shownCharge(*this, options); !charged.isEmpty())
         small = charged;
 
-    const QFontMetrics labelMetrics = metrics(painter, labelFont(options));
-    labelSize = labelMetrics.size(Qt::TextSingleLine, label);
-    smallSize = small.isEmpty()
-        ? QSize(0, 0)
-        : metrics(painter, smallFont(options)).size(Qt::TextSingleLine, small);
+    const QFont font = labelFont(options);
+    labelSize = measure(painter, font, label).size;
+    smallSize = small.isEmpty() ? QSize(0, 0) : measure(painter, smallFont(options), small).size;
     half = QSize(labelSize.width() / 2 + smallSize.width() / 2, labelSize.height() / 2);
     if (m_hydrogenCount >= 1)
-        m_labelOffset = labelMetrics.horizontalAdvance(m_symbol) * 0.5 - half.width();
+        m_labelOffset = measure(painter, font, m_symbol).advance * 0.5 - half.width();
     return int(std::max(half.width(), half.height()) * 1.2) + 1;
 }
 
@@ -169,18 +167,17 @@ void WzChemicalAtom::draw(QPainter *painter, int x, int y, QRect &drawn, int str
     // The label and its hydrogen count read as one word centred on the atom; the descent is
     // that of the font drawn with, so every font size sits on its own baseline.
     const QFont font = labelFont(options);
-    const QFontMetrics fm = metrics(painter, font);
     const QString count = countText(*this);
     const int countWidth
-        = count.isEmpty() ? 0 : metrics(painter, smallFont(options)).horizontalAdvance(count);
+        = count.isEmpty() ? 0 : measure(painter, smallFont(options), count).advance;
     const int left = x - (labelSize.width() + countWidth) / 2;
-    const int baseline = y + half.height() - fm.descent();
+    const int baseline = y + half.height() - measure(painter, font, hydrogen).descent;
     const int countBaseline = y + half.height();
 
     painter->setFont(font);
     if (m_symbol == QStringLiteral("O") && m_hydrogenCount == 2) {
         // Water reads H2O: the hydrogens and their count go before the oxygen.
-        const int hydrogenWidth = fm.horizontalAdvance(hydrogen);
+        const int hydrogenWidth = measure(painter, font, hydrogen).advance;
         painter->drawText(QPoint(left, baseline), hydrogen);
         painter->setFont(smallFont(options));
         painter->drawText(QPoint(left + hydrogenWidth, countBaseline), count);

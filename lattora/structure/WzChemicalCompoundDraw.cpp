@@ -205,7 +205,7 @@ void WzChemicalCompound::drawChargeAndCount(
                 painter->setFont(font);
                 painter->drawText(QPoint(left, drawn.top()), charge);
             }
-            drawn.setRight(left + metrics(painter, font).horizontalAdvance(charge) + 5);
+            drawn.setRight(left + measure(painter, font, charge).advance + 5);
         }
     }
 
@@ -217,7 +217,7 @@ void WzChemicalCompound::drawChargeAndCount(
             else if (font.pixelSize() > 0)
                 font.setPixelSize(int(font.pixelSize() * options.TextFrontNum));
         }
-        const QSize s = metrics(painter, font).size(Qt::TextSingleLine, m_countText);
+        const QSize s = measure(painter, font, m_countText).size;
         if (drawn.height() < s.height())
             drawn.moveTop(drawn.top() - (s.height() - drawn.height()) / 2);
         drawn.setHeight(std::max(drawn.height(), s.height()));
@@ -242,7 +242,7 @@ void WzChemicalCompound::drawExtraText(QPainter *painter, QRect &drawn, const Wz
         painter->setFont(font);
         painter->drawText(QPoint(drawn.right(), drawn.bottom()), m_extraText);
     }
-    drawn.setRight(drawn.right() + metrics(painter, font).horizontalAdvance(m_extraText));
+    drawn.setRight(drawn.right() + measure(painter, font, m_extraText).advance);
 }
 
 void WzChemicalCompound::drawUnattached(QPainter *painter, QRect &drawn, const WzLOptions &options)
@@ -253,7 +253,7 @@ void WzChemicalCompound::drawUnattached(QPainter *painter, QRect &drawn, const W
     MolvaneText text;
     text.setText(m_unattached, chemistryOptions);
     const WzQExtent measured = text.draw(painter, kTrialX, kTrialY, chemistryOptions);
-    const int descent = metrics(painter, labelFont(options)).descent();
+    const int descent = measure(painter, labelFont(options), hydrogen).descent;
     const int baseline = int(drawn.center().y() + measured.height * 0.5 + descent / 2);
     text.draw(painter, drawn.right(), baseline, chemistryOptions);
     drawn.setRight(drawn.right() + int(measured.width) + 50);

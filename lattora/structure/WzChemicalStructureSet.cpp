@@ -99,7 +99,6 @@ WzQExtent WzChemicalStructureSet::getExtent(QPainter *painter)
     double h = 0;
     int n = 0;
     auto scratch = std::make_unique<WzChemicalCompound>();
-    const QFontMetrics plain = StructureDrawing::metrics(painter, m_options.fontColor.font);
     for (WzChemicalSegment *segment : std::as_const(m_segments)) {
         qCDebug(wzStructure) << "getExtent on " << segment->m_text;
         if (segment->m_text == plusWord || segment->m_text == spaceWord) {
@@ -113,7 +112,9 @@ WzQExtent WzChemicalStructureSet::getExtent(QPainter *painter)
             segment->m_rect = QRect(0, 0, int(e.width), int(e.height));
         } else if (isPlainText(*segment)) {
             // Measured as it is drawn, so the extent fits the drawing.
-            const QSize s = plain.size(Qt::TextSingleLine, segment->m_extra);
+            const QSize s
+                = StructureDrawing::measure(painter, m_options.fontColor.font, segment->m_extra)
+                      .size;
             w += s.width();
             h = std::max(h, double(s.height()));
             segment->m_rect = QRect(QPoint(0, 0), s);
@@ -140,8 +141,7 @@ void WzChemicalStructureSet::drawPlainText(
 {
     painter->setFont(m_options.fontColor.font);
     painter->setPen(StructureDrawing::inkColor(m_options));
-    const QSize s = StructureDrawing::metrics(painter, m_options.fontColor.font)
-                        .size(Qt::TextSingleLine, text);
+    const QSize s = StructureDrawing::measure(painter, m_options.fontColor.font, text).size;
     const double width = advance < 0 ? s.width() : advance;
     const QRect box(int(x), int(y - s.height() * 0.5), int(width), s.height());
     painter->drawText(box, text, QTextOption());

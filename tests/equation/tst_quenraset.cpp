@@ -24,6 +24,8 @@ private slots:
     void longTextsAreLogged();
     void examinationModeKeepsMacroWords();
     void clearLeavesNoEarlierToken();
+    void clearLeavesWhatAnEmptyParseLeaves_data();
+    void clearLeavesWhatAnEmptyParseLeaves();
     void evaluatorPlaceholdersPassOneForOne();
     void anyTextParses();
     void overLongTextStaysOneUntypedToken_data();
@@ -329,6 +331,53 @@ void TestQuenraSet::clearLeavesNoEarlierToken()
     QVERIFY(equation.rootList.isEmpty());
     QVERIFY(equation.text.isEmpty());
     QVERIFY(equation.factory.count() <= 1);
+}
+
+void TestQuenraSet::clearLeavesWhatAnEmptyParseLeaves_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("alwaysReparse");
+    QTest::newRow("equation") << QString() << QStringLiteral("(a+b)/(c+d) = sqrt(x^2)") << true;
+    QTest::newRow("kept parse") << QString() << QStringLiteral("x_1 + \\alpha") << false;
+    QTest::newRow("evaluator") << QStringLiteral("evaluator") << QStringLiteral("if(3>2,1,0)")
+                               << true;
+    QTest::newRow("plain") << QStringLiteral("plain") << QStringLiteral("2^-2") << false;
+    QTest::newRow("already empty") << QString() << QString() << false;
+}
+
+// Clearing is parsing the empty text under the options of the last parse: the same tree, flags
+// and answer to the next parse.
+void TestQuenraSet::clearLeavesWhatAnEmptyParseLeaves()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, text);
+    QFETCH(bool, alwaysReparse);
+    WzQOptions options = optionsFor(mode);
+    options.AlwaysReparse = alwaysReparse;
+
+    Quenra cleared;
+    Quenra parsedEmpty;
+    for (Quenra *equation : {&cleared, &parsedEmpty}) {
+        WzQOptions own = options;
+        equation->Set(text, own);
+        equation->needsRemeasure = false;
+    }
+    cleared.clear();
+    WzQOptions own = parsedEmpty.options;
+    parsedEmpty.Set(QString(), own);
+
+    QCOMPARE(dumpOf(cleared), dumpOf(parsedEmpty));
+    QCOMPARE(cleared.text, parsedEmpty.text);
+    QCOMPARE(cleared.dirty, parsedEmpty.dirty);
+    QCOMPARE(cleared.needsRemeasure, parsedEmpty.needsRemeasure);
+    QCOMPARE(cleared.rootList.dirty, parsedEmpty.rootList.dirty);
+    for (Quenra *equation : {&cleared, &parsedEmpty}) {
+        WzQOptions again = options;
+        equation->Set(text, again);
+    }
+    QCOMPARE(dumpOf(cleared), dumpOf(parsedEmpty));
+    QCOMPARE(cleared.toCalculatorText(true), parsedEmpty.toCalculatorText(true));
 }
 
 void TestQuenraSet::evaluatorPlaceholdersPassOneForOne()

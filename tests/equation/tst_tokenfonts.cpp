@@ -253,10 +253,12 @@ void TestTokenFonts::painterSetUp()
     // Without an active painter only the token's own pen and font are set.
     QPainter idle;
     WzQToken *number = tokenOf(f, TK_NUMBER, QStringLiteral("1"));
+    // A token has no font until it is set up for measuring or drawing.
+    QVERIFY(!number->font);
     number->_setupPainter(&idle, f.options, f.formats);
     number->_setupPainter(nullptr, f.options, f.formats);
     QCOMPARE(number->pen.widthPoints(), penPoints);
-    QVERIFY(number->font.italic());
+    QVERIFY(number->font && number->font->italic());
 }
 
 void TestTokenFonts::hasDescender_data()

@@ -1,4 +1,5 @@
 #include "../equation/RecordingPaintDevice.h"
+#include "StructureDrawing.h"
 #include "WzChemicalAtom.h"
 #include "WzChemicalBond.h"
 #include "WzChemicalCompound.h"
@@ -7,6 +8,7 @@
 #include "WzLOptions.h"
 #include "WzUnbondedElectrons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QTest>
 
@@ -137,6 +139,8 @@ private slots:
     void benzeneRing();
     void coordinateBondArrow();
     void selectedAtomIsGreen();
+    void remeasuredTextFollowsFontAndResolution_data();
+    void remeasuredTextFollowsFontAndResolution();
 };
 
 void TestWzChemicalDrawing::bondLines_data()
@@ -576,4 +580,40 @@ void TestWzChemicalDrawing::selectedAtomIsGreen()
 }
 
 QTEST_MAIN(TestWzChemicalDrawing)
+// The rows run in order on one thread, so each one asks again for a text an earlier row measured
+// in another font or at another resolution: what was remembered must not answer for it.
+void TestWzChemicalDrawing::remeasuredTextFollowsFontAndResolution_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("label") << QStringLiteral("NH") << 12.0 << 96;
+    QTest::newRow("larger font") << QStringLiteral("NH") << 24.0 << 96;
+    QTest::newRow("italic font") << QStringLiteral("NH") << -12.0 << 96;
+    QTest::newRow("finer device") << QStringLiteral("NH") << 12.0 << 192;
+    QTest::newRow("other label") << QStringLiteral("OH") << 12.0 << 96;
+    QTest::newRow("charge") << QString(QChar(0x2013)) << 8.0 << 96;
+}
+
+void TestWzChemicalDrawing::remeasuredTextFollowsFontAndResolution()
+{
+    QFETCH(QString, text);
+    QFETCH(double, points);
+    QFETCH(int, dpi);
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QFont font;
+    font.setPointSizeF(std::abs(points));
+    font.setItalic(points < 0);
+    QPainter painter(&image);
+    const QFontMetrics expected(font, &image);
+    for (int round = 0; round < 2; ++round) {
+        const StructureDrawing::TextMeasure m = StructureDrawing::measure(&painter, font, text);
+        QCOMPARE(m.size, expected.size(Qt::TextSingleLine, text));
+        QCOMPARE(m.advance, expected.horizontalAdvance(text));
+        QCOMPARE(m.descent, expected.descent());
+    }
+}
+
 #include "tst_wzchemicaldrawing.moc"

@@ -170,7 +170,7 @@ FontMeasure tokenMetrics(const WzQToken &token, const QPainter *painter)
 {
     if (painter && painter->isActive())
         return painterMetrics(painter);
-    QFont font = token.font;
+    QFont font = token.setupFont();
     useMeasuringFamily(font);
     return FontMeasure(font, nullptr);
 }

@@ -3,7 +3,7 @@
 #include "EngineMarkers.h"
 #include "Quenra.h"
 #include "TextFunctions.h"
-#include "WzLocaleInfo.h"
+#include "NumberText.h"
 #include "WzQToken.h"
 #include "WzQTokenKind.h"
 #include "WzQTranslationTable.h"
@@ -200,7 +200,7 @@ void applyDelimitedTranslationTable(Quenra &equation, const WzQTranslationTable 
 
 void splitNumbers(Quenra &equation)
 {
-    const QChar decimalPoint = WzLocaleInfo().decimalPoint();
+    const QChar decimalPoint = systemDecimalPoint();
     const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
     cutRawTokens(equation, [&](QStringView text) -> std::optional<Cut> {
         qsizetype start = 0;

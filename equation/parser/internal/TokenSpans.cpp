@@ -10,22 +10,6 @@
 
 namespace TokenSpans {
 
-bool hasKind(const WzQToken *token, std::initializer_list<int> kinds)
-{
-    return token && std::find(kinds.begin(), kinds.end(), token->kind) != kinds.end();
-}
-
-bool hasKind(const WzQToken *token, int kind)
-{
-    return token && token->kind == kind;
-}
-
-bool containsKind(const WzQTokenList &list, std::initializer_list<int> kinds)
-{
-    return std::any_of(list.tokens.cbegin(), list.tokens.cend(),
-        [&](const WzQToken *token) { return hasKind(token, kinds); });
-}
-
 bool isOneCharacterOf(const QString &text, const QString &characters)
 {
     return text.size() == 1 && characters.contains(text.at(0));

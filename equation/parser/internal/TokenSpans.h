@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <QString>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -19,12 +20,23 @@ class WzQTokenList;
 // list, and the bracket marks.
 namespace TokenSpans {
 
-// Whether the token exists and has one of the kinds.
-bool hasKind(const WzQToken *token, std::initializer_list<int> kinds);
-bool hasKind(const WzQToken *token, int kind);
+// Whether the token exists and has one of the kinds. Every pass asks these of most tokens, so
+// they are inline where the kinds are known.
+inline bool hasKind(const WzQToken *token, std::initializer_list<int> kinds)
+{
+    return token && std::find(kinds.begin(), kinds.end(), token->kind) != kinds.end();
+}
+inline bool hasKind(const WzQToken *token, int kind)
+{
+    return token && token->kind == kind;
+}
 // Whether any token of the list has one of the kinds: a pass that edits only at such tokens
 // leaves the list alone without one.
-bool containsKind(const WzQTokenList &list, std::initializer_list<int> kinds);
+inline bool containsKind(const WzQTokenList &list, std::initializer_list<int> kinds)
+{
+    return std::any_of(list.tokens.cbegin(), list.tokens.cend(),
+        [&](const WzQToken *token) { return hasKind(token, kinds); });
+}
 // Whether the text is exactly one character of the set.
 bool isOneCharacterOf(const QString &text, const QString &characters);
 

@@ -5,11 +5,39 @@
 #include "WzChemicalStructureData.h"
 #include "WzLOptions.h"
 
+#include <QHash>
 #include <QLineF>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+struct MeasureKey
+{
+    QString text;
+    QFont font;
+    int dpiX;
+    int dpiY;
+
+    bool operator==(const MeasureKey &other) const
+    {
+        return dpiX == other.dpiX && dpiY == other.dpiY && text == other.text && font == other.font;
+    }
+};
+
+size_t qHash(const MeasureKey &key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.text, key.font, key.dpiX, key.dpiY);
+}
+
+// Enough for the labels, counts and charges of many documents; past it the texts of earlier
+// documents are forgotten rather than kept for the whole session.
+constexpr qsizetype kRememberedTexts = 4096;
+
+} // namespace
 
 namespace StructureDrawing {
 
@@ -38,6 +66,29 @@ QFontMetrics metrics(QPainter *painter, const QFont &font)
 {
     return painter && painter->device() ? QFontMetrics(font, painter->device())
                                         : QFontMetrics(font);
+}
+
+TextMeasure measure(QPainter *painter, const QFont &font, const QString &text)
+{
+    const auto measured = [&] {
+        const QFontMetrics fm = metrics(painter, font);
+        return TextMeasure {
+            fm.size(Qt::TextSingleLine, text), fm.horizontalAdvance(text), fm.descent()};
+    };
+    const QPaintDevice *device = painter ? painter->device() : nullptr;
+    // Without a device the screen decides the resolution, and it may change under us.
+    if (!device)
+        return measured();
+    // Each thread that draws keeps its own, so no lock is taken on the way.
+    thread_local QHash<MeasureKey, TextMeasure> remembered;
+    MeasureKey key {text, font, device->logicalDpiX(), device->logicalDpiY()};
+    if (const auto found = remembered.constFind(key); found != remembered.cend())
+        return *found;
+    if (remembered.size() >= kRememberedTexts)
+        remembered.clear();
+    const TextMeasure result = measured();
+    remembered.insert(std::move(key), result);
+    return result;
 }
 
 bool paints(const QPainter *painter)

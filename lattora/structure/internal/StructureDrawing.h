@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QPainter;
@@ -22,6 +23,19 @@ QFont labelFont(const WzLOptions &options);
 QFont smallFont(const WzLOptions &options);
 // Metrics of the font on the painter's device, so measuring and drawing agree.
 QFontMetrics metrics(QPainter *painter, const QFont &font);
+
+// What the layout and the drawing ask of a text in a font: its single-line size, its advance and
+// the font's descent, all on the painter's device.
+struct TextMeasure
+{
+    QSize size;
+    int advance = 0;
+    int descent = 0;
+};
+// The text measured as metrics() would measure it. Labels repeat across atoms, species and
+// paints, and the layout measures what the drawing measures again, so a text is shaped once per
+// font and device resolution and remembered.
+TextMeasure measure(QPainter *painter, const QFont &font, const QString &text);
 
 // A painter that really paints; drawing without one only places and measures.
 bool paints(const QPainter *painter);
