@@ -47,6 +47,8 @@ class WzZoomSpinBox;
 class WzMainWindow : public QMainWindow
 {
     Q_OBJECT
+    // The slots pass lists of graphics; moc's meta-type code for them needs the whole class.
+    Q_MOC_INCLUDE("WzGraphicBase.h")
 
 public:
     WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrollArea);
