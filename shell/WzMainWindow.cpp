@@ -40,6 +40,8 @@
 #include "WzNotificationDlg.h"
 #include "WzScrollArea.h"
 #include "WzZoomSpinBox.h"
+#include "WaitCursor.h"
+#include "WzDocumentManager.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -115,8 +117,6 @@ void removeFiles(const QStringList &paths)
         QFile::remove(path);
 }
 
-const QString recoveredName = QStringLiteral("Recovered");
-
 // The recovery file is written this often while the document has unsaved changes. Tests of the
 // whole program shorten the period through the environment, as they cannot wait a minute.
 int autoSaveIntervalMilliseconds()
@@ -126,8 +126,6 @@ int autoSaveIntervalMilliseconds()
     const int fromEnvironment = qEnvironmentVariableIntValue("WZ_RECOVERY_INTERVAL_MS", &ok);
     return ok && fromEnvironment > 0 ? fromEnvironment : standardInterval;
 }
-const QString recentFileListKey = QStringLiteral("recentFileList");
-const QString lastDirectoryKey = QStringLiteral("lastDirectory");
 
 bool canConnect()
 {
@@ -135,16 +133,6 @@ bool canConnect()
         return application->canConnect();
     return networkAllowed();
 }
-
-// The wait cursor for the life of the object.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 
@@ -186,9 +174,6 @@ WzMainWindow::~WzMainWindow()
     m_spareGraphic = nullptr;
     delete m_collection;
     m_collection = nullptr;
-    // Another instance's recovery file is not this window's to remove.
-    if (m_recoveryLock)
-        QFile::remove(recoveryFilePath());
     QFile::remove(wordRunningPath());
 }
 
@@ -464,20 +449,11 @@ void WzMainWindow::keepOnScreen()
 
 void WzMainWindow::setCurrentFile(const QString &file)
 {
-    m_currentFile = file;
     if (m_collection)
         m_collection->setTracking(false);
-    // A document just named, saved, loaded or started has nothing unsaved.
-    m_modified = false;
+    m_documents->setCurrentFile(file, m_oleStatus == 0);
     setWindowModified(false);
     setWindowFilePath(file);
-    QSettings settings;
-    const QStringList stored = settings.value(recentFileListKey).toStringList();
-    const QStringList list = updatedRecentFiles(stored, file, m_oleStatus == 0);
-    settings.setValue(recentFileListKey, list);
-    settings.setValue(QStringLiteral("currentFile"), file);
-    settings.sync();
-    updateRecentFileActions();
     updateWindowTitle();
 }
 
@@ -491,15 +467,15 @@ void WzMainWindow::updateWindowTitle()
     if (m_oleStatus == 8 || m_oleStatus == 9) {
     } else if (m_oleStatus != 0) {
         title += tr(" - 'Classic Mode' Inserted Object");
-    } else if (!m_currentFile.isEmpty()) {
-        title += QStringLiteral(" - ") + m_currentFile;
+    } else if (!currentFile().isEmpty()) {
+        title += QStringLiteral(" - ") + currentFile();
     }
     if (m_notifications.updateAvailable())
         title += tr(" - UPDATE AVAILABLE");
     if (examModeOn())
         title += QStringLiteral(" - EXAM MODE");
     // Unsaved changes show as a star before the name, as in the usual editors.
-    if (m_modified)
+    if (isModified())
         title.prepend(QLatin1Char('*'));
     setWindowTitle(title);
 }
@@ -539,7 +515,7 @@ void WzMainWindow::openUrl(const QString &url, bool onlyIfExisting)
 
 bool WzMainWindow::hasUnsavedChanges() const
 {
-    return m_collection && m_collection->count() > 0 && (m_modified || m_collection->anyTracking());
+    return m_documents->hasUnsavedChanges(m_collection);
 }
 
 bool WzMainWindow::maybeSave()
@@ -548,10 +524,9 @@ bool WzMainWindow::maybeSave()
         return true;
     // A document that never had a file, or came back from the recovery file, is asked about
     // too: dropping it without a question would lose the work.
-    const bool ownForm = m_currentFile.endsWith(collectionDocumentTag())
-        || m_currentFile.endsWith(documentExtension()) || m_currentFile.isEmpty()
-        || m_currentFile == recoveredName;
-    return ownForm ? fileSaveChecked() : true;
+    return m_documents->asksBeforeDrop(collectionDocumentTag(), documentExtension())
+        ? fileSaveChecked()
+        : true;
 }
 
 bool WzMainWindow::includesParameters()
@@ -801,9 +776,10 @@ void WzMainWindow::createBaseActions()
 
     m_exitAction = makeAction(tr("E&xit"), QString(), SLOT(wzClose()));
     m_exitAction->setShortcuts(QKeySequence::Quit);
-    for (QAction *&action : m_recentFileActions) {
-        action = makeAction(QString(), QString(), SLOT(openRecentFile()));
+    for (int i = 0; i < WzDocumentManager::recentFileCount; ++i) {
+        QAction *action = makeAction(QString(), QString(), SLOT(openRecentFile()));
         action->setVisible(false);
+        m_documents->setRecentFileAction(i, action);
     }
     m_selectAllAction = makeAction(tr("Select &All"), QString(), SLOT(editSelectAll()));
     m_selectAllAction->setShortcut(QKeySequence::SelectAll);
@@ -909,8 +885,8 @@ void WzMainWindow::populateMenus(bool withClipboardEdits)
     m_fileMenu->addAction(m_printAction);
     m_fileMenu->addSeparator();
     m_fileMenu->addActions({m_exportDatabaseAction, m_mergeDatabaseAction, m_compressWordAction});
-    m_recentFilesSeparator = m_fileMenu->addSeparator();
-    for (QAction *action : m_recentFileActions)
+    m_documents->setRecentFilesSeparator(m_fileMenu->addSeparator());
+    for (QAction *action : m_documents->recentFileActions())
         m_fileMenu->addAction(action);
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_exitAction);
@@ -1457,7 +1433,8 @@ void WzMainWindow::extractFromWordOLEtoDatabase()
 
 void WzMainWindow::extractFromSubdirectoryToDatabase()
 {
-    const QString folder = askExistingFolder(this, tr("Select Folder"), lastDirectory());
+    const QString folder
+        = askExistingFolder(this, tr("Select Folder"), m_documents->lastDirectory());
     if (folder.isEmpty())
         return;
     const QStringList documents = wordDocumentsBelow(folder);
@@ -1549,10 +1526,10 @@ void WzMainWindow::showStatusMessage(const QString &text, int milliseconds)
 
 void WzMainWindow::markModified()
 {
-    if (!std::exchange(m_modified, true))
+    if (m_documents->markModified())
         updateWindowTitle();
-    if (m_saveOnChange) {
-        m_changeSave = true;
+    if (m_documents->saveOnChange()) {
+        m_documents->markChangeSave();
         fileSave();
     }
 }
@@ -1569,76 +1546,23 @@ void WzMainWindow::deleteAllGraphics(WzGraphicCollection *collection)
 
 void WzMainWindow::updateRecentFileActions()
 {
-    const QStringList files = QSettings().value(recentFileListKey).toStringList();
-    const int shown = int(std::min<qsizetype>(files.size(), maximumRecentFiles));
-    for (int i = 0; i < int(m_recentFileActions.size()); ++i) {
-        QAction *action = m_recentFileActions[i];
-        if (!action)
-            continue;
-        if (i < shown) {
-            action->setText(tr("&%1 %2").arg(i + 1).arg(QFileInfo(files.at(i)).fileName()));
-            action->setData(files.at(i));
-        }
-        action->setVisible(i < shown);
-    }
-    if (m_recentFilesSeparator)
-        m_recentFilesSeparator->setVisible(shown > 0);
-}
-
-QString WzMainWindow::lastDirectory() const
-{
-    return QSettings().value(lastDirectoryKey, QDir::homePath()).toString();
-}
-
-void WzMainWindow::rememberDirectory(const QString &fileName)
-{
-    QSettings settings;
-    settings.setValue(lastDirectoryKey, QFileInfo(fileName).absolutePath());
-    settings.sync();
+    m_documents->updateRecentFileActions();
 }
 
 bool WzMainWindow::ownsRecoveryFile()
 {
-    if (m_recoveryLock)
-        return true;
-    // One instance at a time holds the program's recovery file; a lock left by a process that
-    // has ended is taken over.
-    auto lock = std::make_unique<QLockFile>(recoveryFilePath() + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
-    m_recoveryLock = std::move(lock);
-    return true;
+    return m_documents->ownsRecoveryFile();
 }
 
 // Collection document and recovery file
 
 bool WzMainWindow::writeCollectionDocument(QString file, bool verbose, bool silent)
 {
-    // The previous file stays as it was until the new one is complete.
-    QSaveFile out(file);
-    bool written = out.open(QIODevice::WriteOnly);
-    if (written) {
-        WaitCursor wait;
-        written = m_collection
-            && writeCollectionDocumentTo(
-                out, *m_collection, verbose, {saveGeometry(), saveState(0)});
-        written = written && out.commit();
-        if (!written)
-            out.cancelWriting();
-    }
-    if (!written) {
-        qCDebug(wzShell) << "Collection document not written" << file;
-        // A recovery write that keeps failing has warned once already.
-        if (!(silent && m_recoveryWarned))
-            notifyUser(this,
-                {QMessageBox::Warning, productDisplayName(),
-                    tr("Cannot write file %1:\n%2.").arg(file, out.errorString())});
+    if (!m_documents->writeCollectionDocument(
+            file, m_collection, verbose, silent, {saveGeometry(), saveState(0)}))
         return false;
-    }
     if (!silent) {
         setCurrentFile(file);
-        m_modified = false;
         cleanRecoverySaveFile();
     }
     return true;
@@ -1651,8 +1575,8 @@ bool WzMainWindow::fileRecoverySave()
 
 void WzMainWindow::timedAutoSave()
 {
-    if (m_modified && ownsRecoveryFile())
-        m_recoveryWarned = !fileRecoverySave();
+    if (isModified() && ownsRecoveryFile())
+        m_documents->setRecoveryWarned(!fileRecoverySave());
 }
 
 void WzMainWindow::checkRecoverySave()
@@ -1671,8 +1595,7 @@ void WzMainWindow::fileRecoveryLoad()
 
 void WzMainWindow::cleanRecoverySaveFile()
 {
-    if (ownsRecoveryFile())
-        QFile::remove(recoveryFilePath());
+    m_documents->removeRecoveryFile();
 }
 
 // Document file commands
@@ -1703,20 +1626,11 @@ bool WzMainWindow::documentReadable(const QString &)
 
 bool WzMainWindow::acceptDocument(const QString &fileName)
 {
-    m_refusalReported = false;
+    m_documents->clearRefusal();
     if (documentReadable(fileName))
         return true;
-    reportUnreadable(fileName);
+    m_documents->reportUnreadable(fileName);
     return false;
-}
-
-void WzMainWindow::reportUnreadable(const QString &fileName)
-{
-    if (!m_refusalReported)
-        notifyUser(this,
-            {QMessageBox::Warning, productDisplayName(),
-                tr("Cannot read file %1.").arg(QDir::toNativeSeparators(fileName))});
-    m_refusalReported = true;
 }
 
 int WzMainWindow::mergeDocument(QString, QByteArray *)
@@ -1743,10 +1657,10 @@ void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
     QByteArray windowData;
     {
         WaitCursor wait;
-        m_refusalReported = false;
+        m_documents->clearRefusal();
         ok = readDocument(fileName, m_collection, &windowData);
         if (ok) {
-            setCurrentFile(recovered ? recoveredName : fileName);
+            setCurrentFile(recovered ? WzDocumentManager::recoveredName() : fileName);
             // Recovered work was never saved: it is asked about and written again like any
             // other unsaved change.
             if (recovered) {
@@ -1768,7 +1682,7 @@ void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
     if (!ok) {
         // The readers say nothing themselves; a file that is there but was refused is reported.
         if (QFileInfo::exists(fileName))
-            reportUnreadable(fileName);
+            m_documents->reportUnreadable(fileName);
         fileNew();
         setCurrentFile(QString());
     }
@@ -1811,7 +1725,7 @@ void WzMainWindow::fileNew()
         m_collection->setTrackingEnabled(false);
     newGraphic(nullptr);
     setCurrentFile(QString());
-    m_saveOnChange = false;
+    setSaveOnChange(false);
     if (m_collection)
         m_collection->setTrackingEnabled(true);
 }
@@ -1820,7 +1734,7 @@ void WzMainWindow::fileNewEmpty()
 {
     fileClose();
     setCurrentFile(QString());
-    m_saveOnChange = false;
+    setSaveOnChange(false);
 }
 
 void WzMainWindow::fileOpen()
@@ -1828,7 +1742,7 @@ void WzMainWindow::fileOpen()
     cleanRecoverySaveFile();
     stopTracking();
     if (maybeSave()) {
-        const QString name = askOpenFileName(this, tr("Open File"), lastDirectory(),
+        const QString name = askOpenFileName(this, tr("Open File"), m_documents->lastDirectory(),
             productDisplayName() + QStringLiteral(" (*.") + collectionDocumentTag()
                 + QStringLiteral(" *.") + documentExtension() + QLatin1Char(')'));
         // The question was answered above: a readable document is dropped without another.
@@ -1840,9 +1754,9 @@ void WzMainWindow::fileOpen()
             if (m_collection)
                 m_collection->repaint();
             readIntoCollection(name, false);
-            rememberDirectory(name);
+            m_documents->rememberDirectory(name);
             saveFileToCloud();
-            m_saveOnChange = false;
+            setSaveOnChange(false);
         }
     }
     startTracking();
@@ -1851,9 +1765,9 @@ void WzMainWindow::fileOpen()
 void WzMainWindow::fileOpen(QString fn)
 {
     loadDocumentFile(fn, false);
-    rememberDirectory(fn);
+    m_documents->rememberDirectory(fn);
     saveFileToCloud();
-    m_saveOnChange = false;
+    setSaveOnChange(false);
 }
 
 void WzMainWindow::openRecentFile()
@@ -1863,7 +1777,7 @@ void WzMainWindow::openRecentFile()
         return;
     loadDocumentFile(action->data().toString(), false);
     saveFileToCloud();
-    m_saveOnChange = false;
+    setSaveOnChange(false);
 }
 
 bool WzMainWindow::fileSaveChecked()
@@ -1883,33 +1797,33 @@ bool WzMainWindow::fileSaveChecked()
 bool WzMainWindow::fileSave()
 {
     saveGlobalParameters();
-    const bool changeSave = std::exchange(m_changeSave, false);
-    const bool named = !m_currentFile.isEmpty() && m_currentFile != recoveredName;
+    const bool changeSave = m_documents->takeChangeSave();
+    const bool named = m_documents->isNamed();
     if (!named && !changeSave) {
         saveSelectedToID(m_collection);
         return fileSaveAsEx();
     }
     if (named) {
-        if (QFileInfo(m_currentFile).suffix() == collectionDocumentTag()) {
+        if (QFileInfo(currentFile()).suffix() == collectionDocumentTag()) {
             saveSelectedToID(m_collection);
-            return writeCollectionDocument(m_currentFile, false, false);
+            return writeCollectionDocument(currentFile(), false, false);
         }
-        return writeDocument(m_currentFile);
+        return writeDocument(currentFile());
     }
-    m_modified = false;
+    setModified(false);
     cleanRecoverySaveFile();
     return false;
 }
 
 QString WzMainWindow::askSaveName(const QString &extension)
 {
-    QString name = askSaveFileName(this, tr("Save File"), lastDirectory(),
+    QString name = askSaveFileName(this, tr("Save File"), m_documents->lastDirectory(),
         productDisplayName() + QStringLiteral(" (*.") + extension + QLatin1Char(')'));
     if (name.isEmpty())
         return name;
     if (QFileInfo(name).suffix().isEmpty())
         name += QLatin1Char('.') + extension;
-    rememberDirectory(name);
+    m_documents->rememberDirectory(name);
     return name;
 }
 
@@ -1943,13 +1857,13 @@ bool WzMainWindow::fileSaveAsVerbose()
 
 void WzMainWindow::fileMerge()
 {
-    const QString name = askOpenFileName(this, tr("Open File"), lastDirectory(),
+    const QString name = askOpenFileName(this, tr("Open File"), m_documents->lastDirectory(),
         productDisplayName() + QStringLiteral(" (*.") + documentExtension() + QLatin1Char(')'));
     if (name.isEmpty())
         return;
     mergeFile(name, true);
-    rememberDirectory(name);
-    m_saveOnChange = false;
+    m_documents->rememberDirectory(name);
+    setSaveOnChange(false);
 }
 
 void WzMainWindow::mergeFile(QString fileName, bool verbose)
@@ -1977,13 +1891,13 @@ void WzMainWindow::mergeFile(QString fileName, bool verbose)
 
 void WzMainWindow::fileMergeDatabase()
 {
-    const QString name = askOpenFileName(
-        this, tr("Open File"), lastDirectory(), QStringLiteral("Database File (*.db)"));
+    const QString name = askOpenFileName(this, tr("Open File"), m_documents->lastDirectory(),
+        QStringLiteral("Database File (*.db)"));
     if (name.isEmpty())
         return;
     mergeDatabase(name, true);
-    rememberDirectory(name);
-    m_saveOnChange = false;
+    m_documents->rememberDirectory(name);
+    setSaveOnChange(false);
 }
 
 void WzMainWindow::mergeDatabase(QString fileName, bool verbose)

@@ -6,6 +6,7 @@
 #include "WzGraphicSyncService.h"
 #include "WzGraphicsDatabaseRecord.h"
 #include "WzImageDownloader.h"
+#include "WzDocumentManager.h"
 #include "WzImageInfo.h"
 #include "WzNotificationDatabase.h"
 #include "WzOfficeIntegration.h"
@@ -108,19 +109,22 @@ public:
     int oleStatus() const { return m_oleStatus; }
     int outputTarget() const { return m_outputTarget; }
     int defaultOutputTarget() const { return m_defaultOutputTarget; }
-    QString currentFile() const { return m_currentFile; }
-    bool isModified() const { return m_modified; }
-    void setModified(bool modified) { m_modified = modified; }
+    QString currentFile() const { return m_documents->currentFile(); }
+    bool isModified() const { return m_documents->isModified(); }
+    void setModified(bool modified) { m_documents->setModified(modified); }
     void setCurrentFile(const QString &file);
     WzGraphicDatabaseLocal &localDatabase() { return m_localDatabase; }
     const QFileSystemWatcher &showWatcher() const { return m_showWatcher; }
     // Cleared while an Office job loads its graphic, so that its parameters are not saved.
     void setSaveGlobalParametersAllowed(bool allowed) { m_saveGlobalParametersAllowed = allowed; }
-    bool saveOnChange() const { return m_saveOnChange; }
-    void setSaveOnChange(bool on) { m_saveOnChange = on; }
+    bool saveOnChange() const { return m_documents->saveOnChange(); }
+    void setSaveOnChange(bool on) { m_documents->setSaveOnChange(on); }
     WzFilmStrip *filmStrip() const { return m_filmStrip; }
-    const std::array<QAction *, 9> &recentFileActions() const { return m_recentFileActions; }
-    QAction *recentFilesSeparator() const { return m_recentFilesSeparator; }
+    const std::array<QAction *, 9> &recentFileActions() const
+    {
+        return m_documents->recentFileActions();
+    }
+    QAction *recentFilesSeparator() const { return m_documents->recentFilesSeparator(); }
     const WzGraphicsDatabaseRecord &lastOwnRecord() const { return m_lastOwnRecord; }
     void setLastOwnRecord(const WzGraphicsDatabaseRecord &record) { m_lastOwnRecord = record; }
     QAction *connectAction() const { return m_connectAction; }
@@ -403,7 +407,7 @@ public:
         QString fileName, WzGraphicCollection *collection, QByteArray *windowData);
     // Whether the file reads as a whole document, tried before the open document is dropped so
     // that a damaged file replaces nothing. A product that refuses it says why itself (and
-    // sets m_refusalReported); the framework takes every file.
+    // calls documents().setRefusalReported()); the framework takes every file.
     virtual bool documentReadable(const QString &fileName);
     // The number of graphics appended; the framework appends none.
     virtual int mergeDocument(QString fileName, QByteArray *windowData);
@@ -424,8 +428,11 @@ protected:
     QAction *targetActionFor(int code) const;
     void addOutputTargets(QMenu *menu) const;
     void addOutputTargets(QToolBar *toolBar) const;
+    // The open document's name, unsaved state, recent files and recovery file.
+    WzDocumentManager &documents() { return *m_documents; }
 
     WzGraphicCollection *m_collection = nullptr;
+    std::unique_ptr<WzDocumentManager> m_documents = std::make_unique<WzDocumentManager>(this);
     QWidget *m_centralWidget = nullptr;
     WzScrollArea *m_scrollArea = nullptr;
     QString m_commandArgument2;
@@ -513,13 +520,11 @@ protected:
     QMenu *m_connectMenu = nullptr;
     QToolBar *m_graphsToolBar = nullptr;
     QToolBar *m_connectToolBar = nullptr;
-    QAction *m_recentFilesSeparator = nullptr;
     WzGoogleSearchLineEdit *m_searchBox = nullptr;
     WzZoomSpinBox *m_zoomSpinBox = nullptr;
     WzFilmStrip *m_filmStrip = nullptr;
     QPushButton *m_notificationButton = nullptr;
     QPushButton *m_historyButton = nullptr;
-    std::array<QAction *, 9> m_recentFileActions {};
     WzGraphicBase *m_spareGraphic = nullptr;
     QTimer m_autoSaveTimer;
     QTimer m_syncTimer;
@@ -527,16 +532,12 @@ protected:
     QTimer m_versionTimer;
     QTimer m_feedTimer;
     QTimer m_optionsTimer;
-    QString m_currentFile;
-    bool m_modified = false;
     WzOfficeIntegration m_officeIntegration;
     bool m_useScrollArea;
     bool m_silentStart = false;
     QStringList m_unreachedSlots;
     QStringList m_arguments;
     bool m_argumentsSet = false;
-    bool m_saveOnChange = false;
-    bool m_changeSave = false;
     bool m_jobBusy = false;
     // The Office job in progress: what its request said and where its answer goes.
     QString m_job;
@@ -558,9 +559,6 @@ protected:
     QString m_integrationDataFile;
     QString m_integrationImageFile;
     QString m_integrationSvgFile;
-    // Set by a product's reader that told the user itself why it refused a document, so the
-    // window does not report the same refusal again.
-    bool m_refusalReported = false;
     // When the application last lost the focus, from the clock of the time source; -1 before.
     qint64 m_inactiveSince = -1;
     ParameterStore *m_parameterStore = nullptr;
@@ -573,14 +571,11 @@ private:
     bool closeDocument();
     // documentReadable, with the refusal reported when the product did not report it.
     bool acceptDocument(const QString &fileName);
-    void reportUnreadable(const QString &fileName);
     // Reads a document into the emptied collection and wires it to the window.
     void readIntoCollection(const QString &fileName, bool recovered);
     // Asks for a name to save under, with the extension appended when missing; empty when
     // cancelled.
     QString askSaveName(const QString &extension);
-    QString lastDirectory() const;
-    void rememberDirectory(const QString &fileName);
     void showStatusMessage(const QString &text, int milliseconds);
     // The pieces of the id loaders.
     bool loadRecordIntoCurrent(WzGraphicsDatabaseRecord record, bool repaint);
@@ -612,10 +607,8 @@ private:
     QStringList officeAllowedFolders() const;
     void prepareExport();
 
-    std::unique_ptr<QLockFile> m_recoveryLock;
     // Set when an answer file of the current Office answer could not be written.
     bool m_answerWriteFailed = false;
-    bool m_recoveryWarned = false;
     // The cloud request in progress: which id, and the graphic its answer goes into.
     WzGraphicDatabaseCloud *m_cloud = &m_cloudDatabase;
     QString m_cloudRequestId;

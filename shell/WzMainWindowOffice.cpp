@@ -852,7 +852,7 @@ void WzMainWindow::openOLEFile()
             break;
         }
     }
-    m_saveOnChange = true;
+    setSaveOnChange(true);
     m_saveGlobalParametersAllowed = true;
 }
 
