@@ -15,6 +15,7 @@
 #include "MakerAddresses.h"
 #include "NumberText.h"
 #include "OfficeScripts.h"
+#include "OutputTargetTable.h"
 #include "ParameterStore.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
@@ -89,27 +90,6 @@ QIcon toolbarIcon(const QString &name)
 {
     return QIcon(iconFolder + name);
 }
-
-struct TargetIcon
-{
-    int code;
-    const char *icon;
-};
-
-constexpr TargetIcon targetIcons[] = {
-    {1, "microsoftOfficeWin.svg"},
-    {2, "powerpointWin.svg"},
-    {3, "pagesMac.svg"},
-    {4, "keynoteMac.svg"},
-    {6, "oneNoteWin.svg"},
-    {7, "libreOffice.svg"},
-    {8, "mathML.svg"},
-    {9, "latex.svg"},
-    {10, "graphicIcon.svg"},
-    {11, "latex.svg"},
-    {12, "latex.svg"},
-    {13, "latex.svg"},
-};
 
 void removeFiles(const QStringList &paths)
 {
@@ -484,9 +464,8 @@ void WzMainWindow::updateOutputTargetIcon()
 {
     if (!m_connectAction)
         return;
-    for (const TargetIcon &entry : targetIcons)
-        if (entry.code == m_outputTarget)
-            m_connectAction->setIcon(toolbarIcon(QString::fromLatin1(entry.icon)));
+    if (const QString icon = QString::fromLatin1(outputTargetIcon(m_outputTarget)); !icon.isEmpty())
+        m_connectAction->setIcon(toolbarIcon(icon));
 }
 
 void WzMainWindow::openUrl(const QString &url, bool onlyIfExisting)
@@ -619,14 +598,6 @@ QAction *WzMainWindow::makeAction(const QString &text, const QString &icon, cons
     return action;
 }
 
-QAction *WzMainWindow::makeTargetAction(
-    const QString &text, const QString &icon, const QString &tip, const char *slot)
-{
-    QAction *action = makeAction(text, icon, slot);
-    action->setToolTip(tip);
-    return action;
-}
-
 void WzMainWindow::createBaseActions()
 {
     const WzProductTraits &traits = productTraits();
@@ -717,27 +688,14 @@ void WzMainWindow::createBaseActions()
     m_usingEquationsAction
         = makeAction(tr("Using Your Equations (Videos)"), QString(), SLOT(showUsingEquations()));
 
-    m_officeTargetAction = makeTargetAction(tr("Output as Microsoft Office Equation"),
-        QStringLiteral("microsoftOfficeWin.svg"), tr("Office"), SLOT(setOutputToOfficeEquation()));
-    m_pagesTargetAction = makeTargetAction(tr("Output as Pages Equation"),
-        QStringLiteral("pagesMac.svg"), tr("Pages"), SLOT(setOutputToPages()));
-    m_keynoteTargetAction = makeTargetAction(tr("Output as Keynote Equation"),
-        QStringLiteral("keynoteMac.svg"), tr("Keynote"), SLOT(setOutputToKeynote()));
-    m_libreTargetAction = makeTargetAction(tr("Output as LibreOffice/OpenOffice Equation"),
-        QStringLiteral("libreOffice.svg"), tr("LibreOffice"), SLOT(setOutputToLibreMath()));
-    m_mathMLTargetAction = makeTargetAction(tr("Output Equations as MathML"),
-        QStringLiteral("mathML.svg"), tr("MathML"), SLOT(setOutputToMathML()));
-    const QString latex = QStringLiteral("latex.svg");
-    m_latexTargetAction = makeTargetAction(
-        tr("Output Equations as Latex"), latex, tr("Latex"), SLOT(setOutputToLatex()));
-    m_simpleLatexTargetAction = makeTargetAction(tr("Output Equations as Simple LaTeX"), latex,
-        tr("Simple Latex"), SLOT(setOutputToStrippedLatex()));
-    m_mathJaxTargetAction = makeTargetAction(
-        tr("Output Equations as MathJax"), latex, tr("MathJax"), SLOT(setOutputToMathJax()));
-    m_moodleTargetAction = makeTargetAction(
-        tr("Output Equations as Moodle Latex"), latex, tr("Moodle"), SLOT(setOutputToMoodle()));
-    m_graphicTargetAction = makeTargetAction(tr("Output Equations as a Graphic"),
-        QStringLiteral("graphicIcon.svg"), tr("Graphic"), SLOT(setOutputToGraphic()));
+    for (const OutputTargetEntry &entry : outputTargetTable()) {
+        // makeAction takes a SLOT() form: the signature with its leading code digit.
+        const QByteArray slot = QByteArray("1") + entry.selectSlot;
+        QAction *action
+            = makeAction(tr(entry.text), QString::fromLatin1(entry.icon), slot.constData());
+        action->setToolTip(tr(entry.toolTip));
+        m_targetActions.append(action);
+    }
 
     m_convertWordAction = makeAction(tr("Convert OLE Graphics in Word Document"), QString(),
         SLOT(extractFromWordOLEtoDatabase()));
@@ -796,52 +754,33 @@ void WzMainWindow::createBaseActions()
 
 QAction *WzMainWindow::targetActionFor(int code) const
 {
-    switch (code) {
-    case 1:
-        return m_officeTargetAction;
-    case 3:
-        return m_pagesTargetAction;
-    case 4:
-        return m_keynoteTargetAction;
-    case 7:
-        return m_libreTargetAction;
-    case 8:
-        return m_mathMLTargetAction;
-    case 9:
-        return m_latexTargetAction;
-    case 10:
-        return m_graphicTargetAction;
-    case 11:
-        return m_simpleLatexTargetAction;
-    case 12:
-        return m_moodleTargetAction;
-    case 13:
-        return m_mathJaxTargetAction;
-    default:
-        return nullptr;
-    }
+    const auto table = outputTargetTable();
+    for (qsizetype i = 0; i < m_targetActions.size() && i < qsizetype(table.size()); ++i)
+        if (table[std::size_t(i)].code == code)
+            return m_targetActions.at(i);
+    return nullptr;
 }
 
 void WzMainWindow::addOutputTargets(QMenu *menu) const
 {
     if (!productTraits().allOutputTargets) {
-        menu->addAction(m_officeTargetAction);
+        menu->addAction(targetActionFor(OutputTarget::officeEquation));
         return;
     }
-    menu->addActions({m_officeTargetAction, m_libreTargetAction, m_mathMLTargetAction,
-        m_latexTargetAction, m_simpleLatexTargetAction, m_mathJaxTargetAction, m_moodleTargetAction,
-        m_graphicTargetAction});
+    for (const OutputTargetEntry &entry : outputTargetTable())
+        if (entry.listed)
+            menu->addAction(targetActionFor(entry.code));
 }
 
 void WzMainWindow::addOutputTargets(QToolBar *toolBar) const
 {
     if (!productTraits().allOutputTargets) {
-        toolBar->addAction(m_officeTargetAction);
+        toolBar->addAction(targetActionFor(OutputTarget::officeEquation));
         return;
     }
-    toolBar->addActions({m_officeTargetAction, m_libreTargetAction, m_mathMLTargetAction,
-        m_latexTargetAction, m_simpleLatexTargetAction, m_mathJaxTargetAction, m_moodleTargetAction,
-        m_graphicTargetAction});
+    for (const OutputTargetEntry &entry : outputTargetTable())
+        if (entry.listed)
+            toolBar->addAction(targetActionFor(entry.code));
 }
 
 void WzMainWindow::createBaseMenus(bool withClipboardEdits, bool)
@@ -912,7 +851,7 @@ void WzMainWindow::populateMenus(bool withClipboardEdits)
 
     QSettings settings;
     m_defaultOutputTarget = settings.value(QStringLiteral("defaultConnect"), 0).toInt();
-    m_connectMenu->setDefaultAction(m_officeTargetAction);
+    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::officeEquation));
     if (QAction *chosen = targetActionFor(m_defaultOutputTarget))
         m_connectMenu->setDefaultAction(chosen);
     m_connectAction->setMenu(m_connectMenu);
@@ -1059,8 +998,8 @@ void WzMainWindow::setOutputToOfficeEquation()
     // A program that does not answer leaves both the shown and the stored target as they were.
     if (!wordSaveAndReportPathScript() || !readInstructionFile())
         return;
-    m_outputTarget = 1;
-    m_connectMenu->setDefaultAction(m_officeTargetAction);
+    m_outputTarget = OutputTarget::officeEquation;
+    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::officeEquation));
     _saveDefaultConnect();
     updateMainToolbar();
     raise();
@@ -1071,8 +1010,8 @@ void WzMainWindow::setOutputToPages()
     maybeSave();
     if (!pagesSaveScript() || !readInstructionFile())
         return;
-    m_outputTarget = 3;
-    m_connectMenu->setDefaultAction(m_pagesTargetAction);
+    m_outputTarget = OutputTarget::pages;
+    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::pages));
     _saveDefaultConnect();
     updateMainToolbar();
     raise();
@@ -1083,8 +1022,8 @@ void WzMainWindow::setOutputToKeynote()
     maybeSave();
     if (!keynoteSaveScript() || !readInstructionFile())
         return;
-    m_outputTarget = 4;
-    m_connectMenu->setDefaultAction(m_keynoteTargetAction);
+    m_outputTarget = OutputTarget::keynote;
+    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::keynote));
     _saveDefaultConnect();
     updateMainToolbar();
     raise();
@@ -1092,8 +1031,8 @@ void WzMainWindow::setOutputToKeynote()
 
 void WzMainWindow::setOutputToLibreMath()
 {
-    m_outputTarget = 7;
-    m_connectMenu->setDefaultAction(m_libreTargetAction);
+    m_outputTarget = OutputTarget::libreOfficeMath;
+    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::libreOfficeMath));
     _saveDefaultConnect();
     updateMainToolbar();
     raise();
@@ -2777,7 +2716,7 @@ void WzMainWindow::processClipboardImage(QImage image)
     if (loaded)
         qCDebug(wzShell) << "Successful load from image embedded ID";
     QGuiApplication::clipboard()->clear();
-    if (loaded && m_outputTarget != 0) {
+    if (loaded && m_outputTarget != OutputTarget::none) {
         // The connected program's copy of its selection has no runner on this platform.
         qCDebug(wzShell) << "Output target" << m_outputTarget << "after an image load";
         const QImage pasted = QGuiApplication::clipboard()->image();

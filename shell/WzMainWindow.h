@@ -9,6 +9,7 @@
 #include "WzDocumentManager.h"
 #include "WzImageInfo.h"
 #include "WzNotificationDatabase.h"
+#include "OutputTargetCode.h"
 #include "WzOfficeIntegration.h"
 #include "WzOptionsSyncService.h"
 #include "WzProductTraits.h"
@@ -423,8 +424,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
     QAction *makeAction(const QString &text, const QString &icon, const char *slot);
-    QAction *makeTargetAction(
-        const QString &text, const QString &icon, const QString &tip, const char *slot);
     QAction *targetActionFor(int code) const;
     void addOutputTargets(QMenu *menu) const;
     void addOutputTargets(QToolBar *toolBar) const;
@@ -490,16 +489,8 @@ protected:
     QAction *m_supportFaqAction = nullptr;
     QAction *m_deploymentAction = nullptr;
     QAction *m_usingEquationsAction = nullptr;
-    QAction *m_officeTargetAction = nullptr;
-    QAction *m_pagesTargetAction = nullptr;
-    QAction *m_keynoteTargetAction = nullptr;
-    QAction *m_libreTargetAction = nullptr;
-    QAction *m_mathMLTargetAction = nullptr;
-    QAction *m_latexTargetAction = nullptr;
-    QAction *m_simpleLatexTargetAction = nullptr;
-    QAction *m_mathJaxTargetAction = nullptr;
-    QAction *m_moodleTargetAction = nullptr;
-    QAction *m_graphicTargetAction = nullptr;
+    // One per entry of the output target table, in its order.
+    QList<QAction *> m_targetActions;
     QAction *m_convertWordAction = nullptr;
     QAction *m_convertFolderAction = nullptr;
     QAction *m_aboutAction = nullptr;

@@ -978,7 +978,7 @@ void WzMainWindow::connectToFile()
 
 void WzMainWindow::openConnectedFolder()
 {
-    if (m_outputTarget == 0) {
+    if (m_outputTarget == OutputTarget::none) {
         beepAtUser();
         return;
     }
@@ -988,13 +988,13 @@ void WzMainWindow::openConnectedFolder()
 void WzMainWindow::handleConnectedProducts()
 {
     switch (m_outputTarget) {
-    case 2:
+    case OutputTarget::powerPoint:
         powerPointInsertImageScript();
         break;
-    case 3:
+    case OutputTarget::pages:
         pagesPasteScript();
         break;
-    case 4:
+    case OutputTarget::keynote:
         keynotePasteScript();
         break;
     default:
