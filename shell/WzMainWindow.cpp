@@ -14,6 +14,7 @@
 #include "ImageUtilities.h"
 #include "MakerAddresses.h"
 #include "NumberText.h"
+#include "OfficeJobRequest.h"
 #include "OfficeScripts.h"
 #include "OutputTargetTable.h"
 #include "ParameterStore.h"
@@ -120,6 +121,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     : QMainWindow(parent, flags)
     , m_graphicSync(&m_localDatabase, QString())
     , m_useScrollArea(useScrollArea)
+    , m_jobRequest(std::make_unique<OfficeJobRequest>())
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());

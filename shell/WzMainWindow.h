@@ -27,6 +27,7 @@
 #include <array>
 #include <memory>
 
+class OfficeJobRequest;
 class ParameterStore;
 class QAction;
 class QLockFile;
@@ -167,12 +168,12 @@ public:
     void writeOLEDataFiles();
     bool mergeOLEConvertFiles(QString &fileName);
     bool jobBusy() const { return m_jobBusy; }
-    QString job() const { return m_job; }
-    double jobTimestamp() const { return m_jobTimestamp; }
-    bool jobInline() const { return m_jobInline; }
-    bool jobAltEmbed() const { return m_jobAltEmbed; }
-    QString jobFilePath() const { return m_jobFilePath; }
-    QString jobNewParameters() const { return m_jobNewParameters; }
+    QString job() const;
+    double jobTimestamp() const;
+    bool jobInline() const;
+    bool jobAltEmbed() const;
+    QString jobFilePath() const;
+    QString jobNewParameters() const;
     QString integrationOutFile() const { return m_integrationOutFile; }
     QString integrationDataFile() const { return m_integrationDataFile; }
     QString integrationImageFile() const { return m_integrationImageFile; }
@@ -531,21 +532,7 @@ protected:
     bool m_argumentsSet = false;
     bool m_jobBusy = false;
     // The Office job in progress: what its request said and where its answer goes.
-    QString m_job;
-    double m_jobTimestamp = 0.0;
-    bool m_jobInline = false;
-    bool m_jobAltEmbed = false;
-    int m_jobDataLength = 0;
-    int m_jobLeft = -1;
-    int m_jobTop = -1;
-    int m_jobWrap = 1;
-    double m_jobWidthRelative = 1.0;
-    double m_jobHeightRelative = 1.0;
-    QString m_jobFilePath;
-    QString m_jobData;
-    QString m_jobNewParameters;
-    QString m_jobFont;
-    double m_jobFontSize = 0.0;
+    std::unique_ptr<OfficeJobRequest> m_jobRequest;
     QString m_integrationOutFile;
     QString m_integrationDataFile;
     QString m_integrationImageFile;
