@@ -15,7 +15,9 @@
 #include "ImageUtilities.h"
 #include "MakerAddresses.h"
 #include "NumberText.h"
+#include "OfficeJobRequest.h"
 #include "OfficeScripts.h"
+#include "OutputTargetTable.h"
 #include "ParameterStore.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
@@ -41,6 +43,8 @@
 #include "WzNotificationDlg.h"
 #include "WzScrollArea.h"
 #include "WzZoomSpinBox.h"
+#include "WaitCursor.h"
+#include "WzDocumentManager.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -89,34 +93,11 @@ QIcon toolbarIcon(const QString &name)
     return QIcon(iconFolder + name);
 }
 
-struct TargetIcon
-{
-    int code;
-    const char *icon;
-};
-
-constexpr TargetIcon targetIcons[] = {
-    {1, "microsoftOfficeWin.svg"},
-    {2, "powerpointWin.svg"},
-    {3, "pagesMac.svg"},
-    {4, "keynoteMac.svg"},
-    {6, "oneNoteWin.svg"},
-    {7, "libreOffice.svg"},
-    {8, "mathML.svg"},
-    {9, "latex.svg"},
-    {10, "graphicIcon.svg"},
-    {11, "latex.svg"},
-    {12, "latex.svg"},
-    {13, "latex.svg"},
-};
-
 void removeFiles(const QStringList &paths)
 {
     for (const QString &path : paths)
         QFile::remove(path);
 }
-
-const QString recoveredName = QStringLiteral("Recovered");
 
 // The recovery file is written this often while the document has unsaved changes. Tests of the
 // whole program shorten the period through the environment, as they cannot wait a minute.
@@ -127,8 +108,6 @@ int autoSaveIntervalMilliseconds()
     const int fromEnvironment = qEnvironmentVariableIntValue("WZ_RECOVERY_INTERVAL_MS", &ok);
     return ok && fromEnvironment > 0 ? fromEnvironment : standardInterval;
 }
-const QString recentFileListKey = QStringLiteral("recentFileList");
-const QString lastDirectoryKey = QStringLiteral("lastDirectory");
 
 bool canConnect()
 {
@@ -137,22 +116,13 @@ bool canConnect()
     return networkAllowed();
 }
 
-// The wait cursor for the life of the object.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 } // namespace
 
 WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrollArea)
     : QMainWindow(parent, flags)
     , m_graphicSync(&m_localDatabase, QString())
     , m_useScrollArea(useScrollArea)
+    , m_jobRequest(std::make_unique<OfficeJobRequest>())
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -187,9 +157,6 @@ WzMainWindow::~WzMainWindow()
     m_spareGraphic = nullptr;
     delete m_collection;
     m_collection = nullptr;
-    // Another instance's recovery file is not this window's to remove.
-    if (m_recoveryLock)
-        QFile::remove(recoveryFilePath());
     QFile::remove(wordRunningPath());
 }
 
@@ -468,20 +435,11 @@ void WzMainWindow::keepOnScreen()
 
 void WzMainWindow::setCurrentFile(const QString &file)
 {
-    m_currentFile = file;
     if (m_collection)
         m_collection->setTracking(false);
-    // A document just named, saved, loaded or started has nothing unsaved.
-    m_modified = false;
+    m_documents->setCurrentFile(file, m_oleStatus == 0);
     setWindowModified(false);
     setWindowFilePath(file);
-    QSettings settings;
-    const QStringList stored = settings.value(recentFileListKey).toStringList();
-    const QStringList list = updatedRecentFiles(stored, file, m_oleStatus == 0);
-    settings.setValue(recentFileListKey, list);
-    settings.setValue(QStringLiteral("currentFile"), file);
-    settings.sync();
-    updateRecentFileActions();
     updateWindowTitle();
 }
 
@@ -495,15 +453,15 @@ void WzMainWindow::updateWindowTitle()
     if (m_oleStatus == 8 || m_oleStatus == 9) {
     } else if (m_oleStatus != 0) {
         title += tr(" - 'Classic Mode' Inserted Object");
-    } else if (!m_currentFile.isEmpty()) {
-        title += QStringLiteral(" - ") + m_currentFile;
+    } else if (!currentFile().isEmpty()) {
+        title += QStringLiteral(" - ") + currentFile();
     }
     if (m_notifications.updateAvailable())
         title += tr(" - UPDATE AVAILABLE");
     if (examModeOn())
         title += QStringLiteral(" - EXAM MODE");
     // Unsaved changes show as a star before the name, as in the usual editors.
-    if (m_modified)
+    if (isModified())
         title.prepend(QLatin1Char('*'));
     setWindowTitle(title);
 }
@@ -512,9 +470,8 @@ void WzMainWindow::updateOutputTargetIcon()
 {
     if (!m_connectAction)
         return;
-    for (const TargetIcon &entry : targetIcons)
-        if (entry.code == m_outputTarget)
-            m_connectAction->setIcon(toolbarIcon(QString::fromLatin1(entry.icon)));
+    if (const QString icon = QString::fromLatin1(outputTargetIcon(m_outputTarget)); !icon.isEmpty())
+        m_connectAction->setIcon(toolbarIcon(icon));
 }
 
 void WzMainWindow::openUrl(const QString &url, bool onlyIfExisting)
@@ -543,7 +500,7 @@ void WzMainWindow::openUrl(const QString &url, bool onlyIfExisting)
 
 bool WzMainWindow::hasUnsavedChanges() const
 {
-    return m_collection && m_collection->count() > 0 && (m_modified || m_collection->anyTracking());
+    return m_documents->hasUnsavedChanges(m_collection);
 }
 
 bool WzMainWindow::maybeSave()
@@ -552,10 +509,9 @@ bool WzMainWindow::maybeSave()
         return true;
     // A document that never had a file, or came back from the recovery file, is asked about
     // too: dropping it without a question would lose the work.
-    const bool ownForm = m_currentFile.endsWith(collectionDocumentTag())
-        || m_currentFile.endsWith(documentExtension()) || m_currentFile.isEmpty()
-        || m_currentFile == recoveredName;
-    return ownForm ? fileSaveChecked() : true;
+    return m_documents->asksBeforeDrop(collectionDocumentTag(), documentExtension())
+        ? fileSaveChecked()
+        : true;
 }
 
 bool WzMainWindow::includesParameters()
@@ -645,14 +601,6 @@ QAction *WzMainWindow::makeAction(const QString &text, const QString &icon, cons
         action->setVisible(false);
     } else
         connect(action, SIGNAL(triggered()), this, slot);
-    return action;
-}
-
-QAction *WzMainWindow::makeTargetAction(
-    const QString &text, const QString &icon, const QString &tip, const char *slot)
-{
-    QAction *action = makeAction(text, icon, slot);
-    action->setToolTip(tip);
     return action;
 }
 
@@ -746,27 +694,14 @@ void WzMainWindow::createBaseActions()
     m_usingEquationsAction
         = makeAction(tr("Using Your Equations (Videos)"), QString(), SLOT(showUsingEquations()));
 
-    m_officeTargetAction = makeTargetAction(tr("Output as Microsoft Office Equation"),
-        QStringLiteral("microsoftOfficeWin.svg"), tr("Office"), SLOT(setOutputToOfficeEquation()));
-    m_pagesTargetAction = makeTargetAction(tr("Output as Pages Equation"),
-        QStringLiteral("pagesMac.svg"), tr("Pages"), SLOT(setOutputToPages()));
-    m_keynoteTargetAction = makeTargetAction(tr("Output as Keynote Equation"),
-        QStringLiteral("keynoteMac.svg"), tr("Keynote"), SLOT(setOutputToKeynote()));
-    m_libreTargetAction = makeTargetAction(tr("Output as LibreOffice/OpenOffice Equation"),
-        QStringLiteral("libreOffice.svg"), tr("LibreOffice"), SLOT(setOutputToLibreMath()));
-    m_mathMLTargetAction = makeTargetAction(tr("Output Equations as MathML"),
-        QStringLiteral("mathML.svg"), tr("MathML"), SLOT(setOutputToMathML()));
-    const QString latex = QStringLiteral("latex.svg");
-    m_latexTargetAction = makeTargetAction(
-        tr("Output Equations as Latex"), latex, tr("Latex"), SLOT(setOutputToLatex()));
-    m_simpleLatexTargetAction = makeTargetAction(tr("Output Equations as Simple LaTeX"), latex,
-        tr("Simple Latex"), SLOT(setOutputToStrippedLatex()));
-    m_mathJaxTargetAction = makeTargetAction(
-        tr("Output Equations as MathJax"), latex, tr("MathJax"), SLOT(setOutputToMathJax()));
-    m_moodleTargetAction = makeTargetAction(
-        tr("Output Equations as Moodle Latex"), latex, tr("Moodle"), SLOT(setOutputToMoodle()));
-    m_graphicTargetAction = makeTargetAction(tr("Output Equations as a Graphic"),
-        QStringLiteral("graphicIcon.svg"), tr("Graphic"), SLOT(setOutputToGraphic()));
+    for (const OutputTargetEntry &entry : outputTargetTable()) {
+        // makeAction takes a SLOT() form: the signature with its leading code digit.
+        const QByteArray slot = QByteArray("1") + entry.selectSlot;
+        QAction *action
+            = makeAction(tr(entry.text), QString::fromLatin1(entry.icon), slot.constData());
+        action->setToolTip(tr(entry.toolTip));
+        m_targetActions.append(action);
+    }
 
     m_convertWordAction = makeAction(tr("Convert OLE Graphics in Word Document"), QString(),
         SLOT(extractFromWordOLEtoDatabase()));
@@ -805,9 +740,10 @@ void WzMainWindow::createBaseActions()
 
     m_exitAction = makeAction(tr("E&xit"), QString(), SLOT(wzClose()));
     m_exitAction->setShortcuts(QKeySequence::Quit);
-    for (QAction *&action : m_recentFileActions) {
-        action = makeAction(QString(), QString(), SLOT(openRecentFile()));
+    for (int i = 0; i < WzDocumentManager::recentFileCount; ++i) {
+        QAction *action = makeAction(QString(), QString(), SLOT(openRecentFile()));
         action->setVisible(false);
+        m_documents->setRecentFileAction(i, action);
     }
     m_selectAllAction = makeAction(tr("Select &All"), QString(), SLOT(editSelectAll()));
     m_selectAllAction->setShortcut(QKeySequence::SelectAll);
@@ -824,52 +760,33 @@ void WzMainWindow::createBaseActions()
 
 QAction *WzMainWindow::targetActionFor(int code) const
 {
-    switch (code) {
-    case 1:
-        return m_officeTargetAction;
-    case 3:
-        return m_pagesTargetAction;
-    case 4:
-        return m_keynoteTargetAction;
-    case 7:
-        return m_libreTargetAction;
-    case 8:
-        return m_mathMLTargetAction;
-    case 9:
-        return m_latexTargetAction;
-    case 10:
-        return m_graphicTargetAction;
-    case 11:
-        return m_simpleLatexTargetAction;
-    case 12:
-        return m_moodleTargetAction;
-    case 13:
-        return m_mathJaxTargetAction;
-    default:
-        return nullptr;
-    }
+    const auto table = outputTargetTable();
+    for (qsizetype i = 0; i < m_targetActions.size() && i < qsizetype(table.size()); ++i)
+        if (table[std::size_t(i)].code == code)
+            return m_targetActions.at(i);
+    return nullptr;
 }
 
 void WzMainWindow::addOutputTargets(QMenu *menu) const
 {
     if (!productTraits().allOutputTargets) {
-        menu->addAction(m_officeTargetAction);
+        menu->addAction(targetActionFor(OutputTarget::officeEquation));
         return;
     }
-    menu->addActions({m_officeTargetAction, m_libreTargetAction, m_mathMLTargetAction,
-        m_latexTargetAction, m_simpleLatexTargetAction, m_mathJaxTargetAction, m_moodleTargetAction,
-        m_graphicTargetAction});
+    for (const OutputTargetEntry &entry : outputTargetTable())
+        if (entry.listed)
+            menu->addAction(targetActionFor(entry.code));
 }
 
 void WzMainWindow::addOutputTargets(QToolBar *toolBar) const
 {
     if (!productTraits().allOutputTargets) {
-        toolBar->addAction(m_officeTargetAction);
+        toolBar->addAction(targetActionFor(OutputTarget::officeEquation));
         return;
     }
-    toolBar->addActions({m_officeTargetAction, m_libreTargetAction, m_mathMLTargetAction,
-        m_latexTargetAction, m_simpleLatexTargetAction, m_mathJaxTargetAction, m_moodleTargetAction,
-        m_graphicTargetAction});
+    for (const OutputTargetEntry &entry : outputTargetTable())
+        if (entry.listed)
+            toolBar->addAction(targetActionFor(entry.code));
 }
 
 void WzMainWindow::createBaseMenus(bool withClipboardEdits, bool)
@@ -913,8 +830,8 @@ void WzMainWindow::populateMenus(bool withClipboardEdits)
     m_fileMenu->addAction(m_printAction);
     m_fileMenu->addSeparator();
     m_fileMenu->addActions({m_exportDatabaseAction, m_mergeDatabaseAction, m_compressWordAction});
-    m_recentFilesSeparator = m_fileMenu->addSeparator();
-    for (QAction *action : m_recentFileActions)
+    m_documents->setRecentFilesSeparator(m_fileMenu->addSeparator());
+    for (QAction *action : m_documents->recentFileActions())
         m_fileMenu->addAction(action);
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_exitAction);
@@ -940,7 +857,7 @@ void WzMainWindow::populateMenus(bool withClipboardEdits)
 
     QSettings settings;
     m_defaultOutputTarget = settings.value(QStringLiteral("defaultConnect"), 0).toInt();
-    m_connectMenu->setDefaultAction(m_officeTargetAction);
+    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::officeEquation));
     if (QAction *chosen = targetActionFor(m_defaultOutputTarget))
         m_connectMenu->setDefaultAction(chosen);
     m_connectAction->setMenu(m_connectMenu);
@@ -1087,8 +1004,8 @@ void WzMainWindow::setOutputToOfficeEquation()
     // A program that does not answer leaves both the shown and the stored target as they were.
     if (!wordSaveAndReportPathScript() || !readInstructionFile())
         return;
-    m_outputTarget = 1;
-    m_connectMenu->setDefaultAction(m_officeTargetAction);
+    m_outputTarget = OutputTarget::officeEquation;
+    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::officeEquation));
     _saveDefaultConnect();
     updateMainToolbar();
     raise();
@@ -1099,8 +1016,8 @@ void WzMainWindow::setOutputToPages()
     maybeSave();
     if (!pagesSaveScript() || !readInstructionFile())
         return;
-    m_outputTarget = 3;
-    m_connectMenu->setDefaultAction(m_pagesTargetAction);
+    m_outputTarget = OutputTarget::pages;
+    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::pages));
     _saveDefaultConnect();
     updateMainToolbar();
     raise();
@@ -1111,8 +1028,8 @@ void WzMainWindow::setOutputToKeynote()
     maybeSave();
     if (!keynoteSaveScript() || !readInstructionFile())
         return;
-    m_outputTarget = 4;
-    m_connectMenu->setDefaultAction(m_keynoteTargetAction);
+    m_outputTarget = OutputTarget::keynote;
+    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::keynote));
     _saveDefaultConnect();
     updateMainToolbar();
     raise();
@@ -1120,8 +1037,8 @@ void WzMainWindow::setOutputToKeynote()
 
 void WzMainWindow::setOutputToLibreMath()
 {
-    m_outputTarget = 7;
-    m_connectMenu->setDefaultAction(m_libreTargetAction);
+    m_outputTarget = OutputTarget::libreOfficeMath;
+    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::libreOfficeMath));
     _saveDefaultConnect();
     updateMainToolbar();
     raise();
@@ -1461,7 +1378,8 @@ void WzMainWindow::extractFromWordOLEtoDatabase()
 
 void WzMainWindow::extractFromSubdirectoryToDatabase()
 {
-    const QString folder = askExistingFolder(this, tr("Select Folder"), lastDirectory());
+    const QString folder
+        = askExistingFolder(this, tr("Select Folder"), m_documents->lastDirectory());
     if (folder.isEmpty())
         return;
     const QStringList documents = wordDocumentsBelow(folder);
@@ -1553,10 +1471,10 @@ void WzMainWindow::showStatusMessage(const QString &text, int milliseconds)
 
 void WzMainWindow::markModified()
 {
-    if (!std::exchange(m_modified, true))
+    if (m_documents->markModified())
         updateWindowTitle();
-    if (m_saveOnChange) {
-        m_changeSave = true;
+    if (m_documents->saveOnChange()) {
+        m_documents->markChangeSave();
         fileSave();
     }
 }
@@ -1573,76 +1491,23 @@ void WzMainWindow::deleteAllGraphics(WzGraphicCollection *collection)
 
 void WzMainWindow::updateRecentFileActions()
 {
-    const QStringList files = QSettings().value(recentFileListKey).toStringList();
-    const int shown = int(std::min<qsizetype>(files.size(), maximumRecentFiles));
-    for (int i = 0; i < int(m_recentFileActions.size()); ++i) {
-        QAction *action = m_recentFileActions[i];
-        if (!action)
-            continue;
-        if (i < shown) {
-            action->setText(tr("&%1 %2").arg(i + 1).arg(QFileInfo(files.at(i)).fileName()));
-            action->setData(files.at(i));
-        }
-        action->setVisible(i < shown);
-    }
-    if (m_recentFilesSeparator)
-        m_recentFilesSeparator->setVisible(shown > 0);
-}
-
-QString WzMainWindow::lastDirectory() const
-{
-    return QSettings().value(lastDirectoryKey, QDir::homePath()).toString();
-}
-
-void WzMainWindow::rememberDirectory(const QString &fileName)
-{
-    QSettings settings;
-    settings.setValue(lastDirectoryKey, QFileInfo(fileName).absolutePath());
-    settings.sync();
+    m_documents->updateRecentFileActions();
 }
 
 bool WzMainWindow::ownsRecoveryFile()
 {
-    if (m_recoveryLock)
-        return true;
-    // One instance at a time holds the program's recovery file; a lock left by a process that
-    // has ended is taken over.
-    auto lock = std::make_unique<QLockFile>(recoveryFilePath() + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
-    m_recoveryLock = std::move(lock);
-    return true;
+    return m_documents->ownsRecoveryFile();
 }
 
 // Collection document and recovery file
 
 bool WzMainWindow::writeCollectionDocument(QString file, bool verbose, bool silent)
 {
-    // The previous file stays as it was until the new one is complete.
-    QSaveFile out(file);
-    bool written = out.open(QIODevice::WriteOnly);
-    if (written) {
-        WaitCursor wait;
-        written = m_collection
-            && writeCollectionDocumentTo(
-                out, *m_collection, verbose, {saveGeometry(), saveState(0)});
-        written = written && out.commit();
-        if (!written)
-            out.cancelWriting();
-    }
-    if (!written) {
-        qCDebug(wzShell) << "Collection document not written" << file;
-        // A recovery write that keeps failing has warned once already.
-        if (!(silent && m_recoveryWarned))
-            notifyUser(this,
-                {QMessageBox::Warning, productDisplayName(),
-                    tr("Cannot write file %1:\n%2.").arg(file, out.errorString())});
+    if (!m_documents->writeCollectionDocument(
+            file, m_collection, verbose, silent, {saveGeometry(), saveState(0)}))
         return false;
-    }
     if (!silent) {
         setCurrentFile(file);
-        m_modified = false;
         cleanRecoverySaveFile();
     }
     return true;
@@ -1655,8 +1520,8 @@ bool WzMainWindow::fileRecoverySave()
 
 void WzMainWindow::timedAutoSave()
 {
-    if (m_modified && ownsRecoveryFile())
-        m_recoveryWarned = !fileRecoverySave();
+    if (isModified() && ownsRecoveryFile())
+        m_documents->setRecoveryWarned(!fileRecoverySave());
 }
 
 void WzMainWindow::checkRecoverySave()
@@ -1675,8 +1540,7 @@ void WzMainWindow::fileRecoveryLoad()
 
 void WzMainWindow::cleanRecoverySaveFile()
 {
-    if (ownsRecoveryFile())
-        QFile::remove(recoveryFilePath());
+    m_documents->removeRecoveryFile();
 }
 
 // Document file commands
@@ -1707,20 +1571,11 @@ bool WzMainWindow::documentReadable(const QString &)
 
 bool WzMainWindow::acceptDocument(const QString &fileName)
 {
-    m_refusalReported = false;
+    m_documents->clearRefusal();
     if (documentReadable(fileName))
         return true;
-    reportUnreadable(fileName);
+    m_documents->reportUnreadable(fileName);
     return false;
-}
-
-void WzMainWindow::reportUnreadable(const QString &fileName)
-{
-    if (!m_refusalReported)
-        notifyUser(this,
-            {QMessageBox::Warning, productDisplayName(),
-                tr("Cannot read file %1.").arg(QDir::toNativeSeparators(fileName))});
-    m_refusalReported = true;
 }
 
 int WzMainWindow::mergeDocument(QString, QByteArray *)
@@ -1747,10 +1602,10 @@ void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
     QByteArray windowData;
     {
         WaitCursor wait;
-        m_refusalReported = false;
+        m_documents->clearRefusal();
         ok = readDocument(fileName, m_collection, &windowData);
         if (ok) {
-            setCurrentFile(recovered ? recoveredName : fileName);
+            setCurrentFile(recovered ? WzDocumentManager::recoveredName() : fileName);
             // Recovered work was never saved: it is asked about and written again like any
             // other unsaved change.
             if (recovered) {
@@ -1772,7 +1627,7 @@ void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
     if (!ok) {
         // The readers say nothing themselves; a file that is there but was refused is reported.
         if (QFileInfo::exists(fileName))
-            reportUnreadable(fileName);
+            m_documents->reportUnreadable(fileName);
         fileNew();
         setCurrentFile(QString());
     }
@@ -1815,7 +1670,7 @@ void WzMainWindow::fileNew()
         m_collection->setTrackingEnabled(false);
     newGraphic(nullptr);
     setCurrentFile(QString());
-    m_saveOnChange = false;
+    setSaveOnChange(false);
     if (m_collection)
         m_collection->setTrackingEnabled(true);
 }
@@ -1824,7 +1679,7 @@ void WzMainWindow::fileNewEmpty()
 {
     fileClose();
     setCurrentFile(QString());
-    m_saveOnChange = false;
+    setSaveOnChange(false);
 }
 
 void WzMainWindow::fileOpen()
@@ -1832,7 +1687,7 @@ void WzMainWindow::fileOpen()
     cleanRecoverySaveFile();
     stopTracking();
     if (maybeSave()) {
-        const QString name = askOpenFileName(this, tr("Open File"), lastDirectory(),
+        const QString name = askOpenFileName(this, tr("Open File"), m_documents->lastDirectory(),
             productDisplayName() + QStringLiteral(" (*.") + collectionDocumentTag()
                 + QStringLiteral(" *.") + documentExtension() + QLatin1Char(')'));
         // The question was answered above: a readable document is dropped without another.
@@ -1844,9 +1699,9 @@ void WzMainWindow::fileOpen()
             if (m_collection)
                 m_collection->repaint();
             readIntoCollection(name, false);
-            rememberDirectory(name);
+            m_documents->rememberDirectory(name);
             saveFileToCloud();
-            m_saveOnChange = false;
+            setSaveOnChange(false);
         }
     }
     startTracking();
@@ -1855,9 +1710,9 @@ void WzMainWindow::fileOpen()
 void WzMainWindow::fileOpen(QString fn)
 {
     loadDocumentFile(fn, false);
-    rememberDirectory(fn);
+    m_documents->rememberDirectory(fn);
     saveFileToCloud();
-    m_saveOnChange = false;
+    setSaveOnChange(false);
 }
 
 void WzMainWindow::openRecentFile()
@@ -1867,7 +1722,7 @@ void WzMainWindow::openRecentFile()
         return;
     loadDocumentFile(action->data().toString(), false);
     saveFileToCloud();
-    m_saveOnChange = false;
+    setSaveOnChange(false);
 }
 
 bool WzMainWindow::fileSaveChecked()
@@ -1887,33 +1742,33 @@ bool WzMainWindow::fileSaveChecked()
 bool WzMainWindow::fileSave()
 {
     saveGlobalParameters();
-    const bool changeSave = std::exchange(m_changeSave, false);
-    const bool named = !m_currentFile.isEmpty() && m_currentFile != recoveredName;
+    const bool changeSave = m_documents->takeChangeSave();
+    const bool named = m_documents->isNamed();
     if (!named && !changeSave) {
         saveSelectedToID(m_collection);
         return fileSaveAsEx();
     }
     if (named) {
-        if (QFileInfo(m_currentFile).suffix() == collectionDocumentTag()) {
+        if (QFileInfo(currentFile()).suffix() == collectionDocumentTag()) {
             saveSelectedToID(m_collection);
-            return writeCollectionDocument(m_currentFile, false, false);
+            return writeCollectionDocument(currentFile(), false, false);
         }
-        return writeDocument(m_currentFile);
+        return writeDocument(currentFile());
     }
-    m_modified = false;
+    setModified(false);
     cleanRecoverySaveFile();
     return false;
 }
 
 QString WzMainWindow::askSaveName(const QString &extension)
 {
-    QString name = askSaveFileName(this, tr("Save File"), lastDirectory(),
+    QString name = askSaveFileName(this, tr("Save File"), m_documents->lastDirectory(),
         productDisplayName() + QStringLiteral(" (*.") + extension + QLatin1Char(')'));
     if (name.isEmpty())
         return name;
     if (QFileInfo(name).suffix().isEmpty())
         name += QLatin1Char('.') + extension;
-    rememberDirectory(name);
+    m_documents->rememberDirectory(name);
     return name;
 }
 
@@ -1947,13 +1802,13 @@ bool WzMainWindow::fileSaveAsVerbose()
 
 void WzMainWindow::fileMerge()
 {
-    const QString name = askOpenFileName(this, tr("Open File"), lastDirectory(),
+    const QString name = askOpenFileName(this, tr("Open File"), m_documents->lastDirectory(),
         productDisplayName() + QStringLiteral(" (*.") + documentExtension() + QLatin1Char(')'));
     if (name.isEmpty())
         return;
     mergeFile(name, true);
-    rememberDirectory(name);
-    m_saveOnChange = false;
+    m_documents->rememberDirectory(name);
+    setSaveOnChange(false);
 }
 
 void WzMainWindow::mergeFile(QString fileName, bool verbose)
@@ -1981,13 +1836,13 @@ void WzMainWindow::mergeFile(QString fileName, bool verbose)
 
 void WzMainWindow::fileMergeDatabase()
 {
-    const QString name = askOpenFileName(
-        this, tr("Open File"), lastDirectory(), QStringLiteral("Database File (*.db)"));
+    const QString name = askOpenFileName(this, tr("Open File"), m_documents->lastDirectory(),
+        QStringLiteral("Database File (*.db)"));
     if (name.isEmpty())
         return;
     mergeDatabase(name, true);
-    rememberDirectory(name);
-    m_saveOnChange = false;
+    m_documents->rememberDirectory(name);
+    setSaveOnChange(false);
 }
 
 void WzMainWindow::mergeDatabase(QString fileName, bool verbose)
@@ -2870,7 +2725,7 @@ void WzMainWindow::processClipboardImage(QImage image)
     if (loaded)
         qCDebug(wzShell) << "Successful load from image embedded ID";
     QGuiApplication::clipboard()->clear();
-    if (loaded && m_outputTarget != 0) {
+    if (loaded && m_outputTarget != OutputTarget::none) {
         // The connected program's copy of its selection has no runner on this platform.
         qCDebug(wzShell) << "Output target" << m_outputTarget << "after an image load";
         const QImage pasted = QGuiApplication::clipboard()->image();

@@ -6,8 +6,10 @@
 #include "WzGraphicSyncService.h"
 #include "WzGraphicsDatabaseRecord.h"
 #include "WzImageDownloader.h"
+#include "WzDocumentManager.h"
 #include "WzImageInfo.h"
 #include "WzNotificationDatabase.h"
+#include "OutputTargetCode.h"
 #include "WzOfficeIntegration.h"
 #include "WzOptionsSyncService.h"
 #include "WzProductTraits.h"
@@ -25,6 +27,7 @@
 #include <array>
 #include <memory>
 
+class OfficeJobRequest;
 class ParameterStore;
 class QAction;
 class QLockFile;
@@ -47,6 +50,8 @@ class WzZoomSpinBox;
 class WzMainWindow : public QMainWindow
 {
     Q_OBJECT
+    // The slots pass lists of graphics; moc's meta-type code for them needs the whole class.
+    Q_MOC_INCLUDE("WzGraphicBase.h")
 
 public:
     WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrollArea);
@@ -106,19 +111,22 @@ public:
     int oleStatus() const { return m_oleStatus; }
     int outputTarget() const { return m_outputTarget; }
     int defaultOutputTarget() const { return m_defaultOutputTarget; }
-    QString currentFile() const { return m_currentFile; }
-    bool isModified() const { return m_modified; }
-    void setModified(bool modified) { m_modified = modified; }
+    QString currentFile() const { return m_documents->currentFile(); }
+    bool isModified() const { return m_documents->isModified(); }
+    void setModified(bool modified) { m_documents->setModified(modified); }
     void setCurrentFile(const QString &file);
     WzGraphicDatabaseLocal &localDatabase() { return m_localDatabase; }
     const QFileSystemWatcher &showWatcher() const { return m_showWatcher; }
     // Cleared while an Office job loads its graphic, so that its parameters are not saved.
     void setSaveGlobalParametersAllowed(bool allowed) { m_saveGlobalParametersAllowed = allowed; }
-    bool saveOnChange() const { return m_saveOnChange; }
-    void setSaveOnChange(bool on) { m_saveOnChange = on; }
+    bool saveOnChange() const { return m_documents->saveOnChange(); }
+    void setSaveOnChange(bool on) { m_documents->setSaveOnChange(on); }
     WzFilmStrip *filmStrip() const { return m_filmStrip; }
-    const std::array<QAction *, 9> &recentFileActions() const { return m_recentFileActions; }
-    QAction *recentFilesSeparator() const { return m_recentFilesSeparator; }
+    const std::array<QAction *, 9> &recentFileActions() const
+    {
+        return m_documents->recentFileActions();
+    }
+    QAction *recentFilesSeparator() const { return m_documents->recentFilesSeparator(); }
     const WzGraphicsDatabaseRecord &lastOwnRecord() const { return m_lastOwnRecord; }
     void setLastOwnRecord(const WzGraphicsDatabaseRecord &record) { m_lastOwnRecord = record; }
     QAction *connectAction() const { return m_connectAction; }
@@ -160,12 +168,12 @@ public:
     void writeOLEDataFiles();
     bool mergeOLEConvertFiles(QString &fileName);
     bool jobBusy() const { return m_jobBusy; }
-    QString job() const { return m_job; }
-    double jobTimestamp() const { return m_jobTimestamp; }
-    bool jobInline() const { return m_jobInline; }
-    bool jobAltEmbed() const { return m_jobAltEmbed; }
-    QString jobFilePath() const { return m_jobFilePath; }
-    QString jobNewParameters() const { return m_jobNewParameters; }
+    QString job() const;
+    double jobTimestamp() const;
+    bool jobInline() const;
+    bool jobAltEmbed() const;
+    QString jobFilePath() const;
+    QString jobNewParameters() const;
     QString integrationOutFile() const { return m_integrationOutFile; }
     QString integrationDataFile() const { return m_integrationDataFile; }
     QString integrationImageFile() const { return m_integrationImageFile; }
@@ -401,7 +409,7 @@ public:
         QString fileName, WzGraphicCollection *collection, QByteArray *windowData);
     // Whether the file reads as a whole document, tried before the open document is dropped so
     // that a damaged file replaces nothing. A product that refuses it says why itself (and
-    // sets m_refusalReported); the framework takes every file.
+    // calls documents().setRefusalReported()); the framework takes every file.
     virtual bool documentReadable(const QString &fileName);
     // The number of graphics appended; the framework appends none.
     virtual int mergeDocument(QString fileName, QByteArray *windowData);
@@ -417,13 +425,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
     QAction *makeAction(const QString &text, const QString &icon, const char *slot);
-    QAction *makeTargetAction(
-        const QString &text, const QString &icon, const QString &tip, const char *slot);
     QAction *targetActionFor(int code) const;
     void addOutputTargets(QMenu *menu) const;
     void addOutputTargets(QToolBar *toolBar) const;
+    // The open document's name, unsaved state, recent files and recovery file.
+    WzDocumentManager &documents() { return *m_documents; }
 
     WzGraphicCollection *m_collection = nullptr;
+    std::unique_ptr<WzDocumentManager> m_documents = std::make_unique<WzDocumentManager>(this);
     QWidget *m_centralWidget = nullptr;
     WzScrollArea *m_scrollArea = nullptr;
     QString m_commandArgument2;
@@ -481,16 +490,8 @@ protected:
     QAction *m_supportFaqAction = nullptr;
     QAction *m_deploymentAction = nullptr;
     QAction *m_usingEquationsAction = nullptr;
-    QAction *m_officeTargetAction = nullptr;
-    QAction *m_pagesTargetAction = nullptr;
-    QAction *m_keynoteTargetAction = nullptr;
-    QAction *m_libreTargetAction = nullptr;
-    QAction *m_mathMLTargetAction = nullptr;
-    QAction *m_latexTargetAction = nullptr;
-    QAction *m_simpleLatexTargetAction = nullptr;
-    QAction *m_mathJaxTargetAction = nullptr;
-    QAction *m_moodleTargetAction = nullptr;
-    QAction *m_graphicTargetAction = nullptr;
+    // One per entry of the output target table, in its order.
+    QList<QAction *> m_targetActions;
     QAction *m_convertWordAction = nullptr;
     QAction *m_convertFolderAction = nullptr;
     QAction *m_aboutAction = nullptr;
@@ -511,13 +512,11 @@ protected:
     QMenu *m_connectMenu = nullptr;
     QToolBar *m_graphsToolBar = nullptr;
     QToolBar *m_connectToolBar = nullptr;
-    QAction *m_recentFilesSeparator = nullptr;
     WzGoogleSearchLineEdit *m_searchBox = nullptr;
     WzZoomSpinBox *m_zoomSpinBox = nullptr;
     WzFilmStrip *m_filmStrip = nullptr;
     QPushButton *m_notificationButton = nullptr;
     QPushButton *m_historyButton = nullptr;
-    std::array<QAction *, 9> m_recentFileActions {};
     WzGraphicBase *m_spareGraphic = nullptr;
     QTimer m_autoSaveTimer;
     QTimer m_syncTimer;
@@ -525,40 +524,19 @@ protected:
     QTimer m_versionTimer;
     QTimer m_feedTimer;
     QTimer m_optionsTimer;
-    QString m_currentFile;
-    bool m_modified = false;
     WzOfficeIntegration m_officeIntegration;
     bool m_useScrollArea;
     bool m_silentStart = false;
     QStringList m_unreachedSlots;
     QStringList m_arguments;
     bool m_argumentsSet = false;
-    bool m_saveOnChange = false;
-    bool m_changeSave = false;
     bool m_jobBusy = false;
     // The Office job in progress: what its request said and where its answer goes.
-    QString m_job;
-    double m_jobTimestamp = 0.0;
-    bool m_jobInline = false;
-    bool m_jobAltEmbed = false;
-    int m_jobDataLength = 0;
-    int m_jobLeft = -1;
-    int m_jobTop = -1;
-    int m_jobWrap = 1;
-    double m_jobWidthRelative = 1.0;
-    double m_jobHeightRelative = 1.0;
-    QString m_jobFilePath;
-    QString m_jobData;
-    QString m_jobNewParameters;
-    QString m_jobFont;
-    double m_jobFontSize = 0.0;
+    std::unique_ptr<OfficeJobRequest> m_jobRequest;
     QString m_integrationOutFile;
     QString m_integrationDataFile;
     QString m_integrationImageFile;
     QString m_integrationSvgFile;
-    // Set by a product's reader that told the user itself why it refused a document, so the
-    // window does not report the same refusal again.
-    bool m_refusalReported = false;
     // When the application last lost the focus, from the clock of the time source; -1 before.
     qint64 m_inactiveSince = -1;
     ParameterStore *m_parameterStore = nullptr;
@@ -571,14 +549,11 @@ private:
     bool closeDocument();
     // documentReadable, with the refusal reported when the product did not report it.
     bool acceptDocument(const QString &fileName);
-    void reportUnreadable(const QString &fileName);
     // Reads a document into the emptied collection and wires it to the window.
     void readIntoCollection(const QString &fileName, bool recovered);
     // Asks for a name to save under, with the extension appended when missing; empty when
     // cancelled.
     QString askSaveName(const QString &extension);
-    QString lastDirectory() const;
-    void rememberDirectory(const QString &fileName);
     void showStatusMessage(const QString &text, int milliseconds);
     // The pieces of the id loaders.
     bool loadRecordIntoCurrent(WzGraphicsDatabaseRecord record, bool repaint);
@@ -610,10 +585,8 @@ private:
     QStringList officeAllowedFolders() const;
     void prepareExport();
 
-    std::unique_ptr<QLockFile> m_recoveryLock;
     // Set when an answer file of the current Office answer could not be written.
     bool m_answerWriteFailed = false;
-    bool m_recoveryWarned = false;
     // The cloud request in progress: which id, and the graphic its answer goes into.
     WzGraphicDatabaseCloud *m_cloud = &m_cloudDatabase;
     QString m_cloudRequestId;

@@ -56,7 +56,7 @@ bool WzMainWindow::fileExport(QString fileName)
 {
     if (fileName.isEmpty() || !m_collection)
         return false;
-    rememberDirectory(fileName);
+    m_documents->rememberDirectory(fileName);
     prepareExport();
     const QString format = QFileInfo(fileName).suffix().toUpper();
     if (format == QLatin1String("SVG"))
@@ -72,12 +72,12 @@ bool WzMainWindow::fileExport()
     if (format.isEmpty() || !m_collection)
         return false;
     QString name = askSaveFileName(
-        this, tr("Save as %1").arg(format), lastDirectory(), fileDialogFilter(format));
+        this, tr("Save as %1").arg(format), m_documents->lastDirectory(), fileDialogFilter(format));
     if (name.isEmpty())
         return false;
     if (QFileInfo(name).suffix().isEmpty())
         name += QLatin1Char('.') + format.toLower();
-    rememberDirectory(name);
+    m_documents->rememberDirectory(name);
     prepareExport();
     return m_collection->exportImage(name, format, opaqueFor(format, *m_collection), true, false);
 }
@@ -85,27 +85,27 @@ bool WzMainWindow::fileExport()
 bool WzMainWindow::fileSaveAsSVG()
 {
     QString name = askSaveFileName(this, tr("Save as SVG"),
-        lastDirectory() + QStringLiteral("/untitled.svg"),
+        m_documents->lastDirectory() + QStringLiteral("/untitled.svg"),
         tr("Scalable Vector Graphics File(*.svg)"));
     if (name.isEmpty() || !m_collection)
         return false;
     prepareExport();
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".svg");
-    rememberDirectory(name);
+    m_documents->rememberDirectory(name);
     return m_collection->writeSvgFile(name, true, 0);
 }
 
 bool WzMainWindow::fileSaveAsTikz()
 {
     QString name = askSaveFileName(this, tr("Save as Tikz"),
-        lastDirectory() + QStringLiteral("/untitled.tikz"), tr("Tikz File(*.tikz)"));
+        m_documents->lastDirectory() + QStringLiteral("/untitled.tikz"), tr("Tikz File(*.tikz)"));
     if (name.isEmpty() || !m_collection)
         return false;
     prepareExport();
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".tikz");
-    rememberDirectory(name);
+    m_documents->rememberDirectory(name);
     return m_collection->writeTikzFile(name, true);
 }
 

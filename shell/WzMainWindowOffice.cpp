@@ -117,19 +117,37 @@ void WzMainWindow::checkModernMode()
 
 void WzMainWindow::resetJobState()
 {
-    m_jobInline = false;
-    m_jobAltEmbed = false;
-    m_jobLeft = -1;
-    m_jobTop = -1;
-    m_jobDataLength = 0;
-    m_jobWidthRelative = 1.0;
-    m_jobHeightRelative = 1.0;
-    m_jobWrap = 1;
-    m_jobTimestamp = 0.0;
-    m_job.clear();
-    m_jobNewParameters.clear();
-    m_jobFilePath.clear();
-    m_jobData.clear();
+    *m_jobRequest = OfficeJobRequest();
+}
+
+QString WzMainWindow::job() const
+{
+    return m_jobRequest->job;
+}
+
+double WzMainWindow::jobTimestamp() const
+{
+    return m_jobRequest->timestamp;
+}
+
+bool WzMainWindow::jobInline() const
+{
+    return m_jobRequest->inlineGraphic;
+}
+
+bool WzMainWindow::jobAltEmbed() const
+{
+    return m_jobRequest->altEmbed;
+}
+
+QString WzMainWindow::jobFilePath() const
+{
+    return m_jobRequest->filePath;
+}
+
+QString WzMainWindow::jobNewParameters() const
+{
+    return m_jobRequest->newParameters;
 }
 
 void WzMainWindow::removeWorkingMarkers()
@@ -184,57 +202,44 @@ void WzMainWindow::processModernJob()
         setIntegrationFileNames();
 
         request = readOfficeJobRequest(requestText, programCode(), oleDateNow(), webDocumentHost);
-        m_jobTimestamp = request.timestamp;
-        m_job = request.job;
-        m_jobInline = request.inlineGraphic;
-        m_jobAltEmbed = request.altEmbed;
-        m_jobDataLength = request.dataLength;
-        m_jobLeft = request.left;
-        m_jobTop = request.top;
-        m_jobWrap = request.wrap;
-        m_jobWidthRelative = request.widthRelative;
-        m_jobHeightRelative = request.heightRelative;
-        m_jobData = request.data;
-        m_jobNewParameters = request.newParameters;
-        m_jobFilePath = request.filePath;
-        if (!m_jobFilePath.isEmpty() && !isWebAddress(m_jobFilePath)
-            && !isAllowedExchangePath(m_jobFilePath, officeAllowedFolders(), {homeFolder()},
-                {QStringLiteral("docx"), QStringLiteral("pptx")})) {
+        *m_jobRequest = request;
+        if (!m_jobRequest->filePath.isEmpty() && !isWebAddress(m_jobRequest->filePath)
+            && !isAllowedExchangePath(m_jobRequest->filePath, officeAllowedFolders(),
+                {homeFolder()}, {QStringLiteral("docx"), QStringLiteral("pptx")})) {
             qCWarning(wzShell) << "Office request names a path outside the allowed folders:"
-                               << m_jobFilePath;
-            m_jobFilePath.clear();
+                               << m_jobRequest->filePath;
+            m_jobRequest->filePath.clear();
         }
-        if (m_job == QLatin1String("ModernNew"))
+        if (m_jobRequest->job == QLatin1String("ModernNew"))
             newGraphic(nullptr);
-        m_jobFont = request.font;
-        m_jobFontSize = request.fontSize;
         reservedJobHook();
         removeAndWait(wordIntegrationFileInPath());
         removeAndWait(powerPointInPath());
     }
 
-    if (m_job == QLatin1String("ParamsRegen")) {
+    if (m_jobRequest->job == QLatin1String("ParamsRegen")) {
         paramsRegenJob();
         return;
     }
-    if (m_job == QLatin1String("Reparametize")) {
+    if (m_jobRequest->job == QLatin1String("Reparametize")) {
         reparametizeJob();
         return;
     }
-    if (m_job == QLatin1String("FontSelect") && productNumber() == molvaneProductIndex) {
+    if (m_jobRequest->job == QLatin1String("FontSelect")
+        && productNumber() == molvaneProductIndex) {
         fontSelectJob();
         return;
     }
 
     bool loaded = false;
-    if (m_job == QLatin1String("ModernConvert"))
+    if (m_jobRequest->job == QLatin1String("ModernConvert"))
         // The add-in asks for the conversion, as the paste command does: markup is converted.
         loaded = pasteClipboard();
     else if (request.fresh)
         loaded = loadJobGraphic(request.idFromLink, request.id);
     if (loaded) {
         if (m_collection && m_collection->alwaysAltEmbed)
-            m_jobAltEmbed = true;
+            m_jobRequest->altEmbed = true;
         if (runLoadedGraphicJob())
             return;
     }
@@ -249,7 +254,7 @@ bool WzMainWindow::loadJobGraphic(bool fromLink, QString id)
     if (m_collection && !m_collection->currentGraphic())
         newGraphic(nullptr);
 
-    if (m_jobDataLength > 0)
+    if (m_jobRequest->dataLength > 0)
         waitForFileCreation(m_integrationDataFile);
     bool loaded = false;
     if (QFileInfo::exists(m_integrationDataFile)) {
@@ -265,15 +270,15 @@ bool WzMainWindow::loadJobGraphic(bool fromLink, QString id)
                          << m_integrationDataFile;
         removeAndWait(m_integrationDataFile);
     }
-    if (m_jobData.size() > shortestDataString)
-        loaded = loadDataStringToCurrent(m_jobData);
+    if (m_jobRequest->data.size() > shortestDataString)
+        loaded = loadDataStringToCurrent(m_jobRequest->data);
     if (!loaded) {
         if (fromLink) {
             loaded = loadFromClipCompressedID(id);
             // The document keeps a copy of each graphic: a link whose graphic this library has
             // not seen is found there. The path was checked when the request was read.
-            if (!loaded && !m_jobFilePath.isEmpty()) {
-                extractSVGDataFromWordFile(m_jobFilePath, id);
+            if (!loaded && !m_jobRequest->filePath.isEmpty()) {
+                extractSVGDataFromWordFile(m_jobRequest->filePath, id);
                 loaded = loadFromClipCompressedID(id);
             }
         } else {
@@ -291,33 +296,33 @@ double WzMainWindow::requestTimestamp(QString requestText)
 
 bool WzMainWindow::runLoadedGraphicJob()
 {
-    if (m_job == QLatin1String("ParamsNew")) {
+    if (m_jobRequest->job == QLatin1String("ParamsNew")) {
         paramsNewJob();
         return false;
     }
-    if (m_job == QLatin1String("ModernConvert")) {
+    if (m_jobRequest->job == QLatin1String("ModernConvert")) {
         updateGlobalParametersFromDatabase();
         update();
         qCDebug(wzShell) << "ModernConvert GreenTicking";
         greenTick();
-    } else if (m_job == QLatin1String("ParamsUpdate")) {
+    } else if (m_jobRequest->job == QLatin1String("ParamsUpdate")) {
         qCDebug(wzShell) << "UPDATING PARAMETERS";
         m_saveGlobalParametersAllowed = false;
         updateGlobalParametersFromDatabase();
         m_saveGlobalParametersAllowed = true;
         update();
         greenTick();
-    } else if (m_job == QLatin1String("ParamsSave")) {
+    } else if (m_jobRequest->job == QLatin1String("ParamsSave")) {
         WzGlobalParameters *parameters = currentGlobalParameters();
         qCDebug(wzShell) << "SAVING PARAMETERS for" << (parameters ? parameters->id : QString());
         m_saveGlobalParametersAllowed = true;
         if (parameters && m_parameterStore)
             m_parameterStore->insertRecord(*parameters);
         greenTick();
-    } else if (m_job == QLatin1String("FontChange")) {
+    } else if (m_jobRequest->job == QLatin1String("FontChange")) {
         qCDebug(wzShell) << "FontChange Now";
         WzFontStyle style;
-        style.fromString(m_jobNewParameters);
+        style.fromString(m_jobRequest->newParameters);
         applyFontStyle(style);
         update();
         greenTick();
@@ -329,8 +334,8 @@ void WzMainWindow::paramsNewJob()
 {
     WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
     WzGlobalParameters *graphicParameters = graphic ? graphic->globalParameters() : nullptr;
-    if (!m_jobNewParameters.isEmpty() && graphicParameters) {
-        graphicParameters->setId(m_jobNewParameters);
+    if (!m_jobRequest->newParameters.isEmpty() && graphicParameters) {
+        graphicParameters->setId(m_jobRequest->newParameters);
         WzGlobalParameters *current = currentGlobalParameters();
         if (current && m_parameterStore) {
             m_globalParameters = m_parameterStore->getRecord(current->id);
@@ -350,7 +355,7 @@ void WzMainWindow::paramsNewJob()
 void WzMainWindow::paramsRegenJob()
 {
     m_saveGlobalParametersAllowed = false;
-    const QString id = m_jobNewParameters;
+    const QString id = m_jobRequest->newParameters;
     if (!id.isEmpty() && m_parameterStore) {
         m_globalParameters = m_parameterStore->getRecord(id);
         if (m_globalParameters.id != id) {
@@ -373,7 +378,7 @@ void WzMainWindow::paramsRegenJob()
 
 void WzMainWindow::reparametizeJob()
 {
-    const QString id = m_jobNewParameters;
+    const QString id = m_jobRequest->newParameters;
     if (!id.isEmpty() && m_parameterStore) {
         WzGlobalParameters *current = currentGlobalParameters();
         if (!m_parameterStore->hasRecord(id) && current)
@@ -427,7 +432,7 @@ void WzMainWindow::finishModernJob()
     m_saveGlobalParametersAllowed = true;
     updateGlobalParametersFromDatabase();
     refreshEntryFromGraphic();
-    if (m_job == QLatin1String("Edit")) {
+    if (m_jobRequest->job == QLatin1String("Edit")) {
         activateWindow();
         raise();
     }
@@ -454,16 +459,16 @@ QString WzMainWindow::_getModernModeWordInfo(int lowering, int)
     WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
     OfficeAnswerInfo info;
     info.productCode = programCode();
-    info.inlineGraphic = m_jobInline;
+    info.inlineGraphic = m_jobRequest->inlineGraphic;
     info.lowering = lowering;
-    info.left = m_jobLeft;
-    info.top = m_jobTop;
-    info.wrap = m_jobWrap;
-    info.widthRelative = m_jobWidthRelative;
-    info.heightRelative = m_jobHeightRelative;
+    info.left = m_jobRequest->left;
+    info.top = m_jobRequest->top;
+    info.wrap = m_jobRequest->wrap;
+    info.widthRelative = m_jobRequest->widthRelative;
+    info.heightRelative = m_jobRequest->heightRelative;
     info.timestamp = oleDateNow();
     info.useSvg = m_collection && m_collection->svgRurivArur;
-    info.altEmbed = m_jobAltEmbed;
+    info.altEmbed = m_jobRequest->altEmbed;
     if (graphic) {
         info.graphicId = graphic->id();
         info.widthMm = graphic->widthMm();
@@ -852,7 +857,7 @@ void WzMainWindow::openOLEFile()
             break;
         }
     }
-    m_saveOnChange = true;
+    setSaveOnChange(true);
     m_saveGlobalParametersAllowed = true;
 }
 
@@ -978,7 +983,7 @@ void WzMainWindow::connectToFile()
 
 void WzMainWindow::openConnectedFolder()
 {
-    if (m_outputTarget == 0) {
+    if (m_outputTarget == OutputTarget::none) {
         beepAtUser();
         return;
     }
@@ -988,13 +993,13 @@ void WzMainWindow::openConnectedFolder()
 void WzMainWindow::handleConnectedProducts()
 {
     switch (m_outputTarget) {
-    case 2:
+    case OutputTarget::powerPoint:
         powerPointInsertImageScript();
         break;
-    case 3:
+    case OutputTarget::pages:
         pagesPasteScript();
         break;
-    case 4:
+    case OutputTarget::keynote:
         keynotePasteScript();
         break;
     default:

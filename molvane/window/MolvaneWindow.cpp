@@ -507,7 +507,7 @@ void MolvaneWindow::fileNew()
 {
     // The close leaves the new graphic; a cancelled close keeps the document as it was.
     fileClose();
-    m_saveOnChange = false;
+    setSaveOnChange(false);
 }
 
 void MolvaneWindow::editUndo()
@@ -817,13 +817,13 @@ bool MolvaneWindow::writeDocument(QString file)
         return false;
     }
     setCurrentFile(file);
-    m_modified = false;
+    setModified(false);
     return true;
 }
 
 void MolvaneWindow::refuseDocument(const QString &fileName, const QString &reason)
 {
-    m_refusalReported = true;
+    documents().setRefusalReported();
     notifyUser(this,
         {QMessageBox::Warning, productDisplayName(),
             tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(fileName), reason)});
@@ -972,7 +972,7 @@ void MolvaneWindow::reconnectGraphics(QByteArray)
     updateMainToolbar();
     // Only a document connected to an Office document saves at every change; any other one
     // keeps its unsaved changes for the save question and the recovery file.
-    m_saveOnChange = m_outputTarget != OutputTarget::none && !m_connectedFile.isEmpty();
+    setSaveOnChange(m_outputTarget != OutputTarget::none && !m_connectedFile.isEmpty());
     rebuildFilmStrip();
     if (collection->currentMolvaneGraphic()) {
         collection->loadGraphicIntoEditor(collection->currentMolvaneGraphic());

@@ -1,26 +1,12 @@
 #pragma once
 
 #include "OfficeHandOver.h"
+#include "OutputTargetCode.h"
 
 #include <QtGlobal>
 
 #include <optional>
 #include <span>
-
-// The output target: the form in which a graphic goes back to the program the user writes in.
-// One byte, kept by the window and stored in both programs' documents.
-namespace OutputTarget {
-inline constexpr quint8 none = 0;
-inline constexpr quint8 officeEquation = 1;
-inline constexpr quint8 pages = 3;
-inline constexpr quint8 keynote = 4;
-inline constexpr quint8 libreOfficeMath = 7;
-inline constexpr quint8 mathML = 8;
-inline constexpr quint8 latex = 9;
-inline constexpr quint8 graphic = 10;
-inline constexpr quint8 simpleLatex = 11;
-inline constexpr quint8 moodle = 12;
-} // namespace OutputTarget
 
 // A target the chemistry-text window can select, with the window slot that selects it (a
 // normalised signature, so the stored default reaches it by name).
