@@ -2,6 +2,7 @@
 
 #include "AdminFlags.h"
 #include "FileUtilities.h"
+#include "MakerAddresses.h"
 #include "ProductReset.h"
 #include "ProcessValues.h"
 #include "ServicesNotices.h"
@@ -13,6 +14,7 @@
 #include <QFont>
 #include <QNetworkAccessManager>
 #include <QScreen>
+#include <QUrl>
 
 #include <new>
 
@@ -86,7 +88,7 @@ void WzApplication::startNetworking()
     if (!networkAllowed())
         return;
     try {
-        auto *proxy = new WzAuthenticatedProxy;
+        auto *proxy = new WzAuthenticatedProxy(nullptr, QUrl(makerWebService()));
         delete m_proxy;
         m_proxy = proxy;
     } catch (const std::bad_alloc &) {
