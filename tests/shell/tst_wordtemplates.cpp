@@ -64,17 +64,27 @@ void TestWordTemplates::startupFolder_data()
     QTest::addColumn<bool>("createDefault");
     // "<home>" and "<word>" stand for the fake home and its Word profile folder.
     QTest::addColumn<QString>("expected");
-    QTest::newRow("registry value used as stored")
-        << QStringLiteral("D:/Word/Start/") << QStringList {QStringLiteral("STARTUP")} << true
-        << QStringLiteral("D:/Word/Start/");
-    QTest::newRow("registry value without separator") << QStringLiteral(
-        "D:/Word/Start") << QStringList() << true << QStringLiteral("D:/Word/Start");
+    // "<setting>" is an existing folder outside the profile.
+    QTest::newRow("setting naming a folder, with separator")
+        << QStringLiteral("<setting>/") << QStringList {QStringLiteral("STARTUP")} << true
+        << QStringLiteral("<setting>/");
+    QTest::newRow("setting naming a folder, separator added")
+        << QStringLiteral("<setting>") << QStringList() << true << QStringLiteral("<setting>/");
+    QTest::newRow("setting naming a missing folder: profile used")
+        << QStringLiteral("<setting>/gone") << QStringList {QStringLiteral("STARTUP")} << true
+        << QStringLiteral("<word>/Startup/");
+    QTest::newRow("relative setting: profile used")
+        << QStringLiteral("Word/Start") << QStringList {QStringLiteral("STARTUP")} << true
+        << QStringLiteral("<word>/Startup/");
     QTest::newRow("profile with STARTUP only")
         << QString() << QStringList {QStringLiteral("STARTUP")} << true
         << QStringLiteral("<word>/Startup/");
     QTest::newRow("profile with startup in small letters")
         << QString() << QStringList {QStringLiteral("Templates"), QStringLiteral("startup")}
         << false << QStringLiteral("<word>/Startup/");
+    QTest::newRow("profile name sorting below the dot folders is still a name")
+        << QString() << QStringList {QStringLiteral("!old")} << true
+        << QStringLiteral("<word>/!OLD/");
     QTest::newRow("profile without STARTUP: last name, upper-cased")
         << QString()
         << QStringList {QStringLiteral("Alpha"), QStringLiteral("Zeta"), QStringLiteral("Beta")}
@@ -93,6 +103,9 @@ void TestWordTemplates::startupFolder()
     QFETCH(bool, createDefault);
     QFETCH(QString, expected);
     QTemporaryDir home;
+    QTemporaryDir elsewhere;
+    registry.replace(QStringLiteral("<setting>"), elsewhere.path());
+    expected.replace(QStringLiteral("<setting>"), elsewhere.path());
     const QString homeFolder = home.path() + QLatin1Char('/');
     const QString word = homeFolder + QStringLiteral("AppData/Roaming/Microsoft/Word");
     for (const QString &name : profileFolders)
