@@ -116,6 +116,31 @@ QString missingSourceText(const QString &source)
         + QStringLiteral(". Integration not complete.") + messageEnd;
 }
 
+const QString wordFilesHeld = QStringLiteral(
+    "Cannot remove existing files. This is usually caused by Word being open. Please close Word "
+    "and try again.\r\n\r\n");
+const QString powerPointFilesHeld = QStringLiteral(
+    "Cannot remove existing files. This is usually caused by PowerPoint being open. Please close "
+    "PowerPoint and try again.\r\n\r\n");
+
+// What both installers do before copying: the old copies are removed and the source is looked
+// for. False when nothing may be copied, with the reasons appended to error; a failed removal
+// stops the copy, as the old file would stay in the way.
+bool prepareCopy(
+    const QStringList &oldCopies, const QString &source, const QString &heldText, QString &error)
+{
+    bool removeFailed = false;
+    for (const QString &old : oldCopies)
+        if (isPresent(old) && !QFile::remove(old))
+            removeFailed = true;
+    const bool sourceFound = QFileInfo(source).isFile();
+    if (!sourceFound)
+        error += missingSourceText(source);
+    if (removeFailed)
+        error += heldText;
+    return sourceFound && !removeFailed;
+}
+
 QString copyFailedText(const QString &failures)
 {
     return QStringLiteral(
@@ -190,21 +215,8 @@ QString WzOfficeIntegration::installWordTemplate(int index)
     const QString target = folder + name;
     const QString live = folder + liveContentFolder + name;
     const QString source = templateSourcePath(index);
-    bool removeFailed = false;
-    for (const QString &old : {target, live})
-        if (isPresent(old) && !QFile::remove(old))
-            removeFailed = true;
-    const bool sourceFound = QFileInfo(source).isFile();
     QString error;
-    if (!sourceFound)
-        error += missingSourceText(source);
-    if (removeFailed)
-        return error
-            + QStringLiteral(
-                "Cannot remove existing files. This is usually caused by Word being open. Please "
-                "close Word and try again.")
-            + messageEnd;
-    if (!sourceFound)
+    if (!prepareCopy({target, live}, source, wordFilesHeld, error))
         return error;
     QDir().mkpath(folder);
     QString failures;
@@ -244,17 +256,8 @@ QString WzOfficeIntegration::installPowerPointAddIn()
     const QString folder = powerPointAddInsFolder();
     const QString target = folder + addInFileName();
     const QString source = addInSourcePath();
-    const bool removeFailed = isPresent(target) && !QFile::remove(target);
-    const bool sourceFound = QFileInfo(source).isFile();
     QString error;
-    if (!sourceFound)
-        error += missingSourceText(source);
-    if (removeFailed)
-        return error
-            + QStringLiteral("Cannot remove existing files. This is usually caused by PowerPoint "
-                             "being open. Please close PowerPoint and try again.")
-            + messageEnd;
-    if (!sourceFound)
+    if (!prepareCopy({target}, source, powerPointFilesHeld, error))
         return error;
     QDir().mkpath(folder);
     if (!QFile::copy(source, target))

@@ -6,6 +6,7 @@
 #include "ProductReset.h"
 #include "ProcessValues.h"
 #include "ServicesNotices.h"
+#include "ServicesPlatform.h"
 #include "ShellLogging.h"
 #include "UserNotifier.h"
 #include "WzAuthenticatedProxy.h"
@@ -40,10 +41,18 @@ WzApplication::WzApplication(int &argc, char **argv)
     setServicesInformation([](const QString &title, const QString &text) {
         notifyUser(nullptr, {QMessageBox::Information, title, text});
     });
+    ServicesPlatform platform;
+    platform.openUrl = [](const QUrl &url) { return openUrlInBrowser(url); };
+    platform.runDialog = [](QDialog &dialog) { return runDialog(dialog); };
+    platform.showMessage = [](QMessageBox::Icon icon, const QString &title, const QString &text) {
+        notifyUser(nullptr, {icon, title, text});
+    };
+    setServicesPlatform(platform);
 }
 
 WzApplication::~WzApplication()
 {
+    resetServicesPlatform();
     delete m_proxy;
     // The manager may still hold replies that services own; it ends with the process.
     delete m_networkManager;

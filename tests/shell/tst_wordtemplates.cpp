@@ -1,10 +1,13 @@
 #include "ProcessExit.h"
 #include "ProcessValues.h"
+#include "ServicesPlatform.h"
 #include "TemporaryUserFolders.h"
 #include "TestWindow.h"
 #include "UserNotifier.h"
 #include "WordTemplates.h"
+#include "WzManageWordIntegration.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,6 +43,7 @@ private slots:
     void secondRunReplacesOnlyWhenChecked();
     void templateHeldOpenIsReported();
     void windowReportsMissingWordPlainly();
+    void windowManagesOfficeIntegration();
 
 private:
     TemporaryUserFolders m_folders;
@@ -211,6 +215,38 @@ void TestWordTemplates::windowReportsMissingWordPlainly()
         QMetaObject::invokeMethod(&window, "copyWordTemplateFileToUserProfile", Q_ARG(bool, true)));
     QCOMPARE(notices.size(), 1);
 #endif
+}
+
+void TestWordTemplates::windowManagesOfficeIntegration()
+{
+    QTemporaryDir home;
+    QTemporaryDir installation;
+    QVERIFY(QDir(installation.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(writeFile(installation.filePath(QStringLiteral("WzClassicScience.dotm")), "science"));
+    QStringList shown;
+    ServicesPlatform platform;
+    platform.programFolder = [&] { return installation.filePath(QStringLiteral("bin")); };
+    platform.homeFolder = [&] { return home.path() + QLatin1Char('/'); };
+    platform.runDialog = [](QDialog &dialog) {
+        auto *choice = qobject_cast<WzManageWordIntegration *>(&dialog);
+        if (!choice)
+            return int(QDialog::Rejected);
+        choice->classicScience()->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    platform.showMessage
+        = [&shown](QMessageBox::Icon, const QString &title, const QString &) { shown << title; };
+    setServicesPlatform(platform);
+    TestWindow window;
+    window.setCommandArguments({QStringLiteral("/opt/lattora")});
+    window.initialise();
+    window.manageWordIntegration();
+    resetServicesPlatform();
+    QCOMPARE(shown, QStringList {QStringLiteral("Success")});
+    QCOMPARE(fileBytes(home.path()
+                 + QStringLiteral("/AppData/Roaming/Microsoft/Word/Startup/"
+                                  "WzClassicScience.dotm")),
+        QByteArray("science"));
 }
 
 QTEST_MAIN(TestWordTemplates)
