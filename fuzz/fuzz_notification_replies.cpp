@@ -37,7 +37,8 @@ struct Harness
         QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
         QCoreApplication::setApplicationName(QStringLiteral("Molvane"));
         setRunningProduct(molvaneProductIndex);
-        const QString file = home.filePath(QStringLiteral("notices.db"));
+        const QString file
+            = (memoryFolder.isValid() ? memoryFolder : home).filePath(QStringLiteral("notices.db"));
         QSettings().setValue(QStringLiteral("General/Database"), file);
         store = std::make_unique<WzNotificationDatabase>();
         raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fuzz-raw"));
@@ -53,6 +54,9 @@ struct Harness
     }
 
     QTemporaryDir home;
+    // Every input commits a few times: in memory-backed storage a commit does not wait for the
+    // disk, which makes the run many times faster.
+    QTemporaryDir memoryFolder {QStringLiteral("/dev/shm/fuzz_notification_replies-XXXXXX")};
     std::unique_ptr<QCoreApplication> application;
     std::unique_ptr<WzNotificationDatabase> store;
     QSqlDatabase raw;
