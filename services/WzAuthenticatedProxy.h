@@ -1,22 +1,82 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QNetworkProxy>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
 
 class QAuthenticator;
+class QDialogButtonBox;
+class QLineEdit;
 class QNetworkAccessManager;
-class QNetworkProxy;
+class QNetworkProxyQuery;
 
-// Asks the user for the credentials of an authenticating proxy. Until the dialog is built it
-// supplies none, so a request through such a proxy fails as it would without the dialog.
+// Answers the proxy of a school or company that asks for credentials. At construction it looks
+// up the system's proxy for the maker's web address; setupManager gives that proxy to the
+// network access manager and answers its authentication requests, from the credentials given
+// earlier in this run while they are fresh, else by asking the user in a small modal dialog.
+// The password lives in memory only: the settings file remembers at most that the user declined,
+// so the dialog stays away for a day.
 class WzAuthenticatedProxy : public QDialog
 {
     Q_OBJECT
+    Q_PROPERTY(bool proxyChecked READ proxyChecked)
 
 public:
-    explicit WzAuthenticatedProxy(QWidget *parent = nullptr);
+    // The system's proxies for a query; tests give their own.
+    using ProxyLookup = std::function<QList<QNetworkProxy>(const QNetworkProxyQuery &query)>;
+    static void setProxyLookup(const ProxyLookup &lookup);
+    static void resetProxyLookup();
 
-    void setupManager(QNetworkAccessManager *manager);
+    // serviceAddress: the maker's web address that the proxy is looked up for.
+    explicit WzAuthenticatedProxy(QWidget *parent = nullptr, const QUrl &serviceAddress = QUrl());
+
+    bool proxyChecked() const { return m_proxyChecked; }
+    bool usesProxy() const { return m_useProxy; }
+    QNetworkProxy proxy() const { return m_proxy; }
+
+    QLineEdit *userNameEdit() const { return m_username; }
+    QLineEdit *passwordEdit() const { return m_password; }
+    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
+
+    // The user name that stands for a declined prompt, and the password sent with it.
+    static QString declinedUser();
+    static QString declinedPassword();
 
 public slots:
-    void proxyAuthenticationRequired(const QNetworkProxy &proxy, QAuthenticator *authenticator);
+    void setupManager(QNetworkAccessManager *manager);
+    // authenticator may be null: then only the cache and the dialog are exercised.
+    void onProxyAuthenticationRequired(const QNetworkProxy &proxy, QAuthenticator *authenticator);
+    // Runs the answer of a request without a request: the cache or the dialog.
+    void test();
+
+private:
+    struct Credentials
+    {
+        QString user;
+        QString password;
+        // Milliseconds since the epoch when they were given.
+        qint64 given = 0;
+    };
+
+    void buildForm();
+    bool isFresh(const Credentials &credentials) const;
+    bool wereRejected(const QAuthenticator *authenticator) const;
+    Credentials storedDecline() const;
+    void rememberDecline(qint64 given);
+    void forgetDecline();
+    QString scramblingKey() const;
+
+    QNetworkProxy m_proxy;
+    bool m_useProxy = false;
+    bool m_proxyChecked = false;
+    // What was last handed to the proxy in this run.
+    Credentials m_given;
+    bool m_hasGiven = false;
+    QLineEdit *m_username = nullptr;
+    QLineEdit *m_password = nullptr;
+    QDialogButtonBox *m_buttonBox = nullptr;
 };

@@ -5,12 +5,11 @@
 #include "ProcessValues.h"
 #include "ServicesLogging.h"
 #include "ServicesNotices.h"
+#include "SqliteConnections.h"
 #include "SqliteWriteTransaction.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,29 +18,6 @@
 #include <optional>
 
 namespace {
-
-// Lets a writer wait this long for the other program's write instead of failing at once.
-const QString busyTimeoutOption = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
-
-// Connection names are process-wide: a second library object (a second window, a test, the
-// merge of a file) gets the name with a number so it never replaces the first one's connection.
-QSqlDatabase addConnection(const QString &name)
-{
-    static QMutex mutex;
-    const QMutexLocker lock(&mutex);
-    QString unique = name;
-    for (int number = 2; QSqlDatabase::contains(unique); ++number)
-        unique = name + QLatin1Char('-') + QString::number(number);
-    return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), unique);
-}
-
-void removeConnection(QSqlDatabase &database)
-{
-    const QString name = database.connectionName();
-    database.close();
-    database = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
-}
 
 // The settings name the file in group "General"; an empty name would make SQLite keep the
 // library in a temporary file that vanishes, so it counts as missing.
@@ -117,11 +93,11 @@ std::optional<QSqlQuery> selectRowById(
 } // namespace
 
 WzGraphicDatabaseLocal::WzGraphicDatabaseLocal()
-    : m_database(addConnection(QStringLiteral("Graphics")))
+    : m_database(addSqliteConnection(QStringLiteral("Graphics")))
 {
     const QString file = libraryFileName();
     m_database.setDatabaseName(file);
-    m_database.setConnectOptions(busyTimeoutOption);
+    m_database.setConnectOptions(QLatin1String(sqliteBusyTimeoutOption));
     if (!m_database.open()) {
         const QString folder = QFileInfo(file).absolutePath();
         qCDebug(wzServices) << folder;
@@ -154,7 +130,7 @@ WzGraphicDatabaseLocal::WzGraphicDatabaseLocal()
 
 WzGraphicDatabaseLocal::~WzGraphicDatabaseLocal()
 {
-    removeConnection(m_database);
+    removeSqliteConnection(m_database);
 }
 
 QString WzGraphicDatabaseLocal::fileName() const
@@ -296,13 +272,14 @@ int WzGraphicDatabaseLocal::mergeDatabase(const QString &file, const QString &ta
     if (tableName.isEmpty() || !m_database.isOpen())
         return 0;
     // Read only, so that a file that is not there is not made by trying to merge it.
-    QSqlDatabase other = addConnection(QStringLiteral("Merge"));
+    QSqlDatabase other = addSqliteConnection(QStringLiteral("Merge"));
     other.setDatabaseName(file);
-    other.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + busyTimeoutOption);
+    other.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_READONLY;") + QLatin1String(sqliteBusyTimeoutOption));
     int copied = 0;
     if (other.open())
         copied = mergeRows(m_database, other, tableName, m_defaultOwner);
-    removeConnection(other);
+    removeSqliteConnection(other);
     return copied;
 }
 

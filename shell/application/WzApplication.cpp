@@ -3,9 +3,11 @@
 #include "AdminFlags.h"
 #include "CloudRequests.h"
 #include "FileUtilities.h"
+#include "MakerAddresses.h"
 #include "ProductReset.h"
 #include "ProcessValues.h"
 #include "ServicesNotices.h"
+#include "ServicesPlatform.h"
 #include "ShellLogging.h"
 #include "UserNotifier.h"
 #include "WzAuthenticatedProxy.h"
@@ -14,6 +16,7 @@
 #include <QFont>
 #include <QNetworkAccessManager>
 #include <QScreen>
+#include <QUrl>
 
 #include <new>
 
@@ -41,11 +44,19 @@ WzApplication::WzApplication(int &argc, char **argv)
     });
     // The cloud services post through the one manager, and only while canConnect allows it.
     setCloudNetworkGate([this]() { return canConnect() ? networkManager() : nullptr; });
+    ServicesPlatform platform;
+    platform.openUrl = [](const QUrl &url) { return openUrlInBrowser(url); };
+    platform.runDialog = [](QDialog &dialog) { return runDialog(dialog); };
+    platform.showMessage = [](QMessageBox::Icon icon, const QString &title, const QString &text) {
+        notifyUser(nullptr, {icon, title, text});
+    };
+    setServicesPlatform(platform);
 }
 
 WzApplication::~WzApplication()
 {
     resetCloudNetworkGate();
+    resetServicesPlatform();
     delete m_proxy;
     // The manager may still hold replies that services own; it ends with the process.
     delete m_networkManager;
@@ -90,7 +101,7 @@ void WzApplication::startNetworking()
     if (!networkAllowed())
         return;
     try {
-        auto *proxy = new WzAuthenticatedProxy;
+        auto *proxy = new WzAuthenticatedProxy(nullptr, QUrl(makerWebService()));
         delete m_proxy;
         m_proxy = proxy;
     } catch (const std::bad_alloc &) {

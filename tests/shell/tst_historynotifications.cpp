@@ -1,5 +1,6 @@
 #include "AdminFlags.h"
 #include "DebugLines.h"
+#include "Folders.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
@@ -12,6 +13,7 @@
 #include "WzGraphicHistory.h"
 #include "WzNotificationDlg.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QPushButton>
 #include <QTest>
@@ -70,6 +72,8 @@ void TestHistoryNotifications::initTestCase()
 
 void TestHistoryNotifications::init()
 {
+    // Every test starts without notices of the ones before.
+    QFile::remove(makerDataFolder() + QStringLiteral("volqenNotifications.db"));
     m_opened.clear();
     m_dialog = [](QDialog &) { return int(QDialog::Rejected); };
     UserNotifier notifier;
@@ -204,9 +208,13 @@ void TestHistoryNotifications::notificationButton()
     QFETCH(QString, icon);
     QFETCH(QString, tip);
     auto window = start();
+    QStringList lines;
     for (int i = 0; i < seen + unseen; ++i)
-        window->notifications().add(
-            {QStringLiteral("title"), QStringLiteral("text"), i < seen, false});
+        lines << QStringLiteral("2026020%1;0;B;title;text;https://news.example;%2")
+                     .arg(i + 1)
+                     .arg(i < seen ? QStringLiteral("S") : QStringLiteral("N"));
+    window->notifications().createLegacyNotifications(lines);
+    window->notifications().readReplyText(QString());
     window->updateNotificationsButton();
     QPushButton *button = window->notificationButton();
     QCOMPARE(button->toolTip(), tip);
@@ -220,9 +228,9 @@ void TestHistoryNotifications::notificationList_data()
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("seen");
     QTest::addColumn<int>("archives");
-    QTest::newRow("Close marks all but the pinned one seen") << "close" << 2 << 1 << 0;
-    QTest::newRow("Dismiss All leaves the pinned one unseen") << "dismiss" << 1 << 0 << 0;
-    QTest::newRow("News Archive opens the archive") << "archive" << 2 << 1 << 1;
+    QTest::newRow("Close marks every notice seen") << "close" << 2 << 2 << 0;
+    QTest::newRow("Dismiss All hides every notice") << "dismiss" << 0 << 0 << 0;
+    QTest::newRow("News Archive opens the archive") << "archive" << 2 << 2 << 1;
 }
 
 void TestHistoryNotifications::notificationList()
@@ -232,9 +240,10 @@ void TestHistoryNotifications::notificationList()
     QFETCH(int, seen);
     QFETCH(int, archives);
     auto window = start();
-    window->notifications().add(
-        {QStringLiteral("Version 2"), QStringLiteral("<b>new</b>"), false, false});
-    window->notifications().add({QStringLiteral("Pinned"), QStringLiteral("read me"), false, true});
+    QStringList lines {QStringLiteral("20260201;0;B;Version 2;<b>new</b>;https://news.example;N"),
+        QStringLiteral("20260202;0;B;Kept new;read me;https://news.example;P")};
+    window->notifications().createLegacyNotifications(lines);
+    window->notifications().readReplyText(QString());
     QString shown;
     m_dialog = [&](QDialog &dialog) {
         auto *list = qobject_cast<WzNotificationDlg *>(&dialog);
@@ -253,7 +262,7 @@ void TestHistoryNotifications::notificationList()
     QCOMPARE(window->notifications().count(), left);
     int seenCount = 0;
     for (const WzNotification &notification : window->notifications().notifications())
-        seenCount += notification.seen ? 1 : 0;
+        seenCount += notification.status == QLatin1String("S") ? 1 : 0;
     QCOMPARE(seenCount, seen);
     QCOMPARE(int(m_opened.size()), archives);
 }

@@ -1,10 +1,13 @@
 #include "ProcessExit.h"
 #include "ProcessValues.h"
+#include "ServicesPlatform.h"
 #include "TemporaryUserFolders.h"
 #include "TestWindow.h"
 #include "UserNotifier.h"
 #include "WordTemplates.h"
+#include "WzManageWordIntegration.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,6 +43,7 @@ private slots:
     void secondRunReplacesOnlyWhenChecked();
     void templateHeldOpenIsReported();
     void windowReportsMissingWordPlainly();
+    void windowManagesOfficeIntegration();
 
 private:
     TemporaryUserFolders m_folders;
@@ -64,17 +68,27 @@ void TestWordTemplates::startupFolder_data()
     QTest::addColumn<bool>("createDefault");
     // "<home>" and "<word>" stand for the fake home and its Word profile folder.
     QTest::addColumn<QString>("expected");
-    QTest::newRow("registry value used as stored")
-        << QStringLiteral("D:/Word/Start/") << QStringList {QStringLiteral("STARTUP")} << true
-        << QStringLiteral("D:/Word/Start/");
-    QTest::newRow("registry value without separator") << QStringLiteral(
-        "D:/Word/Start") << QStringList() << true << QStringLiteral("D:/Word/Start");
+    // "<setting>" is an existing folder outside the profile.
+    QTest::newRow("setting naming a folder, with separator")
+        << QStringLiteral("<setting>/") << QStringList {QStringLiteral("STARTUP")} << true
+        << QStringLiteral("<setting>/");
+    QTest::newRow("setting naming a folder, separator added")
+        << QStringLiteral("<setting>") << QStringList() << true << QStringLiteral("<setting>/");
+    QTest::newRow("setting naming a missing folder: profile used")
+        << QStringLiteral("<setting>/gone") << QStringList {QStringLiteral("STARTUP")} << true
+        << QStringLiteral("<word>/Startup/");
+    QTest::newRow("relative setting: profile used")
+        << QStringLiteral("Word/Start") << QStringList {QStringLiteral("STARTUP")} << true
+        << QStringLiteral("<word>/Startup/");
     QTest::newRow("profile with STARTUP only")
         << QString() << QStringList {QStringLiteral("STARTUP")} << true
         << QStringLiteral("<word>/Startup/");
     QTest::newRow("profile with startup in small letters")
         << QString() << QStringList {QStringLiteral("Templates"), QStringLiteral("startup")}
         << false << QStringLiteral("<word>/Startup/");
+    QTest::newRow("profile name sorting below the dot folders is still a name")
+        << QString() << QStringList {QStringLiteral("!old")} << true
+        << QStringLiteral("<word>/!OLD/");
     QTest::newRow("profile without STARTUP: last name, upper-cased")
         << QString()
         << QStringList {QStringLiteral("Alpha"), QStringLiteral("Zeta"), QStringLiteral("Beta")}
@@ -93,6 +107,9 @@ void TestWordTemplates::startupFolder()
     QFETCH(bool, createDefault);
     QFETCH(QString, expected);
     QTemporaryDir home;
+    QTemporaryDir elsewhere;
+    registry.replace(QStringLiteral("<setting>"), elsewhere.path());
+    expected.replace(QStringLiteral("<setting>"), elsewhere.path());
     const QString homeFolder = home.path() + QLatin1Char('/');
     const QString word = homeFolder + QStringLiteral("AppData/Roaming/Microsoft/Word");
     for (const QString &name : profileFolders)
@@ -198,6 +215,38 @@ void TestWordTemplates::windowReportsMissingWordPlainly()
         QMetaObject::invokeMethod(&window, "copyWordTemplateFileToUserProfile", Q_ARG(bool, true)));
     QCOMPARE(notices.size(), 1);
 #endif
+}
+
+void TestWordTemplates::windowManagesOfficeIntegration()
+{
+    QTemporaryDir home;
+    QTemporaryDir installation;
+    QVERIFY(QDir(installation.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(writeFile(installation.filePath(QStringLiteral("WzClassicScience.dotm")), "science"));
+    QStringList shown;
+    ServicesPlatform platform;
+    platform.programFolder = [&] { return installation.filePath(QStringLiteral("bin")); };
+    platform.homeFolder = [&] { return home.path() + QLatin1Char('/'); };
+    platform.runDialog = [](QDialog &dialog) {
+        auto *choice = qobject_cast<WzManageWordIntegration *>(&dialog);
+        if (!choice)
+            return int(QDialog::Rejected);
+        choice->classicScience()->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    platform.showMessage
+        = [&shown](QMessageBox::Icon, const QString &title, const QString &) { shown << title; };
+    setServicesPlatform(platform);
+    TestWindow window;
+    window.setCommandArguments({QStringLiteral("/opt/lattora")});
+    window.initialise();
+    window.manageWordIntegration();
+    resetServicesPlatform();
+    QCOMPARE(shown, QStringList {QStringLiteral("Success")});
+    QCOMPARE(fileBytes(home.path()
+                 + QStringLiteral("/AppData/Roaming/Microsoft/Word/Startup/"
+                                  "WzClassicScience.dotm")),
+        QByteArray("science"));
 }
 
 QTEST_MAIN(TestWordTemplates)

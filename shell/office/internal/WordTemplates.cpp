@@ -1,59 +1,15 @@
 #include "WordTemplates.h"
 
-#include "Folders.h"
+#include "ServicesPlatform.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QSettings>
 
 namespace {
 
 const QString lineBreak = QStringLiteral("\r\n");
 
-// Word's folder in the user's profile, as Word on Windows keeps it.
-QString wordProfileFolder(const QString &home)
-{
-    return home + QStringLiteral("AppData/Roaming/Microsoft/Word/");
-}
-
 } // namespace
-
-WordStartupSources systemWordStartupSources()
-{
-    WordStartupSources sources;
-    sources.homeFolder = homeFolder();
-#ifdef Q_OS_WIN
-    const QSettings registry(
-        QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Office\\16.0\\Word\\Options"),
-        QSettings::NativeFormat);
-    sources.registryStartupPath = registry.value(QStringLiteral("STARTUP-PATH")).toString();
-    sources.createDefaultFolder = true;
-#endif
-    return sources;
-}
-
-QString wordStartupFolder(const WordStartupSources &sources)
-{
-    if (!sources.registryStartupPath.isEmpty())
-        return sources.registryStartupPath;
-    const QDir word(wordProfileFolder(sources.homeFolder));
-    QStringList names
-        = word.exists() ? word.entryList(QDir::Dirs, QDir::Name | QDir::Reversed) : QStringList();
-    for (QString &name : names)
-        name = name.toUpper();
-    // "." and ".." are always listed: fewer than three names means no folder of Word's own.
-    if (names.size() >= 3) {
-        if (names.contains(QStringLiteral("STARTUP")))
-            return word.absolutePath() + QStringLiteral("/Startup/");
-        return word.absolutePath() + QLatin1Char('/') + names.first() + QLatin1Char('/');
-    }
-    if (!sources.createDefaultFolder)
-        return QString();
-    const QString folder = wordProfileFolder(sources.homeFolder) + QStringLiteral("Startup/");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 QStringList wordTemplateNames()
 {
@@ -64,8 +20,7 @@ QStringList wordTemplateNames()
 
 QString wordTemplateSourceFolder()
 {
-    const QString program = QCoreApplication::applicationDirPath();
-    return program.left(program.lastIndexOf(QLatin1Char('/'))) + QLatin1Char('/');
+    return installationFolder();
 }
 
 WordTemplateOutcome installWordTemplates(

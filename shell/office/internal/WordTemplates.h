@@ -1,30 +1,12 @@
 #pragma once
 
+#include "WordStartupFolder.h"
+
 #include <QString>
 #include <QStringList>
 
-// Installing the maker's Word templates (".dotm") into Word's start-up folder, where Word loads
-// them. Where that folder is comes from what the system tells: Word's own registry setting and
-// the Word folder of the user's profile; both arrive here as plain values, so the choice can be
-// tried with a fake home folder.
-
-struct WordStartupSources
-{
-    // Word's "STARTUP-PATH" setting, empty when there is none.
-    QString registryStartupPath;
-    // The user's home folder, ending with "/".
-    QString homeFolder;
-    // Make Word's usual start-up folder in the profile when nothing else is found. Only where
-    // Word can be installed; elsewhere no Word is found.
-    bool createDefaultFolder = false;
-};
-
-// What this system tells: the registry value on Windows, nothing elsewhere.
-WordStartupSources systemWordStartupSources();
-
-// Word's start-up folder with a trailing separator, the template name being appended to it
-// directly; the empty text when no Word was found.
-QString wordStartupFolder(const WordStartupSources &sources);
+// Installing the maker's Word templates (".dotm") into Word's start-up folder (see
+// WordStartupFolder.h), where Word loads them.
 
 // "Hovin.dotm" ... "Lattora.dotm", in the order they are installed.
 QStringList wordTemplateNames();
