@@ -103,6 +103,11 @@ QStringList cloudPieces(const QString &text)
     return pieces;
 }
 
+QNetworkAccessManager *cloudNetworkManager()
+{
+    return settings().gate ? settings().gate() : nullptr;
+}
+
 bool cloudRequestAllowed(bool carriesUserData)
 {
     if (!networkAllowed() || !settings().gate || !settings().gate())

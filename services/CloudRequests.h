@@ -18,6 +18,8 @@ class QNetworkReply;
 using CloudNetworkGate = std::function<QNetworkAccessManager *()>;
 void setCloudNetworkGate(const CloudNetworkGate &gate);
 void resetCloudNetworkGate();
+// The manager the installed gate gives now; null while nothing may be sent.
+QNetworkAccessManager *cloudNetworkManager();
 
 // The base address of the web service, such as "https://www.volqen.com", without a trailing
 // "/". Until it is set nothing is sent. Plain http is accepted only for a loopback host, so

@@ -1,7 +1,7 @@
 #include "CloudUserName.h"
 
 #include "Folders.h"
-#include "ServicesNotices.h"
+#include "ServicesPlatform.h"
 #include "WzCreateUsernameDlg.h"
 #include "WzKBLineEdit.h"
 
@@ -51,7 +51,7 @@ bool cloudUserName(QString &current)
     asking = true;
     WzCreateUsernameDlg dialog(nullptr);
     dialog.userName()->setText(defaultUserName(current));
-    const bool accepted = runServicesDialog(dialog) == QDialog::Accepted;
+    const bool accepted = runServicesModal(dialog) == QDialog::Accepted;
     const QString name = dialog.userName()->text();
     asking = false;
     if (!accepted || name.trimmed().isEmpty())

@@ -11,7 +11,7 @@ QString defaultUserName(const QString &current);
 // Reads the stored name into current; with fill, an empty result takes defaultUserName, which is
 // then stored when not empty.
 void storedUserName(QString &current, bool fill);
-// Asks the user in WzCreateUsernameDlg (run through runServicesDialog), offering
+// Asks the user in WzCreateUsernameDlg (run through runServicesModal), offering
 // defaultUserName(current). An accepted name becomes current and is stored; a cancelled dialog
 // changes nothing. A call while the dialog of an earlier call is open does nothing. True when
 // the name was changed.

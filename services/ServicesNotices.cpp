@@ -2,20 +2,12 @@
 
 #include "ServicesLogging.h"
 
-#include <QDialog>
-
 namespace {
 
 ServicesInformation &installedInformation()
 {
     static ServicesInformation show;
     return show;
-}
-
-ServicesDialogRunner &installedRunner()
-{
-    static ServicesDialogRunner runner;
-    return runner;
 }
 
 } // namespace
@@ -37,15 +29,4 @@ void showServicesInformation(const QString &title, const QString &text)
         show(title, text);
     else
         qCWarning(wzServices).noquote() << title << text;
-}
-
-void setServicesDialogRunner(const ServicesDialogRunner &runner)
-{
-    installedRunner() = runner;
-}
-
-int runServicesDialog(QDialog &dialog)
-{
-    const ServicesDialogRunner &runner = installedRunner();
-    return runner ? runner(dialog) : dialog.exec();
 }

@@ -14,11 +14,3 @@ void setServicesInformation(const ServicesInformation &show);
 // Back to the log only.
 void resetServicesInformation();
 void showServicesInformation(const QString &title, const QString &text);
-
-class QDialog;
-
-// Runs the services' modal dialogs (the cloud user name); tests answer the dialog instead of
-// waiting for a user. Until one is installed QDialog::exec runs it.
-using ServicesDialogRunner = std::function<int(QDialog &dialog)>;
-void setServicesDialogRunner(const ServicesDialogRunner &runner);
-int runServicesDialog(QDialog &dialog);

@@ -1,5 +1,6 @@
 #include "WzNotificationDatabase.h"
 
+#include "CloudRequests.h"
 #include "Folders.h"
 #include "ProcessValues.h"
 #include "ServicesLogging.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -55,19 +55,6 @@ QString notificationFileName()
 
 // The notices reach the user's screen as links: they come only over TLS, or from a server on
 // this machine.
-bool isTrustedBase(const QUrl &base)
-{
-    if (!base.isValid() || base.host().isEmpty())
-        return false;
-    if (base.scheme() == QLatin1String("https"))
-        return true;
-    if (base.scheme() != QLatin1String("http"))
-        return false;
-    if (base.host() == QLatin1String("localhost"))
-        return true;
-    return QHostAddress(base.host()).isLoopback();
-}
-
 void bindAll(QSqlQuery &query, const WzNotification &notification)
 {
     query.bindValue(QStringLiteral(":timestamp"), notification.timestamp);
@@ -149,11 +136,11 @@ bool WzNotificationDatabase::fetch(int which)
 {
     if (which != 0 && which != 1)
         return false;
-    QNetworkAccessManager *manager = m_gate ? m_gate() : nullptr;
+    QNetworkAccessManager *manager = m_gate ? m_gate() : cloudNetworkManager();
     if (!manager)
         return false;
     const QUrl base = which == 0 ? m_versionsBase : m_feedBase;
-    if (!isTrustedBase(base)) {
+    if (!isSafeCloudBase(base)) {
         qCDebug(wzServices) << "Notifications not fetched from an untrusted address" << base;
         return false;
     }

@@ -30,7 +30,7 @@ public:
     explicit WzNotificationDatabase(QObject *parent = nullptr);
     ~WzNotificationDatabase() override;
 
-    // Until a gate is set nothing is fetched.
+    // Without a gate of its own the store fetches through the cloud services' gate.
     void setNetworkGate(const NetworkGate &gate) { m_gate = gate; }
     // The base addresses of the version list and the feed, without a trailing "/". Only https
     // addresses are fetched, or plain http on the loopback host.

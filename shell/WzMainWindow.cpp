@@ -139,10 +139,6 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     connect(
         &m_notifications, SIGNAL(notificationsLoaded()), this, SLOT(updateNotificationsButton()));
     m_notifications.setBaseAddresses(QUrl(makerWebService()), QUrl(makerNewsBlog()));
-    m_notifications.setNetworkGate([]() -> QNetworkAccessManager * {
-        auto *application = qobject_cast<WzApplication *>(qApp);
-        return application && application->canConnect() ? application->networkManager() : nullptr;
-    });
     m_officeIntegration.setDocumentationSite(makerWebService());
     if (qobject_cast<WzApplication *>(qApp))
         connect(qApp, SIGNAL(fileOpenDblClick(QString)), this, SLOT(fileOpen(QString)));

@@ -3,6 +3,7 @@
 #include "LattoraCollection.h"
 #include "LattoraDocumentFile.h"
 #include "LattoraWidget.h"
+#include "OutputTargetCode.h"
 #include "ProcessValues.h"
 #include "UserNotifier.h"
 #include "ViewZoom.h"
@@ -379,7 +380,7 @@ void LattoraWindow::editPaste()
 
 void LattoraWindow::connectBreak()
 {
-    m_outputTarget = 0;
+    m_outputTarget = OutputTarget::none;
     setWindowTitle(tr("Lattora"));
     updateMainToolbar();
     raise();
@@ -400,14 +401,14 @@ bool LattoraWindow::writeDocument(QString file)
     if (!writeLattoraDocumentFile(file, *collection, window, this))
         return false;
     setCurrentFile(file);
-    m_modified = false;
+    setModified(false);
     collection->setTracking(false);
     return true;
 }
 
 void LattoraWindow::refuseDocument(const QString &fileName, const QString &reason)
 {
-    m_refusalReported = true;
+    documents().setRefusalReported();
     notifyUser(this,
         {QMessageBox::Warning, productDisplayName(),
             tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(fileName), reason)});
@@ -486,7 +487,9 @@ void LattoraWindow::reconnectGraphics(QByteArray windowData)
     if (!collection->currentGraphic())
         collection->setCurrentIndex(0);
     updateMainToolbar();
-    m_saveOnChange = m_outputTarget != 0;
+    // Only a document connected to an Office document saves at every change; an unsaved one
+    // would lose its recovery file at every key.
+    setSaveOnChange(m_outputTarget != OutputTarget::none && !m_connectedFile.isEmpty());
     updateFilmStrip();
     restoreGeometry(windowData);
     activateWindow();

@@ -1,7 +1,7 @@
 #include "CloudUserName.h"
 
 #include "Folders.h"
-#include "ServicesNotices.h"
+#include "ServicesPlatform.h"
 #include "TemporaryUserFolders.h"
 #include "WzCreateUsernameDlg.h"
 #include "WzKBConnector.h"
@@ -25,6 +25,14 @@ void store(const QString &name)
 {
     QSettings settings(adminSettingsFilePath(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("Registration/User"), name);
+}
+
+// The services run their dialogs through the platform seam; the test answers them.
+void answerDialogs(const std::function<int(QDialog &)> &answer)
+{
+    ServicesPlatform platform;
+    platform.runDialog = answer;
+    setServicesPlatform(platform);
 }
 
 } // namespace
@@ -141,7 +149,7 @@ void TestCloudUserName::dialogAnswers()
     store(QStringLiteral("Mr Old"));
     QString current = QStringLiteral("Mr Old");
     QString offered;
-    setServicesDialogRunner([&](QDialog &dialog) {
+    answerDialogs([&](QDialog &dialog) {
         auto &form = static_cast<WzCreateUsernameDlg &>(dialog);
         offered = form.userName()->text();
         form.userName()->setText(typed);
@@ -149,7 +157,7 @@ void TestCloudUserName::dialogAnswers()
         return dialog.result();
     });
     QCOMPARE(cloudUserName(current), ok);
-    setServicesDialogRunner(ServicesDialogRunner());
+    resetServicesPlatform();
     QCOMPARE(offered, QStringLiteral("Mr Old"));
     QCOMPARE(current, expected);
     QCOMPARE(storedValue(), expected);
@@ -160,13 +168,13 @@ void TestCloudUserName::noSecondDialog()
     QString current;
     int opened = 0;
     bool inner = true;
-    setServicesDialogRunner([&](QDialog &) {
+    answerDialogs([&](QDialog &) {
         ++opened;
         inner = cloudUserName(current);
         return int(QDialog::Rejected);
     });
     QVERIFY(!cloudUserName(current));
-    setServicesDialogRunner(ServicesDialogRunner());
+    resetServicesPlatform();
     QCOMPARE(opened, 1);
     QVERIFY(!inner);
 }
