@@ -5,6 +5,7 @@
 #include "LattoraWidget.h"
 #include "OutputTargetCode.h"
 #include "ProcessValues.h"
+#include "ProgramMain.h"
 #include "UserNotifier.h"
 #include "ViewZoom.h"
 #include "WzFilmStrip.h"
@@ -78,21 +79,7 @@ LattoraWindow::~LattoraWindow()
 
 void LattoraWindow::setupUi()
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("LattoraWindow"));
-    resize(600, 400);
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralWidget"));
-    setCentralWidget(central);
-    auto *bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("menuBar"));
-    bar->setGeometry(QRect(0, 0, 600, 21));
-    setMenuBar(bar);
-    auto *status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("statusBar"));
-    setStatusBar(status);
-    setWindowTitle(QCoreApplication::translate("LattoraWindow", "Lattora2"));
-    QMetaObject::connectSlotsByName(this);
+    setupWindowFrame(*this, "LattoraWindow", "Lattora2");
 }
 
 const WzProductTraits &LattoraWindow::productTraits() const

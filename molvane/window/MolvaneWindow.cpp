@@ -12,6 +12,7 @@
 #include "OutputTargets.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
+#include "ProgramMain.h"
 #include "UserNotifier.h"
 #include "ViewZoom.h"
 #include "WzFilmStrip.h"
@@ -138,21 +139,7 @@ MolvaneWindow::~MolvaneWindow()
 
 void MolvaneWindow::setupUi()
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("Quenra5Class"));
-    resize(600, 400);
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralWidget"));
-    setCentralWidget(central);
-    auto *bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("menuBar"));
-    bar->setGeometry(QRect(0, 0, 600, 21));
-    setMenuBar(bar);
-    auto *status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("statusBar"));
-    setStatusBar(status);
-    setWindowTitle(QCoreApplication::translate("Quenra5Class", "Quenra5"));
-    QMetaObject::connectSlotsByName(this);
+    setupWindowFrame(*this, "Quenra5Class", "Quenra5");
 }
 
 const WzProductTraits &MolvaneWindow::productTraits() const
