@@ -212,7 +212,7 @@ QDataStream &operator>>(QDataStream &stream, WzMOptions &options)
     stream >> read.ItalicPhase >> verticalSpacing >> connectTarget;
     // A font that names no family or has no usable size cannot be written again.
     readStreamedFont(stream, read.Font);
-    stream >> read.FontColor;
+    readStreamedColor(stream, read.FontColor);
     stream >> read.useStandardFont >> read.useStandardFontSize;
     QString endMarker;
     stream >> endMarker;

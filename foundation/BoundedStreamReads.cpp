@@ -2,6 +2,7 @@
 
 #include "StreamVersionScope.h"
 
+#include <QColor>
 #include <QDataStream>
 #include <QFont>
 #include <QIODevice>
@@ -146,5 +147,28 @@ bool readStreamedFont(QDataStream &stream, QFont &font)
         return false;
     }
     font = read;
+    return true;
+}
+
+bool readStreamedColor(QDataStream &stream, QColor &color)
+{
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    // From Qt 4 on a colour is its spec byte and five 16-bit fields.
+    constexpr int colorBytes = 1 + 5 * 2;
+    QIODevice *device = stream.device();
+    if (stream.version() >= QDataStream::Qt_4_0 && device) {
+        const QByteArray spec = device->peek(1);
+        if (spec.size() == 1 && quint8(spec[0]) > quint8(QColor::ExtendedRgb)) {
+            stream.skipRawData(colorBytes);
+            stream.setStatus(QDataStream::ReadCorruptData);
+            return false;
+        }
+    }
+    QColor read;
+    stream >> read;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    color = read;
     return true;
 }

@@ -27,7 +27,7 @@
 #include <array>
 #include <memory>
 
-class OfficeJobRequest;
+struct OfficeJobRequest;
 class ParameterStore;
 class QAction;
 class QLockFile;

@@ -304,7 +304,7 @@ void WzLOptions::readStream(QDataStream &stream)
     for (const Field &field : leadingFields)
         readField(stream, read, field);
     readStreamedFont(stream, read.fontColor.font);
-    stream >> read.fontColor.color;
+    readStreamedColor(stream, read.fontColor.color);
     for (const Field &field : trailingFields)
         readField(stream, read, field);
     // The chemistry options change only when their whole record was read, so their end marker

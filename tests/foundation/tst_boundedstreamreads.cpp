@@ -3,6 +3,7 @@
 #include "StreamedFonts.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDataStream>
 #include <QFont>
 #include <QTest>
@@ -64,6 +65,8 @@ private slots:
     void fonts_data();
     void fonts();
     void fontLeavesTheRestOfTheStream();
+    void colors_data();
+    void colors();
     void versionScopeGivesTheVersionBack();
 };
 
@@ -223,6 +226,57 @@ void TestBoundedStreamReads::fontLeavesTheRestOfTheStream()
     in >> after;
     QCOMPARE(after, 4711);
     QCOMPARE(font, QFont(QStringLiteral("Arial"), 9));
+}
+
+void TestBoundedStreamReads::colors_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QColor>("expected");
+
+    const auto written = [](const QColor &color) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << color << qint32(4711);
+        return bytes;
+    };
+    const QColor before(Qt::green);
+    // The spec byte, then alpha, red, green, blue and padding.
+    const QByteArray unknownSpec = QByteArray::fromHex("3fffff0000ffff0000000000") + "\0\0\x12\x67";
+    for (const bool pipe : {false, true}) {
+        const QByteArray device = pipe ? " on a pipe" : "";
+        QTest::newRow("rgb" + device)
+            << written(QColor(10, 20, 30, 40)) << pipe << true << QColor(10, 20, 30, 40);
+        QTest::newRow("hsl" + device) << written(QColor::fromHsl(200, 100, 50)) << pipe << true
+                                      << QColor::fromHsl(200, 100, 50);
+        QTest::newRow("no colour" + device) << written(QColor()) << pipe << true << QColor();
+        QTest::newRow("a spec Qt does not have" + device) << unknownSpec << pipe << false << before;
+        QTest::newRow("cut short" + device) << written(Qt::red).left(5) << pipe << false << before;
+    }
+}
+
+void TestBoundedStreamReads::colors()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, pipe);
+    QFETCH(bool, read);
+    QFETCH(QColor, expected);
+    const auto device = deviceWith(bytes, pipe);
+    QDataStream in(device.get());
+    in.setVersion(QDataStream::Qt_6_4);
+    QColor color(Qt::green);
+    QCOMPARE(readStreamedColor(in, color), read);
+    QCOMPARE(color, expected);
+    if (read) {
+        // The colour's bytes, and no more, were taken.
+        qint32 after = 0;
+        in >> after;
+        QCOMPARE(after, 4711);
+    } else {
+        QVERIFY(in.status() != QDataStream::Ok);
+    }
 }
 
 void TestBoundedStreamReads::versionScopeGivesTheVersionBack()
