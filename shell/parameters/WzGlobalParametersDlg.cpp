@@ -384,28 +384,27 @@ void WzGlobalParametersDlg::toggleDegrees()
     updateControls();
 }
 
+void WzGlobalParametersDlg::takeOption(bool &option, const QCheckBox *box)
+{
+    qCDebug(wzShell) << "Pre toggle" << option;
+    option = box->isChecked();
+    qCDebug(wzShell) << "Post toggle" << option;
+    updateControls();
+}
+
 void WzGlobalParametersDlg::toggleNoRepeat()
 {
-    qCDebug(wzShell) << "Pre toggle" << m_parameters.noRepeats;
-    m_parameters.noRepeats = m_noRepeats->isChecked();
-    qCDebug(wzShell) << "Post toggle" << m_parameters.noRepeats;
-    updateControls();
+    takeOption(m_parameters.noRepeats, m_noRepeats);
 }
 
 void WzGlobalParametersDlg::togglePrimeSurds()
 {
-    qCDebug(wzShell) << "Pre toggle" << m_parameters.primeSurds;
-    m_parameters.primeSurds = m_primeSurds->isChecked();
-    qCDebug(wzShell) << "Post toggle" << m_parameters.primeSurds;
-    updateControls();
+    takeOption(m_parameters.primeSurds, m_primeSurds);
 }
 
 void WzGlobalParametersDlg::toggleLocked()
 {
-    qCDebug(wzShell) << "Pre toggle" << m_parameters.locked;
-    m_parameters.locked = m_locked->isChecked();
-    qCDebug(wzShell) << "Post toggle" << m_parameters.locked;
-    updateControls();
+    takeOption(m_parameters.locked, m_locked);
 }
 
 void WzGlobalParametersDlg::cycleDisplay()

@@ -63,6 +63,8 @@ private:
     void showDefinition();
     void markEdited();
     void applyDisplayAction(int index);
+    // An option takes the state of its check box.
+    void takeOption(bool &option, const QCheckBox *box);
 
     WzGlobalParameters *m_source = nullptr;
     WzGlobalParameters m_parameters;
