@@ -23,7 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     WzGlobalParameters found;
-    if (!found.fromText(text) || !found.hasWorkers())
+    const QString idBefore = found.id;
+    if (!found.fromText(text)) {
+        // A text that is no block leaves the record as it was.
+        if (found.id != idBefore || !found.defn.isEmpty())
+            __builtin_trap();
+        return 0;
+    }
+    // Whatever was read writes a block that reads again.
+    WzGlobalParameters reread;
+    if (!reread.fromText(found.toText()))
+        __builtin_trap();
+    if (!found.hasWorkers())
         return 0;
     WzGlobalParameters current;
     current = found;

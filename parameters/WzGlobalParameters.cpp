@@ -369,16 +369,23 @@ QString WzGlobalParameters::toText() const
 
 bool WzGlobalParameters::fromText(const QString &blockText)
 {
+    // A paste that is no parameter block must not cost the user the record they had.
+    if (!blockText.contains(openingTag))
+        return false;
     clear();
     QString text = blockText;
     text.replace(QLatin1Char('\n'), lineBreak);
-    if (!text.contains(openingTag))
-        return false;
     qCDebug(wzParameters) << "WzGlobalParameters" << text;
     const QString currentValues
         = textBetween(text, QStringLiteral("<current>"), QStringLiteral("</current>"));
-    const QString definition
-        = textBetween(text, QStringLiteral("<defn>"), QStringLiteral("</defn>"));
+    QString definition = textBetween(text, QStringLiteral("<defn>"), QStringLiteral("</defn>"));
+    // The line break that toText writes before the closing tag belongs to the block, not to the
+    // definition: without this every copy and paste would grow the definition by a line.
+    if (definition.endsWith(lineBreak)) {
+        definition.chop(lineBreak.size());
+        if (definition.endsWith(QLatin1Char('\r')))
+            definition.chop(1);
+    }
     loadDefinition(definition, currentValues, false);
     id = textBetween(text, QStringLiteral("<id>"), QStringLiteral("</id>"));
     updated = wholeSeconds(textToNumber(

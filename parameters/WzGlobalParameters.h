@@ -106,8 +106,9 @@ public:
 
     // The "<WzGlobalParameters>" text block.
     QString toText() const;
-    // Reads a text block; false, with the fields cleared and a new id, when the text holds no
-    // opening tag.
+    // Reads a text block; false, with the record untouched, when the text holds no opening tag.
+    // The definition comes back without the line break written before its closing tag, so a
+    // record's block read back gives the same block.
     bool fromText(const QString &text);
 
     void exchange(WzKeyedArchive &archive, int mode) override;

@@ -18,6 +18,7 @@
 #include "WzFilmStrip.h"
 #include "WzFontStyle.h"
 #include "WzFontStyleDlg.h"
+#include "WzGlobalParametersDlg.h"
 #include "WzGraphicCollection.h"
 #include "WzMEntryButtonBar.h"
 #include "WzMEntryTextBar.h"
@@ -191,6 +192,11 @@ void MolvaneWindow::createGraphics()
     auto *collection = new MolvaneCollection(this);
     m_collection = collection;
     connect(collection, &MolvaneCollection::entryEdited, this, &WzMainWindow::markModified);
+    collection->setParametersDialog([](WzGlobalParameters &parameters) {
+        WzGlobalParametersDlg dialog;
+        dialog.setParameters(&parameters);
+        dialog.exec();
+    });
 }
 
 void MolvaneWindow::refreshEntryFromGraphic()
@@ -268,8 +274,18 @@ void MolvaneWindow::createToolBars()
     m_parameterBar = new QToolBar;
     m_parameterBar->setObjectName(QStringLiteral("Parameter Bar"));
     m_parameterBar->setIconSize(scaledSquareSize(32));
-    if (MolvaneCollection *collection = molvaneCollection())
+    if (MolvaneCollection *collection = molvaneCollection()) {
         collection->createParameterBar(m_parameterBar);
+        QAction *edit = m_parameterBar->addAction(
+            QIcon(QStringLiteral(":/editor/Resources/equationVariablesCopy.png")),
+            tr("Edit Parameters"), collection, &MolvaneCollection::globalParametersDisplay);
+        edit->setObjectName(QStringLiteral("_editParameters"));
+        QAction *regenerate = m_parameterBar->addAction(
+            QIcon(QStringLiteral(":/Toolbar/Resources/shuffleParameters.png")),
+            tr("Regenerate Global Parameters"), collection,
+            &MolvaneCollection::globalParametersRegen);
+        regenerate->setObjectName(QStringLiteral("_regenerateParameters"));
+    }
     m_parameterBar->setFloatable(false);
     m_parameterBar->setMovable(false);
 

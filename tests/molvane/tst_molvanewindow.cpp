@@ -107,6 +107,7 @@ private slots:
     void copyGivesTheOutputTargetsForm();
     void everyCopyAsCommandIsInTheMenuBar();
     void clearingTheGraphicCanBeUndone();
+    void parameterCommandsEditAndRegenerate();
     void theWindowKeepsItsToolBarsReadable();
     void anOpenShowsTheGraphicsFontAndLeavesTheWindowWhereItIs();
     void copyAsGraphicComesBackFromTheClipboard();
@@ -664,6 +665,26 @@ void TestMolvaneWindow::clearingTheGraphicCanBeUndone()
     window->editUndo();
     QCOMPARE(window->molvaneCollection()->editor()->toPlainText(), QStringLiteral("Zn + 2HCl"));
     QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("Zn + 2HCl")));
+}
+
+void TestMolvaneWindow::parameterCommandsEditAndRegenerate()
+{
+    auto window = start();
+    // The real dialog runs modally; here its stand-in types a definition and accepts.
+    window->molvaneCollection()->setParametersDialog([](WzGlobalParameters &parameters) {
+        parameters.loadDefinition(QStringLiteral("$a=range(1,50)"), QString(), false);
+    });
+    auto *edit = window->parameterBar()->findChild<QAction *>(QStringLiteral("_editParameters"));
+    auto *regenerate
+        = window->parameterBar()->findChild<QAction *>(QStringLiteral("_regenerateParameters"));
+    QVERIFY(edit);
+    QVERIFY(regenerate);
+    edit->trigger();
+    WzGlobalParameters &parameters = graphicAt(*window, 0)->parameters();
+    QCOMPARE(parameters.defn, QStringLiteral("$a=range(1,50)"));
+    const QString before = parameters.current;
+    regenerate->trigger();
+    QVERIFY(parameters.current != before);
 }
 
 void TestMolvaneWindow::theWindowKeepsItsToolBarsReadable()

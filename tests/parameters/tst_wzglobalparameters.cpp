@@ -58,6 +58,8 @@ private slots:
     void textBlockOfTheExample();
     void textBlockWithoutLimitAndLock();
     void textBlockRoundTrip();
+    void textBlockIsAFixedPoint_data();
+    void textBlockIsAFixedPoint();
     void textBlockReading_data();
     void textBlockReading();
     void keyedRecordTexts();
@@ -202,8 +204,31 @@ void TestWzGlobalParameters::textBlockRoundTrip()
     QCOMPARE(read.updated, source.updated);
     QVERIFY(read.timeLimit);
     QVERIFY(read.locked);
-    // The line break before the closing tag comes back as one more "<br>".
-    QCOMPARE(read.defn, source.defn + QStringLiteral("<br>"));
+    QCOMPARE(read.defn, source.defn);
+}
+
+void TestWzGlobalParameters::textBlockIsAFixedPoint_data()
+{
+    QTest::addColumn<QString>("definition");
+    QTest::newRow("one line") << QStringLiteral("$a=list(1,2,3)");
+    QTest::newRow("two lines") << QStringLiteral("$a=range(1,9)<br>$b=$a*2");
+    QTest::newRow("empty") << QString();
+}
+
+void TestWzGlobalParameters::textBlockIsAFixedPoint()
+{
+    QFETCH(QString, definition);
+    WzGlobalParameters source;
+    fillExample(source);
+    source.loadDefinition(definition, QString(), false);
+    const QString block = source.toText();
+    WzGlobalParameters read;
+    QVERIFY(read.fromText(block));
+    QCOMPARE(read.toText(), block);
+    WzGlobalParameters again;
+    QVERIFY(again.fromText(read.toText()));
+    QCOMPARE(again.defn, definition);
+    QCOMPARE(again.toText(), block);
 }
 
 void TestWzGlobalParameters::textBlockReading_data()
@@ -215,19 +240,21 @@ void TestWzGlobalParameters::textBlockReading_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<qint64>("updated");
 
-    QTest::newRow("no opening tag") << QStringLiteral("<id>DP-1234567</id><updated>5</updated>")
-                                    << false << QString() << QString() << QString() << qint64(0);
+    QTest::newRow("no opening tag leaves the record")
+        << QStringLiteral("<id>DP-1234567</id><updated>5</updated>") << false
+        << QStringLiteral("DP-7gH2kQm") << QStringLiteral("$a=list(1,2,3)")
+        << QStringLiteral("$a:0:0,") << qint64(900);
     QTest::newRow("only the opening tag")
         << QStringLiteral("<WzGlobalParameters>") << true << QString() << QString() << QString()
         << qint64(1000000000001);
     QTest::newRow("unreadable update time")
         << QStringLiteral("<WzGlobalParameters><id>DP-x</id><updated>soon</updated>") << true
         << QStringLiteral("DP-x") << QString() << QString() << qint64(1000000000001);
-    QTest::newRow("windows line ends keep their carriage returns")
+    QTest::newRow("windows line ends")
         << QStringLiteral("<WzGlobalParameters>\r\n<id>DP-y</id>\r\n<defn>$a=list(1,2)\r\n"
                           "</defn>\r\n<current>$a:0:0,</current>\r\n<updated>7</updated>\r\n"
                           "</WzGlobalParameters>")
-        << true << QStringLiteral("DP-y") << QStringLiteral("$a=list(1,2)\r<br>")
+        << true << QStringLiteral("DP-y") << QStringLiteral("$a=list(1,2)")
         << QStringLiteral("$a:0:0,") << qint64(7);
     QTest::newRow("tags out of order give empty parts")
         << QStringLiteral("<WzGlobalParameters></id>DP-z<id></current>c<current>") << true
@@ -241,20 +268,14 @@ void TestWzGlobalParameters::textBlockReading()
     WzGlobalParameters record;
     fillExample(record);
     record.locked = true;
-    const QString oldId = record.id;
     QCOMPARE(record.fromText(text), result);
-    if (!result) {
-        // The record is cleared, with a new id, before the tag is looked for.
-        QVERIFY(record.id != oldId);
-        QVERIFY(record.id.startsWith(QStringLiteral("DP-")));
-    } else {
-        QTEST(record.id, "id");
-    }
+    QTEST(record.id, "id");
     QTEST(record.defn, "defn");
     QTEST(record.current, "current");
     QTEST(record.updated, "updated");
-    QVERIFY(!record.timeLimit);
-    QVERIFY(!record.locked);
+    // A bad paste keeps the flags too; a block read sets them from its own tags.
+    QCOMPARE(record.timeLimit, !result);
+    QCOMPARE(record.locked, !result);
 }
 
 void TestWzGlobalParameters::keyedRecordTexts()
