@@ -19,8 +19,10 @@ class WzKeyedArchive;
 // current. A worker reads its line itself (classifyDefinition), evaluates through its record's
 // evaluator and draws from its record's random generator; without a record it draws nothing.
 //
-// Classification and the keyword parsers are in WzGlobalParamWorkerParsers.cpp; evaluation, the
-// value builders, generation and the draw in WzGlobalParamWorkerValues.cpp.
+// Classification and the keyword parsers are in WzGlobalParamWorkerParsers.cpp; evaluation and
+// the draw of a new current value in WzGlobalParamWorkerValues.cpp; the value builders in
+// WzGlobalParamWorkerBuilders.cpp; the generators and the random draws in
+// WzGlobalParamWorkerGenerators.cpp.
 class WzGlobalParamWorker : public WzFileBase
 {
 public:
@@ -84,8 +86,8 @@ public:
     QString referenceText(WzParamReference &reference);
     QString valueRangeText(WzParamReference &reference);
 
-    // Value builders and generation. Both report false for a generator type whose values are
-    // not available in this build; the worker then keeps what classification gave it.
+    // Value builders and generation. Both report false when a whole-number argument of the
+    // generator does not evaluate: the generator then offers no values.
     bool buildPossibleValues();
     void buildRangeDefinition();
     void buildSequenceValues();
@@ -143,7 +145,7 @@ public:
     QStringList drawCoprimeSet(int low, int high, bool randomSigns) const;
     QStringList drawNoCommonFactor(const WzCalcValue &value, int low, int high) const;
     // Draws a new current value. False when no value satisfying the draw's rules was found
-    // within the bounded number of attempts, or when the type has no draw in this build; the
+    // within the bounded number of attempts, or when the generator had no values to offer; the
     // worker then keeps the last index drawn.
     bool pickRandomValue(QList<double> &usedValues, int &pronumeralPick, int &greekPick);
     void debugDump() const;
@@ -155,7 +157,7 @@ public:
     QStringList fieldTexts() const;
     static bool keepsValueList(int type);
     static bool longerName(const WzGlobalParamWorker *a, const WzGlobalParamWorker *b);
-    // Whether buildPossibleValues, generateValues and the draw of the type are available.
+    // Whether the type is one that buildPossibleValues, generateValues and the draw know.
     static bool generatorAvailable(int type);
 
     int _valueRef = -1;
@@ -221,7 +223,8 @@ private:
     // Argument 1 as a list of items (shuffle, selectfrom); false when it holds fewer than two.
     bool readListArgument();
     QString expandedArgument(int index);
-    QStringList expressionParts(QChar separator) const;
+    // The arithmetic steps of shuffle and selectfrom, or (true) the items of their list.
+    bool fillStepsOrItems(QChar separator);
     // The list that the type's draw makes from the worker's generator parameters.
     QStringList drawnValues() const;
     QStringList drawCount(int count, const std::function<QString()> &draw) const;

@@ -208,39 +208,34 @@ QStringList WzGlobalParamWorker::drawnValues() const
     }
 }
 
-QStringList WzGlobalParamWorker::expressionParts(QChar separator) const
+bool WzGlobalParamWorker::fillStepsOrItems(QChar separator)
 {
+    _values.clear();
+    if (_rangecount >= 0 && _rangecount <= listedStepLimit) {
+        for (int k = 0; k <= _rangecount; ++k)
+            _values.append(WzCalcValue(numberToText(_rangestart + k * _rangestep)));
+        return false;
+    }
     const QChar listSeparator(EngineMarker::ListSeparator);
-    return _expression.split(_expression.contains(listSeparator) ? listSeparator : separator);
+    const QStringList parts
+        = _expression.split(_expression.contains(listSeparator) ? listSeparator : separator);
+    qCDebug(wzParameters) << "Shuffling" << _name << parts;
+    for (const QString &part : parts)
+        _values.append(WzCalcValue(cleanedPart(part)));
+    return true;
 }
 
 void WzGlobalParamWorker::generateShuffleValues()
 {
-    _values.clear();
-    if (_rangecount >= 0 && _rangecount <= listedStepLimit) {
-        for (int k = 0; k <= _rangecount; ++k)
-            _values.append(WzCalcValue(numberToText(_rangestart + k * _rangestep)));
-        return;
-    }
-    const QStringList parts = expressionParts(systemListSeparator());
-    qCDebug(wzParameters) << "Shuffling" << _name << parts;
-    for (const QString &part : parts)
-        _values.append(WzCalcValue(cleanedPart(part)));
+    fillStepsOrItems(systemListSeparator());
 }
 
 void WzGlobalParamWorker::buildRangeValues()
 {
-    _values.clear();
-    if (_rangecount >= 0 && _rangecount <= listedStepLimit) {
-        for (int k = 0; k <= _rangecount; ++k)
-            _values.append(WzCalcValue(numberToText(_rangestart + k * _rangestep)));
+    if (!(_rangecount >= 0 && _rangecount <= listedStepLimit))
+        _result.setText(_expression);
+    if (!fillStepsOrItems(WzLocaleInfo().listSeparator()))
         return;
-    }
-    _result.setText(_expression);
-    const QStringList parts = expressionParts(WzLocaleInfo().listSeparator());
-    qCDebug(wzParameters) << "Shuffling" << _name << parts;
-    for (const QString &part : parts)
-        _values.append(WzCalcValue(cleanedPart(part)));
     shuffleValues();
     truncateValues(_int2);
     CalcSorting::sortCalcValues(_values);
