@@ -443,14 +443,38 @@ int WzGlobalParamWorker::shuffleValues()
 {
     if (!_parent)
         return -1;
+    // The i-th of the values still left is found through a tree of counts, so that long lists
+    // shuffle in n log n; the draws and the result are those of taking the values out one by one.
+    const int n = int(_values.size());
+    std::vector<int> tree(size_t(n) + 1, 0);
+    for (int i = 1; i <= n; ++i) {
+        tree[size_t(i)] += 1;
+        const int parent = i + (i & -i);
+        if (parent <= n)
+            tree[size_t(parent)] += tree[size_t(i)];
+    }
+    int topBit = 1;
+    while (topBit * 2 <= n)
+        topBit *= 2;
     QList<WzCalcValue> shuffled;
-    shuffled.reserve(_values.size());
+    shuffled.reserve(n);
     int firstAt = -1;
-    while (!_values.isEmpty()) {
-        const int i = _parent->random.uniformInt(0, int(_values.size()) - 1);
+    for (int left = n; left > 0; --left) {
+        const int i = _parent->random.uniformInt(0, left - 1);
         if (i == 0 && firstAt < 0)
             firstAt = int(shuffled.size());
-        shuffled.append(_values.takeAt(i));
+        int position = 0;
+        int rank = i + 1;
+        for (int step = topBit; step > 0; step /= 2) {
+            const int next = position + step;
+            if (next <= n && tree[size_t(next)] < rank) {
+                position = next;
+                rank -= tree[size_t(next)];
+            }
+        }
+        shuffled.append(_values.at(position));
+        for (int k = position + 1; k <= n; k += k & -k)
+            tree[size_t(k)] -= 1;
     }
     _values = shuffled;
     qCDebug(wzParameters) << "CCC Possible Size" << _values.size();
