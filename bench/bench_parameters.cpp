@@ -81,6 +81,51 @@ void substituteIntoTwoThousandCharacters(benchmark::State &state)
 }
 BENCHMARK(substituteIntoTwoThousandCharacters)->Unit(benchmark::kMicrosecond);
 
+// Every generator at its largest count (10,000 values, 99,999 steps, the whole deck).
+const QStringList &largestGenerators()
+{
+    static const QStringList definitions = {
+        QStringLiteral("$a=shuffle(1,99999)"),
+        QStringLiteral("$a=shuffleex(1,99999)"),
+        QStringLiteral("$a=deck()"),
+        QStringLiteral("$a=hand(9984,192)"),
+        QStringLiteral("$a=coprimes(1,100000000)"),
+        QStringLiteral("$a=coprimesex(1,100000000)"),
+        QStringLiteral("$a=randnormal(0,1,10000)"),
+        QStringLiteral("$a=randbetween(1,6,10000)"),
+        QStringLiteral("$a=randbinomial(10,0.5,10000)"),
+        QStringLiteral("$a=randexponential(1,10000)"),
+        QStringLiteral("$a=randgeometric(0.5,10000)"),
+        QStringLiteral("$a=randhypergeometric(10,50,20,10000)"),
+        QStringLiteral("$a=randnegbinomial(10,0.5,10000)"),
+        QStringLiteral("$a=randpoisson(20,10000)"),
+        QStringLiteral("$a=char(0,500)"),
+        QStringLiteral("$a=explode(\"abcdefghijklmnopqrstuvwxyz\")"),
+        QStringLiteral("$a=timeseries(4,10,0.5,10000)"),
+        QStringLiteral("$a=randbivariate(10,40,0.5,10,0.9,10000)"),
+        QStringLiteral("$a=nocommonfactor(9240,1,10000)"),
+        QStringLiteral("$a=selectfrom(\"a\u201Ab\u201Ac\u201Ad\u201Ae\",3)"),
+        QStringLiteral("$a=divideinto(99999,50)"),
+        QStringLiteral("$a=anion()"),
+        QStringLiteral("$a=cation()"),
+    };
+    return definitions;
+}
+
+// Milliseconds per load and draw of one generator at its largest count; the target is below 50.
+void largestCountOfEachGenerator(benchmark::State &state)
+{
+    seedRandomValues(2026);
+    const QString definition = largestGenerators().at(qsizetype(state.range(0)));
+    state.SetLabel(definition.toStdString());
+    WzGlobalParameters record;
+    for (auto _ : state) {
+        record.loadDefinition(definition, QString(), false);
+        benchmark::DoNotOptimize(record.regenerateIfDue());
+    }
+}
+BENCHMARK(largestCountOfEachGenerator)->DenseRange(0, 22)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

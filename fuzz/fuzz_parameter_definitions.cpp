@@ -6,6 +6,7 @@
 #include "RandomValues.h"
 #include "WzGlobalParamWorker.h"
 #include "WzGlobalParameters.h"
+#include "WzRuntimeRandom.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString currentValues = parts.value(2).left(partLimit);
 
     seedRandomValues(size);
+    WzRuntimeRandom::shared().seed(1);
     WzGlobalParameters record;
     record.loadDefinition(definition, currentValues, false);
     trapUnlessSettled(record);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class WzGlobalParameters;
 class WzKeyedArchive;
@@ -18,8 +19,10 @@ class WzKeyedArchive;
 // current. A worker reads its line itself (classifyDefinition), evaluates through its record's
 // evaluator and draws from its record's random generator; without a record it draws nothing.
 //
-// Classification and the keyword parsers are in WzGlobalParamWorkerParsers.cpp; evaluation, the
-// value builders, generation and the draw in WzGlobalParamWorkerValues.cpp.
+// Classification and the keyword parsers are in WzGlobalParamWorkerParsers.cpp; evaluation and
+// the draw of a new current value in WzGlobalParamWorkerValues.cpp; the value builders in
+// WzGlobalParamWorkerBuilders.cpp; the generators and the random draws in
+// WzGlobalParamWorkerGenerators.cpp.
 class WzGlobalParamWorker : public WzFileBase
 {
 public:
@@ -83,15 +86,66 @@ public:
     QString referenceText(WzParamReference &reference);
     QString valueRangeText(WzParamReference &reference);
 
-    // Value builders and generation. Both report false for a generator type whose values are
-    // not available in this build; the worker then keeps what classification gave it.
+    // Value builders and generation. Both report false when a whole-number argument of the
+    // generator does not evaluate: the generator then offers no values.
     bool buildPossibleValues();
     void buildRangeDefinition();
     void buildSequenceValues();
+    void buildShuffleValues();
+    void buildDeckValues();
+    void buildCoprimeValues();
+    void buildRandNormalValues();
+    void buildRandBetweenValues();
+    void buildRandBinomialValues();
+    void buildRandExponentialValues();
+    void buildRandGeometricValues();
+    void buildRandHypergeometricValues();
+    void buildRandPoissonValues();
+    void buildCharValues();
+    void buildExplodeValues();
+    void buildIonValues();
+    void buildTimeSeriesValues();
+    void buildRandBivariateValues();
+    void buildNoCommonFactorValues();
+    void buildSelectFromValues();
+    void buildDivideIntoValues();
+    void buildHandValues();
     bool generateValues();
     void generateExpressionValues();
+    void generateShuffleValues();
+    void buildRangeValues();
+    void evaluateCards();
+    void dealHand();
+    void generateExplodeValues();
+    void generateMultiValues();
+    void generateCationValues();
+    void generateAnionValues();
+    void generateDivideIntoValues();
+    QStringList charRangeList(int a, int b) const;
+    static WzCalcValue ionValue(const QString &formula);
+    static QList<WzCalcValue> ionTables(int charge);
+    // Empty without a record, for a count below 1 and for fewer than one period.
+    QStringList timeSeriesValues(int periods, double base, double trend, int count) const;
+    // The new index of the old first value, or -1 (no record, no values).
+    int shuffleValues();
+    void truncateValues(int from);
+
+    // The draws: count numbers (held within 0 to 10000) from the record's generator; empty
+    // without a record.
+    QStringList drawUniformIntegers(int low, int high, int count) const;
+    QStringList drawBinomial(int trials, double p, int count) const;
+    QStringList drawExponential(double mean, int count, int decimals) const;
+    QStringList drawGeometric(double p, int count) const;
+    QStringList drawHypergeometric(int a, int b, int c, int count) const;
+    QStringList drawNegativeBinomial(int successes, double p, int count) const;
+    QStringList drawNormal(double mean, double deviation, int count, int decimals) const;
+    QStringList drawPoisson(int mean, int count) const;
+    QStringList drawBivariateData(double xMin, double xMax, double slope, double intercept,
+        double correlation, int count, int xDecimals, int yDecimals) const;
+    QStringList drawCoprimeSet(int low, int high, bool randomSigns) const;
+    QStringList drawNoCommonFactor(const WzCalcValue &value, int low, int high) const;
     // Draws a new current value. False when no value satisfying the draw's rules was found
-    // within the bounded number of attempts, or when the type has no draw in this build; the
+    // within the bounded number of attempts, or when the generator had no values to offer; the
     // worker then keeps the last index drawn.
     bool pickRandomValue(QList<double> &usedValues, int &pronumeralPick, int &greekPick);
     void debugDump() const;
@@ -103,7 +157,7 @@ public:
     QStringList fieldTexts() const;
     static bool keepsValueList(int type);
     static bool longerName(const WzGlobalParamWorker *a, const WzGlobalParamWorker *b);
-    // Whether buildPossibleValues, generateValues and the draw of the type are available.
+    // Whether the type is one that buildPossibleValues, generateValues and the draw know.
     static bool generatorAvailable(int type);
 
     int _valueRef = -1;
@@ -130,6 +184,9 @@ public:
     WzCalcValue _argValue;
     std::array<QString, 8> _args;
     int _argCount = 0;
+    // Set by a builder when an argument that must be a whole number does not evaluate: the
+    // generator then has nothing to offer.
+    bool _undefinedArgument = false;
 
 private:
     // The fields that the parsers write, kept so that a failed parser can be undone.
@@ -159,6 +216,18 @@ private:
     // false, with nothing changed, for more than `maximum` arguments or none.
     bool readStepArguments(int maximum, bool ordered);
     double argumentNumber(int index);
+    // Argument index when the call gave it, else the fallback; a whole number held within
+    // +-100,000,000, and 0 with _undefinedArgument set when it does not evaluate.
+    double numberArgument(int index, double fallback);
+    int wholeArgument(int index, int fallback);
+    // Argument 1 as a list of items (shuffle, selectfrom); false when it holds fewer than two.
+    bool readListArgument();
+    QString expandedArgument(int index);
+    // The arithmetic steps of shuffle and selectfrom, or (true) the items of their list.
+    bool fillStepsOrItems(QChar separator);
+    // The list that the type's draw makes from the worker's generator parameters.
+    QStringList drawnValues() const;
+    QStringList drawCount(int count, const std::function<QString()> &draw) const;
     QString expressionText(int index);
     QString sequenceText(int index) const;
 };

@@ -12,6 +12,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -361,7 +362,8 @@ bool WzGlobalParamWorker::parsePrime(QString &text)
     if (high > highestLowBound)
         high = highestHighBound;
     _values.clear();
-    for (const int prime : IntegerMaths::firstThousandPrimes()) {
+    // The primes up to the highest bound, 7927 to 7993 included, not only the first thousand.
+    for (const int prime : IntegerMaths::primesBelowMillion()) {
         if (prime < low)
             continue;
         if (prime > high)
@@ -387,7 +389,8 @@ bool WzGlobalParamWorker::parseComposite(QString &text)
     high = std::min(high, highestHighBound);
     _values.clear();
     for (int n = int(low); n <= int(high); ++n) {
-        if (IntegerMaths::isSmallPrime(unsigned(n)))
+        const QList<int> &primes = IntegerMaths::primesBelowMillion();
+        if (std::binary_search(primes.cbegin(), primes.cend(), n))
             continue;
         _values.append(WzCalcValue(numberToText(n)));
         if (withNegatives)

@@ -62,11 +62,6 @@ int wholeOrZero(double value)
 
 } // namespace
 
-bool WzGlobalParamWorker::generatorAvailable(int type)
-{
-    return type <= ParamType::Sequence || type == ParamType::Data;
-}
-
 namespace {
 
 // Types whose pick leaves the current value as it is.
@@ -414,27 +409,6 @@ QString WzGlobalParamWorker::valueRangeText(WzParamReference &reference)
         + QChar(EngineMarker::DataBlockClose);
 }
 
-bool WzGlobalParamWorker::buildPossibleValues()
-{
-    switch (_type) {
-    case ParamType::Range:
-    case ParamType::RangeEx:
-        buildRangeDefinition();
-        return true;
-    case ParamType::Sequence:
-        buildSequenceValues();
-        return true;
-    default:
-        break;
-    }
-    if (_type < ParamType::Range || _type == ParamType::Pronumeral
-        || _type == ParamType::NumVariations || _type == ParamType::Greek
-        || _type == ParamType::Data || _type == ParamType::Multi)
-        return true;
-    qCDebug(wzParameters) << "Generator not available for" << _name << "of type" << _type;
-    return false;
-}
-
 bool WzGlobalParamWorker::readStepArguments(int maximum, bool ordered)
 {
     if (_argCount < 1 || _argCount > maximum)
@@ -480,18 +454,6 @@ void WzGlobalParamWorker::buildSequenceValues()
     else if (_argCount == 3)
         _rangecount = std::abs(stepCount((_rangeend - _rangestart) / _rangestep));
     _valueText = evaluateText(_valueRef, QString());
-}
-
-bool WzGlobalParamWorker::generateValues()
-{
-    if (_type == ParamType::Expression) {
-        generateExpressionValues();
-        return true;
-    }
-    if (generatorAvailable(_type) || _type == ParamType::DivideInto)
-        return true;
-    qCDebug(wzParameters) << "Generator not available for" << _name << "of type" << _type;
-    return false;
 }
 
 void WzGlobalParamWorker::generateExpressionValues()
@@ -571,6 +533,44 @@ bool WzGlobalParamWorker::pickRandomValue(
         }
         case ParamType::Sequence:
             _valueRef = previous + 1 > _rangecount ? 0 : previous + 1;
+            break;
+        case ParamType::Shuffle:
+        case ParamType::ShuffleEx:
+            _valueRef = 0;
+            shuffleValues();
+            break;
+        case ParamType::Coprimes:
+        case ParamType::CoprimesEx:
+        case ParamType::RandNormal:
+        case ParamType::RandBetween:
+        case ParamType::RandBinomial:
+        case ParamType::RandExponential:
+        case ParamType::RandGeometric:
+        case ParamType::RandHypergeometric:
+        case ParamType::RandNegBinomial:
+        case ParamType::RandPoisson:
+        case ParamType::TimeSeries:
+        case ParamType::RandBivariate:
+            _valueRef = _type == ParamType::Coprimes || _type == ParamType::CoprimesEx ? 0 : -1;
+            settled = generateValues();
+            break;
+        case ParamType::Multi:
+            generateValues();
+            _setRef = shuffleValues();
+            break;
+        case ParamType::NoCommonFactor:
+        case ParamType::Cation:
+        case ParamType::Anion:
+            settled = generateValues();
+            _valueRef = random.uniformInt(1, int(_values.size())) - 1;
+            break;
+        case ParamType::SelectFrom:
+            _valueRef = -1;
+            settled = generateValues();
+            break;
+        case ParamType::DivideInto:
+            _valueRef = -1;
+            generateDivideIntoValues();
             break;
         default:
             if (!drawsNothing(_type)) {

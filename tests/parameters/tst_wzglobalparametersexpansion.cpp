@@ -98,8 +98,9 @@ void TestWzGlobalParametersExpansion::restoringStoredValues()
 {
     WzGlobalParameters record;
     // Three stored fields give a list-keeping worker its values; two leave them to the
-    // generator and only set the indexes.
-    record.loadDefinition(typed("$s=shuffle(1,5)<br>$t=shuffle(1,5)<br>$a=list(4,5,6)"),
+    // generator and only set the indexes (a range keeps its index; a shuffle's builder starts
+    // it again at its first value).
+    record.loadDefinition(typed("$s=shuffle(1,5)<br>$t=range(1,5)<br>$a=list(4,5,6)"),
         QStringLiteral("$s:0:0:3\u20201\u20202,$t:1:4,$a:2:0,"), true);
     WzGlobalParamWorker *s = record.findWorker(QStringLiteral("$s"));
     QCOMPARE(s->_values.size(), 3);

@@ -249,14 +249,15 @@ void TestWzGlobalParamWorker::numberLists_data()
                                         << "";
     QTest::newRow("prime without bounds") << "prime()"
                                           << "";
+    // Up to the highest bound, 8001: the primes past the thousandth are primes too.
     QTest::newRow("prime beyond the table") << "prime(7900,9000)"
-                                            << "7901|7907|7919";
+                                            << "7901|7907|7919|7927|7933|7937|7949|7951|7963|7993";
     QTest::newRow("composite without bounds") << "composite()"
                                               << "";
     QTest::newRow("compositeex") << "compositeex(4,6)"
                                  << "4|-4|6|-6";
     QTest::newRow("composite beyond the table") << "composite(7925,7928)"
-                                                << "7925|7926|7927|7928";
+                                                << "7925|7926|7928";
     QTest::newRow("factor") << "factor(12)"
                             << "2|3|4|6|12";
     QTest::newRow("factors from a low bound") << "factors(12,3)"

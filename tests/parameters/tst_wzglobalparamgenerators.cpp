@@ -1,0 +1,391 @@
+#include "WzGlobalParamWorker.h"
+
+#include "IntegerMaths.h"
+#include "NumberText.h"
+#include "ParameterTestText.h"
+#include "ParameterTypes.h"
+#include "RandomValues.h"
+#include "WzGlobalParameters.h"
+#include "WzRuntimeRandom.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// What a generated list must satisfy, whatever the draw.
+enum class Invariant
+{
+    FullDeck,
+    DistinctCards,
+    PositivePartsSumTo,
+    ExactValues,
+    Count,
+    CountWithin,
+    PairwiseCoprime,
+    FromTheList,
+    Permutation,
+    Correlation,
+    AtLeast,
+};
+
+QStringList valueTexts(const WzGlobalParamWorker &worker)
+{
+    QStringList texts;
+    for (const WzCalcValue &value : worker._values)
+        texts.append(withoutMarkers(value.toText()).trimmed());
+    return texts;
+}
+
+// Loads the definition, then draws the variable $a once as a regeneration does.
+WzGlobalParamWorker *drawn(WzGlobalParameters &record, const QString &definition)
+{
+    record.loadDefinition(typed(definition), QString(), false);
+    WzGlobalParamWorker *worker = record.findWorker(QStringLiteral("$a"));
+    if (!worker)
+        return nullptr;
+    QList<double> used;
+    int pronumeral = -1;
+    int greek = -1;
+    worker->pickRandomValue(used, pronumeral, greek);
+    return worker;
+}
+
+double number(const QString &text)
+{
+    return textToNumber(text, true);
+}
+
+} // namespace
+
+class TestWzGlobalParamGenerators : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { seedRandomValues(20261217); }
+
+    void generatedValues_data();
+    void generatedValues();
+    void builderParameters_data();
+    void builderParameters();
+    void characterRanges();
+    void primesBeyondTheFirstThousand();
+    void shufflingReportsWhereTheFirstValueWent();
+    void fixedSeedsRepeatTheirSequences();
+    void undefinedWholeArgumentGivesNoValues();
+};
+
+void TestWzGlobalParamGenerators::generatedValues_data()
+{
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<int>("invariant");
+    QTest::addColumn<QString>("expected");
+
+    const auto row = [](const char *name, const char *definition, Invariant invariant,
+                         const char *expected = "") {
+        QTest::newRow(name) << QString::fromUtf8(definition) << int(invariant)
+                            << QString::fromUtf8(expected);
+    };
+    row("full deck", "$a=deck()", Invariant::FullDeck);
+    row("deck of high ranks", "$a=deck(10,15)", Invariant::Count, "16");
+    row("one-argument rank beyond the table", "$a=deck(20)", Invariant::Count, "4");
+    row("hand of five", "$a=hand(5)", Invariant::DistinctCards, "5");
+    row("hand of two decks", "$a=hand(100,2)", Invariant::Count, "100");
+    row("too big a hand", "$a=hand(60,1)", Invariant::DistinctCards, "5");
+    row("divided into three", "$a=divideinto(10,3)", Invariant::PositivePartsSumTo, "10");
+    row("divided into one", "$a=divideinto(10,1)", Invariant::ExactValues, "10");
+    row("total too small", "$a=divideinto(2,2)", Invariant::Count, "0");
+    row("negative total kept as read", "$a=divideinto(-7,2)", Invariant::Count, "0");
+    row("one-argument total", "$a=divideinto(-7)", Invariant::PositivePartsSumTo, "7");
+    row("all anions", "$a=anion()", Invariant::Count, "23");
+    row("anions of charge 2", "$a=anion(2)", Invariant::Count, "8");
+    row("all cations", "$a=cation()", Invariant::Count, "18");
+    row("no cation of charge 5", "$a=cation(5)", Invariant::Count, "0");
+    row("count beyond the limit", "$a=randbetween(1,6,20000)", Invariant::CountWithin, "10000 1 6");
+    row("count of zero", "$a=randbetween(1,6,0)", Invariant::Count, "0");
+    row("one randbetween bound", "$a=randbetween(10)", Invariant::CountWithin, "30 6 10");
+    row("coprimes to a hundred", "$a=coprimes(1,100)", Invariant::PairwiseCoprime, "100");
+    row("coprimes with signs", "$a=coprimesex(1,100)", Invariant::PairwiseCoprime, "100");
+    row("selectfrom a list", "$l=3,5,7,9,11<br>$a=selectfrom($l,3)", Invariant::FromTheList,
+        "3 3,5,7,9,11");
+    row("selectfrom marked items", "$a=selectfrom(\"x\u201Ay\u201Az\",2)", Invariant::FromTheList,
+        "2 x,y,z");
+    row("shuffle of a range", "$a=shuffle(1,5)", Invariant::Permutation, "1,2,3,4,5");
+    row("shuffle of a list", "$l=3,5,7<br>$a=shuffle($l)", Invariant::Permutation, "3,5,7");
+    row("shuffleex", "$a=shuffleex(0,1)", Invariant::Permutation, "0,0,1,-1");
+    row("explode", "$a=explode(\"abc\")", Invariant::ExactValues, "a,b,c");
+    row("no common factor", "$a=nocommonfactor(12,1,20)", Invariant::ExactValues,
+        "1,5,7,11,13,17,19");
+    row("letters", "$a=char()", Invariant::Count, "26");
+    row("normal", "$a=randnormal(50,10,100,0)", Invariant::CountWithin, "100 -1000 1000");
+    row("binomial", "$a=randbinomial(10,0.5,50)", Invariant::CountWithin, "50 0 10");
+    row("negative binomial", "$a=randnegbinomial(3,0.5,50)", Invariant::AtLeast, "50 3");
+    row("exponential", "$a=randexponential(1,40,3)", Invariant::AtLeast, "40 0");
+    row("geometric", "$a=randgeometric(0.5,40)", Invariant::AtLeast, "40 1");
+    row("hypergeometric", "$a=randhypergeometric(5,20,8,40)", Invariant::CountWithin, "40 0 5");
+    row("poisson", "$a=randpoisson(4,40)", Invariant::AtLeast, "40 0");
+    row("time series beyond the limit", "$a=timeseries(4,10,0.5,20000)", Invariant::Count, "10000");
+    row("time series of no values", "$a=timeseries(4,10,0.5,0)", Invariant::Count, "0");
+    row("time series without periods", "$a=timeseries(0,10,0.5,5)", Invariant::Count, "0");
+    row("flat time series", "$a=timeseries(1,10,0,5)", Invariant::ExactValues, "10,10,10,10,10");
+    row("bivariate data", "$a=randbivariate(10,40,0.5,10,0.9,30)", Invariant::Correlation,
+        "30 0.9");
+    row("correlation beyond 1 aims at 0.9", "$a=randbivariate(10,40,0.5,10,1.5,40)",
+        Invariant::Correlation, "40 0.9");
+}
+
+void TestWzGlobalParamGenerators::generatedValues()
+{
+    QFETCH(QString, definition);
+    QFETCH(int, invariant);
+    QFETCH(QString, expected);
+    WzGlobalParameters record;
+    WzGlobalParamWorker *worker = drawn(record, definition);
+    QVERIFY(worker);
+    const QStringList texts = valueTexts(*worker);
+    const QStringList words = expected.split(u' ');
+    const QStringList items = words.last().split(u',');
+
+    switch (Invariant(invariant)) {
+    case Invariant::FullDeck: {
+        QCOMPARE(texts.size(), 52);
+        QCOMPARE(texts.at(0), QStringLiteral("A\u2660"));
+        QCOMPARE(texts.at(1), QStringLiteral("2\u2660"));
+        QCOMPARE(texts.at(12), QStringLiteral("K\u2660"));
+        QCOMPARE(texts.at(13), QStringLiteral("A\u2665"));
+        QCOMPARE(texts.at(26), QStringLiteral("A\u2663"));
+        QCOMPARE(texts.at(51), QStringLiteral("K\u2666"));
+        break;
+    }
+    case Invariant::DistinctCards:
+        QCOMPARE(texts.size(), expected.toInt());
+        QCOMPARE(QSet<QString>(texts.cbegin(), texts.cend()).size(), texts.size());
+        break;
+    case Invariant::PositivePartsSumTo: {
+        double sum = 0.0;
+        for (const QString &text : texts) {
+            QVERIFY2(number(text) > 0.0, qPrintable(text));
+            sum += number(text);
+        }
+        QCOMPARE(sum, expected.toDouble());
+        break;
+    }
+    case Invariant::ExactValues:
+        QCOMPARE(texts, items);
+        break;
+    case Invariant::Count:
+        QCOMPARE(texts.size(), expected.toInt());
+        break;
+    case Invariant::CountWithin:
+    case Invariant::AtLeast:
+        QCOMPARE(texts.size(), words.at(0).toInt());
+        for (const QString &text : texts) {
+            QVERIFY2(number(text) >= words.at(1).toDouble(), qPrintable(text));
+            if (words.size() > 2)
+                QVERIFY2(number(text) <= words.at(2).toDouble(), qPrintable(text));
+        }
+        break;
+    case Invariant::PairwiseCoprime: {
+        QVERIFY(texts.size() >= 2 && texts.size() <= 10);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            QVERIFY(std::abs(number(texts.at(i))) <= expected.toDouble());
+            for (qsizetype j = i + 1; j < texts.size(); ++j)
+                QCOMPARE(IntegerMaths::greatestCommonDivisor(std::abs(int(number(texts.at(i)))),
+                             std::abs(int(number(texts.at(j))))),
+                    1);
+        }
+        break;
+    }
+    case Invariant::FromTheList:
+        QCOMPARE(texts.size(), words.at(0).toInt());
+        QCOMPARE(QSet<QString>(texts.cbegin(), texts.cend()).size(), texts.size());
+        for (const QString &text : texts)
+            QVERIFY2(items.contains(text), qPrintable(text));
+        break;
+    case Invariant::Permutation: {
+        QStringList sorted = texts;
+        QStringList wanted = items;
+        sorted.sort();
+        wanted.sort();
+        QCOMPARE(sorted, wanted);
+        break;
+    }
+    case Invariant::Correlation: {
+        QCOMPARE(texts.size(), words.at(0).toInt());
+        WzCalcValue data;
+        data.setFromText(texts.join(QChar(u'\u201A')));
+        QVERIFY(worker->_values.first().toText().contains(QChar(u'\u201B'))
+            || texts.first().contains(QChar(u'\u201B')));
+        // The pairs as drawn, read back: their r lies near the target.
+        std::vector<double> x;
+        std::vector<double> y;
+        for (const QString &text : texts) {
+            const QStringList pair = text.split(QChar(u'\u201B'));
+            QCOMPARE(pair.size(), 2);
+            x.push_back(number(pair.at(0)));
+            y.push_back(number(pair.at(1)));
+        }
+        double mx = 0, my = 0;
+        for (size_t i = 0; i < x.size(); ++i) {
+            mx += x[i];
+            my += y[i];
+        }
+        mx /= double(x.size());
+        my /= double(y.size());
+        double sxx = 0, syy = 0, sxy = 0;
+        for (size_t i = 0; i < x.size(); ++i) {
+            sxx += (x[i] - mx) * (x[i] - mx);
+            syy += (y[i] - my) * (y[i] - my);
+            sxy += (x[i] - mx) * (y[i] - my);
+        }
+        const double r = sxy / std::sqrt(sxx * syy);
+        QVERIFY2(std::abs(r - words.at(1).toDouble()) < 0.1, qPrintable(QString::number(r)));
+        for (size_t i = 1; i < x.size(); ++i)
+            QVERIFY(x[i - 1] <= x[i]);
+        break;
+    }
+    }
+}
+
+void TestWzGlobalParamGenerators::builderParameters_data()
+{
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QList<double>>("fields");
+
+    // _rangestart, _rangeend, _rangecount, _int2
+    QTest::newRow("deck clamps its ranks")
+        << QStringLiteral("$a=deck(10,15)") << QList<double> {10, 13, 4, 0};
+    QTest::newRow("deck from rank 0")
+        << QStringLiteral("$a=deck(0,5)") << QList<double> {1, 5, 5, 0};
+    QTest::newRow("coprimes swapped")
+        << QStringLiteral("$a=coprimes(5,2)") << QList<double> {2, 5, 3, 0};
+    QTest::newRow("randbetween keeps one bound")
+        << QStringLiteral("$a=randbetween(10)") << QList<double> {0, 0, 10, 6};
+    QTest::newRow("randbetween swapped")
+        << QStringLiteral("$a=randbetween(9,2)") << QList<double> {0, 0, 2, 9};
+    QTest::newRow("hand within its decks")
+        << QStringLiteral("$a=hand(60,1)") << QList<double> {0, 0, 5, 1};
+    QTest::newRow("hand of one argument")
+        << QStringLiteral("$a=hand(60)") << QList<double> {0, 0, 60, 1};
+    QTest::newRow("divideinto without absolute value")
+        << QStringLiteral("$a=divideinto(-7,2)") << QList<double> {0, 0, 2, -7};
+    QTest::newRow("divideinto swapped")
+        << QStringLiteral("$a=divideinto(3,10)") << QList<double> {0, 0, 10, 3};
+    QTest::newRow("char from A to E")
+        << QStringLiteral("$a=char(A,E)") << QList<double> {0, 0, 65, 69};
+    QTest::newRow("char alone") << QStringLiteral("$a=char()") << QList<double> {0, 0, 97, 122};
+    QTest::newRow("nocommonfactor of two")
+        << QStringLiteral("$a=nocommonfactor(12,99)") << QList<double> {0, 0, 12, 1};
+    QTest::newRow("randnormal of count 0")
+        << QStringLiteral("$a=randnormal(50,10,0)") << QList<double> {50, 10, 2, 0};
+}
+
+void TestWzGlobalParamGenerators::builderParameters()
+{
+    QFETCH(QString, definition);
+    QFETCH(QList<double>, fields);
+    WzGlobalParameters record;
+    record.loadDefinition(typed(definition), QString(), false);
+    WzGlobalParamWorker *worker = record.findWorker(QStringLiteral("$a"));
+    QVERIFY(worker);
+    QCOMPARE(worker->_rangestart, fields.at(0));
+    QCOMPARE(worker->_rangeend, fields.at(1));
+    QCOMPARE(double(worker->_rangecount), fields.at(2));
+    QCOMPARE(double(worker->_int2), fields.at(3));
+}
+
+void TestWzGlobalParamGenerators::characterRanges()
+{
+    WzGlobalParamWorker worker;
+    const QStringList wide = worker.charRangeList(0, 500);
+    QCOMPARE(wide.size(), 101);
+    QCOMPARE(wide.first(), QStringLiteral(" "));
+    QCOMPARE(wide.last(), QString(QChar(char16_t(132))));
+    QCOMPARE(worker.charRangeList(70, 65).join(QString()), QStringLiteral("ABCDEF"));
+    const QStringList greek = worker.charRangeList(0x3A0, 0x3C5);
+    QVERIFY(!greek.contains(QString(QChar(char16_t(0x3A2)))));
+    QVERIFY(!greek.contains(QString(QChar(char16_t(0x3C2)))));
+    QCOMPARE(greek.size(), 0x3C5 - 0x3A0 + 1 - 2);
+}
+
+void TestWzGlobalParamGenerators::primesBeyondTheFirstThousand()
+{
+    WzGlobalParameters record;
+    record.loadDefinition(
+        typed("$a=prime(7900,8001)<br>$b=composite(7920,7999)"), QString(), false);
+    const QStringList primes = valueTexts(*record.findWorker(QStringLiteral("$a")));
+    QCOMPARE(primes,
+        QStringList(
+            {"7901", "7907", "7919", "7927", "7933", "7937", "7949", "7951", "7963", "7993"}));
+    const QStringList composites = valueTexts(*record.findWorker(QStringLiteral("$b")));
+    QVERIFY(!composites.contains(QStringLiteral("7927")));
+    QVERIFY(!composites.contains(QStringLiteral("7993")));
+    QVERIFY(composites.contains(QStringLiteral("7995")));
+}
+
+void TestWzGlobalParamGenerators::shufflingReportsWhereTheFirstValueWent()
+{
+    WzGlobalParameters record;
+    record.loadDefinition(typed("$a=list(1,2)"), QString(), false);
+    WzGlobalParamWorker *worker = record.findWorker(QStringLiteral("$a"));
+    for (int round = 0; round < 20; ++round) {
+        worker->_values = {WzCalcValue(QStringLiteral("a")), WzCalcValue(QStringLiteral("b")),
+            WzCalcValue(QStringLiteral("c"))};
+        const int at = worker->shuffleValues();
+        QVERIFY(at >= 0 && at < 3);
+        QCOMPARE(withoutMarkers(worker->_values.at(at).toText()), QStringLiteral("a"));
+    }
+    worker->_values.clear();
+    QCOMPARE(worker->shuffleValues(), -1);
+    WzGlobalParamWorker orphan;
+    orphan._values = {WzCalcValue(QStringLiteral("a"))};
+    QCOMPARE(orphan.shuffleValues(), -1);
+    QVERIFY(orphan.drawUniformIntegers(1, 6, 5).isEmpty());
+}
+
+void TestWzGlobalParamGenerators::fixedSeedsRepeatTheirSequences()
+{
+    // The runtime's sequence from seed 1, the same on every platform.
+    WzRuntimeRandom generator;
+    QList<int> first;
+    for (int i = 0; i < 5; ++i)
+        first.append(generator.next());
+    QCOMPARE(first, QList<int>({41, 18467, 6334, 26500, 19169}));
+    generator.seed(77);
+    const int a = generator.next();
+    generator.seed(77);
+    QCOMPARE(generator.next(), a);
+
+    const auto drawTwice = [](const char *definition) {
+        QStringList runs;
+        for (int run = 0; run < 2; ++run) {
+            seedRandomValues(42);
+            WzRuntimeRandom::shared().seed(9);
+            WzGlobalParameters record;
+            runs.append(valueTexts(*drawn(record, QString::fromUtf8(definition))).join(u'|'));
+        }
+        return runs;
+    };
+    for (const char *definition :
+        {"$a=hand(7)", "$a=randnormal(0,1,20)", "$a=timeseries(4,10,0.5,12)",
+            "$a=randbivariate(10,40,0.5,10,0.8,12)", "$a=coprimes(1,50)"}) {
+        const QStringList runs = drawTwice(definition);
+        QVERIFY2(!runs.first().isEmpty(), definition);
+        QCOMPARE(runs.at(0), runs.at(1));
+    }
+}
+
+void TestWzGlobalParamGenerators::undefinedWholeArgumentGivesNoValues()
+{
+    WzGlobalParameters record;
+    WzGlobalParamWorker *worker = drawn(record, QStringLiteral("$a=randbetween(1,6,1/0)"));
+    QVERIFY(worker);
+    QVERIFY(worker->_values.isEmpty());
+    QVERIFY(!worker->buildPossibleValues());
+}
+
+QTEST_GUILESS_MAIN(TestWzGlobalParamGenerators)
+#include "tst_wzglobalparamgenerators.moc"
