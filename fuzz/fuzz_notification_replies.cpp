@@ -72,8 +72,12 @@ void trapUnlessPageIsSafe(WzNotificationDatabase &store)
             && !target.startsWith(QLatin1String("https://")))
             __builtin_trap();
     }
+    // A title with markup in it is shown escaped: its raw form may only turn up inside the
+    // page's own markup (a title of "<" is in every tag), never in place of the escaped one.
     for (const WzNotification &notification : store.notifications()) {
-        if (notification.title.contains(QLatin1Char('<')) && page.contains(notification.title))
+        const QString &title = notification.title;
+        if (title.contains(QLatin1Char('<')) && page.contains(title)
+            && !page.contains(title.toHtmlEscaped()))
             __builtin_trap();
     }
 }

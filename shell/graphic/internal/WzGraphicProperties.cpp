@@ -64,7 +64,7 @@ void WzGraphicProperties::setupUi()
     layout->addLayout(top);
     layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
-    const auto addRow = [this, layout](QLabel *label, QWidget *field) {
+    const auto addRow = [layout](QLabel *label, QWidget *field) {
         auto *row = new QHBoxLayout;
         row->addWidget(label);
         row->addWidget(field);
