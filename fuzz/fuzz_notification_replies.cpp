@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -72,12 +73,12 @@ void trapUnlessPageIsSafe(WzNotificationDatabase &store)
             && !target.startsWith(QLatin1String("https://")))
             __builtin_trap();
     }
-    // A title with markup in it is shown escaped: its raw form may only turn up inside the
-    // page's own markup (a title of "<" is in every tag), never in place of the escaped one.
-    for (const WzNotification &notification : store.notifications()) {
-        const QString &title = notification.title;
-        if (title.contains(QLatin1Char('<')) && page.contains(title)
-            && !page.contains(title.toHtmlEscaped()))
+    // Titles and texts are shown escaped: every tag in the page is one the page itself writes.
+    static const QRegularExpression tag(QStringLiteral("<(/?)([^ >]*)"));
+    static const QStringList pageTags = {QStringLiteral("h3"), QStringLiteral("span"),
+        QStringLiteral("p"), QStringLiteral("br"), QStringLiteral("hr"), QStringLiteral("a")};
+    for (auto match = tag.globalMatch(page); match.hasNext();) {
+        if (!pageTags.contains(match.next().captured(2)))
             __builtin_trap();
     }
 }
