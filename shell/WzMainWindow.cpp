@@ -15,7 +15,6 @@
 #include "ImageUtilities.h"
 #include "MakerAddresses.h"
 #include "NumberText.h"
-#include "OfficeJobRequest.h"
 #include "OfficeScripts.h"
 #include "OutputTargetTable.h"
 #include "ParameterStore.h"
@@ -40,6 +39,7 @@
 #include "WzGraphicProperties.h"
 #include "WzGraphicThumbnails.h"
 #include "WzMathMarkupConverter.h"
+#include "WzOfficeExchange.h"
 #include "WzNotificationDlg.h"
 #include "WzScrollArea.h"
 #include "WzZoomSpinBox.h"
@@ -122,7 +122,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     : QMainWindow(parent, flags)
     , m_graphicSync(&m_localDatabase, QString())
     , m_useScrollArea(useScrollArea)
-    , m_jobRequest(std::make_unique<OfficeJobRequest>())
+    , m_office(std::make_unique<WzOfficeExchange>(*this))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -2065,7 +2065,7 @@ void WzMainWindow::focusChanged(QWidget *oldWidget, QWidget *newWidget)
     if (m_inactiveSince >= 0 && currentMSecsSinceEpoch() - m_inactiveSince <= 1000)
         return;
     if (m_oleStatus == 8)
-        m_jobBusy = false;
+        m_office->setJobBusy(false);
     readInstructionFile();
     focusInCheck();
 }

@@ -27,7 +27,6 @@
 #include <array>
 #include <memory>
 
-struct OfficeJobRequest;
 class ParameterStore;
 class QAction;
 class QLockFile;
@@ -40,6 +39,7 @@ class WzFontStyle;
 class WzGoogleSearchLineEdit;
 class WzGraphicBase;
 class WzGraphicCollection;
+class WzOfficeExchange;
 class WzScrollArea;
 class WzZoomSpinBox;
 
@@ -154,7 +154,9 @@ public:
     bool includesParameters();
     void showSolutions(bool show);
 
-    // Office job protocol, answers and the classic OLE exchange.
+    // Office job protocol, answers and the classic OLE exchange: the window's Office part does
+    // the work (WzMainWindowOffice.cpp forwards to it).
+    WzOfficeExchange &officeExchange() { return *m_office; }
     void processModernJob();
     void setIntegrationFileNames();
     QString _getModernModeWordInfo(int lowering, int SVGlowering);
@@ -167,17 +169,6 @@ public:
     void cleanOLE();
     void writeOLEDataFiles();
     bool mergeOLEConvertFiles(QString &fileName);
-    bool jobBusy() const { return m_jobBusy; }
-    QString job() const;
-    double jobTimestamp() const;
-    bool jobInline() const;
-    bool jobAltEmbed() const;
-    QString jobFilePath() const;
-    QString jobNewParameters() const;
-    QString integrationOutFile() const { return m_integrationOutFile; }
-    QString integrationDataFile() const { return m_integrationDataFile; }
-    QString integrationImageFile() const { return m_integrationImageFile; }
-    QString integrationSvgFile() const { return m_integrationSvgFile; }
     QString connectedFile() const { return m_connectedFile; }
     void setOutputTarget(quint8 target) { m_outputTarget = target; }
 
@@ -530,13 +521,6 @@ protected:
     QStringList m_unreachedSlots;
     QStringList m_arguments;
     bool m_argumentsSet = false;
-    bool m_jobBusy = false;
-    // The Office job in progress: what its request said and where its answer goes.
-    std::unique_ptr<OfficeJobRequest> m_jobRequest;
-    QString m_integrationOutFile;
-    QString m_integrationDataFile;
-    QString m_integrationImageFile;
-    QString m_integrationSvgFile;
     // When the application last lost the focus, from the clock of the time source; -1 before.
     qint64 m_inactiveSince = -1;
     ParameterStore *m_parameterStore = nullptr;
@@ -568,25 +552,13 @@ private:
     bool readClipboardHtml(const QString &html, bool explicitPaste);
     bool readClipboardText(const QString &text);
 
-    // Office exchange steps (in WzMainWindowOffice.cpp) and export steps (WzMainWindowExport.cpp).
-    void resetJobState();
-    void removeWorkingMarkers();
-    bool runLoadedGraphicJob();
-    void paramsNewJob();
-    void paramsRegenJob();
-    void reparametizeJob();
-    void finishModernJob();
-    void fontSelectJob();
-    void classicRedCross();
-    void loadOLEDocument();
-    void saveAsOLEDocument();
-    void writeAutoUpdateDone();
-    // Folders in which a path named by an Office request or instruction file may lie.
-    QStringList officeAllowedFolders() const;
+    // The export commands' common first step (WzMainWindowExport.cpp).
     void prepareExport();
 
-    // Set when an answer file of the current Office answer could not be written.
-    bool m_answerWriteFailed = false;
+    // The Office exchange reads and sets the window's exchange state (the OLE status, the
+    // connected file, the command line's document) and the parameter record its jobs edit.
+    friend class WzOfficeExchange;
+    std::unique_ptr<WzOfficeExchange> m_office;
     // The cloud request in progress: which id, and the graphic its answer goes into.
     WzGraphicDatabaseCloud *m_cloud = &m_cloudDatabase;
     QString m_cloudRequestId;
