@@ -13,6 +13,7 @@
 #include "OfficeAnswerText.h"
 #include "OfficeHandOver.h"
 #include "OfficeJobRequest.h"
+#include "OleStatus.h"
 #include "ParameterStore.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
@@ -54,23 +55,9 @@ constexpr int conversionFileLimit = 10000;
 const QString webDocumentHost = QStringLiteral("d.docs.live.net");
 const QString statusFileName = QStringLiteral("WzAutoUpdateStatus.txt");
 
-enum OleStatus
-{
-    NoExchange = 0,
-    OleNew = 1,
-    OleEdit = 2,
-    OleMerging = 3,
-    OleUpdate = 4,
-    AutoRegenerate = 5,
-    AutoShowSolutions = 6,
-    AutoHideSolutions = 7,
-    WordJob = 8,
-    PowerPointJob = 9,
-};
-
 bool isClassicStatus(int status)
 {
-    return status >= OleNew && status <= AutoHideSolutions;
+    return status >= OleStatus::oleNew && status <= OleStatus::autoHideSolutions;
 }
 
 void removeAndWait(const QString &path)
@@ -143,12 +130,13 @@ QStringList WzOfficeExchange::officeAllowedFolders() const
 
 void WzOfficeExchange::setIntegrationFileNames()
 {
-    if (m_window.m_oleStatus == AutoRegenerate || m_window.m_oleStatus == WordJob) {
+    if (m_window.m_oleStatus == OleStatus::autoRegenerate
+        || m_window.m_oleStatus == OleStatus::wordJob) {
         m_integrationOutFile = wordOutPath();
         m_integrationDataFile = wordDataPath();
         m_integrationImageFile = wordImagePath();
         m_integrationSvgFile = wordSvgImagePath();
-    } else if (m_window.m_oleStatus == PowerPointJob) {
+    } else if (m_window.m_oleStatus == OleStatus::powerPointJob) {
         m_integrationOutFile = powerPointOutPath();
         m_integrationDataFile = powerPointDataPath();
         m_integrationImageFile = powerPointImagePath();
@@ -159,7 +147,8 @@ void WzOfficeExchange::processModernJob()
 {
     resetJobState();
     m_jobBusy = true;
-    if (m_window.m_oleStatus == OleEdit || m_window.m_oleStatus == OleUpdate) {
+    if (m_window.m_oleStatus == OleStatus::oleEdit
+        || m_window.m_oleStatus == OleStatus::oleUpdate) {
         removeWorkingMarkers();
         removeAndWait(wordIntegrationFileInPath());
         removeAndWait(powerPointInPath());
@@ -177,7 +166,7 @@ void WzOfficeExchange::processModernJob()
         const double wordTime = officeRequestTimestamp(wordRequest);
         const double powerPointTime = officeRequestTimestamp(powerPointRequest);
         const bool powerPoint = powerPointTime > wordTime;
-        m_window.m_oleStatus = powerPoint ? PowerPointJob : WordJob;
+        m_window.m_oleStatus = powerPoint ? OleStatus::powerPointJob : OleStatus::wordJob;
         requestText = powerPoint ? powerPointRequest : wordRequest;
         setIntegrationFileNames();
 
@@ -372,7 +361,7 @@ void WzOfficeExchange::reparametizeJob()
     waitForFileCreation(m_integrationOutFile);
     writeAnswerFile(m_integrationDataFile, QStringLiteral(" "));
     removeWorkingMarkers();
-    m_window.m_oleStatus = NoExchange;
+    m_window.m_oleStatus = OleStatus::none;
     if (collection())
         collection()->setTracking(false);
     m_jobBusy = false;
@@ -394,7 +383,7 @@ void WzOfficeExchange::fontSelectJob()
     waitForFileCreation(m_integrationOutFile);
     writeAnswerFile(m_integrationDataFile, QStringLiteral(" "));
     removeWorkingMarkers();
-    m_window.m_oleStatus = NoExchange;
+    m_window.m_oleStatus = OleStatus::none;
     if (collection())
         collection()->setTracking(false);
     m_jobBusy = false;
@@ -524,15 +513,15 @@ void WzOfficeExchange::greenTick()
             graphic->fillThumbFromImage(*opaque);
 
         switch (m_window.m_oleStatus) {
-        case NoExchange:
+        case OleStatus::none:
             if (opaque && !opaque->isNull())
                 QGuiApplication::clipboard()->setImage(*opaque);
             writeModernModeImage(transparent.get());
             m_window.saveSelectedLocal();
             m_window.handleConnectedProducts();
             break;
-        case WordJob:
-        case PowerPointJob:
+        case OleStatus::wordJob:
+        case OleStatus::powerPointJob:
             writeModernModeImage(transparent.get());
             writeModernModeSVG();
             m_window.saveSelectedLocal();
@@ -553,7 +542,7 @@ void WzOfficeExchange::greenTick()
             writeModernModeSVG();
             m_window.writeModernModeInformation(lowering, qRound(graphic->lowering()));
             // The automatic update finishes the exchange itself.
-            if (m_window.m_oleStatus == AutoRegenerate)
+            if (m_window.m_oleStatus == OleStatus::autoRegenerate)
                 return;
             break;
         }
@@ -565,15 +554,15 @@ void WzOfficeExchange::greenTick()
     m_window.updateWindowTitle();
     m_jobBusy = false;
     removeWorkingMarkers();
-    if (m_window.m_oleStatus != OleUpdate)
+    if (m_window.m_oleStatus != OleStatus::oleUpdate)
         m_window.sync();
-    if (m_window.m_oleStatus == OleNew || m_window.m_oleStatus == OleEdit) {
+    if (m_window.m_oleStatus == OleStatus::oleNew || m_window.m_oleStatus == OleStatus::oleEdit) {
         oleExit();
         return;
     }
     m_window.lower();
-    if (m_window.m_oleStatus == WordJob)
-        m_window.m_oleStatus = NoExchange;
+    if (m_window.m_oleStatus == OleStatus::wordJob)
+        m_window.m_oleStatus = OleStatus::none;
 }
 
 void WzOfficeExchange::greenTickDataURL()
@@ -605,13 +594,14 @@ void WzOfficeExchange::redCross(bool check)
     m_jobBusy = false;
     if (collection())
         collection()->setTracking(false);
-    if (m_window.m_oleStatus == NoExchange) {
+    if (m_window.m_oleStatus == OleStatus::none) {
         m_window.lower();
-    } else if (m_window.m_oleStatus == WordJob || m_window.m_oleStatus == PowerPointJob) {
+    } else if (m_window.m_oleStatus == OleStatus::wordJob
+        || m_window.m_oleStatus == OleStatus::powerPointJob) {
         m_window.writeModernModeRedCross();
         m_window.lower();
         writeAnswerFile(m_integrationDataFile, QStringLiteral(" "));
-        m_window.m_oleStatus = NoExchange;
+        m_window.m_oleStatus = OleStatus::none;
     } else if (isClassicStatus(m_window.m_oleStatus)) {
         classicRedCross();
     }
@@ -757,13 +747,13 @@ void WzOfficeExchange::openOLEFile()
     if (QFileInfo::exists(statusPath)) {
         const QString status = readOwnExchangeFile(statusPath, maximumInstructionBytes);
         if (status.contains(QLatin1String("Regenerate"), Qt::CaseInsensitive)) {
-            m_window.m_oleStatus = AutoRegenerate;
+            m_window.m_oleStatus = OleStatus::autoRegenerate;
             setIntegrationFileNames();
         }
         if (status.contains(QLatin1String("ShowSolutions"), Qt::CaseInsensitive))
-            m_window.m_oleStatus = AutoShowSolutions;
+            m_window.m_oleStatus = OleStatus::autoShowSolutions;
         if (status.contains(QLatin1String("HideSolutions"), Qt::CaseInsensitive))
-            m_window.m_oleStatus = AutoHideSolutions;
+            m_window.m_oleStatus = OleStatus::autoHideSolutions;
     }
 
     const bool objectExists
@@ -771,7 +761,7 @@ void WzOfficeExchange::openOLEFile()
         || (!m_window.m_commandArgument3.isEmpty()
             && QFileInfo::exists(m_window.m_commandArgument3));
     if (!objectExists) {
-        if (m_window.m_oleStatus == AutoRegenerate) {
+        if (m_window.m_oleStatus == OleStatus::autoRegenerate) {
             QImage blank(1, 1, QImage::Format_ARGB32_Premultiplied);
             blank.fill(Qt::transparent);
             m_window.fileNew();
@@ -792,19 +782,19 @@ void WzOfficeExchange::openOLEFile()
         }
     } else {
         switch (m_window.m_oleStatus) {
-        case OleEdit:
+        case OleStatus::oleEdit:
             QFile::remove(tempFolder() + programCode() + QStringLiteral("DBExtract.ini"));
             QFile::remove(tempFolder() + programCode() + QStringLiteral("DBExtractFinished.ini"));
             loadOLEDocument();
             m_window.setSaveGlobalParametersAllowed(true);
             m_window.show();
             break;
-        case OleUpdate:
+        case OleStatus::oleUpdate:
             loadOLEDocument();
             m_window.greenTick();
             oleExit();
             break;
-        case AutoRegenerate:
+        case OleStatus::autoRegenerate:
             loadOLEDocument();
             m_window.documentLoadedHook();
             m_window.setSaveGlobalParametersAllowed(true);
@@ -814,11 +804,11 @@ void WzOfficeExchange::openOLEFile()
             writeAutoUpdateDone();
             oleExit();
             break;
-        case AutoShowSolutions:
-        case AutoHideSolutions:
+        case OleStatus::autoShowSolutions:
+        case OleStatus::autoHideSolutions:
             loadOLEDocument();
             m_window.setSaveGlobalParametersAllowed(true);
-            m_window.showSolutions(m_window.m_oleStatus == AutoShowSolutions);
+            m_window.showSolutions(m_window.m_oleStatus == OleStatus::autoShowSolutions);
             m_window.update();
             m_window.greenTick();
             writeAutoUpdateDone();
@@ -835,7 +825,7 @@ void WzOfficeExchange::openOLEFile()
 bool WzOfficeExchange::mergeOLEConvertFiles(const QString &fileName)
 {
     const int savedStatus = m_window.m_oleStatus;
-    m_window.m_oleStatus = OleMerging;
+    m_window.m_oleStatus = OleStatus::oleMerging;
     const QString stem = fileName + programCode();
     if (!QFileInfo::exists(stem + QStringLiteral("0000.temp"))) {
         m_window.m_oleStatus = savedStatus;
@@ -928,14 +918,14 @@ bool WzOfficeExchange::openRelatedFile(const QString &fileName)
             m_window.filmStrip()->clear();
         m_window.updateFilmStrip();
         m_window.loadDocumentFile(name, false);
-        mergeOLEConvertFiles(plain);
+        m_window.mergeOLEConvertFiles(plain);
         m_window.updateFilmStrip();
         m_window.connectCollection();
         WzFingerPrinter fingerPrinter(collection());
         fingerPrinter.process();
     } else {
         m_window.fileNewEmpty();
-        if (!mergeOLEConvertFiles(plain))
+        if (!m_window.mergeOLEConvertFiles(plain))
             m_window.fileNew();
         m_window.setCurrentFile(name);
         m_window.fileSave();

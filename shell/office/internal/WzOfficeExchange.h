@@ -36,9 +36,7 @@ public:
     const OfficeJobRequest &request() const { return m_jobRequest; }
     // Where the answer of the current job goes; empty for an exchange no add-in waits for.
     QString integrationOutFile() const { return m_integrationOutFile; }
-    QString integrationDataFile() const { return m_integrationDataFile; }
     QString integrationImageFile() const { return m_integrationImageFile; }
-    QString integrationSvgFile() const { return m_integrationSvgFile; }
 
     // Answers: the framework's render of the current graphic for them, their files, and the
     // accepting and abandoning commands.
