@@ -15,7 +15,6 @@
 #include "ImageUtilities.h"
 #include "MakerAddresses.h"
 #include "NumberText.h"
-#include "OfficeJobRequest.h"
 #include "OfficeScripts.h"
 #include "OutputTargetTable.h"
 #include "ParameterStore.h"
@@ -40,6 +39,7 @@
 #include "WzGraphicProperties.h"
 #include "WzGraphicThumbnails.h"
 #include "WzMathMarkupConverter.h"
+#include "WzOfficeExchange.h"
 #include "WzNotificationDlg.h"
 #include "WzScrollArea.h"
 #include "WzZoomSpinBox.h"
@@ -122,7 +122,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     : QMainWindow(parent, flags)
     , m_graphicSync(&m_localDatabase, QString())
     , m_useScrollArea(useScrollArea)
-    , m_jobRequest(std::make_unique<OfficeJobRequest>())
+    , m_office(std::make_unique<WzOfficeExchange>(*this))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -292,7 +292,7 @@ void WzMainWindow::initialise()
             productBitmapPathInDataFolder(product), productTempBitmapPathInDataFolder(product),
             productToPathInDataFolder(product), productFromPathInDataFolder(product)});
     } else {
-        if (m_oleStatus != 0)
+        if (m_oleStatus != OleStatus::none)
             cleanOLEOutputFiles();
         else
             loadDocumentFile(words.first, false);
@@ -301,7 +301,7 @@ void WzMainWindow::initialise()
     }
 
     restoreWindowState();
-    if (m_oleStatus != 4)
+    if (m_oleStatus != OleStatus::oleUpdate)
         QFile::remove(tempFolder() + documentExtension() + QStringLiteral("SubExtract.ini"));
     if (m_collection) {
         m_collection->setDefaultOwner(m_officeIntegration.accountUserName());
@@ -347,7 +347,7 @@ void WzMainWindow::restoreWindowState()
     if (words.updateWord)
         return;
     switch (m_oleStatus) {
-    case 0: {
+    case OleStatus::none: {
         const int product = productNumber();
         removeFiles({productToPath(product), productFromPath(product),
             productToPathInDataFolder(product), productFromPathInDataFolder(product)});
@@ -357,12 +357,12 @@ void WzMainWindow::restoreWindowState()
         focusInCheck();
         break;
     }
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
+    case OleStatus::oleNew:
+    case OleStatus::oleEdit:
+    case OleStatus::oleUpdate:
+    case OleStatus::autoRegenerate:
+    case OleStatus::autoShowSolutions:
+    case OleStatus::autoHideSolutions:
         openOLEFile();
         if (m_collection)
             m_collection->repaint();
@@ -439,7 +439,7 @@ void WzMainWindow::setCurrentFile(const QString &file)
 {
     if (m_collection)
         m_collection->setTracking(false);
-    m_documents->setCurrentFile(file, m_oleStatus == 0);
+    m_documents->setCurrentFile(file, m_oleStatus == OleStatus::none);
     setWindowModified(false);
     setWindowFilePath(file);
     updateWindowTitle();
@@ -452,8 +452,8 @@ void WzMainWindow::updateWindowTitle()
     if (rurivArurMode())
         title.replace(
             productDisplayName(), productDisplayName() + QStringLiteral(" - RurivArur Edition"));
-    if (m_oleStatus == 8 || m_oleStatus == 9) {
-    } else if (m_oleStatus != 0) {
+    if (m_oleStatus == OleStatus::wordJob || m_oleStatus == OleStatus::powerPointJob) {
+    } else if (m_oleStatus != OleStatus::none) {
         title += tr(" - 'Classic Mode' Inserted Object");
     } else if (!currentFile().isEmpty()) {
         title += QStringLiteral(" - ") + currentFile();
@@ -569,7 +569,7 @@ void WzMainWindow::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    if (m_oleStatus != 0 && m_oleStatus != 8) {
+    if (m_oleStatus != OleStatus::none && m_oleStatus != OleStatus::wordJob) {
         event->ignore();
         greenTick();
         return;
@@ -810,7 +810,7 @@ void WzMainWindow::populateMenus(bool withClipboardEdits)
     if (m_exportActions.size() > 1)
         m_saveAsMenu->insertSeparator(m_exportActions.at(1));
 
-    if (m_oleStatus != 0) {
+    if (m_oleStatus != OleStatus::none) {
         m_fileMenu->addAction(m_saveAction);
         m_fileMenu->addMenu(m_saveAsMenu);
         m_editMenu->addActions({m_undoAction, m_redoAction});
@@ -858,7 +858,8 @@ void WzMainWindow::populateMenus(bool withClipboardEdits)
     addOutputTargets(m_connectMenu);
 
     QSettings settings;
-    m_defaultOutputTarget = settings.value(QStringLiteral("defaultConnect"), 0).toInt();
+    m_defaultOutputTarget
+        = settings.value(QStringLiteral("defaultConnect"), OutputTarget::none).toInt();
     m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::officeEquation));
     if (QAction *chosen = targetActionFor(m_defaultOutputTarget))
         m_connectMenu->setDefaultAction(chosen);
@@ -2048,7 +2049,7 @@ void WzMainWindow::applicationStateChanged(Qt::ApplicationState state)
     if (state != Qt::ApplicationInactive)
         return;
     qCDebug(wzShell) << "Application made inactive. IsTracking = " << isTracking();
-    if (m_oleStatus == 8 && m_collection && m_collection->activeCheck()) {
+    if (m_oleStatus == OleStatus::wordJob && m_collection && m_collection->activeCheck()) {
         greenTick();
         newGraphic(nullptr);
     }
@@ -2064,8 +2065,8 @@ void WzMainWindow::focusChanged(QWidget *oldWidget, QWidget *newWidget)
     // The first focus after start-up counts as a return after a long absence.
     if (m_inactiveSince >= 0 && currentMSecsSinceEpoch() - m_inactiveSince <= 1000)
         return;
-    if (m_oleStatus == 8)
-        m_jobBusy = false;
+    if (m_oleStatus == OleStatus::wordJob)
+        m_office->setJobBusy(false);
     readInstructionFile();
     focusInCheck();
 }

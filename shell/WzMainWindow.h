@@ -9,6 +9,7 @@
 #include "WzDocumentManager.h"
 #include "WzImageInfo.h"
 #include "WzNotificationDatabase.h"
+#include "OleStatus.h"
 #include "OutputTargetCode.h"
 #include "WzOfficeIntegration.h"
 #include "WzOptionsSyncService.h"
@@ -27,7 +28,6 @@
 #include <array>
 #include <memory>
 
-struct OfficeJobRequest;
 class ParameterStore;
 class QAction;
 class QLockFile;
@@ -40,12 +40,13 @@ class WzFontStyle;
 class WzGoogleSearchLineEdit;
 class WzGraphicBase;
 class WzGraphicCollection;
+class WzOfficeExchange;
 class WzScrollArea;
 class WzZoomSpinBox;
 
 // The abstract main window of both programs. A product window specialises it only through the
-// virtual operations below (declared in contract order); actions and connections reach the slots
-// by name, so a slot keeps its name. Framework versions whose behaviour belongs to commands not
+// virtual operations of the product contract below; actions and connections reach the slots by
+// name, so a slot keeps its name. Framework versions whose behaviour belongs to commands not
 // built yet do nothing and report no success.
 class WzMainWindow : public QMainWindow
 {
@@ -56,21 +57,6 @@ class WzMainWindow : public QMainWindow
 public:
     WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrollArea);
     ~WzMainWindow() override;
-
-    virtual void initialise();
-    virtual void keepOnScreen();
-    virtual void loadDocumentFile(const QString &file, bool verbose);
-    virtual void documentLoadedHook();
-    virtual void createActions() = 0;
-    virtual void createToolBars() = 0;
-    virtual void createMenus() = 0;
-    virtual void createZoomActions() = 0;
-    virtual void createGraphics() = 0;
-    virtual void refreshEntryFromGraphic() = 0;
-    virtual void populateMenus(bool withClipboardEdits);
-    virtual void populateHelpMenu();
-    virtual void setupCentralWidget();
-    virtual const WzProductTraits &productTraits() const = 0;
 
     // The command line that initialise reads: the program's own unless a test sets another.
     void setCommandArguments(const QStringList &arguments)
@@ -134,11 +120,9 @@ public:
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *editMenu() const { return m_editMenu; }
     QMenu *toolsMenu() const { return m_toolsMenu; }
-    QMenu *helpMenu() const { return m_helpMenu; }
     QMenu *saveAsMenu() const { return m_saveAsMenu; }
     QMenu *connectMenu() const { return m_connectMenu; }
     QToolBar *graphsToolBar() const { return m_graphsToolBar; }
-    QToolBar *connectToolBar() const { return m_connectToolBar; }
     const QTimer &syncTimer() const { return m_syncTimer; }
     const QTimer &officeJobTimer() const { return m_officeJobTimer; }
     const QTimer &autoSaveTimer() const { return m_autoSaveTimer; }
@@ -154,30 +138,17 @@ public:
     bool includesParameters();
     void showSolutions(bool show);
 
-    // Office job protocol, answers and the classic OLE exchange.
+    // Office job protocol, answers and the classic OLE exchange: the window's Office part does
+    // the work (WzMainWindowOffice.cpp forwards to it).
+    WzOfficeExchange &officeExchange() { return *m_office; }
     void processModernJob();
     void setIntegrationFileNames();
     QString _getModernModeWordInfo(int lowering, int SVGlowering);
     void writeModernModeImage(QImage *refImage);
     void writeModernModeSVG(QImage *refImage);
-    // The current graphic rendered for an answer, trimmed, without an id in its pixels; null
-    // without a graphic. A product that marks its renders for Office overrides it.
-    virtual std::unique_ptr<QImage> gtGetLowerableImage(bool transparent);
     std::unique_ptr<QImage> getSelectedImageEncoded(bool transparent);
     void cleanOLE();
     void writeOLEDataFiles();
-    bool mergeOLEConvertFiles(QString &fileName);
-    bool jobBusy() const { return m_jobBusy; }
-    QString job() const;
-    double jobTimestamp() const;
-    bool jobInline() const;
-    bool jobAltEmbed() const;
-    QString jobFilePath() const;
-    QString jobNewParameters() const;
-    QString integrationOutFile() const { return m_integrationOutFile; }
-    QString integrationDataFile() const { return m_integrationDataFile; }
-    QString integrationImageFile() const { return m_integrationImageFile; }
-    QString integrationSvgFile() const { return m_integrationSvgFile; }
     QString connectedFile() const { return m_connectedFile; }
     void setOutputTarget(quint8 target) { m_outputTarget = target; }
 
@@ -194,6 +165,27 @@ signals:
     void needFocus();
     void clearClipboard();
     void parametersUpdated();
+
+public:
+    // The product contract, from here to its end below: every virtual operation of the window.
+    // A product supplies the pure ones and overrides others to add to or replace the framework's
+    // version (Molvane's and Lattora's windows mark theirs `override`). Slots among them are
+    // reached by name from the action tables and connections, so each keeps its name and
+    // signature.
+    virtual void initialise();
+    virtual void keepOnScreen();
+    virtual void loadDocumentFile(const QString &file, bool verbose);
+    virtual void documentLoadedHook();
+    virtual void createActions() = 0;
+    virtual void createToolBars() = 0;
+    virtual void createMenus() = 0;
+    virtual void createZoomActions() = 0;
+    virtual void createGraphics() = 0;
+    virtual void refreshEntryFromGraphic() = 0;
+    virtual void populateMenus(bool withClipboardEdits);
+    virtual void populateHelpMenu();
+    virtual void setupCentralWidget();
+    virtual const WzProductTraits &productTraits() const = 0;
 
 public slots:
     virtual void crashMe();
@@ -313,6 +305,7 @@ public slots:
     virtual void extractFromWordOLE();
     virtual void extractFromWordOLEtoDatabase();
     virtual void extractFromSubdirectoryToDatabase();
+    virtual bool mergeOLEConvertFiles(QString &fileName);
     virtual void deleteGraphic(WzGraphicBase *deletedWidget);
     virtual void moveLeft(WzGraphicBase *widget);
     virtual void moveRight(WzGraphicBase *widget);
@@ -334,6 +327,31 @@ public slots:
     virtual void focusInCheck();
     virtual void reservedJobHook();
 
+public:
+    // The current graphic rendered for an answer, trimmed, without an id in its pixels; null
+    // without a graphic. A product that marks its renders for Office overrides it.
+    virtual std::unique_ptr<QImage> gtGetLowerableImage(bool transparent);
+    virtual void mergeFile(QString fileName, bool verbose);
+    virtual void mergeDatabase(QString fileName, bool verbose);
+    // The product's own document form; the framework has none and writes nothing.
+    virtual bool writeDocument(QString file);
+    virtual bool writeCollectionDocument(QString file, bool verbose, bool silent);
+    // The framework reads the collection document form (suffix tag, "recovery" or
+    // "recoverymod"); a product reads its own forms and hands the collection form on to it.
+    virtual bool readDocument(
+        QString fileName, WzGraphicCollection *collection, QByteArray *windowData);
+    // Whether the file reads as a whole document, tried before the open document is dropped so
+    // that a damaged file replaces nothing. A product that refuses it says why itself (and
+    // calls documents().setRefusalReported()); the framework takes every file.
+    virtual bool documentReadable(const QString &fileName);
+    // The number of graphics appended; the framework appends none.
+    virtual int mergeDocument(QString fileName, QByteArray *windowData);
+    // After a load: the framework rebuilds the film strip and keeps the window's geometry.
+    virtual void reconnectGraphics(QByteArray windowData);
+    virtual WzGlobalParameters *currentGlobalParameters();
+    // End of the product contract.
+
+public slots:
     void hideWindow();
     void showWindow();
     void about();
@@ -397,26 +415,6 @@ public:
     WzOfficeIntegration &officeIntegration() { return m_officeIntegration; }
     WzZozeVedarurUploader &uploader() { return m_uploader; }
 
-public:
-    virtual void mergeFile(QString fileName, bool verbose);
-    virtual void mergeDatabase(QString fileName, bool verbose);
-    // The product's own document form; the framework has none and writes nothing.
-    virtual bool writeDocument(QString file);
-    virtual bool writeCollectionDocument(QString file, bool verbose, bool silent);
-    // The framework reads the collection document form (suffix tag, "recovery" or
-    // "recoverymod"); a product reads its own forms and hands the collection form on to it.
-    virtual bool readDocument(
-        QString fileName, WzGraphicCollection *collection, QByteArray *windowData);
-    // Whether the file reads as a whole document, tried before the open document is dropped so
-    // that a damaged file replaces nothing. A product that refuses it says why itself (and
-    // calls documents().setRefusalReported()); the framework takes every file.
-    virtual bool documentReadable(const QString &fileName);
-    // The number of graphics appended; the framework appends none.
-    virtual int mergeDocument(QString fileName, QByteArray *windowData);
-    // After a load: the framework rebuilds the film strip and keeps the window's geometry.
-    virtual void reconnectGraphics(QByteArray windowData);
-    virtual WzGlobalParameters *currentGlobalParameters();
-
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -447,9 +445,10 @@ protected:
     WzOptionsSyncService m_optionsSync;
     WzZozeVedarurUploader m_uploader;
     QString m_connectedFile;
-    quint8 m_outputTarget = 0;
-    int m_defaultOutputTarget = 1;
-    int m_oleStatus = 0;
+    quint8 m_outputTarget = OutputTarget::none;
+    int m_defaultOutputTarget = OutputTarget::officeEquation;
+    // An OleStatus code.
+    int m_oleStatus = OleStatus::none;
     WzGraphicsDatabaseRecord m_lastOwnRecord;
 
     QAction *m_newGraphicAction = nullptr;
@@ -530,13 +529,6 @@ protected:
     QStringList m_unreachedSlots;
     QStringList m_arguments;
     bool m_argumentsSet = false;
-    bool m_jobBusy = false;
-    // The Office job in progress: what its request said and where its answer goes.
-    std::unique_ptr<OfficeJobRequest> m_jobRequest;
-    QString m_integrationOutFile;
-    QString m_integrationDataFile;
-    QString m_integrationImageFile;
-    QString m_integrationSvgFile;
     // When the application last lost the focus, from the clock of the time source; -1 before.
     qint64 m_inactiveSince = -1;
     ParameterStore *m_parameterStore = nullptr;
@@ -568,25 +560,13 @@ private:
     bool readClipboardHtml(const QString &html, bool explicitPaste);
     bool readClipboardText(const QString &text);
 
-    // Office exchange steps (in WzMainWindowOffice.cpp) and export steps (WzMainWindowExport.cpp).
-    void resetJobState();
-    void removeWorkingMarkers();
-    bool runLoadedGraphicJob();
-    void paramsNewJob();
-    void paramsRegenJob();
-    void reparametizeJob();
-    void finishModernJob();
-    void fontSelectJob();
-    void classicRedCross();
-    void loadOLEDocument();
-    void saveAsOLEDocument();
-    void writeAutoUpdateDone();
-    // Folders in which a path named by an Office request or instruction file may lie.
-    QStringList officeAllowedFolders() const;
+    // The export commands' common first step (WzMainWindowExport.cpp).
     void prepareExport();
 
-    // Set when an answer file of the current Office answer could not be written.
-    bool m_answerWriteFailed = false;
+    // The Office exchange reads and sets the window's exchange state (the OLE status, the
+    // connected file, the command line's document) and the parameter record its jobs edit.
+    friend class WzOfficeExchange;
+    std::unique_ptr<WzOfficeExchange> m_office;
     // The cloud request in progress: which id, and the graphic its answer goes into.
     WzGraphicDatabaseCloud *m_cloud = &m_cloudDatabase;
     QString m_cloudRequestId;

@@ -257,7 +257,8 @@ void LattoraWindow::updateMainToolbar()
         return;
     m_mainToolBar->clear();
     m_mainToolBar->setFocusPolicy(Qt::NoFocus);
-    m_mainToolBar->addAction(m_oleStatus != 0 ? m_saveToolAction : m_newGraphicToolAction);
+    m_mainToolBar->addAction(
+        m_oleStatus != OleStatus::none ? m_saveToolAction : m_newGraphicToolAction);
     m_mainToolBar->addActions({m_printToolAction, m_cutToolAction, m_copyToolAction,
         m_pasteToolAction, m_greenTickToolAction, m_redCrossToolAction});
     m_mainToolBar->addSeparator();

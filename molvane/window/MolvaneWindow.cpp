@@ -161,7 +161,7 @@ MolvaneCollection *MolvaneWindow::molvaneCollection() const
 void MolvaneWindow::initialise()
 {
     WzMainWindow::initialise();
-    if (m_oleStatus == 0) {
+    if (m_oleStatus == OleStatus::none) {
         if (const char *slot = outputTargetSelectSlot(m_defaultOutputTarget)) {
             const QByteArray name = QByteArray(slot).chopped(2);
             QMetaObject::invokeMethod(this, name.constData(), Qt::DirectConnection);
@@ -362,7 +362,7 @@ void MolvaneWindow::updateMainToolbar()
         return;
     m_mainToolBar->clear();
     m_mainToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    if (m_oleStatus != 0) {
+    if (m_oleStatus != OleStatus::none) {
         m_mainToolBar->addActions(
             {m_saveToolAction, m_printToolAction, m_copyToolAction, m_pasteToolAction});
         m_mainToolBar->addSeparator();
@@ -657,11 +657,11 @@ void MolvaneWindow::saveLoweringInformation()
 void MolvaneWindow::redCross(bool check)
 {
     // An add-in's job is answered by the framework.
-    if (m_oleStatus == 8 || m_oleStatus == 9) {
+    if (m_oleStatus == OleStatus::wordJob || m_oleStatus == OleStatus::powerPointJob) {
         WzMainWindow::redCross(check);
         return;
     }
-    if (m_oleStatus == 0) {
+    if (m_oleStatus == OleStatus::none) {
         copyAsOMML();
         lower();
         return;
@@ -881,7 +881,7 @@ bool MolvaneWindow::readDocument(
     auto *target = qobject_cast<MolvaneCollection *>(collection);
     if (!target)
         return false;
-    if (m_oleStatus == 2)
+    if (m_oleStatus == OleStatus::oleEdit)
         m_adjustStore->markRunning();
     const QString suffix = QFileInfo(fileName).suffix();
     if (suffix == documentExtension() + QLatin1Char('x') || suffix == QLatin1String("recovery")

@@ -16,6 +16,7 @@
 #include "UserNotifier.h"
 #include "WzFontStyleDlg.h"
 #include "WzGraphicMetadata.h"
+#include "WzOfficeExchange.h"
 #include "ZipArchiveBuilder.h"
 #include "CpuTimer.h"
 
@@ -98,6 +99,24 @@ public:
     std::vector<WzGlobalParameters> rows;
 };
 
+// A product that renders its own answer image and counts the red crosses the jobs ask of it.
+class OverridingWindow : public TestWindow
+{
+public:
+    std::unique_ptr<QImage> gtGetLowerableImage(bool transparent) override
+    {
+        auto image = std::make_unique<QImage>(7, 3, QImage::Format_ARGB32);
+        image->fill(transparent ? Qt::transparent : Qt::red);
+        return image;
+    }
+    void redCross(bool check) override
+    {
+        ++redCrosses;
+        TestWindow::redCross(check);
+    }
+    int redCrosses = 0;
+};
+
 } // namespace
 
 // A fake Office add-in: it drops request, data and marker files into the exchange folder, lets
@@ -135,6 +154,7 @@ private slots:
     void fontSelectAnswersTheChosenStyle();
     void modernConvertReadsTheClipboard();
     void modernConvertConvertsMarkup();
+    void jobsGoThroughTheProductsOverrides();
 
 private:
     std::unique_ptr<TestWindow> start();
@@ -214,9 +234,9 @@ void TestOfficeJobs::editJobIsFoundByThePollAndAnswered()
 
     // The window's own 500 ms poll finds the marker.
     QVERIFY(window->officeJobTimer().isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(window->jobBusy(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->officeExchange().jobBusy(), 5000);
     QCOMPARE(window->oleStatus(), 8);
-    QCOMPARE(window->job(), QStringLiteral("Edit"));
+    QCOMPARE(window->officeExchange().request().job, QStringLiteral("Edit"));
     QCOMPARE(captionOf(*window), QStringLiteral("water"));
     QVERIFY(!QFile::exists(wordIntegrationFileInPath()));
     // The window waits for the user; the marker stays until the answer.
@@ -244,7 +264,7 @@ void TestOfficeJobs::editJobIsFoundByThePollAndAnswered()
     QVERIFY(!png.read().isNull());
     QVERIFY(fileBytes(wordSvgImagePath()).contains("<svg"));
     QVERIFY(!QFile::exists(wordWorkingFilePath()));
-    QVERIFY(!window->jobBusy());
+    QVERIFY(!window->officeExchange().jobBusy());
     QCOMPARE(window->oleStatus(), 0);
 }
 
@@ -305,8 +325,10 @@ void TestOfficeJobs::requestChoice()
     QVERIFY(writeBytes(powerPointWorkingPath(), "1"));
     window->checkModernMode();
     QCOMPARE(window->oleStatus(), status);
-    QCOMPARE(window->job(), status == 8 ? QString("WordJob") : QString("PowerPointJob"));
-    QCOMPARE(window->integrationOutFile(), status == 8 ? wordOutPath() : powerPointOutPath());
+    QCOMPARE(window->officeExchange().request().job,
+        status == 8 ? QString("WordJob") : QString("PowerPointJob"));
+    QCOMPARE(window->officeExchange().integrationOutFile(),
+        status == 8 ? wordOutPath() : powerPointOutPath());
     QVERIFY(!QFile::exists(wordIntegrationFileInPath()));
     QVERIFY(!QFile::exists(powerPointInPath()));
     // A busy window does not take the next request.
@@ -320,7 +342,7 @@ void TestOfficeJobs::staleRequestLoadsNoGraphic()
     auto window = start();
     dropWordRequest("Job:Edit\nWzData:" + dataStringOf("stale") + "\n", 60.0);
     window->checkModernMode();
-    QVERIFY(window->jobBusy());
+    QVERIFY(window->officeExchange().jobBusy());
     QCOMPARE(captionOf(*window), QStringLiteral("open document"));
 
     window->redCross(false);
@@ -361,7 +383,7 @@ void TestOfficeJobs::reparametizeAnswerIsExact()
         "id:0\nParameters:" + newId + "\nTimestamp:" + numberToDotText(oleDateNow(), 10));
     QCOMPARE(fileBytes(wordDataPath()), QByteArray(" "));
     QVERIFY(!QFile::exists(wordWorkingFilePath()));
-    QVERIFY(!window->jobBusy());
+    QVERIFY(!window->officeExchange().jobBusy());
     QCOMPARE(window->oleStatus(), 0);
     window->setParameterStore(nullptr);
 }
@@ -378,7 +400,7 @@ void TestOfficeJobs::paramsRegenAnswersRedCross()
     QCOMPARE(store.rows[0].id, QStringLiteral("DP-NEWONE1"));
     QCOMPARE(store.rows[0].updated, qint64(-1));
     QCOMPARE(fileBytes(wordOutPath()), QByteArray("REDCROSS"));
-    QVERIFY(!window->jobBusy());
+    QVERIFY(!window->officeExchange().jobBusy());
     window->setParameterStore(nullptr);
 }
 
@@ -387,14 +409,14 @@ void TestOfficeJobs::redCrossAnswersTheAddIn()
     auto window = start();
     dropWordRequest("Job:Edit\n");
     window->checkModernMode();
-    QVERIFY(window->jobBusy());
+    QVERIFY(window->officeExchange().jobBusy());
 
     // The user keeps editing when the question is not answered with OK.
     UserNotifier notifier;
     notifier.notify = [](QWidget *, const UserNotice &) { return QMessageBox::Cancel; };
     setUserNotifier(notifier);
     window->redCross(true);
-    QVERIFY(window->jobBusy());
+    QVERIFY(window->officeExchange().jobBusy());
     QVERIFY(!QFile::exists(wordOutPath()));
 
     init();
@@ -405,7 +427,7 @@ void TestOfficeJobs::redCrossAnswersTheAddIn()
     QCOMPARE(fileBytes(wordOutPath()), QByteArray("REDCROSS"));
     QCOMPARE(fileBytes(wordDataPath()), QByteArray(" "));
     QVERIFY(!QFile::exists(wordWorkingFilePath()));
-    QVERIFY(!window->jobBusy());
+    QVERIFY(!window->officeExchange().jobBusy());
     QCOMPARE(window->oleStatus(), 0);
 }
 
@@ -421,7 +443,7 @@ void TestOfficeJobs::unwritableAnswerGivesRedCross()
     window->greenTick();
     QCOMPARE(fileBytes(wordOutPath()), QByteArray("REDCROSS"));
     QCOMPARE(fileBytes(wordDataPath()), QByteArray(" "));
-    QVERIFY(!window->jobBusy());
+    QVERIFY(!window->officeExchange().jobBusy());
 }
 
 void TestOfficeJobs::requestPath_data()
@@ -451,8 +473,8 @@ void TestOfficeJobs::requestPath()
         QTest::ignoreMessage(QtWarningMsg,
             QRegularExpression("^Office request names a path outside the allowed folders"));
     window->checkModernMode();
-    QCOMPARE(window->job(), QStringLiteral("Edit"));
-    QCOMPARE(window->jobFilePath(), kept ? path : QString());
+    QCOMPARE(window->officeExchange().request().job, QStringLiteral("Edit"));
+    QCOMPARE(window->officeExchange().request().filePath, kept ? path : QString());
 }
 
 void TestOfficeJobs::requestOfAnotherOwnerIsIgnored()
@@ -465,7 +487,7 @@ void TestOfficeJobs::requestOfAnotherOwnerIsIgnored()
     QVERIFY(writeBytes(wordWorkingFilePath(), "1"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Office request refused"));
     window->checkModernMode();
-    QVERIFY(window->job().isEmpty());
+    QVERIFY(window->officeExchange().request().job.isEmpty());
     window->redCross(false);
 
     if (::geteuid() != 0)
@@ -475,7 +497,7 @@ void TestOfficeJobs::requestOfAnotherOwnerIsIgnored()
     QCOMPARE(::chown(QFile::encodeName(wordIntegrationFileInPath()).constData(), 4242, 4242), 0);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Office request refused"));
     window->checkModernMode();
-    QVERIFY(window->job().isEmpty());
+    QVERIFY(window->officeExchange().request().job.isEmpty());
 }
 
 void TestOfficeJobs::badRequests_data()
@@ -518,7 +540,7 @@ void TestOfficeJobs::badRequests()
     clock.start();
     window->checkModernMode();
     QVERIFY(clock.elapsed() < 10000);
-    QVERIFY(window->jobBusy());
+    QVERIFY(window->officeExchange().jobBusy());
     QCOMPARE(captionOf(*window), QStringLiteral("open document"));
     QVERIFY(!QFile::exists(wordIntegrationFileInPath()));
     // The user's answer still reaches the add-in.
@@ -531,7 +553,7 @@ void TestOfficeJobs::nullImageRemovesStaleImage()
     auto window = start();
     dropWordRequest("Job:Unknown\n");
     window->checkModernMode();
-    QCOMPARE(window->integrationImageFile(), wordImagePath());
+    QCOMPARE(window->officeExchange().integrationImageFile(), wordImagePath());
     QVERIFY(writeBytes(wordImagePath(), "stale"));
     window->writeModernModeImage(nullptr);
     QVERIFY(!QFile::exists(wordImagePath()));
@@ -604,7 +626,7 @@ void TestOfficeJobs::jobGraphicById()
     const QString compact = QUuid(graphic.id()).toString(QUuid::Id128);
     dropWordRequest(QString(request).replace("BRACED", graphic.id()).replace("COMPACT", compact));
     window->checkModernMode();
-    QCOMPARE(window->job(), QStringLiteral("Edit"));
+    QCOMPARE(window->officeExchange().request().job, QStringLiteral("Edit"));
     QCOMPARE(captionOf(*window), caption);
     // The same record is checked again at the next load.
     window->redCross(false);
@@ -684,7 +706,7 @@ void TestOfficeJobs::fontSelectAnswersTheChosenStyle()
     if (product == lattoraProductIndex) {
         QCOMPARE(dialogs, 0);
         QVERIFY(!QFile::exists(wordOutPath()));
-        QVERIFY(window->jobBusy());
+        QVERIFY(window->officeExchange().jobBusy());
         return;
     }
     QCOMPARE(dialogs, 1);
@@ -693,7 +715,7 @@ void TestOfficeJobs::fontSelectAnswersTheChosenStyle()
         QVERIFY(!chosen.isEmpty());
     QCOMPARE(fileBytes(wordDataPath()), QByteArray(" "));
     QVERIFY(!QFile::exists(wordWorkingFilePath()));
-    QVERIFY(!window->jobBusy());
+    QVERIFY(!window->officeExchange().jobBusy());
     QCOMPARE(window->oleStatus(), 0);
 }
 
@@ -715,7 +737,7 @@ void TestOfficeJobs::modernConvertReadsTheClipboard()
     QVERIFY(fileBytes(wordOutPath()).startsWith("id:wzl"));
     QVERIFY(QFile::exists(wordImagePath()));
     QVERIFY(!QFile::exists(wordWorkingFilePath()));
-    QVERIFY(!window->jobBusy());
+    QVERIFY(!window->officeExchange().jobBusy());
     QGuiApplication::clipboard()->clear();
 }
 
@@ -733,6 +755,25 @@ void TestOfficeJobs::modernConvertConvertsMarkup()
     QCOMPARE(captionOf(*window), QStringLiteral("open document"));
     QVERIFY(!QFile::exists(wordOutPath()));
     QGuiApplication::clipboard()->clear();
+}
+
+void TestOfficeJobs::jobsGoThroughTheProductsOverrides()
+{
+    OverridingWindow window;
+    window.setCommandArguments({QStringLiteral("/opt/lattora")});
+    window.initialise();
+    dropWordRequest("Job:Edit\nWzData:" + dataStringOf("water") + ":WzData\n");
+    window.checkModernMode();
+    QCOMPARE(captionOf(window), QStringLiteral("water"));
+    window.greenTick();
+    // The answer image is the product's render, not the framework's.
+    QCOMPARE(QImage(wordImagePath()).size(), QSize(7, 3));
+
+    // A job that ends without an answer graphic abandons the edit through the product too.
+    dropWordRequest("Job:ParamsRegen\nNewParameters:WzGP:DP-NEWONE1\n");
+    window.checkModernMode();
+    QCOMPARE(window.redCrosses, 1);
+    QCOMPARE(fileBytes(wordOutPath()), QByteArray("REDCROSS"));
 }
 
 QTEST_MAIN(TestOfficeJobs)

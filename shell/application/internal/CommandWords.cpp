@@ -1,5 +1,7 @@
 #include "CommandWords.h"
 
+#include "OleStatus.h"
+
 namespace {
 
 bool hasWord(const QStringList &arguments, const QString &word)
@@ -10,16 +12,16 @@ bool hasWord(const QStringList &arguments, const QString &word)
     return false;
 }
 
-int oleStatusOf(const QString &first)
+OleStatus::Code oleStatusOf(const QString &first)
 {
     const QString upper = first.toUpper();
     if (upper == QLatin1String("OLENEW"))
-        return 1;
+        return OleStatus::oleNew;
     if (upper == QLatin1String("OLEEDIT"))
-        return 2;
+        return OleStatus::oleEdit;
     if (upper == QLatin1String("OLEUPDATE"))
-        return 4;
-    return 0;
+        return OleStatus::oleUpdate;
+    return OleStatus::none;
 }
 
 } // namespace

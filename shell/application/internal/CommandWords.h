@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OleStatus.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +18,9 @@ struct CommandWords
     // The first argument after the program path; empty when there is none.
     QString first;
     bool hasFirst = false;
-    // 1 OLENEW, 2 OLEEDIT, 4 OLEUPDATE; 0 for a document path or no argument.
-    int oleStatus = 0;
+    // An OleStatus code: oleNew, oleEdit or oleUpdate for OLENEW, OLEEDIT and OLEUPDATE; none for
+    // a document path or no argument.
+    int oleStatus = OleStatus::none;
     // The first argument is "updateword" (any case).
     bool updateWord = false;
     QString argument2;
