@@ -249,7 +249,7 @@ int writeParameterDocument(const QString &path)
     parameters.loadDefinition(QStringLiteral("$m=range(100,99999)"), QString(), false);
     return writeDocument(path,
         {{QStringLiteral("$m g CaCO3(s) => CaO(s) + CO2(g)")},
-            {QStringLiteral("n(CaCO3) = $m g / 100.09 g/mol")}},
+            {QStringLiteral("Heating $m g of CaCO3(s) gives CaO(s)")}},
         &parameters);
 }
 
