@@ -2226,6 +2226,12 @@ void WzMainWindow::autoRegenerateGlobalParameters()
     if (!parameters)
         return;
     qCDebug(wzShell) << "Autoregenerate " << parameters->id;
+    // Under the time limit a set regenerated in the last two minutes keeps its values, so the
+    // Office objects that share one set all show the same draw. The set's own limit stays.
+    const bool timeLimit = parameters->timeLimit;
+    parameters->timeLimit = true;
+    parameters->regenerateIfDue();
+    parameters->timeLimit = timeLimit;
     saveGlobalParameters();
     graphic->setTracking(true);
     graphic->parametersChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WzGlobalParameters.h"
+#include "WzGlobalParametersDatabase.h"
 #include "WzGraphicDatabaseCloud.h"
 #include "WzGraphicDatabaseLocal.h"
 #include "WzGraphicSyncService.h"
@@ -28,7 +29,6 @@
 #include <array>
 #include <memory>
 
-class ParameterStore;
 class QAction;
 class QLockFile;
 class QMenu;
@@ -84,8 +84,10 @@ public:
     void deleteAllGraphics(WzGraphicCollection *collection);
     // The recent-file entries of the File menu follow "recentFileList".
     void updateRecentFileActions();
-    // The parameter database the window saves to and refreshes from; not owned, may be null.
+    // The parameter store the window saves to and refreshes from: its own parameter database
+    // unless another is put in its place (not owned; null leaves the window without one).
     void setParameterStore(ParameterStore *store) { m_parameterStore = store; }
+    WzGlobalParametersDatabase &parametersDatabase() { return m_parametersDatabase; }
     // The recovery autosave period; tests shorten it.
     void setAutoSaveInterval(int milliseconds) { m_autoSaveTimer.setInterval(milliseconds); }
     // Whether this window holds the recovery file of the program for this user.
@@ -440,6 +442,7 @@ protected:
     bool m_saveGlobalParametersAllowed = true;
     WzNotificationDatabase m_notifications;
     WzGraphicDatabaseLocal m_localDatabase;
+    WzGlobalParametersDatabase m_parametersDatabase;
     WzGraphicDatabaseCloud m_cloudDatabase;
     WzGraphicSyncService m_graphicSync;
     WzOptionsSyncService m_optionsSync;
@@ -531,7 +534,7 @@ protected:
     bool m_argumentsSet = false;
     // When the application last lost the focus, from the clock of the time source; -1 before.
     qint64 m_inactiveSince = -1;
-    ParameterStore *m_parameterStore = nullptr;
+    ParameterStore *m_parameterStore = &m_parametersDatabase;
     QProgressDialog *m_cloudProgress = nullptr;
     WzImageDownloader m_imageDownloader;
     QImage m_historyImage;

@@ -528,10 +528,32 @@ void MolvaneCollection::globalSetCalcDP(int val)
 void MolvaneCollection::globalParametersRegen()
 {
     if (MolvaneWidget *graphic = currentMolvaneGraphic()) {
-        graphic->parameters().regenerateIfDue();
+        if (graphic->parameters().regenerateIfDue())
+            shareParameters(graphic);
         emit updatedGlobalParameters();
     }
     update();
+}
+
+void MolvaneCollection::shareParameters(MolvaneWidget *graphic)
+{
+    WzGlobalParameters &parameters = graphic->parameters();
+    // Stamped before it is shared: linked graphics take only a record at least as new as
+    // theirs, and the window's next refresh from the database must find these values there.
+    parameters.markUpdated();
+    if (m_window)
+        m_window->saveGlobalParameters();
+    WzGlobalParameters shared = parameters;
+    updateAllGlobalParameters(shared);
+    graphic->setTracking(true);
+    for (WzGraphicBase *each : graphics()) {
+        const WzGlobalParameters *record = each->globalParameters();
+        // Each redraw also marks the graphic's film-strip thumbnail for repainting.
+        if (record && record->id == shared.id)
+            each->updateAll();
+    }
+    if (m_window)
+        m_window->markModified();
 }
 
 void MolvaneCollection::globalParametersBreakLink()
@@ -560,8 +582,13 @@ void MolvaneCollection::globalParametersDisplay()
     if (!graphic || m_parametersDialogOpen)
         return;
     m_parametersDialogOpen = true;
-    if (m_parametersDialog)
-        m_parametersDialog(graphic->parameters());
+    // The dialog runs an event loop of its own, in which the graphic may go away.
+    const QPointer<MolvaneWidget> shown(graphic);
+    const bool accepted = m_parametersDialog && m_parametersDialog(graphic->parameters());
+    if (shown && accepted)
+        shareParameters(shown);
+    else if (shown)
+        shown->updateAll();
     emit updatedGlobalParameters();
     emit updateWindow();
     setTracking(true);

@@ -74,9 +74,9 @@ public:
     QAction *displayAction(int type) const;
     QSpinBox *decimalPlacesBox() const;
 
-    // Runs the parameter dialog on the record modally. Until one is installed, showing the
-    // parameters only reports them as updated.
-    void setParametersDialog(std::function<void(WzGlobalParameters &)> dialog)
+    // Runs the parameter dialog on the record modally and tells whether the user accepted it.
+    // Until one is installed, showing the parameters only reports them as updated.
+    void setParametersDialog(std::function<bool(WzGlobalParameters &)> dialog)
     {
         m_parametersDialog = std::move(dialog);
     }
@@ -127,6 +127,9 @@ protected:
 private:
     // The display-type slot of type t: the style button's look, then the record's type.
     void showDisplayType(int type);
+    // After the graphic's parameter values changed: every graphic holding the same parameter
+    // set takes and shows them, the window stores them and the document counts as changed.
+    void shareParameters(MolvaneWidget *graphic);
 
     // Held by pointer: the window puts the bars into tool bars of its own, which may delete
     // them first.
@@ -146,6 +149,6 @@ private:
     WzMainWindow *m_window = nullptr;
     // True while updateParameterToolbar fills the controls, so that filling never writes back.
     bool m_fillingParameterBar = false;
-    std::function<void(WzGlobalParameters &)> m_parametersDialog;
+    std::function<bool(WzGlobalParameters &)> m_parametersDialog;
     bool m_parametersDialogOpen = false;
 };

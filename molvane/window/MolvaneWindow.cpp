@@ -195,7 +195,7 @@ void MolvaneWindow::createGraphics()
     collection->setParametersDialog([](WzGlobalParameters &parameters) {
         WzGlobalParametersDlg dialog;
         dialog.setParameters(&parameters);
-        dialog.exec();
+        return dialog.exec() == QDialog::Accepted;
     });
 }
 
@@ -277,11 +277,11 @@ void MolvaneWindow::createToolBars()
     if (MolvaneCollection *collection = molvaneCollection()) {
         collection->createParameterBar(m_parameterBar);
         QAction *edit = m_parameterBar->addAction(
-            QIcon(QStringLiteral(":/editor/Resources/equationVariablesCopy.png")),
+            QIcon(QStringLiteral(":/editor/Resources/equationVariablesCopy.svg")),
             tr("Edit Parameters"), collection, &MolvaneCollection::globalParametersDisplay);
         edit->setObjectName(QStringLiteral("_editParameters"));
         QAction *regenerate = m_parameterBar->addAction(
-            QIcon(QStringLiteral(":/Toolbar/Resources/shuffleParameters.png")),
+            QIcon(QStringLiteral(":/Toolbar/Resources/shuffleParameters.svg")),
             tr("Regenerate Global Parameters"), collection,
             &MolvaneCollection::globalParametersRegen);
         regenerate->setObjectName(QStringLiteral("_regenerateParameters"));

@@ -48,19 +48,19 @@ struct DisplayRow
 };
 
 const DisplayRow displayRows[] = {
-    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Decimal"), "float.png", 0,
+    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Decimal"), "float.svg", 0,
         "Leave numbers unrounded (or fixed)", false},
-    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Rounded"), "round.png", 1,
+    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Rounded"), "round.svg", 1,
         "Round to set number of decimal places", true},
-    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Fix"), "fix.png", 2,
+    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Fix"), "fix.svg", 2,
         "Fix to set number of decimal places, padding with zeros if necessary", true},
-    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Significant Figures"), "significant.png", 5,
+    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Significant Figures"), "significant.svg", 5,
         "Display using given number of significant figures", true},
-    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Scientific Notation"), "sci.png", 3,
+    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Scientific Notation"), "sci.svg", 3,
         "Display as scientific notation with a set number of decimal places in mantissa", true},
-    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Exact"), "exact.png", 4,
+    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Exact"), "exact.svg", 4,
         "Display as a simplified rational if possible", false},
-    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Unsimplified Exact"), "exactnosimp.png", 6,
+    {QT_TRANSLATE_NOOP("WzGlobalParametersDlg", "Unsimplified Exact"), "exactnosimp.svg", 6,
         "Display as an UNSIMPLIFIED rational if possible", false},
 };
 
@@ -107,11 +107,11 @@ WzGlobalParametersDlg::WzGlobalParametersDlg(QWidget *parent)
     connect(m_breakLink, &QPushButton::pressed, this, &WzGlobalParametersDlg::breakLink);
     connect(m_editor, &QPlainTextEdit::textChanged, this,
         &WzGlobalParametersDlg::updateLocalParameters);
-    m_recycle->setIcon(toolbarIcon(QStringLiteral("shuffleParameters.png")));
-    m_copy->setIcon(QIcon(QStringLiteral(":/editor/Resources/equationVariablesCopy.png")));
-    m_breakLink->setIcon(QIcon(QStringLiteral(":/editor/Resources/equationVariablesBreak.png")));
-    m_degrees->setIcon(toolbarIcon(QStringLiteral("degrees.png")));
-    m_display->setIcon(toolbarIcon(QStringLiteral("float.png")));
+    m_recycle->setIcon(toolbarIcon(QStringLiteral("shuffleParameters.svg")));
+    m_copy->setIcon(QIcon(QStringLiteral(":/editor/Resources/equationVariablesCopy.svg")));
+    m_breakLink->setIcon(QIcon(QStringLiteral(":/editor/Resources/equationVariablesBreak.svg")));
+    m_degrees->setIcon(toolbarIcon(QStringLiteral("degrees.svg")));
+    m_display->setIcon(toolbarIcon(QStringLiteral("float.svg")));
     m_dp->setValue(2);
     m_dp->setEnabled(false);
     buildDisplayMenu();
@@ -273,7 +273,7 @@ void WzGlobalParametersDlg::updateControls()
     m_variations->setText(
         count < 2 ? tr("No Variations") : numberToText(double(count), -1) + tr(" Variations"));
     m_degrees->setIcon(toolbarIcon(
-        m_parameters.useDegrees ? QStringLiteral("degrees.png") : QStringLiteral("radians.png")));
+        m_parameters.useDegrees ? QStringLiteral("degrees.svg") : QStringLiteral("radians.svg")));
     m_dp->setValue(m_parameters.dp);
     const int type = m_parameters.displayType;
     m_dp->setEnabled(type != 0 && type != 4 && type != 6 && !m_parameters.locked);

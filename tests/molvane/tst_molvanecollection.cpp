@@ -88,6 +88,8 @@ private slots:
     void decimalPlaces();
     void examinationModeBar();
     void parameterSlots();
+    void regeneratingReachesEveryGraphicOfTheSet();
+    void theDialogSharesOnlyWhatWasAccepted();
     void barsMayBeDeletedByTheirToolBars();
 
 private:
@@ -530,20 +532,89 @@ void TestMolvaneCollection::parameterSlots()
 
     QSignalSpy window(m_collection.get(), &MolvaneCollection::updateWindow);
     int shown = 0;
+    const WzGlobalParameters *edited = nullptr;
+    bool openWhileShown = false;
     m_collection->setParametersDialog([&](WzGlobalParameters &record) {
         ++shown;
-        QCOMPARE(&record, &parameters);
-        QVERIFY(m_collection->parametersDialogOpen());
+        edited = &record;
+        openWhileShown = m_collection->parametersDialogOpen();
         // A second request while the dialog is open shows no second dialog.
         m_collection->globalParametersDisplay();
         record.dp = 5;
+        return false;
     });
     m_collection->globalParametersDisplay();
     QCOMPARE(shown, 1);
+    QCOMPARE(edited, &parameters);
+    QVERIFY(openWhileShown);
     QCOMPARE(parameters.dp, 5);
     QCOMPARE(window.size(), 1);
     QCOMPARE(updated.size(), 3);
     QVERIFY(!m_collection->parametersDialogOpen());
+}
+
+void TestMolvaneCollection::regeneratingReachesEveryGraphicOfTheSet()
+{
+    // Two graphics share one parameter set, a third has a set of its own.
+    MolvaneWidget *first = addGraphic();
+    first->parameters().loadDefinition(QStringLiteral("$a=range(1,100000)"), QString(), false);
+    MolvaneWidget *other = addGraphic();
+    other->parameters().loadDefinition(QStringLiteral("$b=range(1,100000)"), QString(), false);
+    MolvaneWidget *linked = addGraphic();
+    linked->parameters() = first->parameters();
+    m_collection->changeSelection(first);
+    const QString before = first->parameters().current;
+    const QString otherBefore = other->parameters().current;
+    QCOMPARE(linked->parameters().current, before);
+    for (MolvaneWidget *graphic : {first, other, linked})
+        graphic->setThumbnailDirty(false);
+    QSignalSpy filmStrip(m_collection.get(), &WzGraphicCollection::updateFilmStrip);
+
+    m_collection->globalParametersRegen();
+    QVERIFY(first->parameters().current != before);
+    QCOMPARE(linked->parameters().current, first->parameters().current);
+    QVERIFY(first->parameters().updated > 0);
+    QVERIFY(first->thumbnailDirty());
+    QVERIFY(linked->thumbnailDirty());
+    QVERIFY(linked->isTracking());
+    QVERIFY(!filmStrip.isEmpty());
+    QCOMPARE(other->parameters().current, otherBefore);
+    QVERIFY(!other->thumbnailDirty());
+
+    // A set that cannot change (here a locked one) redraws and shares nothing.
+    first->parameters().locked = true;
+    first->setThumbnailDirty(false);
+    linked->setThumbnailDirty(false);
+    const QString locked = first->parameters().current;
+    m_collection->globalParametersRegen();
+    QCOMPARE(first->parameters().current, locked);
+    QVERIFY(!linked->thumbnailDirty());
+}
+
+void TestMolvaneCollection::theDialogSharesOnlyWhatWasAccepted()
+{
+    MolvaneWidget *first = addGraphic();
+    first->parameters().loadDefinition(QStringLiteral("$a=range(1,100000)"), QString(), false);
+    MolvaneWidget *linked = addGraphic();
+    linked->parameters() = first->parameters();
+    m_collection->changeSelection(first);
+    const QString before = first->parameters().current;
+    bool accept = false;
+    m_collection->setParametersDialog([&](WzGlobalParameters &record) {
+        record.regenerateIfDue();
+        return accept;
+    });
+
+    // Cancelled: the shown graphic is drawn again, the linked one keeps its values.
+    first->setThumbnailDirty(false);
+    m_collection->globalParametersDisplay();
+    QVERIFY(first->thumbnailDirty());
+    QCOMPARE(linked->parameters().current, before);
+
+    accept = true;
+    m_collection->globalParametersDisplay();
+    QVERIFY(first->parameters().current != before);
+    QCOMPARE(linked->parameters().current, first->parameters().current);
 }
 
 void TestMolvaneCollection::barsMayBeDeletedByTheirToolBars()

@@ -672,19 +672,37 @@ void TestMolvaneWindow::parameterCommandsEditAndRegenerate()
     auto window = start();
     // The real dialog runs modally; here its stand-in types a definition and accepts.
     window->molvaneCollection()->setParametersDialog([](WzGlobalParameters &parameters) {
-        parameters.loadDefinition(QStringLiteral("$a=range(1,50)"), QString(), false);
+        parameters.loadDefinition(QStringLiteral("$a=range(1,100000)"), QString(), false);
+        return true;
     });
     auto *edit = window->parameterBar()->findChild<QAction *>(QStringLiteral("_editParameters"));
     auto *regenerate
         = window->parameterBar()->findChild<QAction *>(QStringLiteral("_regenerateParameters"));
     QVERIFY(edit);
     QVERIFY(regenerate);
+    for (const QAction *action : {edit, regenerate})
+        QVERIFY(!action->icon().pixmap(32).isNull());
     edit->trigger();
     WzGlobalParameters &parameters = graphicAt(*window, 0)->parameters();
-    QCOMPARE(parameters.defn, QStringLiteral("$a=range(1,50)"));
+    QCOMPARE(parameters.defn, QStringLiteral("$a=range(1,100000)"));
+    window->setModified(false);
     const QString before = parameters.current;
     regenerate->trigger();
     QVERIFY(parameters.current != before);
+    QVERIFY(window->isModified());
+
+    // The window's own parameter database holds the new values, so the refresh from it that
+    // follows every return to the program keeps them.
+    QVERIFY(window->parametersDatabase().isOpen());
+    bool found = false;
+    const WzGlobalParameters stored = window->parametersDatabase().getRecord(
+        parameters.id, QStringLiteral("Parameters"), &found);
+    QVERIFY(found);
+    QCOMPARE(stored.current, parameters.current);
+    const QString regenerated = parameters.current;
+    window->updateGlobalParametersFromDatabase();
+    QCOMPARE(parameters.current, regenerated);
+    QVERIFY(QFile::exists(makerDataFolder() + QStringLiteral("volqenParameters.db")));
 }
 
 void TestMolvaneWindow::theWindowKeepsItsToolBarsReadable()

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real molvane program under a virtual X server: it opens a copy of the sample document,
 # a reaction is typed into the entry box, the graphic area must show more ink, Ctrl+S saves under
-# a name typed into the save dialog and the saved file is read back through the library. Prints
-# the cold start to the first painted window. Exit code 77 (skipped) when no X server can start.
+# a name typed into the save dialog and the saved file is read back through the library. Then a
+# question and its answer that share a parameter set are opened: Regenerate must change the
+# graphic, and the saved document must hold one new value for both. Prints the cold start to the
+# first painted window. Exit code 77 (skipped) when no X server can start.
 # Usage: molvane_end_to_end.sh <molvane> <molvane_check> <sample.wzm>
 set -euo pipefail
 molvane="$1"
@@ -69,4 +71,67 @@ text="$("$check" text "$saved")" || fail "the saved document could not be read"
 echo "$text"
 grep -q "CaCO3(s) => CaO(s) + CO2(g)" <<<"$text" || fail "the saved document lacks the typed reaction"
 grep -q "2H2(g) + O2(g) => 2H2O(l)" <<<"$text" || fail "the saved document lost the sample's text"
+
+# Saved: Exit asks nothing now.
+xdotool windowfocus --sync "$window" || true
+xdotool key --clearmodifiers ctrl+q
+for i in $(seq 1 300); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+stop_program
+
+questions="$work/questions.wzm"
+"$check" parameters "$questions" || fail "the document with a parameter set could not be written"
+start_program "$molvane" "$questions"
+window="$(wait_for_window Molvane 90)" || fail "no window appeared for the parameter set"
+xdotool windowsize --sync "$window" 1100 850 || true
+button=""
+for i in $(seq 1 200); do
+    if import -window "$window" "$work/questions.png" 2>/dev/null \
+        && "$check" ink "$work/questions.png" >/dev/null; then
+        button="$("$check" button "$work/questions.png" 2>/dev/null || true)"
+        [ -n "$button" ] && break
+    fi
+    sleep 0.1
+done
+[ -n "$button" ] || fail "the parameter bar shows no Regenerate button"
+read -r button_x button_y <<<"$button"
+sleep 1
+import -window "$window" "$work/questions.png"
+
+# A click can land while the window is still busy: try a few times.
+changed=0
+for i in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
+    sleep 1.5
+    import -window "$window" "$work/regenerated.png"
+    changed="$("$check" changed "$work/questions.png" "$work/regenerated.png" || echo 0)"
+    [ "$changed" -gt 20 ] && break
+done
+echo "pixels of the graphic area that Regenerate changed: $changed"
+[ "$changed" -gt 20 ] || fail "Regenerate did not change the graphic"
+
+regenerated="$work/regenerated.wzmx"
+xdotool windowfocus --sync "$window" || true
+xdotool key --clearmodifiers ctrl+s
+dialog="$(wait_for_window "Save File" 30)" || fail "Ctrl+S asked for no file name"
+xdotool windowfocus --sync "$dialog" || true
+sleep 0.5
+xdotool type --delay 20 "$regenerated"
+xdotool key --clearmodifiers Return
+for i in $(seq 1 100); do
+    [ -s "$regenerated" ] && break
+    sleep 0.1
+done
+[ -s "$regenerated" ] || fail "Ctrl+S did not save the regenerated document"
+before="$("$check" values "$questions")" || fail "the parameter document could not be read"
+after="$("$check" values "$regenerated")" || fail "the regenerated document could not be read"
+echo "parameter values before: $(tr '\n' ' ' <<<"$before")"
+echo "parameter values after:  $(tr '\n' ' ' <<<"$after")"
+[ "$(wc -l <<<"$after")" -eq 2 ] || fail "the regenerated document lost a graphic"
+first="$(sed -n 1p <<<"$after")"
+[ "$first" = "$(sed -n 2p <<<"$after")" ] || fail "the two graphics of one set hold different values"
+[[ "$first" == DP-e2eMass* ]] || fail "the parameter set lost its id"
+[ "$first" != "$(sed -n 1p <<<"$before")" ] || fail "the saved document kept the old values"
 echo "PASS"

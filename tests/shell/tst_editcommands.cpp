@@ -96,6 +96,7 @@ private slots:
     void syncTickWithoutUploadsOnlyStamps();
     void parametersSavedAndRefreshed();
     void parameterSaveBlocked();
+    void automaticUpdateDrawsOnceAndSaves();
     void silentStartWaitsForFlagFile();
     void keepOnScreen();
     void timedBoxCountsDownAndAnswersYes();
@@ -490,6 +491,31 @@ void TestEditCommands::parameterSaveBlocked()
     window->setSaveGlobalParametersAllowed(false);
     window->saveGlobalParameters();
     QCOMPARE(store.writes, 0);
+}
+
+void TestEditCommands::automaticUpdateDrawsOnceAndSaves()
+{
+    auto window = start();
+    MemoryParameterStore store;
+    window->setParameterStore(&store);
+    WzGlobalParameters &parameters = current(*window)->parameters();
+    parameters.loadDefinition(QStringLiteral("$a=range(1,100000)"), QString(), false);
+    const QString before = parameters.current;
+    window->autoRegenerateGlobalParameters();
+    QVERIFY(parameters.current != before);
+    QCOMPARE(store.writes, 1);
+    QCOMPARE(store.rows.front()->current, parameters.current);
+    QVERIFY(!parameters.timeLimit);
+
+    // A second automatic update at once (another Office object of the same set) draws nothing.
+    const QString drawn = parameters.current;
+    window->autoRegenerateGlobalParameters();
+    QCOMPARE(parameters.current, drawn);
+
+    // A set with a time limit of its own keeps it.
+    parameters.timeLimit = true;
+    window->autoRegenerateGlobalParameters();
+    QVERIFY(parameters.timeLimit);
 }
 
 void TestEditCommands::silentStartWaitsForFlagFile()

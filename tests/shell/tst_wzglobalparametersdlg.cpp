@@ -3,7 +3,10 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,6 +47,7 @@ class TestWzGlobalParametersDlg : public QObject
 
 private slots:
     void formAsLaidOut();
+    void everyIconIsDrawn();
     void displayButtonCycles();
     void editsWaitForTheRefresh();
     void regenerateChangesTheValuesShown();
@@ -80,6 +84,26 @@ void TestWzGlobalParametersDlg::formAsLaidOut()
     QCOMPARE(display->menu()->defaultAction()->text(), QStringLiteral("Exact"));
     QCOMPARE(child<QCheckBox>(dialog, "primeSurds")->text(), QStringLiteral("Show Surds As Prime"));
     QVERIFY(child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok));
+}
+
+void TestWzGlobalParametersDlg::everyIconIsDrawn()
+{
+    WzGlobalParameters record = listRecord(QStringLiteral("$a=list(1,2,3)"));
+    WzGlobalParametersDlg dialog;
+    dialog.setParameters(&record);
+    QList<QIcon> icons;
+    for (const char *name : {"recycle", "copy", "breakLink", "degrees", "display"})
+        icons << child<QAbstractButton>(dialog, name)->icon();
+    for (const QAction *action : child<QToolButton>(dialog, "display")->menu()->actions())
+        icons << action->icon();
+    for (const QIcon &icon : std::as_const(icons))
+        QVERIFY(!icon.pixmap(32).isNull());
+    // Degrees and radians look different.
+    const QImage degrees = icons.at(3).pixmap(32).toImage();
+    dialog.toggleDegrees();
+    const QIcon radians = child<QPushButton>(dialog, "degrees")->icon();
+    QVERIFY(!radians.pixmap(32).isNull());
+    QVERIFY(radians.pixmap(32).toImage() != degrees);
 }
 
 void TestWzGlobalParametersDlg::displayButtonCycles()
