@@ -369,6 +369,10 @@ public slots:
     void flushClipboard();
     void copyLinkToClipboard();
     void copyOACToClipboard();
+    // Asks for the cloud user name and hands an accepted one to the cloud services.
+    void changeCloudUserName();
+    void publishingComplete();
+    void publishingFailed(QString text);
 
 public:
     // Loading graphics by id and by data string. A load that fails answers false.
@@ -396,6 +400,10 @@ public:
     WzNotificationDatabase &notifications() { return m_notifications; }
     WzOfficeIntegration &officeIntegration() { return m_officeIntegration; }
     WzZozeVedarurUploader &uploader() { return m_uploader; }
+    // The cloud user name the window hands to the cloud services; empty until one is stored.
+    QString currentCloudUserName() const { return m_cloudUserName; }
+    QAction *publishAction() const { return m_publishAction; }
+    QAction *cloudUserNameAction() const { return m_cloudUserNameAction; }
 
 public:
     virtual void mergeFile(QString fileName, bool verbose);
@@ -446,6 +454,7 @@ protected:
     WzGraphicSyncService m_graphicSync;
     WzOptionsSyncService m_optionsSync;
     WzZozeVedarurUploader m_uploader;
+    QString m_cloudUserName;
     QString m_connectedFile;
     quint8 m_outputTarget = 0;
     int m_defaultOutputTarget = 1;
@@ -499,6 +508,8 @@ protected:
     QAction *m_historyAction = nullptr;
     QAction *m_syncAction = nullptr;
     QAction *m_syncAllAction = nullptr;
+    QAction *m_publishAction = nullptr;
+    QAction *m_cloudUserNameAction = nullptr;
     QAction *m_exitAction = nullptr;
     QAction *m_selectAllAction = nullptr;
     QAction *m_preferencesAction = nullptr;
