@@ -5,6 +5,7 @@
 #include "ClipboardReading.h"
 #include "CloudRecordText.h"
 #include "CloudRequests.h"
+#include "CloudUserName.h"
 #include "CollectionDocument.h"
 #include "CommandWords.h"
 #include "EncodedBlock.h"
@@ -136,6 +137,8 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     connect(&m_cloudDatabase, SIGNAL(recordAvailable(QString)), this,
         SLOT(cloudRecordReceived(QString)));
     connect(&m_optionsSync, SIGNAL(optionsSyncComplete()), this, SLOT(finishedOptionsSync()));
+    connect(&m_uploader, SIGNAL(zozeVedarurUploadComplete()), this, SLOT(publishingComplete()));
+    connect(&m_uploader, SIGNAL(report(QString)), this, SLOT(publishingFailed(QString)));
     connect(
         &m_notifications, SIGNAL(notificationsLoaded()), this, SLOT(updateNotificationsButton()));
     m_notifications.setBaseAddresses(QUrl(makerWebService()), QUrl(makerNewsBlog()));
@@ -194,6 +197,8 @@ void WzMainWindow::initialise()
     createZoomActions();
 
     readAdminSettings();
+    storedUserName(m_cloudUserName, false);
+    m_officeIntegration.setAccount(m_officeIntegration.accountUserName(), m_cloudUserName);
     if (words.examMode) {
         writeExamModeSetting(true);
         notifyUser(this,
@@ -226,11 +231,11 @@ void WzMainWindow::initialise()
     if (cloudServiceBase().isEmpty())
         setCloudServiceBase(makerWebService());
     m_optionsSync.setOwner(m_officeIntegration.accountUserName());
-    m_optionsSync.setUser(m_officeIntegration.accountCode());
+    m_optionsSync.setUser(m_cloudUserName);
 
     if (m_collection)
-        m_spareGraphic = m_collection->createGraphic(
-            m_officeIntegration.accountUserName(), m_officeIntegration.accountCode());
+        m_spareGraphic
+            = m_collection->createGraphic(m_officeIntegration.accountUserName(), m_cloudUserName);
 
     m_oleStatus = words.oleStatus;
     createMenus();
@@ -267,7 +272,7 @@ void WzMainWindow::initialise()
     m_localDatabase.setDefaultOwner(m_officeIntegration.accountUserName());
     m_graphicSync.setOwner(m_officeIntegration.accountUserName());
     m_graphicSync.cloud().setOwner(m_officeIntegration.accountUserName());
-    m_graphicSync.setUser(m_officeIntegration.accountCode());
+    m_graphicSync.setUser(m_cloudUserName);
 
     connect(&m_syncTimer, SIGNAL(timeout()), this, SLOT(sync()));
     connect(&m_officeJobTimer, SIGNAL(timeout()), this, SLOT(checkModernMode()));
@@ -305,7 +310,7 @@ void WzMainWindow::initialise()
         QFile::remove(tempFolder() + documentExtension() + QStringLiteral("SubExtract.ini"));
     if (m_collection) {
         m_collection->setDefaultOwner(m_officeIntegration.accountUserName());
-        m_collection->setDefaultUsername(m_officeIntegration.accountCode());
+        m_collection->setDefaultUsername(m_cloudUserName);
     }
     setCurrentFile(QString());
     focusInCheck();
@@ -395,6 +400,7 @@ void WzMainWindow::connectCollection()
         connect(m_collection, SIGNAL(hideFilmStrip()), this, SLOT(hideFilmStrip()), unique);
         connect(m_collection, SIGNAL(showFilmStrip()), this, SLOT(showFilmStrip()), unique);
         connect(m_collection, SIGNAL(updateFilmStrip()), this, SLOT(updateFilmStrip()), unique);
+        connect(m_collection, SIGNAL(publishToWeb()), this, SLOT(publishToWeb()), unique);
     }
     connect(qApp, SIGNAL(applicationStateChanged(Qt::ApplicationState)), this,
         SLOT(applicationStateChanged(Qt::ApplicationState)), unique);
@@ -718,6 +724,9 @@ void WzMainWindow::createBaseActions()
     const QString cloud = QStringLiteral("graphicCloudSync.svg");
     m_syncAction = makeAction(tr("Synchronize recent graphics with cloud"), cloud, SLOT(sync()));
     m_syncAllAction = makeAction(tr("Synchronize ALL graphics with cloud"), cloud, SLOT(syncAll()));
+    m_publishAction = makeAction(tr("Publish Graphic To Web"), QString(), SLOT(publishToWeb()));
+    m_cloudUserNameAction
+        = makeAction(tr("Cloud User Name..."), QString(), SLOT(changeCloudUserName()));
 
     struct ExportEntry
     {
@@ -850,7 +859,8 @@ void WzMainWindow::populateMenus(bool withClipboardEdits)
     m_toolsMenu->addSeparator();
     m_toolsMenu->addActions({m_notificationsAction, m_historyAction});
     if (uploadAllowed())
-        m_toolsMenu->addActions({m_syncAction, m_syncAllAction});
+        m_toolsMenu->addActions(
+            {m_syncAction, m_syncAllAction, m_publishAction, m_cloudUserNameAction});
     if (productTraits().allOutputTargets) {
         m_toolsMenu->addSeparator();
         addOutputTargets(m_toolsMenu);
@@ -1217,9 +1227,6 @@ void WzMainWindow::zoomChanged(int)
 {
 }
 void WzMainWindow::applyFontStyle(WzFontStyle &)
-{
-}
-void WzMainWindow::publishToWeb()
 {
 }
 void WzMainWindow::loadFromEquationText(QString)
@@ -2827,4 +2834,60 @@ void WzMainWindow::uploadPageStatic(
 {
     tidySvgText(svg);
     m_uploader.uploadSVG(id, owner, user, code, svg);
+}
+
+// The current graphic goes out under its own id, as the account owner's and with the cloud user
+// name, so that the page on the web service belongs to the graphic in the user's library.
+void WzMainWindow::publishToWeb()
+{
+    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!graphic)
+        return;
+    if (QUuid(graphic->id()).isNull()) {
+        showStatusMessage(tr("Nothing to publish: the graphic has not been edited yet"), 10000);
+        return;
+    }
+    if (!canConnect() || !uploadAllowed()) {
+        showStatusMessage(
+            tr("Publishing is not allowed: connections or uploads are switched off"), 10000);
+        return;
+    }
+    if (m_uploader.isBusy()) {
+        showStatusMessage(tr("The previous graphic is still being published"), 10000);
+        return;
+    }
+    const QString svg = graphic->toSvg(
+        false, graphic->id(), m_collection->metadata(), 1, QString(), 1.0, 1.0, {});
+    uploadPageStatic(graphic->id(), m_officeIntegration.accountUserName(), m_cloudUserName,
+        m_collection->accessCode(), svg);
+    if (m_uploader.isBusy())
+        showStatusMessage(tr("Publishing the graphic to the web"), 0);
+    else
+        showStatusMessage(tr("Nothing was published: the web service cannot be reached"), 10000);
+}
+
+void WzMainWindow::publishingComplete()
+{
+    showStatusMessage(tr("Graphic published to the web"), 10000);
+}
+
+// The uploader reports a failure once; the user asked for the upload, so it is shown in a box
+// rather than a status line that may pass unseen.
+void WzMainWindow::publishingFailed(QString text)
+{
+    statusBar()->clearMessage();
+    notifyUser(this, {QMessageBox::Warning, tr("Publish Graphic To Web"), text});
+}
+
+// The services keep the name they were given at start-up, so a changed name is handed to each
+// of them and to the graphics created from now on.
+void WzMainWindow::changeCloudUserName()
+{
+    if (!cloudUserName(m_cloudUserName))
+        return;
+    m_officeIntegration.setAccount(m_officeIntegration.accountUserName(), m_cloudUserName);
+    m_optionsSync.setUser(m_cloudUserName);
+    m_graphicSync.setUser(m_cloudUserName);
+    if (m_collection)
+        m_collection->setDefaultUsername(m_cloudUserName);
 }

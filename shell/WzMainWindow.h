@@ -389,6 +389,10 @@ public slots:
     void flushClipboard();
     void copyLinkToClipboard();
     void copyOACToClipboard();
+    // Asks for the cloud user name and hands an accepted one to the cloud services.
+    void changeCloudUserName();
+    void publishingComplete();
+    void publishingFailed(QString text);
 
 public:
     // Loading graphics by id and by data string. A load that fails answers false.
@@ -416,6 +420,10 @@ public:
     WzNotificationDatabase &notifications() { return m_notifications; }
     WzOfficeIntegration &officeIntegration() { return m_officeIntegration; }
     WzZozeVedarurUploader &uploader() { return m_uploader; }
+    // The cloud user name the window hands to the cloud services; empty until one is stored.
+    QString currentCloudUserName() const { return m_cloudUserName; }
+    QAction *publishAction() const { return m_publishAction; }
+    QAction *cloudUserNameAction() const { return m_cloudUserNameAction; }
 
 protected:
     bool event(QEvent *event) override;
@@ -447,6 +455,7 @@ protected:
     WzGraphicSyncService m_graphicSync;
     WzOptionsSyncService m_optionsSync;
     WzZozeVedarurUploader m_uploader;
+    QString m_cloudUserName;
     QString m_connectedFile;
     quint8 m_outputTarget = OutputTarget::none;
     int m_defaultOutputTarget = OutputTarget::officeEquation;
@@ -501,6 +510,8 @@ protected:
     QAction *m_historyAction = nullptr;
     QAction *m_syncAction = nullptr;
     QAction *m_syncAllAction = nullptr;
+    QAction *m_publishAction = nullptr;
+    QAction *m_cloudUserNameAction = nullptr;
     QAction *m_exitAction = nullptr;
     QAction *m_selectAllAction = nullptr;
     QAction *m_preferencesAction = nullptr;
