@@ -448,6 +448,8 @@ void MolvaneCollection::showDisplayType(int type)
     graphic->updateAll();
     if (m_decimalPlaces)
         m_decimalPlaces->setEnabled(look.decimalPlaces);
+    // Only a user's choice gets here: filling the bar passes the record's own type.
+    emit updatedGlobalParameters();
 }
 
 void MolvaneCollection::setAsFloat()

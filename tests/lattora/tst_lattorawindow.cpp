@@ -36,6 +36,7 @@ class LaunchedWindow : public LattoraWindow
 {
 public:
     void setOleStatus(int status) { m_oleStatus = status; }
+    void setConnectedFileName(const QString &file) { m_connectedFile = file; }
 };
 
 QStringList toolTips(const QToolBar *bar)
@@ -69,6 +70,7 @@ private slots:
     void cloneCopiesEverything();
     void cutAndPasteGoThroughTheEntryLine();
     void documentSavedAndOpened();
+    void fileMergeKeepsTheWindowsFiles();
     void refusedDocumentIsReportedAndKept();
     void connectBreakReturnsToNoTarget();
     void renderedStructureIsNotLowered();
@@ -81,6 +83,7 @@ private:
     QTemporaryDir m_documents;
     QList<UserNotice> m_notices;
     QList<int> m_exits;
+    QString m_openName;
 };
 
 void TestLattoraWindow::initTestCase()
@@ -98,6 +101,10 @@ void TestLattoraWindow::init()
     notifier.notify = [this](QWidget *, const UserNotice &notice) {
         m_notices << notice;
         return QMessageBox::Discard;
+    };
+    m_openName.clear();
+    notifier.openFileName = [this](QWidget *, const QString &, const QString &, const QString &) {
+        return m_openName;
     };
     setUserNotifier(notifier);
     setDialogRunner([](QDialog &) { return int(QDialog::Rejected); });
@@ -368,6 +375,29 @@ void TestLattoraWindow::documentSavedAndOpened()
     QCOMPARE(reader->mergeDocument(path, nullptr), 2);
     QCOMPARE(reader->collection()->count(), 4);
     QCOMPARE(reader->currentFile(), path);
+}
+
+void TestLattoraWindow::fileMergeKeepsTheWindowsFiles()
+{
+    const QString merged = m_documents.filePath(QStringLiteral("other.wzl"));
+    {
+        auto other = start();
+        QTest::keyClicks(other->entryTextBar()->lineEdit(), QStringLiteral("CH4"));
+        other->setOutputTarget(12);
+        other->setConnectedFileName(QStringLiteral("C:/docs/other.docx"));
+        QVERIFY(other->writeDocument(merged));
+    }
+    auto window = start();
+    const QString own = m_documents.filePath(QStringLiteral("own.wzl"));
+    window->setOutputTarget(9);
+    window->setConnectedFileName(QStringLiteral("/home/a/talk.key"));
+    QVERIFY(window->writeDocument(own));
+    m_openName = merged;
+    window->fileMerge();
+    QCOMPARE(window->collection()->count(), 2);
+    QCOMPARE(window->currentFile(), own);
+    QCOMPARE(window->connectedFile(), QStringLiteral("/home/a/talk.key"));
+    QCOMPARE(window->outputTarget(), 9);
 }
 
 void TestLattoraWindow::refusedDocumentIsReportedAndKept()

@@ -187,42 +187,63 @@ void TestEntryBars::sizeBoxAppliesTheZoomedSize()
 
 void TestEntryBars::typedSizeAppliesOnlyWhenComplete_data()
 {
-    QTest::addColumn<bool>("chooseItem");
-    QTest::newRow("typed and Enter") << false;
-    QTest::newRow("item chosen") << true;
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("confirm");
+    QTest::addColumn<QString>("applied");
+    QTest::newRow("typed and Enter")
+        << QStringLiteral("20") << QStringLiteral("Enter") << QStringLiteral("font-size:30pt");
+    QTest::newRow("item chosen") << QStringLiteral("20") << QStringLiteral("item")
+                                 << QStringLiteral("font-size:30pt");
+    // The box itself applies a listed size when it loses the focus; one not in the list shows
+    // that leaving the box applies what was typed.
+    QTest::newRow("size not in the list, left with Tab")
+        << QStringLiteral("30") << QStringLiteral("Tab") << QStringLiteral("font-size:45pt");
 }
 
 void TestEntryBars::typedSizeAppliesOnlyWhenComplete()
 {
-    QFETCH(bool, chooseItem);
+    QFETCH(QString, size);
+    QFETCH(QString, confirm);
+    QFETCH(QString, applied);
     MolvaneTextEdit *editor = m_textBar->editor();
     QTest::keyClicks(editor, QStringLiteral("MgCl2"));
     editor->selectAll();
     QSignalSpy updates(m_bar.get(), &WzMEntryButtonBar::needUpdate);
     QComboBox *box = m_bar->fontSizeBox();
-    QVERIFY(box->findText(QStringLiteral("20")) >= 0);
+    if (confirm == QLatin1String("Tab")) {
+        // Leaving the box needs the box to hold the focus first.
+        m_bar->show();
+        m_bar->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_bar.get()));
+        box->setFocus(Qt::MouseFocusReason);
+        QVERIFY(box->hasFocus());
+    }
+    QCOMPARE(box->findText(size) >= 0, confirm != QLatin1String("Tab"));
     const double before = editor->currentFont().pointSizeF();
 
-    // Each key of "20" stays in the box: no size is set on the way, the focus stays where the
-    // user types, and the selected text is kept.
+    // Each key of the size stays in the box: no size is set on the way, the focus stays where
+    // the user types, and the selected text is kept.
     box->lineEdit()->selectAll();
-    for (const char *key : {"2", "0"}) {
-        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(key));
+    for (const QChar key : size) {
+        QTest::keyClicks(box->lineEdit(), QString(key));
         QCOMPARE(editor->currentFont().pointSizeF(), before);
         QVERIFY(updates.isEmpty());
         QCOMPARE(editor->toPlainText(), QStringLiteral("MgCl2"));
         QVERIFY(editor->textCursor().hasSelection());
     }
-    QCOMPARE(box->currentText(), QStringLiteral("20"));
-    if (chooseItem) {
-        box->setCurrentIndex(box->findText(QStringLiteral("20")));
+    QCOMPARE(box->currentText(), size);
+    if (confirm == QLatin1String("item")) {
+        box->setCurrentIndex(box->findText(size));
         emit box->textActivated(box->currentText());
+    } else if (confirm == QLatin1String("Tab")) {
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        QVERIFY(!box->hasFocus());
     } else {
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     }
     QVERIFY(!updates.isEmpty());
     QCOMPARE(editor->toPlainText(), QStringLiteral("MgCl2"));
-    QVERIFY(editor->toHtml().contains(QStringLiteral("font-size:30pt")));
+    QVERIFY(editor->toHtml().contains(applied));
     // A typed size is applied, not added to the list.
     QCOMPARE(box->count(), 16);
 }

@@ -460,9 +460,15 @@ void TestMolvaneCollection::displayStyleMenu()
 
     MolvaneWidget *graphic = addGraphic();
     QVERIFY(!graphic->isTracking());
+    QSignalSpy updated(m_collection.get(), &MolvaneCollection::updatedGlobalParameters);
     m_collection->displayAction(1)->trigger();
     QCOMPARE(graphic->parameters().displayType, 1);
     QVERIFY(graphic->isTracking());
+    // A choice is an edit; the same choice again and filling the bar are none.
+    QCOMPARE(updated.size(), 1);
+    m_collection->displayAction(1)->trigger();
+    m_collection->updateParameterToolbar();
+    QCOMPARE(updated.size(), 1);
     QVERIFY(m_collection->decimalPlacesBox()->isEnabled());
     QCOMPARE(menu->defaultAction(), m_collection->displayAction(1));
     m_collection->displayAction(4)->trigger();

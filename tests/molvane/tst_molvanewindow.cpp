@@ -37,6 +37,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -86,12 +87,16 @@ private slots:
     void frozenFixturesOpen();
     void theEntryBoxEditsTheCurrentGraphicAfterAnOpen();
     void mergeAddsGraphicsAndKeepsTheWindowsTarget();
+    void fileMergeKeepsTheWindowsFiles_data();
+    void fileMergeKeepsTheWindowsFiles();
     void damagedDocumentsAreRefusedAndTheOpenDocumentStays_data();
     void damagedDocumentsAreRefusedAndTheOpenDocumentStays();
     void emptyDocumentGetsOneGraphicAndTargetsSaveOnChange();
     void typedTextIsAskedAboutBeforeItIsDropped_data();
     void typedTextIsAskedAboutBeforeItIsDropped();
     void loadingAndSwitchingGraphicsAreNoEdits();
+    void parameterBarEditsMarkTheDocument_data();
+    void parameterBarEditsMarkTheDocument();
     void typedTextReachesTheRecoveryFile();
     void filmStripShowsWhenThereIsMoreThanOneGraphic();
     void aNewGraphicTakesWhatIsTypedNext();
@@ -290,6 +295,42 @@ void TestMolvaneWindow::mergeAddsGraphicsAndKeepsTheWindowsTarget()
     QCOMPARE(graphicAt(*window, 2)->collection(), window->collection());
 }
 
+void TestMolvaneWindow::fileMergeKeepsTheWindowsFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("document with a target and a file of its own") << QStringLiteral("other.wzm");
+    QTest::newRow("collection document") << QStringLiteral("other.wzmx");
+}
+
+void TestMolvaneWindow::fileMergeKeepsTheWindowsFiles()
+{
+    QFETCH(QString, name);
+    const QString merged = m_documents.filePath(name);
+    {
+        auto other = start();
+        other->newGraphic(nullptr);
+        other->setOutputTargetCode(OutputTarget::latex);
+        other->setConnectedFileName(QStringLiteral("C:/docs/other.docx"));
+        // The shell writes the collection document; the program writes its own.
+        QVERIFY(name.endsWith(QLatin1Char('x'))
+                ? other->writeCollectionDocument(merged, false, false)
+                : other->writeDocument(merged));
+    }
+
+    auto window = start();
+    const QString own = m_documents.filePath(QStringLiteral("own.wzm"));
+    window->setOutputTargetCode(OutputTarget::pages);
+    window->setConnectedFileName(QStringLiteral("/home/a/talk.key"));
+    QVERIFY(window->writeDocument(own));
+    m_openName = merged;
+    window->fileMerge();
+    QCOMPARE(window->collection()->count(), 3);
+    QCOMPARE(window->currentFile(), own);
+    QCOMPARE(window->connectedFileName(), QStringLiteral("/home/a/talk.key"));
+    QCOMPARE(window->outputTarget(), int(OutputTarget::pages));
+    QVERIFY(window->windowTitle().contains(QStringLiteral("own.wzm")));
+}
+
 void TestMolvaneWindow::damagedDocumentsAreRefusedAndTheOpenDocumentStays_data()
 {
     QTest::addColumn<QString>("name");
@@ -424,6 +465,59 @@ void TestMolvaneWindow::loadingAndSwitchingGraphicsAreNoEdits()
     // Nothing changed: the program closes without a question.
     QVERIFY(window->close());
     QVERIFY(m_notices.isEmpty());
+}
+
+void TestMolvaneWindow::parameterBarEditsMarkTheDocument_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("display style") << QStringLiteral("_calcDisplayStyle");
+    QTest::newRow("display style from its menu") << QStringLiteral("Fix");
+    QTest::newRow("decimal places") << QStringLiteral("_calcDP");
+    QTest::newRow("regenerate") << QStringLiteral("_regenerateParameters");
+    QTest::newRow("parameters dialog") << QStringLiteral("_editParameters");
+}
+
+void TestMolvaneWindow::parameterBarEditsMarkTheDocument()
+{
+    QFETCH(QString, control);
+    auto window = start();
+    window->molvaneCollection()->setParametersDialog([](WzGlobalParameters &parameters) {
+        parameters.loadDefinition(QStringLiteral("$b=range(2,9)"), QString(), false);
+    });
+    QToolBar *bar = window->parameterBar();
+    const auto barAction = [bar](const QString &name) -> QAction * {
+        for (QAction *action : bar->actions())
+            if (action->objectName() == name)
+                return action;
+        return nullptr;
+    };
+    const auto styleItem = [&](const QString &text) -> QAction * {
+        for (QAction *action : barAction(QStringLiteral("_calcDisplayStyle"))->menu()->actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    };
+    auto *places = bar->findChild<QSpinBox *>(QStringLiteral("_calcDP"));
+    QVERIFY(places);
+    if (control == places->objectName()) {
+        // Decimal places take effect only in a style that rounds.
+        styleItem(QStringLiteral("Fix"))->trigger();
+        window->setModified(false);
+        QVERIFY(places->isEnabled());
+    }
+    QVERIFY(!window->isModified());
+
+    if (control == places->objectName())
+        QTest::keyClick(places, Qt::Key_Up);
+    else if (QAction *action = barAction(control))
+        action->trigger();
+    else if (QAction *item = styleItem(control))
+        item->trigger();
+    else
+        QFAIL("no such control on the parameter bar");
+    // Unmarked, the edit would get no "*" in the title and never reach the recovery file.
+    QVERIFY(window->isModified());
+    QVERIFY(window->windowTitle().startsWith(QLatin1Char('*')));
 }
 
 void TestMolvaneWindow::typedTextReachesTheRecoveryFile()
