@@ -21,10 +21,25 @@ struct WordStartupSources
 // can be installed.
 WordStartupSources systemWordStartupSources();
 
-// Word's start-up folder with a trailing "/", template names being appended to it directly; the
-// empty text when no Word was found. Word's setting counts only when it names an existing
-// absolute folder, so a stale or odd value never sends files elsewhere.
-QString wordStartupFolder(const WordStartupSources &sources);
+// Where the templates go, or why they may go nowhere.
+struct WordStartupChoice
+{
+    // With a trailing "/", template names being appended to it directly; empty when there is
+    // nowhere to install.
+    QString folder;
+    // Word's setting is there but names no existing absolute folder. Nothing may be installed
+    // then: the profile's folder would be a place Word does not look in, and a relative or stale
+    // value would send files wherever it happens to resolve.
+    bool settingRefused = false;
+};
+
+// Word's start-up folder: Word's setting when it names an existing absolute folder, else (with
+// no setting at all) the Word folder of the profile; no folder when no Word was found or when the
+// setting is refused.
+WordStartupChoice wordStartupFolder(const WordStartupSources &sources);
+
+// What the user is told when Word's setting was refused and nothing was installed.
+QString refusedStartupSettingText(const QString &setting);
 
 // Word's folder in the profile below the home folder, with a trailing "/".
 QString wordProfileFolder(const QString &homeFolder);

@@ -148,6 +148,12 @@ QString copyFailedText(const QString &failures)
         + messageEnd + failures;
 }
 
+// The reason nothing was installed when there is no start-up folder.
+QString refusedFolderText()
+{
+    return refusedStartupSettingText(wordStartupSetting()) + messageEnd;
+}
+
 } // namespace
 
 WzOfficeIntegration::WzOfficeIntegration(QObject *parent)
@@ -193,8 +199,9 @@ QString WzOfficeIntegration::wordStartupFolder()
 {
     WordStartupSources sources = systemWordStartupSources();
     sources.createDefaultFolder = true;
-    const QString folder = ::wordStartupFolder(sources);
-    QDir().mkpath(folder);
+    const QString folder = ::wordStartupFolder(sources).folder;
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
     return folder;
 }
 
@@ -211,6 +218,8 @@ QString WzOfficeIntegration::installWordTemplate(int index)
     if (templateBaseName(index).isEmpty())
         return QString();
     const QString folder = wordStartupFolder();
+    if (folder.isEmpty())
+        return refusedFolderText();
     const QString name = templateTargetName(index, false);
     const QString target = folder + name;
     const QString live = folder + liveContentFolder + name;
@@ -237,7 +246,10 @@ QString WzOfficeIntegration::removeWordTemplate(int index)
     // Without a base name the pattern would be "*.dotm": every template of every program.
     if (templateBaseName(index).isEmpty())
         return QString();
+    // Without a folder the pattern would be matched in the working folder.
     const QString folder = wordStartupFolder();
+    if (folder.isEmpty())
+        return refusedFolderText();
     const QString pattern = templateTargetName(index, true);
     return removeMatching(folder, QString(), pattern, wordHeldOpen)
         + removeMatching(folder + liveContentFolder, liveContentFolder, pattern, wordHeldOpen);
@@ -245,6 +257,9 @@ QString WzOfficeIntegration::removeWordTemplate(int index)
 
 QString WzOfficeIntegration::removeAllWordTemplates()
 {
+    // One reason, not one per template.
+    if (wordStartupFolder().isEmpty())
+        return refusedFolderText();
     QString error;
     for (const int index : removalOrder)
         error += removeWordTemplate(index);
@@ -298,6 +313,10 @@ void WzOfficeIntegration::setModernMode()
 void WzOfficeIntegration::applyWordIntegration(bool removeFirst)
 {
     applySiteWordDefaults();
+    if (wordStartupFolder().isEmpty()) {
+        qCDebug(wzServices).noquote() << "Word integration at start-up:" << refusedFolderText();
+        return;
+    }
     if (removeFirst)
         removeAllWordTemplates();
     QSettings user = userSettings();
@@ -339,6 +358,12 @@ void WzOfficeIntegration::updateOffice()
     for (const Choice &choice : choices)
         user.setValue(choice.key, choiceText(choice.box->isChecked()));
     user.sync();
+    // Word's own setting names a folder that is not there: the files would go where Word never
+    // looks, so nothing is touched, the add-in included, until the setting is put right.
+    if (wordStartupFolder().isEmpty()) {
+        showServicesMessage(QMessageBox::Critical, tr("Error"), refusedFolderText());
+        return;
+    }
     // Every step is tried whatever failed before it, so the box lists each failure and nothing
     // that was left undone goes unreported.
     QString error = removeAllWordTemplates() + removePowerPointAddIn();

@@ -36,7 +36,8 @@ public:
     virtual QString removeAllWordTemplates();
     // The base name followed by ".dotm", or by "*.dotm" for the removal pattern.
     virtual QString templateTargetName(int index, bool pattern);
-    // Word's start-up folder with a trailing "/", made when missing.
+    // Word's start-up folder with a trailing "/", made when missing; empty when Word's own
+    // setting names no existing absolute folder, and then nothing is installed or removed.
     virtual QString wordStartupFolder();
     virtual QString templateSourcePath(int index);
     // Empty for an index without a template.

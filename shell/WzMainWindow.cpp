@@ -1247,17 +1247,20 @@ void WzMainWindow::setOutputToLatex()
 }
 void WzMainWindow::copyWordTemplateFileToUserProfile(bool check)
 {
-    const QString startup = wordStartupFolder(systemWordStartupSources());
-    if (startup.isEmpty()) {
+    const WordStartupSources sources = systemWordStartupSources();
+    const WordStartupChoice startup = wordStartupFolder(sources);
+    if (startup.folder.isEmpty()) {
         if (check)
             notifyUser(this,
                 {QMessageBox::Information, tr("Problem With Word Integration"),
-                    tr("Microsoft Word was not found for this user, so its templates were not "
-                       "installed.")});
+                    startup.settingRefused
+                        ? refusedStartupSettingText(sources.registryStartupPath)
+                        : tr("Microsoft Word was not found for this user, so its templates were "
+                             "not installed.")});
         return;
     }
-    const QString problem
-        = wordTemplateProblemText(installWordTemplates(wordTemplateSourceFolder(), startup, check));
+    const QString problem = wordTemplateProblemText(
+        installWordTemplates(wordTemplateSourceFolder(), startup.folder, check));
     if (!problem.isEmpty()) {
         notifyUser(this, {QMessageBox::Information, tr("Problem With Word Integration"), problem});
     } else if (check) {

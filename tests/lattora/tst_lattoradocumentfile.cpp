@@ -93,6 +93,8 @@ private slots:
     void cleanup();
 
     void threeGraphicsSavedAndOpened();
+    void lineWidthReopensInWholePoints_data();
+    void lineWidthReopensInWholePoints();
     void frozenDocumentsOpen_data();
     void frozenDocumentsOpen();
     void refusedDocumentsLeaveTheOpenDocument_data();
@@ -173,6 +175,41 @@ void TestLattoraDocumentFile::threeGraphicsSavedAndOpened()
     // Written again, the document is the same to the byte.
     QVERIFY(writeLattoraDocumentFile(path("again.wzl"), read, opened, nullptr));
     QCOMPARE(fileBytes(path("again.wzl")), bytes);
+}
+
+// The document keeps a structure's line width as a whole number of points, so a fractional width
+// chosen in the options dialog reopens as the nearest whole point.
+void TestLattoraDocumentFile::lineWidthReopensInWholePoints_data()
+{
+    QTest::addColumn<double>("chosen");
+    QTest::addColumn<double>("reopened");
+    QTest::newRow("0.75pt reopens as 1pt") << 0.75 << 1.0;
+    QTest::newRow("a half rounds up") << 0.5 << 1.0;
+    QTest::newRow("0.25pt reopens as a hairline") << 0.25 << 0.0;
+    QTest::newRow("2.25pt") << 2.25 << 2.0;
+    QTest::newRow("2.5pt") << 2.5 << 3.0;
+    QTest::newRow("whole width unchanged") << 4.0 << 4.0;
+}
+
+void TestLattoraDocumentFile::lineWidthReopensInWholePoints()
+{
+    QFETCH(double, chosen);
+    QFETCH(double, reopened);
+    LattoraCollection written;
+    auto *graphic = static_cast<LattoraWidget *>(written.createGraphic(QString(), QString()));
+    graphic->setRaw(QStringLiteral("H2O"));
+    graphic->structureData().m_typed = QStringLiteral("H2O");
+    graphic->options().LineWidth = chosen;
+    written.addGraphic(graphic);
+    QVERIFY(writeLattoraDocumentFile(path("width.wzl"), written, LattoraDocumentWindow(), nullptr));
+
+    LattoraCollection read;
+    QCOMPARE(readLattoraDocumentFile(path("width.wzl"), read, nullptr, nullptr),
+        LattoraReadResult::Read);
+    QCOMPARE(read.count(), 1);
+    QCOMPARE(graphicAt(read, 0)->options().LineWidth, reopened);
+    // The written width is not changed by saving.
+    QCOMPARE(graphic->options().LineWidth, chosen);
 }
 
 void TestLattoraDocumentFile::frozenDocumentsOpen_data()

@@ -3,6 +3,8 @@
 #include "WzLOptions.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -89,6 +91,7 @@ class TestWzLDisplayOptionsBar : public QObject
 
 private slots:
     void buttonsInLayoutOrder();
+    void buttonsShowTheirOwnPictures();
     void optionButtons_data();
     void optionButtons();
     void structureButtons_data();
@@ -117,6 +120,29 @@ void TestWzLDisplayOptionsBar::buttonsInLayoutOrder()
         QVERIFY(pushButton->text().isEmpty());
     }
     QCOMPARE(names, buttonOrder);
+}
+
+// Every button's SVG picture loads from the resources, draws something at the bar's icon size and
+// differs from every other button's.
+void TestWzLDisplayOptionsBar::buttonsShowTheirOwnPictures()
+{
+    WzLDisplayOptionsBar bar;
+    QList<QImage> pictures;
+    for (const QString &name : buttonOrder) {
+        const QIcon icon = button(bar, name)->icon();
+        QVERIFY2(!icon.isNull(), qPrintable(name));
+        const QImage picture
+            = icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!picture.isNull(), qPrintable(name));
+        bool ink = false;
+        for (int y = 0; y < picture.height() && !ink; ++y)
+            for (int x = 0; x < picture.width() && !ink; ++x)
+                ink = qAlpha(picture.pixel(x, y)) > 0;
+        QVERIFY2(ink, qPrintable(name));
+        for (qsizetype i = 0; i < pictures.size(); ++i)
+            QVERIFY2(pictures.at(i) != picture, qPrintable(buttonOrder.at(i) + " = " + name));
+        pictures.append(picture);
+    }
 }
 
 // Each row clicks one button on options given as "H C U S N A" and shows the options and the

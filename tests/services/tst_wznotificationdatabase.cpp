@@ -85,6 +85,8 @@ private slots:
     void failedReplyIsNotRead();
     void onlyTrustedAddressesAreFetched_data();
     void onlyTrustedAddressesAreFetched();
+    void pageOfPlainItems_data();
+    void pageOfPlainItems();
     void pageEscapesWhatTheServiceSends_data();
     void pageEscapesWhatTheServiceSends();
     void pageShowsOnlyLiveNotices();
@@ -311,6 +313,63 @@ void TestWzNotificationDatabase::onlyTrustedAddressesAreFetched()
         QSignalSpy loaded(store.get(), &WzNotificationDatabase::notificationsLoaded);
         QVERIFY(loaded.wait(5000));
     }
+}
+
+void TestWzNotificationDatabase::pageOfPlainItems_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("page");
+    // One notice of the page: heading link, title, description, NEW mark when unseen, date.
+    const auto notice = [](const QString &link, const QString &title, const QString &description,
+                            bool marked, const QString &date) {
+        return QStringLiteral("<h3 ><a href=\"") + link
+            + QStringLiteral("\" style=\"color:cornflowerblue; font-family:verdana; "
+                             "font-size:300%; text-decoration:none; font-weight:bold\">")
+            + title
+            + QStringLiteral("</a></h3><p><span style=\"color:black; font-family:verdana; "
+                             "font-size:150%; text-decoration:none; \">")
+            + description + QStringLiteral("</span><br><br>")
+            + (marked ? QStringLiteral("<span style=\"color:red; font-family:verdana; "
+                                       "font-size:100%; font-weight:bold;\">NEW </span>")
+                      : QString())
+            + QStringLiteral("<span style=\"color:grey; font-family:verdana; font-size:75%;\">")
+            + date + QStringLiteral("</span></p>");
+    };
+    QTest::newRow("unseen notice, written out")
+        << QStringList {"20260301000000;0;B;Version 25;Out now;https://news.example/25;N"}
+        << QStringLiteral(
+               "<h3 ><a href=\"https://news.example/25\" style=\"color:cornflowerblue; "
+               "font-family:verdana; font-size:300%; text-decoration:none; font-weight:bold\">"
+               "Version 25</a></h3><p><span style=\"color:black; font-family:verdana; "
+               "font-size:150%; text-decoration:none; \">Out now</span><br><br><span "
+               "style=\"color:red; font-family:verdana; font-size:100%; font-weight:bold;\">NEW "
+               "</span><span style=\"color:grey; font-family:verdana; font-size:75%;\">Sun Mar 1 "
+               "2026</span></p><hr>");
+    QTest::newRow("seen notice has no NEW mark")
+        << QStringList {"20260215000000;0;B;Tips;Read the guide;http://news.example/tips;S"}
+        << notice("http://news.example/tips", "Tips", "Read the guide", false, "Sun Feb 15 2026")
+            + "<hr>";
+    QTest::newRow("notice kept new is marked")
+        << QStringList {"20260220000000;0;B;Survey;Tell us;https://news.example/survey;P"}
+        << notice("https://news.example/survey", "Survey", "Tell us", true, "Fri Feb 20 2026")
+            + "<hr>";
+    QTest::newRow("newest first, each followed by a rule")
+        << QStringList {"20260215000000;0;B;Older;First text;https://news.example/1;S",
+               "20260228000000;0;B;Newer;Second text;https://news.example/2;N"}
+        << notice("https://news.example/2", "Newer", "Second text", true, "Sat Feb 28 2026")
+            + "<hr>"
+            + notice("https://news.example/1", "Older", "First text", false, "Sun Feb 15 2026")
+            + "<hr>";
+}
+
+void TestWzNotificationDatabase::pageOfPlainItems()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, page);
+    auto store = open();
+    store->createLegacyNotifications(lines);
+    store->readReplyText(QString());
+    QCOMPARE(store->toHtml(), page);
 }
 
 void TestWzNotificationDatabase::pageEscapesWhatTheServiceSends_data()

@@ -90,6 +90,9 @@ private slots:
     void missingSourceIsReported();
     void startupFolderFromWordsSetting_data();
     void startupFolderFromWordsSetting();
+    void refusedWordSettingInstallsNothing_data();
+    void refusedWordSettingInstallsNothing();
+    void removingModernModeRemovesItsNoUpdateTwin();
     void siteChoicesAtStartup_data();
     void siteChoicesAtStartup();
     void modernModeSwitch();
@@ -353,8 +356,7 @@ void TestWzOfficeIntegration::startupFolderFromWordsSetting_data()
     QTest::addColumn<bool>("used");
     QTest::newRow("existing folder") << "<folder>" << true;
     QTest::newRow("existing folder with separator") << "<folder>/" << true;
-    QTest::newRow("missing folder") << "<folder>/gone" << false;
-    QTest::newRow("relative folder") << "Start" << false;
+    QTest::newRow("no setting") << "" << false;
 }
 
 void TestWzOfficeIntegration::startupFolderFromWordsSetting()
@@ -374,6 +376,87 @@ void TestWzOfficeIntegration::startupFolderFromWordsSetting()
     // Nothing lands beside the folder.
     QCOMPARE(filesIn(QFileInfo(folder.path()).absolutePath()).filter(QStringLiteral(".dotm")),
         QStringList());
+}
+
+void TestWzOfficeIntegration::refusedWordSettingInstallsNothing_data()
+{
+    QTest::addColumn<QString>("setting");
+    // "<folder>" is an existing folder, "<file>" a file in it.
+    QTest::newRow("missing folder") << "<folder>/gone";
+    QTest::newRow("file") << "<file>";
+    QTest::newRow("relative folder") << "RefusedWordStartup";
+    QTest::newRow("parent of the working folder") << "..";
+}
+
+void TestWzOfficeIntegration::refusedWordSettingInstallsNothing()
+{
+    QFETCH(QString, setting);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("file.txt"));
+    QVERIFY(writeFile(file, "not a folder"));
+    setting.replace(QStringLiteral("<folder>"), folder.path());
+    setting.replace(QStringLiteral("<file>"), file);
+    m_wordSetting = setting;
+    // An earlier installation in the profile stays as it was: neither replaced nor removed.
+    QVERIFY(writeFile(startup() + QStringLiteral("WzModernMode.dotm"), "old"));
+    QVERIFY(writeFile(addIns() + QStringLiteral("WzModernMode.ppam"), "old"));
+    // A relative setting would resolve against the working folder.
+    const auto strayFiles = [] {
+        const QStringList names {QStringLiteral("*.dotm"), QStringLiteral("LiveContent"),
+            QStringLiteral("RefusedWordStartup")};
+        return QDir::current().entryList(names) + QDir(QStringLiteral("..")).entryList(names);
+    };
+    QCOMPARE(strayFiles(), QStringList());
+    answerDialog(true, false, true, true);
+
+    WzOfficeIntegration office;
+    QCOMPARE(office.wordStartupFolder(), QString());
+    office.updateOffice();
+
+    const QString refusal = QStringLiteral("Word's start-up folder setting \"") + setting
+        + QStringLiteral("\" does not name an existing folder, so nothing was installed. Please "
+                         "correct it in Word's options and try again.\r\n\r\n");
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown.first().icon, QMessageBox::Critical);
+    QCOMPARE(m_shown.first().title, QStringLiteral("Error"));
+    QCOMPARE(m_shown.first().text, refusal);
+    QCOMPARE(filesIn(startup()), QStringList {QStringLiteral("WzModernMode.dotm")});
+    QCOMPARE(fileBytes(startup() + QStringLiteral("WzModernMode.dotm")), QByteArray("old"));
+    QCOMPARE(fileBytes(addIns() + QStringLiteral("WzModernMode.ppam")), QByteArray("old"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList {QStringLiteral("file.txt")});
+    QCOMPARE(strayFiles(), QStringList());
+    // The choices are kept for when the setting is put right.
+    QCOMPARE(userValue(QStringLiteral("WordWzModernMode")), QStringLiteral("YES"));
+    QCOMPARE(userValue(QStringLiteral("UserDefined")), QStringLiteral("YES"));
+
+    // Each step on its own refuses too, and start-up installs nothing without a word.
+    QCOMPARE(office.installWordTemplate(14), refusal);
+    QCOMPARE(office.removeWordTemplate(16), refusal);
+    QCOMPARE(office.removeAllWordTemplates(), refusal);
+    m_shown.clear();
+    office.applyWordIntegration(true);
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(filesIn(startup()), QStringList {QStringLiteral("WzModernMode.dotm")});
+    QCOMPARE(strayFiles(), QStringList());
+}
+
+void TestWzOfficeIntegration::removingModernModeRemovesItsNoUpdateTwin()
+{
+    for (const char *name : {"WzModernMode.dotm", "WzModernModeNUP.dotm", "WzModernMode (2).dotm",
+             "WzClassicScience.dotm", "Notes.txt"}) {
+        QVERIFY(writeFile(startup() + name, "old"));
+        QVERIFY(writeFile(startup() + QStringLiteral("LiveContent/") + name, "old"));
+    }
+    const QStringList kept {QStringLiteral("Notes.txt"), QStringLiteral("WzClassicScience.dotm")};
+    WzOfficeIntegration office;
+    QCOMPARE(office.removeWordTemplate(16), QString());
+    QCOMPARE(filesIn(startup()), kept);
+    QCOMPARE(filesIn(startup() + QStringLiteral("LiveContent")), kept);
+    // The twin's own pattern does not reach back to the plain template.
+    QVERIFY(writeFile(startup() + QStringLiteral("WzModernMode.dotm"), "new"));
+    QCOMPARE(office.removeWordTemplate(17), QString());
+    QCOMPARE(filesIn(startup()), QStringList(kept) << QStringLiteral("WzModernMode.dotm"));
 }
 
 void TestWzOfficeIntegration::siteChoicesAtStartup_data()

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +44,7 @@ private slots:
     void secondRunReplacesOnlyWhenChecked();
     void templateHeldOpenIsReported();
     void windowReportsMissingWordPlainly();
+    void windowRefusesWordsBadSetting();
     void windowManagesOfficeIntegration();
 
 private:
@@ -68,36 +70,49 @@ void TestWordTemplates::startupFolder_data()
     QTest::addColumn<bool>("createDefault");
     // "<home>" and "<word>" stand for the fake home and its Word profile folder.
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("refused");
     // "<setting>" is an existing folder outside the profile.
     QTest::newRow("setting naming a folder, with separator")
         << QStringLiteral("<setting>/") << QStringList {QStringLiteral("STARTUP")} << true
-        << QStringLiteral("<setting>/");
+        << QStringLiteral("<setting>/") << false;
     QTest::newRow("setting naming a folder, separator added")
-        << QStringLiteral("<setting>") << QStringList() << true << QStringLiteral("<setting>/");
-    QTest::newRow("setting naming a missing folder: profile used")
+        << QStringLiteral("<setting>") << QStringList() << true << QStringLiteral("<setting>/")
+        << false;
+    QTest::newRow("setting with surrounding blanks")
+        << QStringLiteral("  <setting>  ") << QStringList() << true << QStringLiteral("<setting>/")
+        << false;
+    QTest::newRow("blank setting counts as none")
+        << QStringLiteral("  ") << QStringList {QStringLiteral("STARTUP")} << true
+        << QStringLiteral("<word>/Startup/") << false;
+    QTest::newRow("setting naming a missing folder: refused, profile not used")
         << QStringLiteral("<setting>/gone") << QStringList {QStringLiteral("STARTUP")} << true
-        << QStringLiteral("<word>/Startup/");
-    QTest::newRow("relative setting: profile used")
+        << QString() << true;
+    QTest::newRow("setting naming a file: refused")
+        << QStringLiteral("<setting>/file.txt") << QStringList {QStringLiteral("STARTUP")} << true
+        << QString() << true;
+    QTest::newRow("relative setting: refused")
         << QStringLiteral("Word/Start") << QStringList {QStringLiteral("STARTUP")} << true
-        << QStringLiteral("<word>/Startup/");
+        << QString() << true;
+    QTest::newRow("setting climbing out of the working folder: refused")
+        << QStringLiteral("../..") << QStringList() << true << QString() << true;
     QTest::newRow("profile with STARTUP only")
         << QString() << QStringList {QStringLiteral("STARTUP")} << true
-        << QStringLiteral("<word>/Startup/");
+        << QStringLiteral("<word>/Startup/") << false;
     QTest::newRow("profile with startup in small letters")
         << QString() << QStringList {QStringLiteral("Templates"), QStringLiteral("startup")}
-        << false << QStringLiteral("<word>/Startup/");
+        << false << QStringLiteral("<word>/Startup/") << false;
     QTest::newRow("profile name sorting below the dot folders is still a name")
         << QString() << QStringList {QStringLiteral("!old")} << true
-        << QStringLiteral("<word>/!OLD/");
+        << QStringLiteral("<word>/!OLD/") << false;
     QTest::newRow("profile without STARTUP: last name, upper-cased")
         << QString()
         << QStringList {QStringLiteral("Alpha"), QStringLiteral("Zeta"), QStringLiteral("Beta")}
-        << true << QStringLiteral("<word>/ZETA/");
+        << true << QStringLiteral("<word>/ZETA/") << false;
     QTest::newRow("no profile: default folder made")
         << QString() << QStringList() << true
-        << QStringLiteral("<home>AppData/Roaming/Microsoft/Word/Startup/");
+        << QStringLiteral("<home>AppData/Roaming/Microsoft/Word/Startup/") << false;
     QTest::newRow("no profile and no Word: nothing")
-        << QString() << QStringList() << false << QString();
+        << QString() << QStringList() << false << QString() << false;
 }
 
 void TestWordTemplates::startupFolder()
@@ -106,8 +121,10 @@ void TestWordTemplates::startupFolder()
     QFETCH(QStringList, profileFolders);
     QFETCH(bool, createDefault);
     QFETCH(QString, expected);
+    QFETCH(bool, refused);
     QTemporaryDir home;
     QTemporaryDir elsewhere;
+    QVERIFY(writeFile(elsewhere.filePath(QStringLiteral("file.txt")), "not a folder"));
     registry.replace(QStringLiteral("<setting>"), elsewhere.path());
     expected.replace(QStringLiteral("<setting>"), elsewhere.path());
     const QString homeFolder = home.path() + QLatin1Char('/');
@@ -117,11 +134,13 @@ void TestWordTemplates::startupFolder()
     expected.replace(QStringLiteral("<home>"), homeFolder);
     expected.replace(QStringLiteral("<word>"), QDir(word).absolutePath());
 
-    const QString folder = wordStartupFolder({registry, homeFolder, createDefault});
-    QCOMPARE(folder, expected);
+    const WordStartupChoice choice = wordStartupFolder({registry, homeFolder, createDefault});
+    QCOMPARE(choice.folder, expected);
+    QCOMPARE(choice.settingRefused, refused);
     if (createDefault && registry.isEmpty() && profileFolders.isEmpty())
-        QVERIFY(QDir(folder).exists());
-    if (!createDefault && profileFolders.isEmpty())
+        QVERIFY(QDir(choice.folder).exists());
+    // Nothing is made for a refused setting or where Word cannot be.
+    if ((refused || !createDefault) && profileFolders.isEmpty())
         QVERIFY(!QDir(homeFolder + QStringLiteral("AppData")).exists());
 }
 
@@ -215,6 +234,48 @@ void TestWordTemplates::windowReportsMissingWordPlainly()
         QMetaObject::invokeMethod(&window, "copyWordTemplateFileToUserProfile", Q_ARG(bool, true)));
     QCOMPARE(notices.size(), 1);
 #endif
+}
+
+void TestWordTemplates::windowRefusesWordsBadSetting()
+{
+    QTemporaryDir home;
+    QTemporaryDir installation;
+    QVERIFY(QDir(installation.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(writeFile(installation.filePath(QStringLiteral("Molvane.dotm")), "molvane"));
+    // Word's own folder is there, so falling back to it would have installed the template.
+    const QString profileStartup
+        = home.path() + QStringLiteral("/AppData/Roaming/Microsoft/Word/Startup");
+    QVERIFY(QDir().mkpath(profileStartup));
+    const QString setting = home.filePath(QStringLiteral("Moved/Startup"));
+    ServicesPlatform platform;
+    platform.programFolder = [&] { return installation.filePath(QStringLiteral("bin")); };
+    platform.homeFolder = [&] { return home.path() + QLatin1Char('/'); };
+    platform.wordStartupSetting = [&] { return setting; };
+    setServicesPlatform(platform);
+    QList<UserNotice> notices;
+    UserNotifier notifier;
+    notifier.notify = [&notices](QWidget *, const UserNotice &notice) {
+        notices << notice;
+        return QMessageBox::Ok;
+    };
+    setUserNotifier(notifier);
+    TestWindow window;
+    window.setCommandArguments({QStringLiteral("/opt/lattora")});
+    window.initialise();
+    notices.clear();
+
+    window.copyWordTemplateFileToUserProfile(true);
+    window.copyWordTemplateFileToUserProfile(false);
+    resetServicesPlatform();
+
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first().title, QStringLiteral("Problem With Word Integration"));
+    QCOMPARE(notices.first().text,
+        QStringLiteral("Word's start-up folder setting \"") + setting
+            + QStringLiteral("\" does not name an existing folder, so nothing was installed. "
+                             "Please correct it in Word's options and try again."));
+    QCOMPARE(QDir(profileStartup).entryList(QDir::Files), QStringList());
+    QVERIFY(!QFileInfo::exists(setting));
 }
 
 void TestWordTemplates::windowManagesOfficeIntegration()
