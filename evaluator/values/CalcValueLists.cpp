@@ -45,6 +45,7 @@ void appendCalcValueFromText(QList<WzCalcValue> &values, const QString &text)
 void setCalcValuesFromStrings(QList<WzCalcValue> &values, const QStringList &strings)
 {
     values.clear();
+    values.reserve(strings.size());
     for (QString text : strings) {
         text.replace(QChar(escapedComma), QLatin1Char(','));
         values.append(WzCalcValue(text));
