@@ -458,19 +458,35 @@ int WzGlobalParamWorker::shuffleValues()
 {
     if (!_parent)
         return -1;
-    // The values are taken out one by one, each drawn from those still left.
+    // The values are taken out one by one, each drawn from those still left; the order is drawn
+    // first and then applied in place, so that a long list needs no second copy of its values.
     const int n = int(_values.size());
     RemainingItems left(n);
-    QList<WzCalcValue> shuffled;
-    shuffled.reserve(n);
+    std::vector<int> takenFrom;
+    takenFrom.reserve(size_t(n));
     int firstAt = -1;
     while (left.size() > 0) {
         const int i = _parent->random.uniformInt(0, left.size() - 1);
         if (i == 0 && firstAt < 0)
-            firstAt = int(shuffled.size());
-        shuffled.append(std::move(_values[left.takeAt(i)]));
+            firstAt = int(takenFrom.size());
+        takenFrom.push_back(left.takeAt(i));
     }
-    _values = std::move(shuffled);
+    std::vector<bool> placed(size_t(n), false);
+    for (int start = 0; start < n; ++start) {
+        if (placed[size_t(start)])
+            continue;
+        // Each cycle of the order moves its values one step along it.
+        WzCalcValue held = std::move(_values[start]);
+        int at = start;
+        while (takenFrom[size_t(at)] != start) {
+            const int from = takenFrom[size_t(at)];
+            _values[at] = std::move(_values[from]);
+            placed[size_t(at)] = true;
+            at = from;
+        }
+        _values[at] = std::move(held);
+        placed[size_t(at)] = true;
+    }
     qCDebug(wzParameters) << "CCC Possible Size" << _values.size();
     return firstAt;
 }

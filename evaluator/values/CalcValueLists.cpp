@@ -13,6 +13,11 @@ constexpr char16_t escapedComma = u'\u2021';
 
 QString printed(const WzCalcValue &value)
 {
+    // A value printed through a fresh one forgets its own number; a single value never reads
+    // that number, and long generated lists are nearly all single values, so they print
+    // without the copy.
+    if (value.m_single && !value.m_elements.isEmpty())
+        return value.toText();
     WzCalcValue scratch;
     scratch.assign(value);
     return scratch.toText();
