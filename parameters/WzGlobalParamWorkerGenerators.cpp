@@ -622,6 +622,8 @@ QStringList WzGlobalParamWorker::drawBivariateData(double xMin, double xMax, dou
     }
 
     WzCalcValue data;
+    data.m_elements.reserve(n);
+    data.m_yElements.reserve(n);
     for (size_t i = 0; i < x.size(); ++i)
         appendNumberPair(data, WzCalcNumber(rounded[i]), WzCalcNumber(y[i]));
     data.setDisplayForm(17, false);
