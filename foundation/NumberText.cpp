@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -43,14 +44,48 @@ int placesFor(int decimals)
     return std::min(decimals, maximumDecimals);
 }
 
+// The writer locale's marks, asked once: each question to the system locale takes a lock and
+// several look-ups, and a generator writes thousands of numbers.
+struct WriterMarks
+{
+    QString point;
+    QString group;
+    // The locale writes a number as the C locale does but for its point and its group
+    // separators, which the writer removes; QString::number then writes it without asking the
+    // locale anything.
+    bool likeC = false;
+};
+
+const WriterMarks &writerMarks()
+{
+    static const WriterMarks marks = [] {
+        const QLocale &locale = writerLocale();
+        WriterMarks found {locale.decimalPoint(), locale.groupSeparator()};
+        found.likeC = found.point.size() == 1 && found.group != found.point;
+        return found;
+    }();
+    return marks;
+}
+
+QString localeText(double value, int places)
+{
+    const WriterMarks &marks = writerMarks();
+    if (marks.likeC) {
+        QString text = QString::number(value, 'f', places);
+        if (marks.point != QLatin1String("."))
+            text.replace(QLatin1Char('.'), marks.point.at(0));
+        return text;
+    }
+    QString text = writerLocale().toString(value, 'f', places);
+    if (!marks.group.isEmpty() && marks.group != marks.point)
+        text.remove(marks.group);
+    return text;
+}
+
 QString formatNumber(double value, int places, bool trimZeros)
 {
-    const QLocale &locale = writerLocale();
-    QString text = locale.toString(value, 'f', places);
-    const QString group = locale.groupSeparator();
-    const QString point = locale.decimalPoint();
-    if (!group.isEmpty() && group != point)
-        text.remove(group);
+    QString text = localeText(value, places);
+    const QString &point = writerMarks().point;
     if (trimZeros && !point.isEmpty() && text.contains(point)) {
         qsizetype end = text.size();
         while (end > 0 && text.at(end - 1) == QLatin1Char('0'))
@@ -140,6 +175,39 @@ bool readPlainWholeNumber(const QString &text, double &value)
     return true;
 }
 
+// Digits, an optional minus sign and one decimal mark between digits, as generated decimals are:
+// read straight from their characters. The mark is taken where the general reader would take
+// it (a comma reads as a point there), and from_chars rounds as the general reader does, so
+// both give these texts the same value. False for any other text; the length bound keeps the
+// value a normal double, whose range the general reader checks.
+bool readPlainDecimalNumber(const QString &text, bool dotIsMark, bool commaIsMark, double &value)
+{
+    constexpr qsizetype longest = 40;
+    if (text.size() > longest)
+        return false;
+    char buffer[longest];
+    qsizetype markAt = -1;
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u >= u'0' && u <= u'9') {
+            buffer[i] = char(u);
+        } else if (i == 0 && negative) {
+            buffer[i] = '-';
+        } else if (markAt < 0 && ((u == u'.' && dotIsMark) || (u == u',' && commaIsMark))) {
+            markAt = i;
+            buffer[i] = '.';
+        } else {
+            return false;
+        }
+    }
+    const qsizetype firstDigit = negative ? 1 : 0;
+    if (markAt <= firstDigit || markAt == text.size() - 1)
+        return false;
+    const auto [end, error] = std::from_chars(buffer, buffer + text.size(), value);
+    return error == std::errc() && end == buffer + text.size();
+}
+
 } // namespace
 
 QLocale systemNumberLocale()
@@ -220,7 +288,7 @@ QString insertDigitGrouping(const QString &text, QChar separator)
 double textToNumber(const QString &text, bool undefinedOnFailure)
 {
     double whole = 0.0;
-    if (readPlainWholeNumber(text, whole))
+    if (readPlainWholeNumber(text, whole) || readPlainDecimalNumber(text, true, true, whole))
         return whole;
     QString cleaned;
     cleaned.reserve(text.size());
@@ -242,6 +310,11 @@ double validatedTextToNumber(const QString &text, bool undefinedOnFailure)
         return whole;
     const QChar point = systemDecimalPoint();
     const QChar separator = systemListSeparator();
+    const auto isMark = [point, separator](char16_t mark) {
+        return point == QChar(mark) || separator == QChar(mark);
+    };
+    if (readPlainDecimalNumber(text, isMark(u'.'), isMark(u','), whole))
+        return whole;
     QString cleaned;
     cleaned.reserve(text.size());
     for (const QChar c : text) {

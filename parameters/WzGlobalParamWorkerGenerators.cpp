@@ -8,6 +8,7 @@
 #include "NumberText.h"
 #include "ParameterTypes.h"
 #include "ParametersLogging.h"
+#include "RemainingItems.h"
 #include "TextFunctions.h"
 #include "WzGlobalParameters.h"
 #include "WzLocaleInfo.h"
@@ -129,6 +130,7 @@ bool WzGlobalParamWorker::generateValues()
     case ParamType::ShuffleEx: {
         _values.clear();
         const int count = std::min(_rangecount, listedStepLimit);
+        _values.reserve(2 * qsizetype(std::max(count + 1, 0)));
         for (int k = 0; k <= count; ++k) {
             const double v = _rangestart + k * _rangestep;
             _values.append(WzCalcValue(numberToText(v)));
@@ -212,6 +214,7 @@ bool WzGlobalParamWorker::fillStepsOrItems(QChar separator)
 {
     _values.clear();
     if (_rangecount >= 0 && _rangecount <= listedStepLimit) {
+        _values.reserve(_rangecount + 1);
         for (int k = 0; k <= _rangecount; ++k)
             _values.append(WzCalcValue(numberToText(_rangestart + k * _rangestep)));
         return false;
@@ -270,10 +273,11 @@ void WzGlobalParamWorker::dealHand()
                 cards.append(rank + QChar(suit));
     const int handSize = std::clamp(_rangecount, 0, int(cards.size()));
     // Only the cards of the hand are drawn: the rest of the shuffled deck is never shown.
+    RemainingItems deck(int(cards.size()));
+    _values.reserve(handSize);
     for (int i = 0; i < handSize; ++i) {
-        const int at = _parent->random.uniformInt(0, int(cards.size()) - 1);
-        _values.append(WzCalcValue(cards.at(at)));
-        cards.removeAt(at);
+        const int at = _parent->random.uniformInt(0, deck.size() - 1);
+        _values.append(WzCalcValue(cards.at(deck.takeAt(at))));
     }
 }
 
@@ -373,10 +377,21 @@ void WzGlobalParamWorker::generateDivideIntoValues()
         _values.append(WzCalcValue(numberToText(n)));
         return;
     }
-    for (int cut = 1; cut < n; ++cut)
-        _values.append(WzCalcValue(numberToText(cut)));
-    shuffleValues();
-    truncateValues(k - 1);
+    // The cuts are the first k - 1 of the shuffled cuts 1 to n - 1. The whole shuffle is drawn,
+    // so that later draws stay where they were, but only the kept cuts become values.
+    const int kept = k - 1;
+    _values.reserve(kept);
+    if (!_parent) {
+        for (int cut = 1; cut <= kept; ++cut)
+            _values.append(WzCalcValue(numberToText(cut)));
+    } else {
+        RemainingItems cuts(n - 1);
+        for (int left = n - 1; left > 0; --left) {
+            const int i = _parent->random.uniformInt(0, left - 1);
+            if (_values.size() < kept)
+                _values.append(WzCalcValue(numberToText(cuts.takeAt(i) + 1)));
+        }
+    }
     CalcSorting::sortCalcValues(_values);
     QList<WzCalcValue> parts;
     parts.append(_values.first());
@@ -443,40 +458,35 @@ int WzGlobalParamWorker::shuffleValues()
 {
     if (!_parent)
         return -1;
-    // The i-th of the values still left is found through a tree of counts, so that long lists
-    // shuffle in n log n; the draws and the result are those of taking the values out one by one.
+    // The values are taken out one by one, each drawn from those still left; the order is drawn
+    // first and then applied in place, so that a long list needs no second copy of its values.
     const int n = int(_values.size());
-    std::vector<int> tree(size_t(n) + 1, 0);
-    for (int i = 1; i <= n; ++i) {
-        tree[size_t(i)] += 1;
-        const int parent = i + (i & -i);
-        if (parent <= n)
-            tree[size_t(parent)] += tree[size_t(i)];
-    }
-    int topBit = 1;
-    while (topBit * 2 <= n)
-        topBit *= 2;
-    QList<WzCalcValue> shuffled;
-    shuffled.reserve(n);
+    RemainingItems left(n);
+    std::vector<int> takenFrom;
+    takenFrom.reserve(size_t(n));
     int firstAt = -1;
-    for (int left = n; left > 0; --left) {
-        const int i = _parent->random.uniformInt(0, left - 1);
+    while (left.size() > 0) {
+        const int i = _parent->random.uniformInt(0, left.size() - 1);
         if (i == 0 && firstAt < 0)
-            firstAt = int(shuffled.size());
-        int position = 0;
-        int rank = i + 1;
-        for (int step = topBit; step > 0; step /= 2) {
-            const int next = position + step;
-            if (next <= n && tree[size_t(next)] < rank) {
-                position = next;
-                rank -= tree[size_t(next)];
-            }
-        }
-        shuffled.append(_values.at(position));
-        for (int k = position + 1; k <= n; k += k & -k)
-            tree[size_t(k)] -= 1;
+            firstAt = int(takenFrom.size());
+        takenFrom.push_back(left.takeAt(i));
     }
-    _values = shuffled;
+    std::vector<bool> placed(size_t(n), false);
+    for (int start = 0; start < n; ++start) {
+        if (placed[size_t(start)])
+            continue;
+        // Each cycle of the order moves its values one step along it.
+        WzCalcValue held = std::move(_values[start]);
+        int at = start;
+        while (takenFrom[size_t(at)] != start) {
+            const int from = takenFrom[size_t(at)];
+            _values[at] = std::move(_values[from]);
+            placed[size_t(at)] = true;
+            at = from;
+        }
+        _values[at] = std::move(held);
+        placed[size_t(at)] = true;
+    }
     qCDebug(wzParameters) << "CCC Possible Size" << _values.size();
     return firstAt;
 }
@@ -612,6 +622,8 @@ QStringList WzGlobalParamWorker::drawBivariateData(double xMin, double xMax, dou
     }
 
     WzCalcValue data;
+    data.m_elements.reserve(n);
+    data.m_yElements.reserve(n);
     for (size_t i = 0; i < x.size(); ++i)
         appendNumberPair(data, WzCalcNumber(rounded[i]), WzCalcNumber(y[i]));
     data.setDisplayForm(17, false);

@@ -64,8 +64,11 @@ bool isMinusOne(double value)
 QString escapedText(const WzCalcNumber &number)
 {
     QString text = number.m_text;
-    text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    // Most texts hold neither sign, and then they are shared, not copied.
+    if (text.contains(QLatin1Char('<')))
+        text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    if (text.contains(QLatin1Char('>')))
+        text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
     return text;
 }
 

@@ -13,6 +13,11 @@ constexpr char16_t escapedComma = u'\u2021';
 
 QString printed(const WzCalcValue &value)
 {
+    // A value printed through a fresh one forgets its own number; a single value never reads
+    // that number, and long generated lists are nearly all single values, so they print
+    // without the copy.
+    if (value.m_single && !value.m_elements.isEmpty())
+        return value.toText();
     WzCalcValue scratch;
     scratch.assign(value);
     return scratch.toText();
@@ -45,6 +50,7 @@ void appendCalcValueFromText(QList<WzCalcValue> &values, const QString &text)
 void setCalcValuesFromStrings(QList<WzCalcValue> &values, const QStringList &strings)
 {
     values.clear();
+    values.reserve(strings.size());
     for (QString text : strings) {
         text.replace(QChar(escapedComma), QLatin1Char(','));
         values.append(WzCalcValue(text));

@@ -80,3 +80,6 @@ public:
     bool m_explicitForm = false;
     int m_form = CalcForm::ExactUnsimplified;
 };
+
+// Every member moves with its bytes, so lists of numbers grow by copying memory.
+Q_DECLARE_TYPEINFO(WzCalcNumber, Q_RELOCATABLE_TYPE);

@@ -115,3 +115,7 @@ public:
     int m_count = 0;
     bool m_bivariate = false;
 };
+
+// Every member moves with its bytes, so the long value lists of the generators grow by copying
+// memory instead of constructing each value anew.
+Q_DECLARE_TYPEINFO(WzCalcValue, Q_RELOCATABLE_TYPE);

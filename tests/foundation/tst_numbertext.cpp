@@ -42,8 +42,8 @@ private slots:
     void validatedTextToNumber();
     void validatedReaderFollowsLocaleSeparators();
     void readersSurviveHostileText();
-    void plainDigitsReadAsTheGeneralReaderReadsThem_data();
-    void plainDigitsReadAsTheGeneralReaderReadsThem();
+    void plainNumbersReadAsTheGeneralReaderReadsThem_data();
+    void plainNumbersReadAsTheGeneralReaderReadsThem();
 };
 
 void TestNumberText::localeFacts()
@@ -315,7 +315,7 @@ void TestNumberText::readersSurviveHostileText()
     QVERIFY(::numberToText(1.5, 100000).size() < 1000);
 }
 
-void TestNumberText::plainDigitsReadAsTheGeneralReaderReadsThem_data()
+void TestNumberText::plainNumbersReadAsTheGeneralReaderReadsThem_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -326,14 +326,21 @@ void TestNumberText::plainDigitsReadAsTheGeneralReaderReadsThem_data()
     QTest::newRow("fifteen digits") << "123456789012345";
     QTest::newRow("sixteen digits") << "9007199254740993";
     QTest::newRow("twenty digits") << "-99999999999999999999";
+    // A comma is a decimal mark to both readers in every locale the writer uses.
+    QTest::newRow("tenth") << "0,1";
+    QTest::newRow("negative decimal zero") << "-0,0";
+    QTest::newRow("rounded last place") << "0,30000000000000004";
+    QTest::newRow("eighteen digits with a mark") << "-123456789,123456789";
+    QTest::newRow("forty characters") << "1,00000000000000000000000000000000000001";
+    QTest::newRow("forty-one characters") << "1,000000000000000000000000000000000000001";
 }
 
-// Texts of digits take a shorter road; the value, down to the sign of zero, is the one Qt's
-// reader gives.
-void TestNumberText::plainDigitsReadAsTheGeneralReaderReadsThem()
+// Texts of digits, with or without one decimal mark, take a shorter road; the value, down to the
+// sign of zero and the last bit, is the one Qt's reader gives.
+void TestNumberText::plainNumbersReadAsTheGeneralReaderReadsThem()
 {
     QFETCH(QString, text);
-    const double expected = text.toDouble();
+    const double expected = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     for (const double read : {::textToNumber(text, true), ::validatedTextToNumber(text, true)}) {
         QCOMPARE(read, expected);
         QCOMPARE(std::signbit(read), std::signbit(expected));

@@ -5,9 +5,11 @@
 #include "ParameterTestText.h"
 #include "ParameterTypes.h"
 #include "RandomValues.h"
+#include "RemainingItems.h"
 #include "WzGlobalParameters.h"
 #include "WzRuntimeRandom.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 
@@ -74,6 +76,7 @@ private slots:
     void characterRanges();
     void primesBeyondTheFirstThousand();
     void shufflingReportsWhereTheFirstValueWent();
+    void remainingItemsComeOutAsRemovalTakesThem();
     void fixedSeedsRepeatTheirSequences();
     void undefinedWholeArgumentGivesNoValues();
 };
@@ -344,6 +347,31 @@ void TestWzGlobalParamGenerators::shufflingReportsWhereTheFirstValueWent()
     orphan._values = {WzCalcValue(QStringLiteral("a"))};
     QCOMPARE(orphan.shuffleValues(), -1);
     QVERIFY(orphan.drawUniformIntegers(1, 6, 5).isEmpty());
+}
+
+void TestWzGlobalParamGenerators::remainingItemsComeOutAsRemovalTakesThem()
+{
+    // Shuffles and hands take the drawn rank out of a tree of counts; the positions must be
+    // those that taking the item out of a plain list gives, or a stored seed deals other cards.
+    QRandomGenerator generator(7);
+    for (const int count : {0, 1, 2, 3, 5, 8, 64, 100, 1000}) {
+        QList<int> list(count);
+        for (int i = 0; i < count; ++i)
+            list[i] = i;
+        RemainingItems items(count);
+        while (!list.isEmpty()) {
+            QCOMPARE(items.size(), int(list.size()));
+            const int rank = int(generator.bounded(int(list.size())));
+            QCOMPARE(items.takeAt(rank), list.takeAt(rank));
+        }
+        QCOMPARE(items.size(), 0);
+    }
+    RemainingItems first(6);
+    for (int expected = 0; expected < 6; ++expected)
+        QCOMPARE(first.takeAt(0), expected);
+    RemainingItems last(6);
+    for (int expected = 5; expected >= 0; --expected)
+        QCOMPARE(last.takeAt(last.size() - 1), expected);
 }
 
 void TestWzGlobalParamGenerators::fixedSeedsRepeatTheirSequences()
