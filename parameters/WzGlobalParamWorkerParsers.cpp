@@ -13,8 +13,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -38,6 +38,119 @@ double definedOrMarker(double value)
 QString runText(const QString &text)
 {
     return QChar(EngineMarker::TextRunOpen) + text + QChar(EngineMarker::TextRunClose);
+}
+
+// The classifier's rows in their fixed order: a keyword parser of its own, or a plain call of a
+// keyword that gives its type.
+enum class RowParser
+{
+    List,
+    Data,
+    Range,
+    Call,
+    Pronumeral,
+    Greek,
+    Prime,
+    Composite,
+    Factors,
+    Coprimes,
+    RandGeometric,
+    Shuffle,
+    Deck,
+    Hand,
+    Multi,
+    Value,
+    Constant
+};
+
+struct ClassifierRow
+{
+    RowParser parser;
+    QString keyword;
+    int type;
+};
+
+// Made once: every definition line of every regeneration goes through the rows.
+const std::array<ClassifierRow, 33> &classifierRows()
+{
+    static const std::array<ClassifierRow, 33> rows = {{
+        {RowParser::List, QString(), 0},
+        {RowParser::Data, QString(), 0},
+        {RowParser::Range, QString(), 0},
+        {RowParser::Call, QStringLiteral("sequence"), ParamType::Sequence},
+        {RowParser::Pronumeral, QString(), 0},
+        {RowParser::Greek, QString(), 0},
+        {RowParser::Prime, QString(), 0},
+        {RowParser::Composite, QString(), 0},
+        {RowParser::Factors, QString(), 0},
+        {RowParser::Call, QStringLiteral("nocommonfactor"), ParamType::NoCommonFactor},
+        {RowParser::Call, QStringLiteral("explode"), ParamType::Explode},
+        {RowParser::Coprimes, QString(), 0},
+        {RowParser::Call, QStringLiteral("randnormal"), ParamType::RandNormal},
+        {RowParser::Call, QStringLiteral("randbetween"), ParamType::RandBetween},
+        {RowParser::Call, QStringLiteral("randbinomial"), ParamType::RandBinomial},
+        {RowParser::Call, QStringLiteral("randexponential"), ParamType::RandExponential},
+        {RowParser::RandGeometric, QString(), 0},
+        {RowParser::Call, QStringLiteral("randhypergeometric"), ParamType::RandHypergeometric},
+        {RowParser::Call, QStringLiteral("randnegbinomial"), ParamType::RandNegBinomial},
+        {RowParser::Call, QStringLiteral("randpoisson"), ParamType::RandPoisson},
+        {RowParser::Shuffle, QString(), 0},
+        {RowParser::Deck, QString(), 0},
+        {RowParser::Hand, QString(), 0},
+        {RowParser::Call, QStringLiteral("char"), ParamType::Char},
+        {RowParser::Multi, QString(), 0},
+        {RowParser::Call, QStringLiteral("timeseries"), ParamType::TimeSeries},
+        {RowParser::Call, QStringLiteral("randbivariate"), ParamType::RandBivariate},
+        {RowParser::Call, QStringLiteral("selectfrom"), ParamType::SelectFrom},
+        {RowParser::Call, QStringLiteral("divideinto"), ParamType::DivideInto},
+        {RowParser::Call, QStringLiteral("anion"), ParamType::Anion},
+        {RowParser::Call, QStringLiteral("cation"), ParamType::Cation},
+        {RowParser::Value, QString(), 0},
+        {RowParser::Constant, QString(), 0},
+    }};
+    return rows;
+}
+
+bool runClassifierRow(
+    WzGlobalParamWorker &worker, const ClassifierRow &row, QString &text, int *setCounter)
+{
+    switch (row.parser) {
+    case RowParser::List:
+        return worker.parseList(text);
+    case RowParser::Data:
+        return worker.parseData(text);
+    case RowParser::Range:
+        return worker.parseRange(text);
+    case RowParser::Call:
+        return worker.parseFunction(text, row.keyword, row.type);
+    case RowParser::Pronumeral:
+        return worker.parsePronumeral(text, setCounter);
+    case RowParser::Greek:
+        return worker.parseGreek(text, setCounter);
+    case RowParser::Prime:
+        return worker.parsePrime(text);
+    case RowParser::Composite:
+        return worker.parseComposite(text);
+    case RowParser::Factors:
+        return worker.parseFactors(text);
+    case RowParser::Coprimes:
+        return worker.parseCoprimes(text);
+    case RowParser::RandGeometric:
+        return worker.parseRandGeometric(text);
+    case RowParser::Shuffle:
+        return worker.parseShuffle(text);
+    case RowParser::Deck:
+        return worker.parseDeck(text);
+    case RowParser::Hand:
+        return worker.parseHand(text);
+    case RowParser::Multi:
+        return worker.parseMulti(text);
+    case RowParser::Value:
+        return worker.parseValue(text);
+    case RowParser::Constant:
+        return worker.parseConstant(text);
+    }
+    return false;
 }
 
 } // namespace
@@ -70,55 +183,16 @@ int WzGlobalParamWorker::classifyDefinition(QString line, int *setCounter)
         return NameRejected;
     line = line.trimmed();
 
-    using Parser = std::function<bool(QString &)>;
-    const auto call = [this](const QString &keyword, int type) -> Parser {
-        return [this, keyword, type](QString &text) { return parseFunction(text, keyword, type); };
-    };
-    const Parser rows[] = {
-        [this](QString &text) { return parseList(text); },
-        [this](QString &text) { return parseData(text); },
-        [this](QString &text) { return parseRange(text); },
-        call(QStringLiteral("sequence"), ParamType::Sequence),
-        [this, setCounter](QString &text) { return parsePronumeral(text, setCounter); },
-        [this, setCounter](QString &text) { return parseGreek(text, setCounter); },
-        [this](QString &text) { return parsePrime(text); },
-        [this](QString &text) { return parseComposite(text); },
-        [this](QString &text) { return parseFactors(text); },
-        call(QStringLiteral("nocommonfactor"), ParamType::NoCommonFactor),
-        call(QStringLiteral("explode"), ParamType::Explode),
-        [this](QString &text) { return parseCoprimes(text); },
-        call(QStringLiteral("randnormal"), ParamType::RandNormal),
-        call(QStringLiteral("randbetween"), ParamType::RandBetween),
-        call(QStringLiteral("randbinomial"), ParamType::RandBinomial),
-        call(QStringLiteral("randexponential"), ParamType::RandExponential),
-        [this](QString &text) { return parseRandGeometric(text); },
-        call(QStringLiteral("randhypergeometric"), ParamType::RandHypergeometric),
-        call(QStringLiteral("randnegbinomial"), ParamType::RandNegBinomial),
-        call(QStringLiteral("randpoisson"), ParamType::RandPoisson),
-        [this](QString &text) { return parseShuffle(text); },
-        [this](QString &text) { return parseDeck(text); },
-        [this](QString &text) { return parseHand(text); },
-        call(QStringLiteral("char"), ParamType::Char),
-        [this](QString &text) { return parseMulti(text); },
-        call(QStringLiteral("timeseries"), ParamType::TimeSeries),
-        call(QStringLiteral("randbivariate"), ParamType::RandBivariate),
-        call(QStringLiteral("selectfrom"), ParamType::SelectFrom),
-        call(QStringLiteral("divideinto"), ParamType::DivideInto),
-        call(QStringLiteral("anion"), ParamType::Anion),
-        call(QStringLiteral("cation"), ParamType::Cation),
-        [this](QString &text) { return parseValue(text); },
-        [this](QString &text) { return parseConstant(text); },
-    };
-
     // Every parser starts from the same text and from no values; one that fails is undone, and
-    // a line that no parser reads leaves the worker as it was.
+    // a line that no parser reads leaves the worker as it was. A failed parser is undone to the
+    // same fields every time, so they are kept once.
     const ParsedFields before = parsedFields();
     _values.clear();
+    const ParsedFields attempt = parsedFields();
     bool recognised = false;
-    for (const Parser &parser : rows) {
-        const ParsedFields attempt = parsedFields();
+    for (const ClassifierRow &row : classifierRows()) {
         QString text = line;
-        if (parser(text)) {
+        if (runClassifierRow(*this, row, text, setCounter)) {
             recognised = true;
             break;
         }

@@ -145,6 +145,8 @@ private:
     void deleteWorkers();
     // The worker that replaceFields takes next: the first of workersByLength whose name occurs.
     WzGlobalParamWorker *firstNamedWorker(const QString &text) const;
+    // Whether nameIndex holds the names of workersByLength as they stand.
+    bool nameIndexCurrent() const;
     struct NameIndex;
     mutable std::shared_ptr<NameIndex> nameIndex;
 

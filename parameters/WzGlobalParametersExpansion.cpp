@@ -15,8 +15,6 @@
 #include <QHash>
 
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -157,11 +155,11 @@ QString WzGlobalParameters::expandText(
     const bool outerTidy = runMarkersTidy;
     runMarkersTidy = false;
 
-    text.replace(QStringLiteral("+-"), heldPlusMinus);
-    text.replace(QStringLiteral("-+"), heldMinusPlus);
-    text.replace(QStringLiteral("!!"), fauxSpace);
-    text.replace(QStringLiteral("!{"), heldOpenBrace);
-    text.replace(QStringLiteral("}!"), heldCloseBrace);
+    ParameterText::replaceAllText(text, u"+-", heldPlusMinus);
+    ParameterText::replaceAllText(text, u"-+", heldMinusPlus);
+    ParameterText::replaceAllText(text, u"!!", fauxSpace);
+    ParameterText::replaceAllText(text, u"!{", heldOpenBrace);
+    ParameterText::replaceAllText(text, u"}!", heldCloseBrace);
 
     bool settled = true;
     QString lastName;
@@ -242,69 +240,87 @@ QString WzGlobalParameters::expandText(
         }
     }
 
-    text.replace(heldPlusMinus, QStringLiteral("+-"));
-    text.replace(heldMinusPlus, QStringLiteral("-+"));
-    text.replace(heldOpenBrace, QStringLiteral("!{"));
-    text.replace(heldCloseBrace, QStringLiteral("}!"));
-    text.replace(fauxSpace, QStringLiteral("!!"));
+    ParameterText::replaceAllText(text, heldPlusMinus, u"+-");
+    ParameterText::replaceAllText(text, heldMinusPlus, u"-+");
+    ParameterText::replaceAllText(text, heldOpenBrace, u"!{");
+    ParameterText::replaceAllText(text, heldCloseBrace, u"}!");
+    ParameterText::replaceAllText(text, fauxSpace, u"!!");
     runMarkersTidy = outerTidy;
     return text;
 }
 
-// The names of workersByLength by rank, kept while the names stay the same.
+// The names of workersByLength by rank, kept while the names stay the same. Names are grouped
+// by the character after their "$", each group in rank order, so that the names standing at a
+// "$" of the text are found by comparing a few of them there.
 struct WzGlobalParameters::NameIndex
 {
-    struct ViewHash
+    struct Entry
     {
-        using is_transparent = void;
-        size_t operator()(std::u16string_view view) const noexcept
-        {
-            return std::hash<std::u16string_view> {}(view);
-        }
+        qsizetype rank;
+        QString name;
     };
 
     QStringList names;
-    std::unordered_map<std::u16string, qsizetype, ViewHash, std::equal_to<>> ranks;
-    QList<qsizetype> lengths;
+    // The rank of the name "$" alone, or -1.
+    qsizetype bareRank = -1;
+    QHash<char16_t, QList<Entry>> bySecondCharacter;
 };
+
+bool WzGlobalParameters::nameIndexCurrent() const
+{
+    if (!nameIndex || nameIndex->names.size() != workersByLength.size())
+        return false;
+    for (qsizetype rank = 0; rank < workersByLength.size(); ++rank) {
+        if (workersByLength.at(rank)->_name != nameIndex->names.at(rank))
+            return false;
+    }
+    return true;
+}
 
 WzGlobalParamWorker *WzGlobalParameters::firstNamedWorker(const QString &text) const
 {
-    QStringList names;
-    names.reserve(workersByLength.size());
-    for (const WzGlobalParamWorker *worker : workersByLength)
-        names.append(worker->_name);
-    if (!nameIndex || nameIndex->names != names) {
+    if (!nameIndexCurrent()) {
         nameIndex = std::make_shared<NameIndex>();
-        nameIndex->names = names;
-        for (qsizetype rank = 0; rank < names.size(); ++rank) {
-            const QString &workerName = names.at(rank);
-            nameIndex->ranks.emplace(
-                std::u16string(reinterpret_cast<const char16_t *>(workerName.utf16()),
-                    size_t(workerName.size())),
-                rank);
-            if (!nameIndex->lengths.contains(workerName.size()))
-                nameIndex->lengths.append(workerName.size());
+        for (qsizetype rank = 0; rank < workersByLength.size(); ++rank) {
+            const QString &workerName = workersByLength.at(rank)->_name;
+            nameIndex->names.append(workerName);
+            if (!workerName.startsWith(QLatin1Char('$')))
+                continue;
+            if (workerName.size() == 1) {
+                if (nameIndex->bareRank < 0)
+                    nameIndex->bareRank = rank;
+                continue;
+            }
+            nameIndex->bySecondCharacter[workerName.at(1).unicode()].append({rank, workerName});
         }
     }
 
-    // Every name begins with "$": the names standing at each "$" of the text are looked up by
-    // their length, and the one that comes first in workersByLength wins, wherever it stands.
-    qsizetype best = workersByLength.size();
+    // Every name begins with "$": the names standing at each "$" of the text are looked up,
+    // and the one that comes first in workersByLength wins, wherever it stands.
+    const qsizetype none = workersByLength.size();
+    qsizetype best = none;
+    const QStringView view(text);
     const QChar dollar(QLatin1Char('$'));
-    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
-    for (qsizetype at = text.indexOf(dollar); at >= 0 && best > 0;
-         at = text.indexOf(dollar, at + 1)) {
-        for (const qsizetype length : std::as_const(nameIndex->lengths)) {
-            if (at + length > text.size())
-                continue;
-            const auto found
-                = nameIndex->ranks.find(std::u16string_view(units + at, size_t(length)));
-            if (found != nameIndex->ranks.end() && found->second < best)
-                best = found->second;
+    for (qsizetype at = view.indexOf(dollar); at >= 0 && best > 0;
+         at = view.indexOf(dollar, at + 1)) {
+        if (nameIndex->bareRank >= 0 && nameIndex->bareRank < best)
+            best = nameIndex->bareRank;
+        if (at + 1 >= view.size())
+            break;
+        const auto group = nameIndex->bySecondCharacter.constFind(view.at(at + 1).unicode());
+        if (group == nameIndex->bySecondCharacter.cend())
+            continue;
+        const QStringView rest = view.mid(at);
+        for (const NameIndex::Entry &entry : group.value()) {
+            if (entry.rank >= best)
+                break;
+            if (rest.startsWith(entry.name)) {
+                best = entry.rank;
+                break;
+            }
         }
     }
-    return best < workersByLength.size() ? workersByLength.at(best) : nullptr;
+    return best < none ? workersByLength.at(best) : nullptr;
 }
 
 bool WzGlobalParameters::replaceFields(
@@ -430,17 +446,21 @@ QString WzGlobalParameters::substituteValues(const QString &text, bool evaluateB
             worker->buildPossibleValues();
         dirty = false;
     }
+    // Search-and-replace by the first character: these texts are rare in question text, and
+    // a general search would set up a matcher for each of them over the whole text.
+    constexpr QChar shownBraceOpen(EngineMarker::ShownBraceOpen);
+    constexpr QChar shownBraceClose(EngineMarker::ShownBraceClose);
     QString held = text;
-    held.replace(QStringLiteral("!!"), fauxSpace);
-    held.replace(QStringLiteral("!{"), QChar(EngineMarker::ShownBraceOpen));
-    held.replace(QStringLiteral("}!"), QChar(EngineMarker::ShownBraceClose));
+    ParameterText::replaceAllText(held, u"!!", fauxSpace);
+    ParameterText::replaceAllText(held, u"!{", QStringView(&shownBraceOpen, 1));
+    ParameterText::replaceAllText(held, u"}!", QStringView(&shownBraceClose, 1));
     int counter = 0;
     held = expandText(held, evaluateBraces, false, counter, passOn, true);
     held.replace(QChar(EngineMarker::IndexBraceOpen), QLatin1Char('{'));
     held.replace(QChar(EngineMarker::IndexBraceClose), QLatin1Char('}'));
     held.replace(QChar(EngineMarker::ShownBraceOpen), QLatin1Char('{'));
     held.replace(QChar(EngineMarker::ShownBraceClose), QLatin1Char('}'));
-    held.replace(fauxSpace, QStringLiteral("!!"));
+    ParameterText::replaceAllText(held, fauxSpace, u"!!");
     return held;
 }
 

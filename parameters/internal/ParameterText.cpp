@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <array>
+
 namespace ParameterText {
 
 void replaceLastInRange(
@@ -87,20 +89,24 @@ namespace {
 
 // Whether tidyQuotedRunMarkers could change the text: it removes markers next to "&quot;" and
 // the markers of runs nested inside runs, whose partners depend on the double quotes. Without
-// quotes and entities, runs that never nest leave it nothing to do.
-bool runsNeedTidying(const QString &text)
+// quotes and entities, runs that never nest leave it nothing to do. The markers are found by
+// search rather than read one character at a time, since this runs after most replacements.
+bool runsNeedTidying(QStringView text)
 {
     if (text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('&')))
         return true;
-    int depth = 0;
-    for (const QChar c : text) {
-        if (c == QChar(EngineMarker::TextRunOpen)) {
-            if (depth > 0)
-                return true;
-            ++depth;
-        } else if (c == QChar(EngineMarker::TextRunClose) && depth > 0) {
-            --depth;
-        }
+    const QChar open(EngineMarker::TextRunOpen);
+    const QChar close(EngineMarker::TextRunClose);
+    // Outside a run a closing marker counts for nothing; inside one, an opening marker that
+    // comes before the next closing one nests.
+    for (qsizetype at = text.indexOf(open); at >= 0;) {
+        const qsizetype nextClose = text.indexOf(close, at + 1);
+        const qsizetype nextOpen = text.indexOf(open, at + 1);
+        if (nextOpen >= 0 && (nextClose < 0 || nextOpen < nextClose))
+            return true;
+        if (nextClose < 0)
+            return false;
+        at = nextOpen;
     }
     return false;
 }
@@ -113,35 +119,66 @@ void tidyRunMarkersIfAny(QString &text)
         tidyQuotedRunMarkers(text);
 }
 
+namespace {
+
+struct SignRule
+{
+    QString before;
+    QString after;
+};
+
+const std::array<SignRule, 13> &signRules()
+{
+    static const std::array<SignRule, 13> rules = [] {
+        const QChar number(EngineMarker::ValueOpen);
+        const QChar list(EngineMarker::DataBlockOpen);
+        const QChar run(EngineMarker::TextRunOpen);
+        const QString plus = QStringLiteral("+");
+        const QString minus = QStringLiteral("-");
+        return std::array<SignRule, 13> {{
+            {QStringLiteral("\"\""), QStringLiteral("\"")},
+            {QStringLiteral("+-"), minus},
+            {QStringLiteral("--"), plus},
+            {QStringLiteral("-+"), minus},
+            {plus + number + minus, minus + number},
+            {minus + number + minus, plus + number},
+            {minus + number + plus, minus + number},
+            {plus + list + minus, minus + list},
+            {minus + list + minus, plus + list},
+            {minus + list + plus, minus + list},
+            {plus + run + minus, run + minus},
+            {minus + run + minus, run + plus},
+            {minus + run + plus, run + minus},
+        }};
+    }();
+    return rules;
+}
+
+// Whether some rule finds its text. Every rule begins with a quote or a sign, so only those
+// characters are visited; most question text has few of them.
+bool anySignRuleApplies(QStringView text)
+{
+    for (const QChar lead : {QLatin1Char('"'), QLatin1Char('+'), QLatin1Char('-')}) {
+        for (qsizetype at = text.indexOf(lead); at >= 0; at = text.indexOf(lead, at + 1)) {
+            const QStringView rest = text.mid(at);
+            for (const SignRule &rule : signRules()) {
+                if (rest.startsWith(rule.before))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void mergeSignsAfterReplacement(QString &text)
 {
-    struct Rule
-    {
-        QString before;
-        QString after;
-    };
-    const QChar number(EngineMarker::ValueOpen);
-    const QChar list(EngineMarker::DataBlockOpen);
-    const QChar run(EngineMarker::TextRunOpen);
-    const QString plus = QStringLiteral("+");
-    const QString minus = QStringLiteral("-");
-    static const QString quotes = QStringLiteral("\"\"");
-    const Rule rules[] = {
-        {quotes, QStringLiteral("\"")},
-        {QStringLiteral("+-"), minus},
-        {QStringLiteral("--"), plus},
-        {QStringLiteral("-+"), minus},
-        {plus + number + minus, minus + number},
-        {minus + number + minus, plus + number},
-        {minus + number + plus, minus + number},
-        {plus + list + minus, minus + list},
-        {minus + list + minus, plus + list},
-        {minus + list + plus, minus + list},
-        {plus + run + minus, run + minus},
-        {minus + run + minus, run + plus},
-        {minus + run + plus, run + minus},
-    };
-    for (const Rule &rule : rules)
+    // The rules apply in order, each to the text the one before left; when none finds its text
+    // the whole pass would leave the text as it is.
+    if (!anySignRuleApplies(text))
+        return;
+    for (const SignRule &rule : signRules())
         replaceAllText(text, rule.before, rule.after);
 }
 
