@@ -129,14 +129,23 @@ WzGlobalParameters WzGlobalParametersDatabase::getRecord(
     record.current = query.value(2).toString();
     qCDebug(wzShell) << "Get parameter record" << record.current;
     record.id = query.value(3).toString();
-    // Columns added by a migration hold NULL in older rows, which reads as false or 0.
-    record.timeLimit = query.value(4).toBool();
-    record.useDegrees = query.value(5).toBool();
-    record.displayType = query.value(6).toInt();
-    record.dp = query.value(7).toInt();
-    record.noRepeats = query.value(8).toBool();
-    record.primeSurds = query.value(9).toBool();
-    record.locked = query.value(10).toBool();
+    // Columns added by a migration hold NULL in older rows; such a row keeps a new record's
+    // defaults (two places, degrees, no repeats) rather than reading as false or 0.
+    const auto readBool = [&query](int column, bool &field) {
+        if (!query.value(column).isNull())
+            field = query.value(column).toBool();
+    };
+    const auto readInt = [&query](int column, int &field) {
+        if (!query.value(column).isNull())
+            field = query.value(column).toInt();
+    };
+    readBool(4, record.timeLimit);
+    readBool(5, record.useDegrees);
+    readInt(6, record.displayType);
+    readInt(7, record.dp);
+    readBool(8, record.noRepeats);
+    readBool(9, record.primeSurds);
+    readBool(10, record.locked);
     if (found)
         *found = true;
     return record;

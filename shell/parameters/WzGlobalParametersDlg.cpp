@@ -339,6 +339,9 @@ void WzGlobalParametersDlg::refresh()
 
 void WzGlobalParametersDlg::updateAccept()
 {
+    // Typing within the refresh period is taken over too, so OK never drops an edit.
+    if (m_edited)
+        refresh();
     m_parameters.markUpdated();
     if (m_source)
         *m_source = m_parameters;

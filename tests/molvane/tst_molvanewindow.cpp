@@ -483,6 +483,7 @@ void TestMolvaneWindow::parameterBarEditsMarkTheDocument()
     auto window = start();
     window->molvaneCollection()->setParametersDialog([](WzGlobalParameters &parameters) {
         parameters.loadDefinition(QStringLiteral("$b=range(2,9)"), QString(), false);
+        return true;
     });
     QToolBar *bar = window->parameterBar();
     const auto barAction = [bar](const QString &name) -> QAction * {

@@ -64,6 +64,8 @@ private slots:
     void fixedSeedRepeatsItsValues();
     void valueHashDependsOnlyOnValues();
     void regenerationRules();
+    void seededRegenerationsKeepTheRules_data();
+    void seededRegenerationsKeepTheRules();
     void impossibleExclusionEnds();
     void selfReferenceEndsInLoop();
     void circularValuesEnd();
@@ -335,6 +337,46 @@ void TestWzGlobalParametersExpansion::regenerationRules()
             sequence.append(QString::number(record.findWorker(QStringLiteral("$s"))->_valueRef));
     }
     QCOMPARE(sequence, (QStringList {"0", "1", "2", "3", "0"}));
+}
+
+void TestWzGlobalParametersExpansion::seededRegenerationsKeepTheRules_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("seed 1") << quint32(1);
+    QTest::newRow("seed 2026") << quint32(2026);
+    QTest::newRow("seed 4000000000") << quint32(4000000000u);
+}
+
+void TestWzGlobalParametersExpansion::seededRegenerationsKeepTheRules()
+{
+    QFETCH(quint32, seed);
+    seedRandomValues(seed);
+    WzGlobalParameters record;
+    record.loadDefinition(typed("$l=list(\"Na\",\"K\",\"Li\")<br>$m=list(\"Na\",\"K\",\"Li\")<br>"
+                                "$a=range(2,9,1)<br>$c=$a*3<br>$r=range(1,9,1,2)<br>"
+                                "$s=sequence(0,3)<br>$p=pronumeral()"),
+        QString(), false);
+    QVERIFY(record.noRepeats);
+    const QString question = QStringLiteral("$l Cl and $m, $a x + $c = $r[0] $a[R]");
+    int previousList = record.findWorker(QStringLiteral("$l"))->_valueRef;
+    int previousRange = record.findWorker(QStringLiteral("$a"))->_valueRef;
+    for (int round = 0; round < 1000; ++round) {
+        QVERIFY(record.regenerateIfDue());
+        const int list = record.findWorker(QStringLiteral("$l"))->_valueRef;
+        const int range = record.findWorker(QStringLiteral("$a"))->_valueRef;
+        // Three values or more never keep their index, and with no repeats two lists of the
+        // same values never draw the same one.
+        QVERIFY2(list != previousList, qPrintable(QString::number(round)));
+        QVERIFY2(range != previousRange, qPrintable(QString::number(round)));
+        QVERIFY(list != record.findWorker(QStringLiteral("$m"))->_valueRef);
+        previousList = list;
+        previousRange = range;
+        // The expression follows the value drawn for its argument.
+        const int a = int(textToNumber(record.findWorker(QStringLiteral("$a"))->_valueText, true));
+        QCOMPARE(int(textToNumber(record.findWorker(QStringLiteral("$c"))->_valueText, true)),
+            a * 3);
+        QVERIFY(!record.substituteValues(question, false, 20).isEmpty());
+    }
 }
 
 void TestWzGlobalParametersExpansion::impossibleExclusionEnds()

@@ -119,12 +119,13 @@ void TestWzGlobalParametersDatabase::olderFileIsMigratedAndItsRowsRead()
     QCOMPARE(record.current, QStringLiteral("$a:1:0,"));
     QCOMPARE(record.updated, 77);
     QVERIFY(record.timeLimit);
-    QVERIFY(!record.useDegrees);
-    QVERIFY(!record.noRepeats);
+    // The columns the migration added read as a new record's defaults, not as false or 0.
+    QVERIFY(record.useDegrees);
+    QVERIFY(record.noRepeats);
     QVERIFY(!record.primeSurds);
     QVERIFY(!record.locked);
     QCOMPARE(record.displayType, 0);
-    QCOMPARE(record.dp, 0);
+    QCOMPARE(record.dp, 2);
 }
 
 void TestWzGlobalParametersDatabase::storedRecordsReadBack_data()

@@ -181,12 +181,13 @@ void TestWzGlobalParametersDlg::okWritesBackAndCancelDoesNot()
     dialog.setParameters(&record);
     dialog.refresh();
     dialog.regenerate();
-    // Typing just before OK is not taken over: only a refresh takes the editor's text.
-    child<QPlainTextEdit>(dialog, "equationVariables")->setPlainText(QStringLiteral("$z=list(1)"));
+    // Typing just before OK, before the next timed refresh, is taken over all the same.
+    child<QPlainTextEdit>(dialog, "equationVariables")->setPlainText(QStringLiteral("$z=list(7)"));
     child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(record.current != stored);
-    QCOMPARE(record.defn, QStringLiteral("$a=list(11,22,33,44,55)"));
+    QCOMPARE(record.defn, QStringLiteral("$z=list(7)"));
+    QVERIFY(record.current.startsWith(QStringLiteral("$z:")));
     QVERIFY(record.updated > 0);
 }
 
