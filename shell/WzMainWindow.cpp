@@ -2676,8 +2676,14 @@ bool WzMainWindow::readClipboardText(const QString &text)
             notice.buttons = QMessageBox::Ok | QMessageBox::Cancel;
             if (notifyUser(this, notice) == QMessageBox::Ok) {
                 *current = found;
-                if (m_collection)
+                if (m_collection) {
                     m_collection->updateGlobalParametersHelper();
+                    // The graphic shows the pasted values at once, and the change is an edit
+                    // of the document like any other.
+                    if (WzGraphicBase *graphic = m_collection->currentGraphic())
+                        graphic->updateAll();
+                }
+                markModified();
                 QGuiApplication::clipboard()->clear();
                 return false;
             }

@@ -81,6 +81,8 @@ private slots:
     void moveLeftOfFirstKeepsOrder();
     void copyPutsImageAndMarksModified();
     void degreesToggleTheCurrentRecord();
+    void pastedParameterBlockReplacesTheRecord_data();
+    void pastedParameterBlockReplacesTheRecord();
     void propertiesDialog_data();
     void propertiesDialog();
     void linksOpenOnlyWebAddresses_data();
@@ -236,6 +238,44 @@ void TestEditCommands::degreesToggleTheCurrentRecord()
     window->editDegRad();
     QCOMPARE(parameters.useDegrees, !before);
     QCOMPARE(window->toolbarUpdates, updates + 1);
+}
+
+void TestEditCommands::pastedParameterBlockReplacesTheRecord_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK takes the block") << int(QMessageBox::Ok);
+    QTest::newRow("Cancel keeps the record") << int(QMessageBox::Cancel);
+}
+
+void TestEditCommands::pastedParameterBlockReplacesTheRecord()
+{
+    QFETCH(int, answer);
+    auto window = start();
+    WzGlobalParameters &parameters = current(*window)->parameters();
+    const QString before = parameters.toText();
+    WzGlobalParameters pasted;
+    pasted.loadDefinition(QStringLiteral("$q=list(4,5,6)"), QString(), false);
+    pasted.id = QStringLiteral("DP-pasted1");
+    QStringList titles;
+    UserNotifier notifier;
+    notifier.notify = [&titles, answer](QWidget *, const UserNotice &notice) {
+        titles << notice.title;
+        return QMessageBox::StandardButton(answer);
+    };
+    setUserNotifier(notifier);
+    window->setModified(false);
+    QGuiApplication::clipboard()->setText(pasted.toText());
+    window->pasteClipboard();
+    QCOMPARE(titles, QStringList {QStringLiteral("Parameters Found On Clipboard")});
+    if (answer == QMessageBox::Ok) {
+        QCOMPARE(parameters.id, QStringLiteral("DP-pasted1"));
+        QCOMPARE(parameters.defn, pasted.defn);
+        QVERIFY(window->isModified());
+        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    } else {
+        QCOMPARE(parameters.toText(), before);
+        QVERIFY(!window->isModified());
+    }
 }
 
 void TestEditCommands::propertiesDialog_data()
