@@ -5,6 +5,10 @@
 #include "WzGraphicDatabaseLocal.h"
 
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -26,8 +30,7 @@ class Profile
 public:
     Profile()
     {
-        QSettings().setValue(
-            QStringLiteral("General/Database"), m_dir.filePath(QStringLiteral("library.db")));
+        QSettings().setValue(QStringLiteral("General/Database"), libraryFile());
         local = std::make_unique<WzGraphicDatabaseLocal>();
         local->setDefaultOwner(teacher);
         sync = std::make_unique<WzGraphicSyncService>(local.get(), teacher);
@@ -60,6 +63,8 @@ public:
         local->storeRecord(record, graphics);
         return record;
     }
+
+    QString libraryFile() const { return m_dir.filePath(QStringLiteral("library.db")); }
 
     std::unique_ptr<WzGraphicDatabaseLocal> local;
     std::unique_ptr<WzGraphicSyncService> sync;
@@ -106,8 +111,10 @@ private slots:
     void uploadsNewestFirstThenDownloads();
     void windowStartsADayBeforeTheLastSync();
     void knownIdsAreSkippedWithoutRequests();
+    void failedStepEndsTheSynchronisation_data();
     void failedStepEndsTheSynchronisation();
     void onlyTheUsersOwnRecordsAreStored();
+    void unreadableLocalRecordIsNotUploaded();
 
 private:
     std::unique_ptr<CloudTestSetup> m_setup;
@@ -124,6 +131,9 @@ void TestWzGraphicSyncService::init()
     m_setup->service.clearRequests();
     m_setup->service.clearRecords();
     m_setup->service.stalledPath.clear();
+    m_setup->service.failingPath.clear();
+    m_setup->service.troubledAction.clear();
+    setCloudServiceBase(m_setup->service.baseAddress());
     setCloudRequestTimeout(5000);
 }
 
@@ -239,22 +249,80 @@ void TestWzGraphicSyncService::knownIdsAreSkippedWithoutRequests()
     QVERIFY(profile.lastSync.toLongLong() >= now);
 }
 
+void TestWzGraphicSyncService::failedStepEndsTheSynchronisation_data()
+{
+    // "stall": no answer; "error": a 500 reply; "drop": the connection closes without a reply.
+    QTest::addColumn<QString>("failure");
+    // The request that fails; the ones before it are answered.
+    QTest::addColumn<QString>("action");
+    // Whether the local record reached the cloud before the failing step.
+    QTest::addColumn<bool>("uploaded");
+
+    QTest::newRow("list unanswered") << "stall"
+                                     << "list" << false;
+    QTest::newRow("upload unanswered") << "stall"
+                                       << "update" << false;
+    QTest::newRow("list answered 500") << "error"
+                                       << "list" << false;
+    QTest::newRow("upload answered 500") << "error"
+                                         << "update" << false;
+    QTest::newRow("download answered 500") << "error"
+                                           << "get" << true;
+    QTest::newRow("connection dropped") << "drop"
+                                        << "list" << false;
+}
+
 void TestWzGraphicSyncService::failedStepEndsTheSynchronisation()
 {
+    QFETCH(QString, failure);
+    QFETCH(QString, action);
+    QFETCH(bool, uploaded);
+
     CloudStandIn &service = m_setup->service;
     const qint64 now = currentMSecsSinceEpoch();
     Profile profile;
-    const QString id = profile.make(QStringLiteral("waiting"), now - 1000).id;
+    const WzGraphicsDatabaseRecord waiting = profile.make(QStringLiteral("waiting"), now - 1000);
+    const QString held = QUuid::createUuid().toString();
+    service.addRecord(held, teacher, now - 2000, QStringLiteral("held"));
     setCloudRequestTimeout(200);
-    service.stalledPath = libraryPath;
+
+    // A server that takes every connection and closes it as soon as a request arrives.
+    int dropped = 0;
+    QTcpServer dropping;
+    if (failure == QLatin1String("drop")) {
+        QVERIFY(dropping.listen(QHostAddress::LocalHost, 0));
+        connect(&dropping, &QTcpServer::newConnection, &dropping, [&dropping, &dropped]() {
+            while (QTcpSocket *socket = dropping.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, &dropped]() {
+                    ++dropped;
+                    socket->close();
+                });
+        });
+        setCloudServiceBase(QStringLiteral("http://127.0.0.1:%1").arg(dropping.serverPort()));
+    } else {
+        (failure == QLatin1String("stall") ? service.stalledPath : service.failingPath)
+            = libraryPath;
+        service.troubledAction = action;
+    }
     QVERIFY(profile.syncRecent());
     QVERIFY(!profile.lastSync.isValid());
-    QVERIFY(service.recordData(id).isNull());
+    QCOMPARE(dropped > 0, failure == QLatin1String("drop"));
+    // Both libraries are as they were, but for an upload that was answered before the failure.
+    QCOMPARE(
+        profile.local->idsCreatedBetween(0, now, false, graphics, -1), QStringList {waiting.id});
+    QCOMPARE(profile.local->getRecord(waiting.id, graphics), waiting);
+    QCOMPARE(service.recordCount(), uploaded ? 2 : 1);
+    QCOMPARE(service.recordData(held), QStringLiteral("held"));
+    QCOMPARE(service.recordData(waiting.id), uploaded ? waiting.data : QString());
 
     // The next synchronisation runs afresh.
+    setCloudServiceBase(service.baseAddress());
     service.stalledPath.clear();
+    service.failingPath.clear();
     QVERIFY(profile.syncRecent());
-    QCOMPARE(service.recordData(id), QStringLiteral("waiting"));
+    QCOMPARE(service.recordData(waiting.id), QStringLiteral("waiting"));
+    QCOMPARE(profile.local->getRecord(held, graphics).data, QStringLiteral("held"));
+    QVERIFY(profile.lastSync.toLongLong() >= now);
 }
 
 void TestWzGraphicSyncService::onlyTheUsersOwnRecordsAreStored()
@@ -273,6 +341,41 @@ void TestWzGraphicSyncService::onlyTheUsersOwnRecordsAreStored()
     service.addRecord(own, teacher, now - 100, QStringLiteral("mine"));
     QVERIFY(profile.syncAll());
     QCOMPARE(profile.local->getRecord(own, graphics).data, QStringLiteral("mine"));
+}
+
+void TestWzGraphicSyncService::unreadableLocalRecordIsNotUploaded()
+{
+    CloudStandIn &service = m_setup->service;
+    const qint64 now = currentMSecsSinceEpoch();
+    Profile profile;
+    const WzGraphicsDatabaseRecord older = profile.make(QStringLiteral("older"), now - 3000);
+    const QString damaged = profile.make(QStringLiteral("damaged"), now - 2000).id;
+    const WzGraphicsDatabaseRecord newer = profile.make(QStringLiteral("newer"), now - 1000);
+    {
+        // Another program spoils the row behind the library's back.
+        const QString name = QStringLiteral("damage-") + QUuid::createUuid().toString();
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            raw.setDatabaseName(profile.libraryFile());
+            raw.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+            QVERIFY(raw.open());
+            QSqlQuery query(raw);
+            QVERIFY(query.prepare(
+                QStringLiteral("UPDATE Graphics SET data = randomblob(500) WHERE id = ?")));
+            query.addBindValue(damaged);
+            QVERIFY(query.exec());
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    QVERIFY(profile.local->getRecord(damaged, graphics).id.isEmpty());
+
+    QVERIFY(profile.syncRecent());
+    QCOMPARE(service.count(libraryPath, "update"), 2);
+    QVERIFY(service.recordData(damaged).isNull());
+    QCOMPARE(service.recordData(newer.id), newer.data);
+    QCOMPARE(service.recordData(older.id), older.data);
+    // The row stays where it is.
+    QVERIFY(profile.local->idsCreatedBetween(0, now, false, graphics, -1).contains(damaged));
 }
 
 QTEST_GUILESS_MAIN(TestWzGraphicSyncService)

@@ -102,8 +102,15 @@ void CloudStandIn::answer(const QHttpServerRequest &request, QHttpServerResponde
 {
     StandInRequest received {request.url().path(), decodeForm(request.body())};
     m_requests.append(received);
-    if (received.path == stalledPath) {
+    const bool troubled
+        = troubledAction.isEmpty() || received.value(QStringLiteral("action")) == troubledAction;
+    if (troubled && received.path == stalledPath) {
         m_stalled.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+        return;
+    }
+    if (troubled && received.path == failingPath) {
+        responder.write("Internal Server Error", "text/plain",
+            QHttpServerResponder::StatusCode::InternalServerError);
         return;
     }
     QHttpServerResponder::StatusCode status = QHttpServerResponder::StatusCode::Ok;

@@ -53,6 +53,10 @@ public:
     int pageSize = 500;
     // Requests of this path get no answer at all while set.
     QString stalledPath;
+    // Requests of this path are answered "500 Internal Server Error" while set.
+    QString failingPath;
+    // When set, stalledPath and failingPath hold back only the requests of this action.
+    QString troubledAction;
     // When set, every record is answered as this owner's (a service that mixes up accounts).
     QString answeredOwner;
     // The status answered to "/svgDatabase.php".
