@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -64,6 +65,8 @@ private slots:
     void textBlockReading();
     void keyedRecordTexts();
     void keyedRecordRoundTrip();
+    void randomDefinitionsRoundTrip_data();
+    void randomDefinitionsRoundTrip();
     void keyedRecordMissingKeysKeepFields();
     void streamRecordLayout();
     void streamRecordRoundTrip();
@@ -316,6 +319,61 @@ void TestWzGlobalParameters::keyedRecordRoundTrip()
         WzGlobalParameters read;
         read.fromKeyedText(source.toKeyedText(mode));
         QCOMPARE(fields(read), fields(source));
+    }
+}
+
+void TestWzGlobalParameters::randomDefinitionsRoundTrip_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("seed 7") << quint32(7);
+    QTest::newRow("seed 2026") << quint32(2026);
+    QTest::newRow("seed 90210") << quint32(90210);
+}
+
+// Definitions made of the language's pieces, with names, quotes, non-ASCII text and blank lines
+// in random order: text and keyed records read back as what was written.
+void TestWzGlobalParameters::randomDefinitionsRoundTrip()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QStringList names {"$a", "$b", "$mass", "$x_1", "$é"};
+    const QStringList values {"list(1,2,3)", "range(2,9,1)", "range(0.5,4,0.5)",
+        "list(\"Na\",\"K\",\"Li\")", "sequence(0,3)", "pronumeral()", "$a*3+1",
+        "list(\"4 °C\",\"a & b\")", "shuffle(1,5)", "prime(2,50)", "max(2,3)", "\"text\""};
+    for (int round = 0; round < 200; ++round) {
+        QStringList lines;
+        const int count = random.bounded(1, 7);
+        for (int line = 0; line < count; ++line) {
+            if (random.bounded(8) == 0) {
+                lines << QString();
+                continue;
+            }
+            lines << names.at(random.bounded(int(names.size()))) + QLatin1Char('=')
+                    + values.at(random.bounded(int(values.size())));
+        }
+        const QString definition = lines.join(QStringLiteral("<br>"));
+        WzGlobalParameters source;
+        source.loadDefinition(definition, QString(), false);
+        source.id = QStringLiteral("DP-r%1").arg(round, 7, 10, QLatin1Char('0'));
+        source.updated = random.bounded(1, 2000000000);
+        source.timeLimit = random.bounded(2);
+        source.locked = random.bounded(2);
+        const QString block = source.toText();
+        WzGlobalParameters read;
+        QVERIFY2(read.fromText(block), qPrintable(definition));
+        QCOMPARE(read.toText(), block);
+        QCOMPARE(read.defn, source.defn);
+        QCOMPARE(read.current, source.current);
+        source.useDegrees = random.bounded(2);
+        source.noRepeats = random.bounded(2);
+        source.primeSurds = random.bounded(2);
+        source.dp = random.bounded(16);
+        source.displayType = random.bounded(7);
+        for (int mode : {int(WzKeyedArchive::WriteVerbose), int(WzKeyedArchive::WriteCompact)}) {
+            WzGlobalParameters keyed;
+            keyed.fromKeyedText(source.toKeyedText(mode));
+            QCOMPARE(fields(keyed), fields(source));
+        }
     }
 }
 
