@@ -373,8 +373,8 @@ void TestWzGlobalParametersExpansion::seededRegenerationsKeepTheRules()
         previousRange = range;
         // The expression follows the value drawn for its argument.
         const int a = int(textToNumber(record.findWorker(QStringLiteral("$a"))->_valueText, true));
-        QCOMPARE(int(textToNumber(record.findWorker(QStringLiteral("$c"))->_valueText, true)),
-            a * 3);
+        QCOMPARE(
+            int(textToNumber(record.findWorker(QStringLiteral("$c"))->_valueText, true)), a * 3);
         QVERIFY(!record.substituteValues(question, false, 20).isEmpty());
     }
 }

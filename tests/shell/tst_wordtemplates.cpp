@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -48,8 +50,26 @@ private slots:
     void windowManagesOfficeIntegration();
 
 private:
+    // A started window whose notices are collected in notices, which start empty.
+    std::unique_ptr<TestWindow> startNoting(QList<UserNotice> &notices);
+
     TemporaryUserFolders m_folders;
 };
+
+std::unique_ptr<TestWindow> TestWordTemplates::startNoting(QList<UserNotice> &notices)
+{
+    UserNotifier notifier;
+    notifier.notify = [&notices](QWidget *, const UserNotice &notice) {
+        notices << notice;
+        return QMessageBox::Ok;
+    };
+    setUserNotifier(notifier);
+    auto window = std::make_unique<TestWindow>();
+    window->setCommandArguments({QStringLiteral("/opt/lattora")});
+    window->initialise();
+    notices.clear();
+    return window;
+}
 
 void TestWordTemplates::initTestCase()
 {
@@ -210,28 +230,19 @@ void TestWordTemplates::templateHeldOpenIsReported()
 void TestWordTemplates::windowReportsMissingWordPlainly()
 {
     QList<UserNotice> notices;
-    UserNotifier notifier;
-    notifier.notify = [&notices](QWidget *, const UserNotice &notice) {
-        notices << notice;
-        return QMessageBox::Ok;
-    };
-    setUserNotifier(notifier);
-    TestWindow window;
-    window.setCommandArguments({QStringLiteral("/opt/lattora")});
-    window.initialise();
-    notices.clear();
+    const auto window = startNoting(notices);
 #ifndef Q_OS_WIN
-    window.copyWordTemplateFileToUserProfile(true);
+    window->copyWordTemplateFileToUserProfile(true);
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices.first().title, QStringLiteral("Problem With Word Integration"));
     QVERIFY(notices.first().text.contains(QStringLiteral("Microsoft Word was not found")));
     QVERIFY(!QDir(m_folders.home()).exists(QStringLiteral("AppData")));
     notices.clear();
-    window.copyWordTemplateFileToUserProfile(false);
+    window->copyWordTemplateFileToUserProfile(false);
     QVERIFY(notices.isEmpty());
     // The slot is reached by its name, as nothing in the framework connects it.
-    QVERIFY(
-        QMetaObject::invokeMethod(&window, "copyWordTemplateFileToUserProfile", Q_ARG(bool, true)));
+    QVERIFY(QMetaObject::invokeMethod(
+        window.get(), "copyWordTemplateFileToUserProfile", Q_ARG(bool, true)));
     QCOMPARE(notices.size(), 1);
 #endif
 }
@@ -253,19 +264,10 @@ void TestWordTemplates::windowRefusesWordsBadSetting()
     platform.wordStartupSetting = [&] { return setting; };
     setServicesPlatform(platform);
     QList<UserNotice> notices;
-    UserNotifier notifier;
-    notifier.notify = [&notices](QWidget *, const UserNotice &notice) {
-        notices << notice;
-        return QMessageBox::Ok;
-    };
-    setUserNotifier(notifier);
-    TestWindow window;
-    window.setCommandArguments({QStringLiteral("/opt/lattora")});
-    window.initialise();
-    notices.clear();
+    const auto window = startNoting(notices);
 
-    window.copyWordTemplateFileToUserProfile(true);
-    window.copyWordTemplateFileToUserProfile(false);
+    window->copyWordTemplateFileToUserProfile(true);
+    window->copyWordTemplateFileToUserProfile(false);
     resetServicesPlatform();
 
     QCOMPARE(notices.size(), 1);
