@@ -352,12 +352,13 @@ void TestWzGlobalParametersExpansion::seededRegenerationsKeepTheRules()
     QFETCH(quint32, seed);
     seedRandomValues(seed);
     WzGlobalParameters record;
-    record.loadDefinition(typed("$l=list(\"Na\",\"K\",\"Li\")<br>$m=list(\"Na\",\"K\",\"Li\")<br>"
-                                "$a=range(2,9,1)<br>$c=$a*3<br>$r=range(1,9,1,2)<br>"
-                                "$s=sequence(0,3)<br>$p=pronumeral()"),
+    record.loadDefinition(
+        typed("$l=list(1,2,3)<br>$m=list(1,2,3)<br>$n=list(\"Na\",\"K\",\"Li\")<br>"
+              "$a=range(2,9,1)<br>$c=$a*3<br>$r=range(1,9,1,2)<br>"
+              "$s=sequence(0,3)<br>$p=pronumeral()"),
         QString(), false);
     QVERIFY(record.noRepeats);
-    const QString question = QStringLiteral("$l Cl and $m, $a x + $c = $r[0] $a[R]");
+    const QString question = QStringLiteral("$n Cl and $l, $m, $a x + $c = $r[0] $a[R]");
     int previousList = record.findWorker(QStringLiteral("$l"))->_valueRef;
     int previousRange = record.findWorker(QStringLiteral("$a"))->_valueRef;
     for (int round = 0; round < 1000; ++round) {

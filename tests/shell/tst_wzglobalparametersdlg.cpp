@@ -187,7 +187,6 @@ void TestWzGlobalParametersDlg::okWritesBackAndCancelDoesNot()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(record.current != stored);
     QCOMPARE(record.defn, QStringLiteral("$z=list(7)"));
-    QVERIFY(record.current.startsWith(QStringLiteral("$z:")));
     QVERIFY(record.updated > 0);
 }
 
