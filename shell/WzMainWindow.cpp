@@ -37,6 +37,7 @@
 #include "WzGraphicBase.h"
 #include "WzGraphicCollection.h"
 #include "WzGraphicHistory.h"
+#include "WzGraphicLibrary.h"
 #include "WzGraphicProperties.h"
 #include "WzGraphicThumbnails.h"
 #include "WzMathMarkupConverter.h"
@@ -124,6 +125,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     , m_graphicSync(&m_localDatabase, QString())
     , m_useScrollArea(useScrollArea)
     , m_office(std::make_unique<WzOfficeExchange>(*this))
+    , m_library(std::make_unique<WzGraphicLibrary>(*this))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -134,8 +136,6 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
 
     connect(qApp, SIGNAL(focusChanged(QWidget *, QWidget *)), this,
         SLOT(focusChanged(QWidget *, QWidget *)));
-    connect(&m_cloudDatabase, SIGNAL(recordAvailable(QString)), this,
-        SLOT(cloudRecordReceived(QString)));
     connect(&m_optionsSync, SIGNAL(optionsSyncComplete()), this, SLOT(finishedOptionsSync()));
     connect(&m_uploader, SIGNAL(zozeVedarurUploadComplete()), this, SLOT(publishingComplete()));
     connect(&m_uploader, SIGNAL(report(QString)), this, SLOT(publishingFailed(QString)));
@@ -153,7 +153,6 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
 
 WzMainWindow::~WzMainWindow()
 {
-    delete m_cloudProgress;
     if (!QGuiApplication::clipboard()->text().isEmpty())
         flushClipboardToSystem();
     // The spare graphic is parented to the collection's widget tree only when the product adds
@@ -2085,86 +2084,47 @@ void WzMainWindow::focusChanged(QWidget *oldWidget, QWidget *newWidget)
 
 void WzMainWindow::saveGraphicRecord(WzGraphicsDatabaseRecord &rec)
 {
-    if (!rec.id.isEmpty())
-        m_localDatabase.storeRecord(rec, QStringLiteral("Graphics"));
+    m_library->saveGraphicRecord(rec);
 }
 
 void WzMainWindow::saveToID(WzGraphicBase *graphic)
 {
-    if (!graphic)
-        return;
-    WzGraphicsDatabaseRecord record = graphic->toRecord();
-    m_localDatabase.storeRecord(record, QStringLiteral("Graphics"));
-    graphic->setTracking(false);
-    showStatusMessage(tr("Graphic kept in the graphic library"), 3000);
+    m_library->saveToID(graphic);
 }
 
 void WzMainWindow::saveSelectedToID(WzGraphicCollection *collection)
 {
-    if (!collection)
-        return;
-    WzGraphicsDatabaseRecord record = collection->currentRecord();
-    m_localDatabase.storeRecord(record, QStringLiteral("Graphics"));
-    collection->setTracking(false);
-    if (collection->currentGraphic())
-        showStatusMessage(tr("Graphic kept in the graphic library"), 3000);
+    m_library->saveSelectedToID(collection);
 }
 
 void WzMainWindow::saveSelectedLocal()
 {
-    if (thumbExistsSelected())
-        saveSelectedToID(m_collection);
+    m_library->saveSelectedLocal();
 }
 
 bool WzMainWindow::thumbExistsSelected()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    return graphic && !graphic->thumbnailText().isEmpty();
+    return m_library->thumbExistsSelected();
 }
 
 void WzMainWindow::fillSelectedThumb(QImage *image)
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (image && graphic)
-        graphic->fillThumbFromImage(*image);
+    m_library->fillSelectedThumb(image);
 }
 
 void WzMainWindow::updateThumbAndSaveToID()
 {
-    saveGlobalParameters();
-    if (m_collection) {
-        int dpi = m_collection->useHighResolution ? m_collection->highExportDpi()
-                                                  : m_collection->normalExportDpi();
-        const std::unique_ptr<QImage> image = m_collection->renderCurrentImage(dpi, true, true);
-        WzGraphicBase *graphic = m_collection->currentGraphic();
-        if (image && !image->isNull() && graphic)
-            graphic->fillThumbFromImage(*image);
-        if (thumbExistsSelected())
-            saveSelectedToID(m_collection);
-    }
-    cleanRecoverySaveFile();
+    m_library->updateThumbAndSaveToID();
 }
 
 void WzMainWindow::wzCloudSave(WzGraphicBase *g)
 {
-    if (!g || !m_collection)
-        return;
-    int dpi = m_collection->useHighResolution ? m_collection->highExportDpi()
-                                              : m_collection->normalExportDpi();
-    const std::unique_ptr<QImage> image = g->renderImage(dpi, true, true);
-    qCDebug(wzShell) << "WzCloudSave";
-    if (image && !image->isNull())
-        g->fillThumbFromImage(*image);
-    if (!g->thumbnailText().isEmpty())
-        saveToID(g);
+    m_library->wzCloudSave(g);
 }
 
 void WzMainWindow::saveFileToCloud()
 {
-    if (!m_collection)
-        return;
-    for (WzGraphicBase *graphic : m_collection->graphics())
-        wzCloudSave(graphic);
+    m_library->saveFileToCloud();
 }
 
 void WzMainWindow::saveGlobals()
@@ -2256,151 +2216,44 @@ const QString graphicsTable = QStringLiteral("Graphics");
 
 } // namespace
 
-bool WzMainWindow::mayLoadRecord(const WzGraphicsDatabaseRecord &record) const
+WzGraphicDatabaseCloud &WzMainWindow::cloudDatabase()
 {
-    // Names are compared exactly: a loose match would open another user's private graphics.
-    return record.owner == m_officeIntegration.accountUserName()
-        || record.permissions == QLatin1String("public");
+    return m_library->cloudDatabase();
 }
 
-bool WzMainWindow::loadRecordIntoCurrent(WzGraphicsDatabaseRecord record, bool repaint)
+QProgressDialog *WzMainWindow::cloudProgress() const
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic)
-        return false;
-    record.owner = m_officeIntegration.accountUserName();
-    m_lastOwnRecord = record;
-    if (!graphic->fromRecord(record)) {
-        showStatusMessage(tr("The graphic was produced with %1 and cannot be loaded into %2")
-                              .arg(productNames().value(record.product), productDisplayName()),
-            5000);
-        return false;
-    }
-    m_collection->setTracking(false);
-    if (repaint)
-        m_collection->updateScreen();
-    showStatusMessage(tr("Graphic loaded from the graphic library"), 3000);
-    return true;
+    return m_library->cloudProgress();
 }
 
-void WzMainWindow::startFreshGraphic()
+WzImageDownloader &WzMainWindow::imageDownloader()
 {
-    newGraphic(nullptr);
-    if (!m_collection)
-        return;
-    m_collection->setTracking(false);
-    m_lastOwnRecord = m_collection->currentRecord();
+    return m_library->imageDownloader();
 }
 
 void WzMainWindow::setCloudDatabase(WzGraphicDatabaseCloud *cloud)
 {
-    cancelCloudRequest();
-    disconnect(m_cloud, SIGNAL(recordAvailable(QString)), this, SLOT(cloudRecordReceived(QString)));
-    m_cloud = cloud ? cloud : &m_cloudDatabase;
-    connect(m_cloud, SIGNAL(recordAvailable(QString)), this, SLOT(cloudRecordReceived(QString)));
-}
-
-void WzMainWindow::requestCloudRecord(const QString &id)
-{
-    // One request at a time: a new one abandons the one before, with its dialog.
-    cancelCloudRequest();
-    m_cloudRequestId = id;
-    m_cloudTarget = m_collection ? m_collection->currentGraphic() : nullptr;
-    m_cloudProgress = new QProgressDialog(
-        QStringLiteral("Attempting to load remote graphic..."), QStringLiteral("Cancel"), 0, 0);
-    connect(m_cloudProgress, SIGNAL(canceled()), this, SLOT(cancelCloudRequest()));
-    m_cloudProgress->show();
-    if (!m_cloud->requestRecord(id)) {
-        cancelCloudRequest();
-        showStatusMessage(tr("Cannot Load Graphic - There is no connection to our server"), 0);
-    }
+    m_library->setCloudDatabase(cloud);
 }
 
 void WzMainWindow::cancelCloudRequest()
 {
-    if (!m_cloudProgress)
-        return;
-    // The dialog may be the sender of the signal that got here, so it goes when control returns.
-    m_cloudProgress->disconnect(this);
-    m_cloudProgress->hide();
-    m_cloudProgress->deleteLater();
-    m_cloudProgress = nullptr;
-    m_cloudRequestId.clear();
-    m_cloudTarget = nullptr;
-    m_cloud->cancelRequest();
-}
-
-bool WzMainWindow::loadPermittedRecord(const WzGraphicsDatabaseRecord &record, bool repaint)
-{
-    if (!mayLoadRecord(record)) {
-        showStatusMessage(
-            tr("Cannot Load Graphic - The requested graphic has not been made public by its owner"),
-            0);
-        return false;
-    }
-    if (!m_collection || !m_collection->currentGraphic())
-        newGraphic(nullptr);
-    return loadRecordIntoCurrent(record, repaint);
+    m_library->cancelCloudRequest();
 }
 
 bool WzMainWindow::loadFromID(WzImageInfo image, int)
 {
-    const QString id = image.id.toString();
-    const WzGraphicsDatabaseRecord record = m_localDatabase.getRecord(id, graphicsTable);
-    bool loaded = false;
-    if (record.id.isEmpty()) {
-        // The answer goes into the fresh graphic made for it, whatever is current by then.
-        startFreshGraphic();
-        requestCloudRecord(id);
-    } else {
-        loaded = loadPermittedRecord(record, true);
-    }
-    loadFromIDHelper();
-    updateGlobalParametersFromDatabase();
-    update();
-    return loaded;
+    return m_library->loadFromID(image);
 }
 
 bool WzMainWindow::loadFromCompressedID(WzImageInfo image)
 {
-    const QString id = image.id.toString();
-    const WzGraphicsDatabaseRecord record = m_localDatabase.getRecord(id, graphicsTable);
-    bool loaded = false;
-    if (record.id.isEmpty()) {
-        startFreshGraphic();
-    } else {
-        loaded = loadPermittedRecord(record, true);
-    }
-    updateGlobalParametersFromDatabase();
-    update();
-    return loaded;
+    return m_library->loadFromCompressedID(image);
 }
 
 void WzMainWindow::loadFromIDinImageText(WzImageInfo image, QString data)
 {
-    const QString id = image.id.isNull() ? QString() : image.id.toString();
-    WzGraphicsDatabaseRecord record
-        = id.isEmpty() ? WzGraphicsDatabaseRecord() : m_localDatabase.getRecord(id, graphicsTable);
-    if (!record.id.isEmpty()) {
-        loadPermittedRecord(record, false);
-    } else if (!id.isEmpty() && !data.isEmpty()) {
-        // The data beside the id stands in for the missing library record; the user holds it.
-        record.id = id;
-        record.data = data;
-        record.product = productNumber();
-        if (!m_collection || !m_collection->currentGraphic())
-            newGraphic(nullptr);
-        loadRecordIntoCurrent(record, false);
-    } else if (!id.isEmpty()) {
-        if (!m_collection || !m_collection->currentGraphic())
-            newGraphic(nullptr);
-        requestCloudRecord(id);
-    }
-    loadFromIDHelper();
-    if (m_collection)
-        m_collection->setZoom(storedViewZoom());
-    updateGlobalParametersFromDatabase();
-    update();
+    m_library->loadFromIDinImageText(image, data);
 }
 
 void WzMainWindow::loadFromIDHelper()
@@ -2411,106 +2264,22 @@ void WzMainWindow::loadFromIDHelper()
 
 void WzMainWindow::cloudRecordReceived(QString s)
 {
-    if (!m_cloudProgress)
-        return;
-    const QString id = m_cloudRequestId;
-    const QPointer<WzGraphicBase> target = m_cloudTarget;
-    m_cloudProgress->disconnect(this);
-    m_cloudProgress->hide();
-    m_cloudProgress->deleteLater();
-    m_cloudProgress = nullptr;
-    m_cloudRequestId.clear();
-    m_cloudTarget = nullptr;
-    // An empty answer is a request that failed or ran out of time.
-    if (s.isEmpty()) {
-        showStatusMessage(tr("Cannot Load Graphic - There is no connection to our server"), 0);
-        return;
-    }
-
-    WzGraphicsDatabaseRecord record = WzGraphicDatabaseCloud::parseRecord(s);
-    if (record.owner.isEmpty()) {
-        showStatusMessage(
-            tr("Cannot Load Graphic - The requested graphic does not exist on our server"), 0);
-        return;
-    }
-    const bool mine = record.owner == m_officeIntegration.accountUserName();
-    if (!mine && record.permissions != QLatin1String("public")) {
-        // Another user's private graphic is not kept here: it could never be loaded.
-        showStatusMessage(
-            tr("Cannot Load Graphic - The requested graphic has not been made public by its owner"),
-            0);
-        return;
-    }
-    // The answer names no id: the record is the one that was asked for.
-    record.id = id;
-    m_localDatabase.insertRecord(record, graphicsTable);
-    if (mine)
-        m_lastOwnRecord = record;
-
-    // The loaded graphic is a new library graphic of this user, not the fetched one.
-    record.newGraphicId();
-    record.owner = m_officeIntegration.accountUserName();
-    if (!target) {
-        qCDebug(wzShell) << "Cloud record arrived after its graphic was closed";
-        return;
-    }
-    if (!target->fromRecord(record)) {
-        showStatusMessage(tr("The graphic was produced with %1 and cannot be loaded into %2")
-                              .arg(productNames().value(record.product), productDisplayName()),
-            5000);
-        return;
-    }
-    if (m_collection) {
-        m_collection->setTracking(false);
-        m_collection->updateScreen();
-    }
-    showStatusMessage(tr("Graphic loaded from the graphic library"), 3000);
-    update();
+    m_library->cloudRecordReceived(s);
 }
 
 void WzMainWindow::loadCloudRecord(QString s)
 {
-    WzGraphicsDatabaseRecord record;
-    if (!readCloudRecordText(s, record))
-        return;
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic)
-        return;
-    if (!mayLoadRecord(record)) {
-        showStatusMessage(
-            tr("Cannot Load Graphic - The requested graphic has not been made public by its owner"),
-            0);
-        return;
-    }
-    graphic->fromRecord(record);
+    m_library->loadCloudRecord(s);
 }
 
 bool WzMainWindow::loadFromClipID(QString text)
 {
-    const QUuid id = exactGraphicId(text);
-    if (id.isNull())
-        return false;
-    const bool loaded = loadFromID({id, 2, 0}, 5);
-    if (loaded) {
-        QGuiApplication::clipboard()->clear();
-        emit clearClipboard();
-        qCDebug(wzShell) << "Successful load from clipID";
-    }
-    return loaded;
+    return m_library->loadFromClipID(text);
 }
 
 bool WzMainWindow::loadFromClipCompressedID(QString text)
 {
-    const QUuid id = exactGraphicId(text);
-    if (id.isNull())
-        return false;
-    const bool loaded = loadFromCompressedID({id, 2, 0});
-    if (loaded) {
-        QGuiApplication::clipboard()->clear();
-        emit clearClipboard();
-        qCDebug(wzShell) << "Successful load from compressed ID";
-    }
-    return loaded;
+    return m_library->loadFromClipCompressedID(text);
 }
 
 bool WzMainWindow::loadDataStringToCurrent(QString text)
@@ -2541,8 +2310,7 @@ void WzMainWindow::deleteID(QString id)
     notice.buttons = QMessageBox::Yes | QMessageBox::No;
     if (notifyUser(nullptr, notice) != QMessageBox::Yes)
         return;
-    m_localDatabase.deleteRecord(id, graphicsTable);
-    m_cloud->deleteRecord(id, m_officeIntegration.accountUserName());
+    m_library->deleteID(id);
 }
 
 // The clipboard
@@ -2647,7 +2415,7 @@ bool WzMainWindow::readClipboardHtml(const QString &html, bool explicitPaste)
     // on the clipboard, and only from a web address.
     const bool remote = !image.embeddedPng || image.googleDocs;
     if (explicitPaste && remote && isDownloadableImageSource(image.source))
-        m_imageDownloader.download(image.source);
+        m_library->imageDownloader().download(image.source);
     if (!image.embeddedPng)
         return false;
     const QImage decoded = decodePngDataUrl(image.source);
@@ -2774,9 +2542,7 @@ void WzMainWindow::processClipboardImage(QImage image)
 
 void WzMainWindow::imageDownloaded()
 {
-    const QImage image = readClipboardImageBytes(m_imageDownloader.downloadedData());
-    if (!image.isNull())
-        processClipboardImage(image);
+    m_library->imageDownloaded();
 }
 
 // History, notifications and publishing

@@ -40,6 +40,7 @@ class WzFontStyle;
 class WzGoogleSearchLineEdit;
 class WzGraphicBase;
 class WzGraphicCollection;
+class WzGraphicLibrary;
 class WzOfficeExchange;
 class WzScrollArea;
 class WzZoomSpinBox;
@@ -413,10 +414,13 @@ public:
     bool pasteClipboard();
     bool convertClipboardMathML();
     // The cloud library the window asks; tests put a fake in place of the window's own.
-    WzGraphicDatabaseCloud &cloudDatabase() { return *m_cloud; }
+    WzGraphicDatabaseCloud &cloudDatabase();
     void setCloudDatabase(WzGraphicDatabaseCloud *cloud);
-    QProgressDialog *cloudProgress() const { return m_cloudProgress; }
-    WzImageDownloader &imageDownloader() { return m_imageDownloader; }
+    QProgressDialog *cloudProgress() const;
+    WzImageDownloader &imageDownloader();
+    // The window's graphic library part: keeping graphics, loading them by id, the cloud
+    // request and the pasted image's download (the library slots forward to it).
+    WzGraphicLibrary &graphicLibrary() { return *m_library; }
     WzNotificationDatabase &notifications() { return m_notifications; }
     WzOfficeIntegration &officeIntegration() { return m_officeIntegration; }
     WzZozeVedarurUploader &uploader() { return m_uploader; }
@@ -451,7 +455,6 @@ protected:
     WzNotificationDatabase m_notifications;
     WzGraphicDatabaseLocal m_localDatabase;
     WzGlobalParametersDatabase m_parametersDatabase;
-    WzGraphicDatabaseCloud m_cloudDatabase;
     WzGraphicSyncService m_graphicSync;
     WzOptionsSyncService m_optionsSync;
     WzZozeVedarurUploader m_uploader;
@@ -546,8 +549,6 @@ protected:
     // When the application last lost the focus, from the clock of the time source; -1 before.
     qint64 m_inactiveSince = -1;
     ParameterStore *m_parameterStore = &m_parametersDatabase;
-    QProgressDialog *m_cloudProgress = nullptr;
-    WzImageDownloader m_imageDownloader;
     QImage m_historyImage;
 
 private:
@@ -561,15 +562,6 @@ private:
     // cancelled.
     QString askSaveName(const QString &extension);
     void showStatusMessage(const QString &text, int milliseconds);
-    // The pieces of the id loaders.
-    bool loadRecordIntoCurrent(WzGraphicsDatabaseRecord record, bool repaint);
-    void startFreshGraphic();
-    void requestCloudRecord(const QString &id);
-    // Whether the user may load the record: own (exact owner name) or public.
-    bool mayLoadRecord(const WzGraphicsDatabaseRecord &record) const;
-    // Loads a library record into the current graphic (made when there is none) when the user
-    // may load it; says so in the status bar when not.
-    bool loadPermittedRecord(const WzGraphicsDatabaseRecord &record, bool repaint);
     bool readClipboard(bool explicitPaste);
     bool readClipboardHtml(const QString &html, bool explicitPaste);
     bool readClipboardText(const QString &text);
@@ -581,10 +573,10 @@ private:
     // connected file, the command line's document) and the parameter record its jobs edit.
     friend class WzOfficeExchange;
     std::unique_ptr<WzOfficeExchange> m_office;
-    // The cloud request in progress: which id, and the graphic its answer goes into.
-    WzGraphicDatabaseCloud *m_cloud = &m_cloudDatabase;
-    QString m_cloudRequestId;
-    QPointer<WzGraphicBase> m_cloudTarget;
+    // The graphic library reads the window's collection, library database, account and last own
+    // record, and reports in the status bar.
+    friend class WzGraphicLibrary;
+    std::unique_ptr<WzGraphicLibrary> m_library;
     // A graphic id of the clipboard that focus-in already tried, so it is not tried again.
     QString m_triedClipboardId;
 };
