@@ -154,12 +154,12 @@ bool readStreamedColor(QDataStream &stream, QColor &color)
 {
     if (stream.status() != QDataStream::Ok)
         return false;
-    // From Qt 4 on a colour is its spec byte and five 16-bit fields.
+    // From Qt 4 on a colour is its colour model byte and five 16-bit fields.
     constexpr int colorBytes = 1 + 5 * 2;
     QIODevice *device = stream.device();
     if (stream.version() >= QDataStream::Qt_4_0 && device) {
-        const QByteArray spec = device->peek(1);
-        if (spec.size() == 1 && quint8(spec[0]) > quint8(QColor::ExtendedRgb)) {
+        const QByteArray model = device->peek(1);
+        if (model.size() == 1 && quint8(model[0]) > quint8(QColor::ExtendedRgb)) {
             stream.skipRawData(colorBytes);
             stream.setStatus(QDataStream::ReadCorruptData);
             return false;

@@ -34,7 +34,7 @@ bool readStreamedFont(QDataStream &stream, QFont &font);
 // Whether a font read from outside names a family and has a usable size.
 bool isWritableFont(const QFont &font);
 
-// A QColor in Qt's stream form. Qt keeps whatever spec byte it reads, and a colour whose spec is
-// none of Qt's is undefined to use; such a colour is refused with ReadCorruptData (its bytes
-// skipped) and `color` stays as it was.
+// A QColor in Qt's stream form. Qt keeps whatever colour model byte it reads, and a colour whose
+// model is none of Qt's is undefined to use; such a colour is refused with ReadCorruptData (its
+// bytes skipped) and `color` stays as it was.
 bool readStreamedColor(QDataStream &stream, QColor &color);

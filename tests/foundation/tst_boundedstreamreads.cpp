@@ -243,7 +243,7 @@ void TestBoundedStreamReads::colors_data()
         return bytes;
     };
     const QColor before(Qt::green);
-    // The spec byte, then alpha, red, green, blue and padding.
+    // The colour model byte, then alpha, red, green, blue and padding.
     const QByteArray unknownSpec = QByteArray::fromHex("3fffff0000ffff0000000000") + "\0\0\x12\x67";
     for (const bool pipe : {false, true}) {
         const QByteArray device = pipe ? " on a pipe" : "";
