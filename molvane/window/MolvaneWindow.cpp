@@ -887,9 +887,7 @@ bool MolvaneWindow::readDocument(
         return false;
     if (m_oleStatus == OleStatus::oleEdit)
         m_adjustStore->markRunning();
-    const QString suffix = QFileInfo(fileName).suffix();
-    if (suffix == documentExtension() + QLatin1Char('x') || suffix == QLatin1String("recovery")
-        || suffix == QLatin1String("recoverymod"))
+    if (isCollectionDocumentFile(fileName))
         return readCollectionDocument(fileName, target, windowData);
 
     QFile file(fileName);

@@ -67,6 +67,23 @@ bool hasCollectionDocumentSuffix(const QString &fileName)
         || suffix == QLatin1String("recoverymod");
 }
 
+bool isCollectionDocumentFile(const QString &fileName)
+{
+    if (hasCollectionDocumentSuffix(fileName))
+        return true;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The document opens with its tag as a streamed byte array: a 32-bit length, then the bytes.
+    QByteArray opening;
+    {
+        QDataStream stream(&opening, QIODevice::WriteOnly);
+        stream.setVersion(documentStreamVersion);
+        stream << collectionDocumentTag().toUtf8();
+    }
+    return file.read(opening.size()) == opening;
+}
+
 bool writeCollectionDocumentTo(QIODevice &device, WzGraphicCollection &collection, bool verbose,
     const CollectionDocumentWindow &window)
 {

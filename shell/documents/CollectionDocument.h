@@ -23,6 +23,9 @@ QString collectionDocumentTag();
 // Whether a reader takes the file for a collection document: its suffix is the tag, "recovery"
 // or "recoverymod".
 bool hasCollectionDocumentSuffix(const QString &fileName);
+// The same, or a file that begins as a collection document does, whatever its name: a collection
+// document saved under the program's other document suffix still opens.
+bool isCollectionDocumentFile(const QString &fileName);
 
 // Writes the whole document; false when the device reported an error.
 bool writeCollectionDocumentTo(QIODevice &device, WzGraphicCollection &collection, bool verbose,

@@ -89,6 +89,7 @@ private slots:
     void mergeAddsGraphicsAndKeepsTheWindowsTarget();
     void fileMergeKeepsTheWindowsFiles_data();
     void fileMergeKeepsTheWindowsFiles();
+    void collectionDocumentSavedAsDocumentOpens();
     void damagedDocumentsAreRefusedAndTheOpenDocumentStays_data();
     void damagedDocumentsAreRefusedAndTheOpenDocumentStays();
     void emptyDocumentGetsOneGraphicAndTargetsSaveOnChange();
@@ -293,6 +294,22 @@ void TestMolvaneWindow::mergeAddsGraphicsAndKeepsTheWindowsTarget()
     QCOMPARE(window->connectedFileName(), QStringLiteral("/home/a/talk.key"));
     QVERIFY(graphicAt(*window, 2)->html().contains(QStringLiteral("NaCl(aq)")));
     QCOMPARE(graphicAt(*window, 2)->collection(), window->collection());
+}
+
+void TestMolvaneWindow::collectionDocumentSavedAsDocumentOpens()
+{
+    // Ctrl+S on a new document writes the collection form; a teacher who types the other suffix
+    // into the save dialog must still be able to open the worksheet again.
+    const QString sheet = m_documents.filePath(QStringLiteral("sheet.wzm"));
+    {
+        auto writer = start();
+        writer->newGraphic(nullptr);
+        QVERIFY(writer->writeCollectionDocument(sheet, false, false));
+    }
+    auto window = start();
+    window->fileOpen(sheet);
+    QCOMPARE(window->collection()->count(), 2);
+    QCOMPARE(window->currentFile(), sheet);
 }
 
 void TestMolvaneWindow::fileMergeKeepsTheWindowsFiles_data()
