@@ -144,7 +144,8 @@ StandInRequest TestWindowCloud::syncListRequest(TestWindow &window)
     fire(window.syncTimer());
     if (!QTest::qWaitFor([this] { return m_setup->service.count(graphicsPath, "list") > 0; }))
         return {};
-    return m_setup->service.requests().constFirst();
+    // A reply of an earlier window may still arrive at the service: pick this tick's request.
+    return m_setup->service.first(graphicsPath, QStringLiteral("list"));
 }
 
 void TestWindowCloud::startUpHandsTheStoredNameToTheServices_data()
@@ -185,7 +186,7 @@ void TestWindowCloud::startUpHandsTheStoredNameToTheServices()
     m_setup->service.clearRequests();
     fire(window->optionsSyncTimer());
     QTRY_COMPARE(m_setup->service.count(optionsPath, "getopt"), 1);
-    const StandInRequest options = m_setup->service.requests().constFirst();
+    const StandInRequest options = m_setup->service.first(optionsPath, QStringLiteral("getopt"));
     QCOMPARE(options.value(QStringLiteral("owner")), owner);
     QCOMPARE(options.value(QStringLiteral("user")), expected);
 }

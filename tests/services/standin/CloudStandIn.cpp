@@ -98,6 +98,14 @@ int CloudStandIn::count(const QString &path, const QString &action) const
     return n;
 }
 
+StandInRequest CloudStandIn::first(const QString &path, const QString &action) const
+{
+    for (const StandInRequest &request : m_requests)
+        if (request.path == path && request.value(QStringLiteral("action")) == action)
+            return request;
+    return {};
+}
+
 void CloudStandIn::answer(const QHttpServerRequest &request, QHttpServerResponder &&responder)
 {
     StandInRequest received {request.url().path(), decodeForm(request.body())};

@@ -47,6 +47,8 @@ public:
     // Every request received, in order.
     const QList<StandInRequest> &requests() const { return m_requests; }
     int count(const QString &path, const QString &action) const;
+    // The first request of this path and action; an empty one when none came.
+    StandInRequest first(const QString &path, const QString &action) const;
     void clearRequests() { m_requests.clear(); }
 
     // Ids per list page.
