@@ -18,6 +18,8 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QUuid>
 
@@ -121,6 +123,7 @@ private slots:
     void htmlWithEmbeddedPngLoads();
     void remoteImageOnlyOnPaste_data();
     void remoteImageOnlyOnPaste();
+    void downloadedImageLoadsItsGraphic();
     void focusInLeavesForeignContent_data();
     void focusInLeavesForeignContent();
     void markupConvertedOnlyOnPaste();
@@ -323,6 +326,43 @@ void TestClipboardExchange::remoteImageOnlyOnPaste()
     window->editPaste();
     QCOMPARE(window->imageDownloader().isDownloading(), fetchedOnPaste);
     QCOMPARE(clipboardContents(), before);
+}
+
+// A web page's picture of a graphic: pasting it downloads the picture, and the id in its pixels
+// brings the graphic back once the download completes.
+void TestClipboardExchange::downloadedImageLoadsItsGraphic()
+{
+    auto window = start();
+    const QString id = storeGraphic(*window, QStringLiteral("from the web"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(stampedImage(id).save(&buffer, "PNG"));
+
+    // One answer, as a web server gives it, to whatever the downloader asks.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    connect(&server, &QTcpServer::newConnection, &server, [&server, &png] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [socket, &png] {
+            if (!socket->readAll().contains("\r\n\r\n"))
+                return;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n"
+                          "Content-Length: "
+                + QByteArray::number(png.size()) + "\r\n\r\n" + png);
+            socket->disconnectFromHost();
+        });
+    });
+
+    auto *mime = new QMimeData;
+    mime->setHtml(
+        QStringLiteral("<img src=\"http://127.0.0.1:%1/picture.png\">").arg(server.serverPort()));
+    putOnClipboard(mime);
+    QVERIFY(current(*window)->caption() != QStringLiteral("from the web"));
+    window->editPaste();
+    QVERIFY(window->imageDownloader().isDownloading());
+    QTRY_COMPARE(current(*window)->caption(), QStringLiteral("from the web"));
+    QVERIFY(!window->imageDownloader().isDownloading());
 }
 
 void TestClipboardExchange::focusInLeavesForeignContent_data()

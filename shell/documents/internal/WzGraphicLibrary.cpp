@@ -28,6 +28,8 @@ WzGraphicLibrary::WzGraphicLibrary(WzMainWindow &window)
 {
     QObject::connect(&m_cloudDatabase, SIGNAL(recordAvailable(QString)), &m_window,
         SLOT(cloudRecordReceived(QString)));
+    // The window's slot, so a product's override takes the downloaded image.
+    QObject::connect(&m_imageDownloader, SIGNAL(complete()), &m_window, SLOT(imageDownloaded()));
 }
 
 WzGraphicLibrary::~WzGraphicLibrary()
