@@ -124,7 +124,7 @@ void WzMOptions::setDefaults()
     FontColor = defaultFontColor();
 }
 
-void WzMOptions::exchange(WzKeyedArchive &archive, int mode)
+void WzMOptions::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
     archive.exchangeInt(Key::equilibriumArrow, EquilibriumArrow, mode);
     for (const DoubleField &d : doubleFields)

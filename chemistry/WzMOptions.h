@@ -25,7 +25,7 @@ public:
     // Every field but the two standard-font flags back to its default.
     void setDefaults();
 
-    void exchange(WzKeyedArchive &archive, int mode) override;
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override;
 
     void load(const QString &group);
     void save(const QString &group) const;

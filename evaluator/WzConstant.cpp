@@ -41,7 +41,7 @@ void WzConstant::copyFrom(const WzConstant &other)
     owner = other.owner;
 }
 
-void WzConstant::exchange(WzKeyedArchive &archive, int mode)
+void WzConstant::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
     archive.exchangeString(QStringLiteral("_delta"), delta, mode);
     archive.exchangeString(QStringLiteral("_value"), value, mode);

@@ -24,7 +24,7 @@ public:
     // Assigns value, step, flags and owner; the start value and the label stay.
     virtual void copyFrom(const WzConstant &other);
 
-    void exchange(WzKeyedArchive &archive, int mode) override;
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override;
 
     QString value;
     QString delta = QStringLiteral("1");

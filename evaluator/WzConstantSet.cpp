@@ -121,7 +121,7 @@ void WzConstantSet::updateConstant()
 {
 }
 
-void WzConstantSet::exchange(WzKeyedArchive &archive, int mode)
+void WzConstantSet::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
     archive.exchangeInt(QStringLiteral("currentAnimateInc"), currentAnimateInc, mode);
     archive.exchangeBool(QStringLiteral("currentAnimateReverse"), currentAnimateReverse, mode);

@@ -29,7 +29,7 @@ public:
     WzConstantSet(const WzConstantSet &) = delete;
     WzConstantSet &operator=(const WzConstantSet &) = delete;
 
-    void exchange(WzKeyedArchive &archive, int mode) override;
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override;
 
     std::array<WzConstant *, constantCount> constants {};
     std::array<WzVariable *, variableCount> variables {};

@@ -4,7 +4,7 @@
 
 WzFileBase::~WzFileBase() = default;
 
-QString WzFileBase::toKeyedText(int mode)
+QString WzFileBase::toKeyedText(WzKeyedArchive::Mode mode)
 {
     WzKeyedArchive archive(m_name);
     exchange(archive, mode);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "WzKeyedArchive.h"
 
-class WzKeyedArchive;
+#include <QString>
 
 // Base of every record that is saved as keyed text. A subclass names itself with setName and
 // implements exchange as one archive call per field, always in the same order: that order fixes
@@ -13,13 +13,13 @@ public:
     virtual ~WzFileBase();
 
     // Reads every field in WzKeyedArchive::Read mode, writes every field in any other mode.
-    virtual void exchange(WzKeyedArchive &archive, int mode) = 0;
+    virtual void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) = 0;
 
     void setName(const QString &name) { m_name = name; }
     QString name() const { return m_name; }
 
     // The record as keyed text: WzKeyedArchive::WriteVerbose or WzKeyedArchive::WriteCompact.
-    QString toKeyedText(int mode);
+    QString toKeyedText(WzKeyedArchive::Mode mode);
 
     // Records of one kind compare field by field with a defaulted operator==; this compares
     // their names.

@@ -85,7 +85,7 @@ WzKeyedArchive::WzKeyedArchive(const QString &name)
 {
 }
 
-const QString *WzKeyedArchive::textToRead(const QString &key, int mode) const
+const QString *WzKeyedArchive::textToRead(const QString &key, Mode mode) const
 {
     if (mode != Read)
         return nullptr;
@@ -98,7 +98,7 @@ void WzKeyedArchive::store(const QString &key, const QString &text)
     m_entries.insert(key, Entry {text, shortKeyFor(key)});
 }
 
-void WzKeyedArchive::exchangeInt(const QString &key, int &value, int mode)
+void WzKeyedArchive::exchangeInt(const QString &key, int &value, Mode mode)
 {
     if (const QString *text = textToRead(key, mode))
         value = truncatedInt(textToNumber(*text, true));
@@ -106,7 +106,7 @@ void WzKeyedArchive::exchangeInt(const QString &key, int &value, int mode)
         store(key, numberToText(value));
 }
 
-void WzKeyedArchive::exchangeInt64(const QString &key, qint64 &value, int mode)
+void WzKeyedArchive::exchangeInt64(const QString &key, qint64 &value, Mode mode)
 {
     if (const QString *text = textToRead(key, mode))
         value = truncatedInt64(textToNumber(*text, true));
@@ -114,7 +114,7 @@ void WzKeyedArchive::exchangeInt64(const QString &key, qint64 &value, int mode)
         store(key, numberToText(double(value)));
 }
 
-void WzKeyedArchive::exchangeDouble(const QString &key, double &value, int mode)
+void WzKeyedArchive::exchangeDouble(const QString &key, double &value, Mode mode)
 {
     if (const QString *text = textToRead(key, mode))
         value = textToNumber(*text, true);
@@ -122,7 +122,7 @@ void WzKeyedArchive::exchangeDouble(const QString &key, double &value, int mode)
         store(key, numberToDotText(value, -1));
 }
 
-void WzKeyedArchive::exchangeString(const QString &key, QString &value, int mode)
+void WzKeyedArchive::exchangeString(const QString &key, QString &value, Mode mode)
 {
     if (const QString *text = textToRead(key, mode))
         value = *text;
@@ -130,7 +130,7 @@ void WzKeyedArchive::exchangeString(const QString &key, QString &value, int mode
         store(key, value);
 }
 
-void WzKeyedArchive::exchangeBool(const QString &key, bool &value, int mode)
+void WzKeyedArchive::exchangeBool(const QString &key, bool &value, Mode mode)
 {
     if (const QString *text = textToRead(key, mode))
         value = *text == QLatin1String("T");
@@ -138,7 +138,7 @@ void WzKeyedArchive::exchangeBool(const QString &key, bool &value, int mode)
         store(key, value ? QStringLiteral("T") : QStringLiteral("F"));
 }
 
-void WzKeyedArchive::exchangeChar(const QString &key, QChar &value, int mode)
+void WzKeyedArchive::exchangeChar(const QString &key, QChar &value, Mode mode)
 {
     if (const QString *text = textToRead(key, mode)) {
         if (!text->isEmpty())
@@ -152,7 +152,7 @@ void WzKeyedArchive::exchangeChar(const QString &key, QChar &value, int mode)
     }
 }
 
-void WzKeyedArchive::exchangeColor(const QString &key, QColor &value, int mode)
+void WzKeyedArchive::exchangeColor(const QString &key, QColor &value, Mode mode)
 {
     if (const QString *text = textToRead(key, mode)) {
         // An unreadable colour keeps the field, as an unreadable font or pen does; the empty
@@ -165,7 +165,7 @@ void WzKeyedArchive::exchangeColor(const QString &key, QColor &value, int mode)
     }
 }
 
-void WzKeyedArchive::exchangeFont(const QString &key, QFont &value, int mode)
+void WzKeyedArchive::exchangeFont(const QString &key, QFont &value, Mode mode)
 {
     if (const QString *text = textToRead(key, mode)) {
         // A description QFont rejects leaves the field as it was rather than half-changed; so
@@ -178,7 +178,7 @@ void WzKeyedArchive::exchangeFont(const QString &key, QFont &value, int mode)
     }
 }
 
-void WzKeyedArchive::exchangePen(const QString &key, WzPen &value, int mode)
+void WzKeyedArchive::exchangePen(const QString &key, WzPen &value, Mode mode)
 {
     if (const QString *text = textToRead(key, mode))
         value.fromText(*text);
@@ -186,7 +186,7 @@ void WzKeyedArchive::exchangePen(const QString &key, WzPen &value, int mode)
         store(key, value.toText());
 }
 
-QString WzKeyedArchive::toText(int mode)
+QString WzKeyedArchive::toText(Mode mode)
 {
     if (m_name.isEmpty())
         m_name = QStringLiteral("ERROR");

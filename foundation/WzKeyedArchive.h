@@ -27,23 +27,23 @@ public:
 
     explicit WzKeyedArchive(const QString &name);
 
-    static bool isReading(int mode) { return mode == Read; }
+    static bool isReading(Mode mode) { return mode == Read; }
 
     // In Read mode a field whose key the archive holds is set from its text; in every other
     // case the field's current text is stored under the key with the next short key.
-    void exchangeInt(const QString &key, int &value, int mode);
-    void exchangeInt64(const QString &key, qint64 &value, int mode);
-    void exchangeDouble(const QString &key, double &value, int mode);
-    void exchangeString(const QString &key, QString &value, int mode);
-    void exchangeBool(const QString &key, bool &value, int mode);
-    void exchangeChar(const QString &key, QChar &value, int mode);
-    void exchangeColor(const QString &key, QColor &value, int mode);
-    void exchangeFont(const QString &key, QFont &value, int mode);
-    void exchangePen(const QString &key, WzPen &value, int mode);
+    void exchangeInt(const QString &key, int &value, Mode mode);
+    void exchangeInt64(const QString &key, qint64 &value, Mode mode);
+    void exchangeDouble(const QString &key, double &value, Mode mode);
+    void exchangeString(const QString &key, QString &value, Mode mode);
+    void exchangeBool(const QString &key, bool &value, Mode mode);
+    void exchangeChar(const QString &key, QChar &value, Mode mode);
+    void exchangeColor(const QString &key, QColor &value, Mode mode);
+    void exchangeFont(const QString &key, QFont &value, Mode mode);
+    void exchangePen(const QString &key, WzPen &value, Mode mode);
 
     // The text of the archive; only WriteVerbose and WriteCompact list the entries, any other
     // mode gives the bare frame.
-    QString toText(int mode);
+    QString toText(Mode mode);
     // Takes the value texts of a keyed text of either form; keys no field asks for are added
     // when addUnknown is set, so they are kept but ignored.
     void parse(const QString &text, bool addUnknown);
@@ -75,7 +75,7 @@ private:
     };
 
     // The stored text of the key when the mode reads and the key is present, else null.
-    const QString *textToRead(const QString &key, int mode) const;
+    const QString *textToRead(const QString &key, Mode mode) const;
     void store(const QString &key, const QString &text);
 
     QMap<QString, Entry> m_entries;

@@ -22,7 +22,7 @@ class ValueRecord : public WzFileBase
 {
 public:
     ValueRecord() { setName(QStringLiteral("Probe")); }
-    void exchange(WzKeyedArchive &archive, int mode) override
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override
     {
         archive.exchangeBool(QStringLiteral("flag"), flag, mode);
         archive.exchangeInt(QStringLiteral("count"), count, mode);
@@ -51,7 +51,7 @@ class OuterRecord : public WzFileBase
 {
 public:
     OuterRecord() { setName(QStringLiteral("Outer")); }
-    void exchange(WzKeyedArchive &archive, int mode) override
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override
     {
         archive.exchangeString(QStringLiteral("title"), title, mode);
         QString innerText = inner.toKeyedText(mode);
@@ -81,11 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         record.exchange(archive, WzKeyedArchive::Register);
         archive.parse(text, addUnknown);
         record.exchange(archive, WzKeyedArchive::Read);
-        for (const int mode : {0, 1, 3, 4})
+        for (const WzKeyedArchive::Mode mode : {WzKeyedArchive::WriteVerbose,
+                 WzKeyedArchive::WriteCompact, WzKeyedArchive::Read, WzKeyedArchive::Register})
             archive.toText(mode);
     }
 
-    for (const int mode : {int(WzKeyedArchive::WriteVerbose), int(WzKeyedArchive::WriteCompact)}) {
+    for (const WzKeyedArchive::Mode mode :
+        {WzKeyedArchive::WriteVerbose, WzKeyedArchive::WriteCompact}) {
         OuterRecord first;
         first.fromKeyedText(text);
         const QString written = first.toKeyedText(mode);

@@ -27,7 +27,7 @@ namespace {
 
 // The equation options are a large record: one written form per input keeps the target quick.
 template<typename Record>
-void readKeyedText(const QString &text, int mode)
+void readKeyedText(const QString &text, WzKeyedArchive::Mode mode)
 {
     Record first;
     first.fromKeyedText(text);
@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString text = QString::fromUtf8(bytes);
-    const int mode = size % 2 ? WzKeyedArchive::WriteCompact : WzKeyedArchive::WriteVerbose;
+    const WzKeyedArchive::Mode mode
+        = size % 2 ? WzKeyedArchive::WriteCompact : WzKeyedArchive::WriteVerbose;
     readKeyedText<WzQOptions>(text, mode);
     readKeyedText<WzMOptions>(text, mode);
 

@@ -55,7 +55,7 @@ void readStructureStream(const QByteArray &bytes, int documentVersion)
         __builtin_trap();
 }
 
-void readStructureText(const QString &text, int mode)
+void readStructureText(const QString &text, WzKeyedArchive::Mode mode)
 {
     WzChemicalStructureData data;
     data.fromKeyedText(text);
@@ -102,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     readStructureStream(bytes, 2);
     readStructureStream(bytes, 1);
-    const int mode = size % 2 ? WzKeyedArchive::WriteCompact : WzKeyedArchive::WriteVerbose;
+    const WzKeyedArchive::Mode mode
+        = size % 2 ? WzKeyedArchive::WriteCompact : WzKeyedArchive::WriteVerbose;
     readStructureText(QString::fromUtf8(bytes), mode);
     readOptions(bytes, storedStreamVersion);
     return 0;

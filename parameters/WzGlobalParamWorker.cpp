@@ -57,7 +57,7 @@ WzGlobalParamWorker &WzGlobalParamWorker::operator=(const WzGlobalParamWorker &o
     return *this;
 }
 
-void WzGlobalParamWorker::exchange(WzKeyedArchive &archive, int mode)
+void WzGlobalParamWorker::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
     archive.exchangeString(QStringLiteral("_name"), _name, mode);
     archive.exchangeString(QStringLiteral("_defn"), _defn, mode);

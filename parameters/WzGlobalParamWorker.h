@@ -41,7 +41,7 @@ public:
     // Copies the definition, the state and the first generator parameters; the possible values,
     // the last result and the further parameters stay the target's.
     virtual WzGlobalParamWorker &operator=(const WzGlobalParamWorker &other);
-    void exchange(WzKeyedArchive &archive, int mode) override;
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override;
 
     // Reading one definition line. A parser that fails leaves the worker as it was.
     int classifyDefinition(QString line, int *setCounter);

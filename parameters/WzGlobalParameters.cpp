@@ -395,7 +395,7 @@ bool WzGlobalParameters::fromText(const QString &blockText)
     return true;
 }
 
-void WzGlobalParameters::exchange(WzKeyedArchive &archive, int mode)
+void WzGlobalParameters::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
     archive.exchangeString(QStringLiteral("id"), id, mode);
     archive.exchangeString(QStringLiteral("defn"), defn, mode);

@@ -111,7 +111,7 @@ public:
     // record's block read back gives the same block.
     bool fromText(const QString &text);
 
-    void exchange(WzKeyedArchive &archive, int mode) override;
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override;
 
     QString id;
     qint64 updated = 0;

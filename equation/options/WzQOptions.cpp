@@ -373,35 +373,43 @@ const std::vector<Field> &fields()
     return table;
 }
 
-void exchangeValue(WzKeyedArchive &archive, const QString &key, int &value, int mode)
+void exchangeValue(
+    WzKeyedArchive &archive, const QString &key, int &value, WzKeyedArchive::Mode mode)
 {
     archive.exchangeInt(key, value, mode);
 }
-void exchangeValue(WzKeyedArchive &archive, const QString &key, bool &value, int mode)
+void exchangeValue(
+    WzKeyedArchive &archive, const QString &key, bool &value, WzKeyedArchive::Mode mode)
 {
     archive.exchangeBool(key, value, mode);
 }
-void exchangeValue(WzKeyedArchive &archive, const QString &key, double &value, int mode)
+void exchangeValue(
+    WzKeyedArchive &archive, const QString &key, double &value, WzKeyedArchive::Mode mode)
 {
     archive.exchangeDouble(key, value, mode);
 }
-void exchangeValue(WzKeyedArchive &archive, const QString &key, QString &value, int mode)
+void exchangeValue(
+    WzKeyedArchive &archive, const QString &key, QString &value, WzKeyedArchive::Mode mode)
 {
     archive.exchangeString(key, value, mode);
 }
-void exchangeValue(WzKeyedArchive &archive, const QString &key, QChar &value, int mode)
+void exchangeValue(
+    WzKeyedArchive &archive, const QString &key, QChar &value, WzKeyedArchive::Mode mode)
 {
     archive.exchangeChar(key, value, mode);
 }
-void exchangeValue(WzKeyedArchive &archive, const QString &key, QColor &value, int mode)
+void exchangeValue(
+    WzKeyedArchive &archive, const QString &key, QColor &value, WzKeyedArchive::Mode mode)
 {
     archive.exchangeColor(key, value, mode);
 }
-void exchangeValue(WzKeyedArchive &archive, const QString &key, QFont &value, int mode)
+void exchangeValue(
+    WzKeyedArchive &archive, const QString &key, QFont &value, WzKeyedArchive::Mode mode)
 {
     archive.exchangeFont(key, value, mode);
 }
-void exchangeValue(WzKeyedArchive &archive, const QString &key, WzPen &value, int mode)
+void exchangeValue(
+    WzKeyedArchive &archive, const QString &key, WzPen &value, WzKeyedArchive::Mode mode)
 {
     archive.exchangePen(key, value, mode);
 }
@@ -758,7 +766,7 @@ void WzQOptions::setLocaleAndLetterDefaults()
     UseUpsilonVariant = false;
 }
 
-void WzQOptions::exchange(WzKeyedArchive &archive, int mode)
+void WzQOptions::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
     for (const Field &field : fields()) {
         if (field.key.isEmpty())

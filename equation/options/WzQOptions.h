@@ -30,7 +30,7 @@ public:
     WzQOptions &operator=(const WzQOptions &other) = default;
     ~WzQOptions() override;
 
-    void exchange(WzKeyedArchive &archive, int mode) override;
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override;
     virtual void setFont(const QFont &font, const QColor &color);
     virtual QFont font() const;
     // Scales the point size of the main font; the font colour becomes black.

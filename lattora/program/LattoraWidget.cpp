@@ -23,7 +23,8 @@ const QString keyOptions = QStringLiteral("opt");
 const QString keyStructureData = QStringLiteral("cs.data");
 
 // A record kept as the keyed text of its own under one key of the graphic's text.
-void exchangeNested(WzKeyedArchive &archive, const QString &key, WzFileBase &record, int mode)
+void exchangeNested(
+    WzKeyedArchive &archive, const QString &key, WzFileBase &record, WzKeyedArchive::Mode mode)
 {
     if (WzKeyedArchive::isReading(mode)) {
         if (archive.contains(key))
@@ -109,7 +110,7 @@ void LattoraWidget::selectAll()
 {
 }
 
-void LattoraWidget::exchange(WzKeyedArchive &archive, int mode)
+void LattoraWidget::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
     archive.exchangeString(keyFormula, m_raw, mode);
     exchangeNested(archive, keyOptions, opt, mode);

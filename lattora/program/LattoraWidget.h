@@ -32,7 +32,7 @@ public:
     bool paint(QPainter *painter, QRect *rect) override;
     // The formula is selected in the entry line, not in the graphic.
     void selectAll() override;
-    void exchange(WzKeyedArchive &archive, int mode) override;
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override;
 
     // The graphic's record of the ".wzl" document. Reading takes the record whole or not at
     // all: false, with the graphic unchanged, for a record that is damaged or out of place.

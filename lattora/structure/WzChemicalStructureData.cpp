@@ -79,7 +79,7 @@ void WzChemicalStructureData::clear()
     m_selectedStructure = -1;
 }
 
-void WzChemicalStructureData::exchange(WzKeyedArchive &archive, int mode)
+void WzChemicalStructureData::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
     archive.exchangeString(QStringLiteral("Typed"), m_typed, mode);
     for (int i = 0; i < kStructures; ++i) {

@@ -26,7 +26,7 @@ public:
     // Forgets the typed text, the rotations and reflections, the clicks and the selection.
     void clear();
 
-    void exchange(WzKeyedArchive &archive, int mode) override;
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override;
 
     // The stream record "WzChemicalStructureData", version 1.
     void writeStream(QDataStream &stream) const;

@@ -38,7 +38,7 @@ bool WzClickRecord::operator==(const WzClickRecord &other) const
     return m_ItemID == other.m_ItemID && shift == other.shift && m_StructNum == other.m_StructNum;
 }
 
-void WzClickRecord::exchange(WzKeyedArchive &archive, int mode)
+void WzClickRecord::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
     archive.exchangeInt(QStringLiteral("m_ItemID"), m_ItemID, mode);
     archive.exchangeInt(QStringLiteral("shift"), shift, mode);

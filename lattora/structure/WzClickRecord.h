@@ -17,7 +17,7 @@ public:
 
     bool operator==(const WzClickRecord &other) const;
 
-    void exchange(WzKeyedArchive &archive, int mode) override;
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override;
 
     // The stream record "WzClickRecord", version 1.
     void writeStream(QDataStream &stream) const;

@@ -112,7 +112,8 @@ int wholeRecordValue(double value)
     return std::max(0, int(std::lround(value)));
 }
 
-void exchangeField(WzKeyedArchive &archive, WzLOptions &options, const Field &field, int mode)
+void exchangeField(
+    WzKeyedArchive &archive, WzLOptions &options, const Field &field, WzKeyedArchive::Mode mode)
 {
     if (field.wholeInRecords) {
         double &member = options.*std::get<double WzLOptions::*>(field.member);
@@ -259,7 +260,7 @@ void WzLOptions::setDefaults()
     setName(recordName);
 }
 
-void WzLOptions::exchange(WzKeyedArchive &archive, int mode)
+void WzLOptions::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
     for (const Field &field : leadingFields)
         exchangeField(archive, *this, field, mode);

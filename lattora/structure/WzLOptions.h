@@ -27,7 +27,7 @@ public:
     // Every field back to its default; the chemistry options are left as they are.
     void setDefaults();
 
-    void exchange(WzKeyedArchive &archive, int mode) override;
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override;
 
     // The stream record "WzLOptions", version 2. A record with another name is left unread; an
     // older version is skipped up to its end marker; a record that ends early or whose end

@@ -39,7 +39,8 @@ const QString mathMLPresentationFormat = QStringLiteral("MathML Presentation");
 const QString htmlFormat = QStringLiteral("text/html");
 
 // A record nested in the graphic's keyed text under one key: its own keyed text as the value.
-void exchangeRecord(WzKeyedArchive &archive, const QString &key, WzFileBase &record, int mode)
+void exchangeRecord(
+    WzKeyedArchive &archive, const QString &key, WzFileBase &record, WzKeyedArchive::Mode mode)
 {
     const bool reading = WzKeyedArchive::isReading(mode);
     const bool present = archive.contains(key);
@@ -160,7 +161,7 @@ void MolvaneWidget::selectAll()
 {
 }
 
-void MolvaneWidget::exchange(WzKeyedArchive &archive, int mode)
+void MolvaneWidget::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
     archive.exchangeString(QStringLiteral("m_html"), m_html, mode);
     exchangeRecord(archive, QStringLiteral("opt"), m_options, mode);

@@ -39,7 +39,7 @@ public:
     bool paint(QPainter *painter, QRect *rect) override;
     // The text is selected in the entry box, not in the graphic.
     void selectAll() override;
-    void exchange(WzKeyedArchive &archive, int mode) override;
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override;
     WzGlobalParameters *globalParameters() override { return &m_parameters; }
     bool snapsBaselineToPoints() const override { return true; }
 

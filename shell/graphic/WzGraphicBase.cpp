@@ -210,7 +210,7 @@ void WzGraphicBase::prepareForUse()
 {
 }
 
-void WzGraphicBase::exchange(WzKeyedArchive &, int)
+void WzGraphicBase::exchange(WzKeyedArchive &, WzKeyedArchive::Mode)
 {
 }
 
@@ -330,7 +330,7 @@ QRect WzGraphicBase::computeRect()
     return m_graphicRect;
 }
 
-QString WzGraphicBase::keyedText(int mode)
+QString WzGraphicBase::keyedText(WzKeyedArchive::Mode mode)
 {
     WzKeyedArchive archive(m_recordName);
     exchange(archive, mode);

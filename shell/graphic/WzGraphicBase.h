@@ -3,6 +3,7 @@
 #include "WzGraphicMetadata.h"
 #include "WzGraphicState.h"
 #include "WzGraphicsDatabaseRecord.h"
+#include "WzKeyedArchive.h"
 #include "WzQExtent.h"
 
 #include <QDateTime>
@@ -19,7 +20,6 @@
 class QPainter;
 class WzGlobalParameters;
 class WzGraphicCollection;
-class WzKeyedArchive;
 class WzUndo;
 
 // One graphic of a document: its identity and library fields, zoom and scale, undo store,
@@ -70,7 +70,7 @@ public:
     // Called when the graphic becomes current and before it is written to a collection stream.
     virtual void prepareForUse();
     // Reads (WzKeyedArchive::Read) or writes every field of the product.
-    virtual void exchange(WzKeyedArchive &archive, int mode);
+    virtual void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode);
     virtual QString objectTypeName() const;
     virtual QString objectDescription() const;
     virtual WzGraphicsDatabaseRecord toRecord();
@@ -110,7 +110,7 @@ public:
     QRect computeRect();
 
     // The product's fields as keyed text: WzKeyedArchive::WriteVerbose or WriteCompact.
-    QString keyedText(int mode);
+    QString keyedText(WzKeyedArchive::Mode mode);
     QString compactKeyedText();
     int fromText(const QString &text);
     QString toDataString();

@@ -190,7 +190,7 @@ void TestWzMOptions::keyedTextGolden()
     QFETCH(int, mode);
     QFETCH(QString, golden);
     WzMOptions options;
-    QCOMPARE(options.toKeyedText(mode), goldenText(golden));
+    QCOMPARE(options.toKeyedText(WzKeyedArchive::Mode(mode)), goldenText(golden));
 
     WzMOptions read = changedOptions();
     read.fromKeyedText(goldenText(golden));

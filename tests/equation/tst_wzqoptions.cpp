@@ -243,7 +243,7 @@ void TestWzQOptions::writesTheGoldenTexts()
     const QString expected = goldenText(golden);
     QVERIFY(!expected.isEmpty());
     WzQOptions options;
-    QCOMPARE(options.toKeyedText(mode), expected);
+    QCOMPARE(options.toKeyedText(WzKeyedArchive::Mode(mode)), expected);
 }
 
 void TestWzQOptions::roundTrips_data()
@@ -261,7 +261,7 @@ void TestWzQOptions::roundTrips()
     QFETCH(int, mode);
     QFETCH(bool, throughDictionary);
     WzQOptions written = changedRecord();
-    QString text = written.toKeyedText(mode);
+    QString text = written.toKeyedText(WzKeyedArchive::Mode(mode));
     if (throughDictionary) {
         const DataStringDictionary dictionary = dataStringDictionary();
         const QString plain = text;

@@ -16,7 +16,7 @@ class PairRecord : public WzFileBase
 {
 public:
     explicit PairRecord(const QString &name = QStringLiteral("N")) { setName(name); }
-    void exchange(WzKeyedArchive &archive, int mode) override
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override
     {
         archive.exchangeBool(QStringLiteral("w"), w, mode);
         archive.exchangeInt(QStringLiteral("b"), b, mode);
@@ -37,7 +37,7 @@ class ProbeRecord : public WzFileBase
 {
 public:
     ProbeRecord() { setName(QStringLiteral("Probe")); }
-    void exchange(WzKeyedArchive &archive, int mode) override
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override
     {
         archive.exchangeBool(QStringLiteral("flag"), flag, mode);
         archive.exchangeInt(QStringLiteral("count"), count, mode);
@@ -65,10 +65,10 @@ class OuterRecord : public WzFileBase
 {
 public:
     OuterRecord() { setName(QStringLiteral("Outer")); }
-    void exchange(WzKeyedArchive &archive, int mode) override
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override
     {
         archive.exchangeString(QStringLiteral("title"), title, mode);
-        QString innerText = inner.toKeyedText(mode);
+        QString innerText = inner.toKeyedText(WzKeyedArchive::Mode(mode));
         archive.exchangeString(QStringLiteral("inner"), innerText, mode);
         if (WzKeyedArchive::isReading(mode))
             inner.fromKeyedText(innerText);
@@ -149,7 +149,7 @@ void TestWzKeyedArchive::writesTheFormsOfTheExample()
     QFETCH(int, mode);
     QFETCH(QString, expected);
     PairRecord record(name);
-    QCOMPARE(record.toKeyedText(mode), expected);
+    QCOMPARE(record.toKeyedText(WzKeyedArchive::Mode(mode)), expected);
 }
 
 void TestWzKeyedArchive::writesEveryValueFormInAnyLocale()
@@ -291,7 +291,7 @@ void TestWzKeyedArchive::readsBothFormsIntoTheSameFields()
     written.tail = QString();
     written.pen = solidPen(5);
     written.pen.setColor(Qt::red);
-    const QString text = written.toKeyedText(mode);
+    const QString text = written.toKeyedText(WzKeyedArchive::Mode(mode));
 
     ProbeRecord read;
     read.fromKeyedText(text);
@@ -305,7 +305,7 @@ void TestWzKeyedArchive::readsBothFormsIntoTheSameFields()
     QCOMPARE(read.tail, QString());
     QCOMPARE(read.pen.toText(), written.pen.toText());
     QCOMPARE(QPen(read.pen), QPen(written.pen));
-    QCOMPARE(read.toKeyedText(mode), text);
+    QCOMPARE(read.toKeyedText(WzKeyedArchive::Mode(mode)), text);
 }
 
 void TestWzKeyedArchive::degradesFieldByField_data()
@@ -443,10 +443,11 @@ void TestWzKeyedArchive::valuesNeverAddFields()
 {
     QFETCH(QString, value);
     QFETCH(QString, readBack);
-    for (int mode : {0, 1}) {
+    for (const WzKeyedArchive::Mode mode :
+        {WzKeyedArchive::WriteVerbose, WzKeyedArchive::WriteCompact}) {
         ProbeRecord written;
         written.text = value;
-        const QString text = written.toKeyedText(mode);
+        const QString text = written.toKeyedText(WzKeyedArchive::Mode(mode));
         QCOMPARE(WzKeyedArchive::parseEntries(text).size(), 1);
         ProbeRecord read;
         read.fromKeyedText(text);
@@ -472,7 +473,8 @@ void TestWzKeyedArchive::randomValuesStayInTheirField()
             value += pieces[piece(generator)];
         ProbeRecord written;
         written.text = value;
-        const QString text = written.toKeyedText(round % 2);
+        const QString text = written.toKeyedText(
+            round % 2 ? WzKeyedArchive::WriteCompact : WzKeyedArchive::WriteVerbose);
         QCOMPARE(WzKeyedArchive::parseEntries(text).size(), 1);
         ProbeRecord read;
         read.count = 0;
@@ -501,7 +503,7 @@ void TestWzKeyedArchive::nestedRecordsRoundTrip()
     written.inner.count = 123;
     written.inner.text = QStringLiteral("<|deep=<|deeper=1|>|>");
     written.font = QFont(QStringLiteral("Times New Roman"), 17);
-    const QString text = written.toKeyedText(mode);
+    const QString text = written.toKeyedText(WzKeyedArchive::Mode(mode));
     QVERIFY2(text.contains(innerFrame), qPrintable(text));
 
     OuterRecord read;
@@ -510,7 +512,7 @@ void TestWzKeyedArchive::nestedRecordsRoundTrip()
     QCOMPARE(read.inner.count, 123);
     QCOMPARE(read.inner.text, written.inner.text);
     QCOMPARE(read.font, written.font);
-    QCOMPARE(read.toKeyedText(mode), text);
+    QCOMPARE(read.toKeyedText(WzKeyedArchive::Mode(mode)), text);
 }
 
 void TestWzKeyedArchive::int64BeyondDoublePrecision()
@@ -544,12 +546,13 @@ void TestWzKeyedArchive::writtenFieldsReadBack()
     QFETCH(QChar, mark);
     QFETCH(QString, penWidth);
     QFETCH(bool, widthAsTyped);
-    for (int mode : {0, 1}) {
+    for (const WzKeyedArchive::Mode mode :
+        {WzKeyedArchive::WriteVerbose, WzKeyedArchive::WriteCompact}) {
         ProbeRecord written;
         written.mark = mark;
         written.pen.setWidthFromText(penWidth);
         written.pen.setColor(QColor(1, 2, 3, 4));
-        const QString text = written.toKeyedText(mode);
+        const QString text = written.toKeyedText(WzKeyedArchive::Mode(mode));
         QCOMPARE(text.contains(QLatin1Char('=') + penWidth + QLatin1Char(',')), widthAsTyped);
 
         ProbeRecord read;
@@ -557,7 +560,7 @@ void TestWzKeyedArchive::writtenFieldsReadBack()
         QCOMPARE(read.mark, mark);
         QCOMPARE(read.pen.color(), QColor(1, 2, 3, 4));
         QCOMPARE(read.pen.widthPoints(), written.pen.widthPoints());
-        QCOMPARE(read.toKeyedText(mode), text);
+        QCOMPARE(read.toKeyedText(WzKeyedArchive::Mode(mode)), text);
     }
 }
 
@@ -590,7 +593,8 @@ void TestWzKeyedArchive::readingWrittenTextIsAFixedPoint()
         QString text;
         for (int i = length(generator); i > 0; --i)
             text += pieces[piece(generator)];
-        const int mode = round % 2;
+        const WzKeyedArchive::Mode mode
+            = round % 2 ? WzKeyedArchive::WriteCompact : WzKeyedArchive::WriteVerbose;
 
         // Half the records are read from the text, half have it typed into their fields (where
         // a line feed is lost on reading, as the format says).
@@ -604,29 +608,30 @@ void TestWzKeyedArchive::readingWrittenTextIsAFixedPoint()
             first.inner.mark = text.isEmpty() ? QChar('<') : text.back();
             first.inner.pen.setWidthFromText(text.left(6));
         }
-        const QString written = first.toKeyedText(mode);
+        const QString written = first.toKeyedText(WzKeyedArchive::Mode(mode));
         OuterRecord second;
         second.fromKeyedText(written);
-        QVERIFY2(second.toKeyedText(mode) == written,
+        QVERIFY2(second.toKeyedText(WzKeyedArchive::Mode(mode)) == written,
             qPrintable(QStringLiteral("from %1\nwrote %2\nthen %3")
-                           .arg(text, written, second.toKeyedText(mode))));
+                           .arg(text, written, second.toKeyedText(WzKeyedArchive::Mode(mode)))));
     }
 }
 
 void TestWzKeyedArchive::unsetColoursReadBackUnset()
 {
     // An unset colour has the components of opaque black; written as those, it came back black.
-    for (int mode : {0, 1}) {
+    for (const WzKeyedArchive::Mode mode :
+        {WzKeyedArchive::WriteVerbose, WzKeyedArchive::WriteCompact}) {
         ProbeRecord written;
         written.colour = QColor();
         written.pen.setColor(QColor());
-        const QString text = written.toKeyedText(mode);
+        const QString text = written.toKeyedText(WzKeyedArchive::Mode(mode));
 
         ProbeRecord read;
         read.fromKeyedText(text);
         QVERIFY(!read.colour.isValid());
         QVERIFY(!read.pen.color().isValid());
-        QCOMPARE(read.toKeyedText(mode), text);
+        QCOMPARE(read.toKeyedText(WzKeyedArchive::Mode(mode)), text);
     }
 }
 

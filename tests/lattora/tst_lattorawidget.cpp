@@ -215,7 +215,8 @@ void TestLattoraWidget::keyedTextHoldsThreeKeys()
 {
     LattoraWidget graphic;
     graphic.setRaw(QStringLiteral("CH3OH"));
-    for (int mode : {int(WzKeyedArchive::WriteVerbose), int(WzKeyedArchive::WriteCompact)}) {
+    for (const WzKeyedArchive::Mode mode :
+        {WzKeyedArchive::WriteVerbose, WzKeyedArchive::WriteCompact}) {
         const QString text = graphic.keyedText(mode);
         const auto outer = WzKeyedArchive::parseEntries(text);
         QCOMPARE(outer.size(), 1);
@@ -257,7 +258,7 @@ void TestLattoraWidget::keyedTextRoundTrips()
     data.m_clicks[1].m_StructNum = 2;
 
     LattoraWidget read;
-    QCOMPARE(read.fromText(written.keyedText(mode)), 0);
+    QCOMPARE(read.fromText(written.keyedText(WzKeyedArchive::Mode(mode))), 0);
     QCOMPARE(read.raw(), written.raw());
     QVERIFY(read.options() == written.options());
     QVERIFY(read.structureData() == written.structureData());

@@ -335,7 +335,8 @@ void TestWzChemicalStructureData::legacyForm()
 
 void TestWzChemicalStructureData::keyedRoundTripNamesClicksByNumber()
 {
-    for (const int mode : {int(WzKeyedArchive::WriteVerbose), int(WzKeyedArchive::WriteCompact)}) {
+    for (const WzKeyedArchive::Mode mode :
+        {WzKeyedArchive::WriteVerbose, WzKeyedArchive::WriteCompact}) {
         WzChemicalStructureData data = twoClicks();
         const QString text = data.toKeyedText(mode);
         // A click's own record name is its key; the compact form names every record "Rec".

@@ -337,7 +337,8 @@ void TestWzLOptions::legacyRecordRefused()
 
 void TestWzLOptions::keyedRoundTrip()
 {
-    for (const int mode : {int(WzKeyedArchive::WriteVerbose), int(WzKeyedArchive::WriteCompact)}) {
+    for (const WzKeyedArchive::Mode mode :
+        {WzKeyedArchive::WriteVerbose, WzKeyedArchive::WriteCompact}) {
         WzLOptions written = changedOptions();
         const QString text = written.toKeyedText(mode);
         WzLOptions read;

@@ -194,7 +194,8 @@ void TestMolvaneWidget::keyedTextRoundTrip()
     written.parameters().displayType = 3;
     written.setZoom(1.5);
 
-    for (int mode : {int(WzKeyedArchive::WriteCompact), int(WzKeyedArchive::WriteVerbose)}) {
+    for (const WzKeyedArchive::Mode mode :
+        {WzKeyedArchive::WriteCompact, WzKeyedArchive::WriteVerbose}) {
         MolvaneWidget read(nullptr);
         QCOMPARE(read.fromText(written.keyedText(mode)), 0);
         QCOMPARE(read.html(), written.html());

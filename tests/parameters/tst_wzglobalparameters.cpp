@@ -315,7 +315,8 @@ void TestWzGlobalParameters::keyedRecordRoundTrip()
     source.displayType = 6;
     source.noRepeats = false;
     source.primeSurds = true;
-    for (int mode : {int(WzKeyedArchive::WriteVerbose), int(WzKeyedArchive::WriteCompact)}) {
+    for (const WzKeyedArchive::Mode mode :
+        {WzKeyedArchive::WriteVerbose, WzKeyedArchive::WriteCompact}) {
         WzGlobalParameters read;
         read.fromKeyedText(source.toKeyedText(mode));
         QCOMPARE(fields(read), fields(source));
@@ -369,7 +370,8 @@ void TestWzGlobalParameters::randomDefinitionsRoundTrip()
         source.primeSurds = random.bounded(2);
         source.dp = random.bounded(16);
         source.displayType = random.bounded(7);
-        for (int mode : {int(WzKeyedArchive::WriteVerbose), int(WzKeyedArchive::WriteCompact)}) {
+        for (const WzKeyedArchive::Mode mode :
+            {WzKeyedArchive::WriteVerbose, WzKeyedArchive::WriteCompact}) {
             WzGlobalParameters keyed;
             keyed.fromKeyedText(source.toKeyedText(mode));
             QCOMPARE(fields(keyed), fields(source));

@@ -215,11 +215,11 @@ void TestWzGraphicBase::keyedTextRoundTrip()
     source.setCaption(QStringLiteral("Fe\u00b3\u207a + 3 OH\u207b \u2192 Fe(OH)\u2083 \U0001F9EA"));
     source.setPoints(31);
     TestGraphic read;
-    QCOMPARE(read.fromText(source.keyedText(mode)), 0);
+    QCOMPARE(read.fromText(source.keyedText(WzKeyedArchive::Mode(mode))), 0);
     QCOMPARE(read.caption(), source.caption());
     QCOMPARE(read.points(), 31);
     TestGraphic loaded;
-    QCOMPARE(loaded.loadText(source.keyedText(mode)), 0);
+    QCOMPARE(loaded.loadText(source.keyedText(WzKeyedArchive::Mode(mode))), 0);
     QCOMPARE(loaded.caption(), source.caption());
 }
 

@@ -62,7 +62,7 @@ void TestGraphic::setPoints(int points)
     updateAll();
 }
 
-void TestGraphic::exchange(WzKeyedArchive &archive, int mode)
+void TestGraphic::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
     archive.exchangeString(QStringLiteral("caption"), m_caption, mode);
     archive.exchangeInt(QStringLiteral("points"), m_points, mode);

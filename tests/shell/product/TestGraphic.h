@@ -33,7 +33,7 @@ public:
 
     WzGlobalParameters &parameters() { return m_parameters; }
 
-    void exchange(WzKeyedArchive &archive, int mode) override;
+    void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override;
     bool paint(QPainter *painter, QRect *rect) override;
     void drawThumbnailInRect(
         QPainter *painter, QColor *background, int x, int y, int width, int height) override;
