@@ -1,6 +1,7 @@
 #include "WzEvaluator.h"
 
 #include "CalcForms.h"
+#include "DisplayType.h"
 #include "EngineMarkers.h"
 #include "EvaluatorLogging.h"
 #include "NumberText.h"
@@ -100,11 +101,11 @@ WzCalcValue WzEvaluator::evaluate(QString text, bool formatResult)
         result.setText(sourceText);
     // A result whose form an opcode fixed (grouped data, a chosen display form) keeps it: the
     // exact display types would otherwise rewrite a list whose own flags they cannot see.
-    if (formatResult && (displayType == 4 || displayType == 6) && !m_formFixed
-        && result.allNumeric() && result.takesDisplayType()) {
+    const bool exact = isDisplayType(displayType, DisplayType::Exact);
+    if (formatResult && (exact || isDisplayType(displayType, DisplayType::ExactUnsimplified))
+        && !m_formFixed && result.allNumeric() && result.takesDisplayType()) {
         result.makeExact();
-        result.setDisplayForm(
-            displayType == 4 ? CalcForm::Exact : CalcForm::ExactUnsimplified, false);
+        result.setDisplayForm(exact ? CalcForm::Exact : CalcForm::ExactUnsimplified, false);
         m_resultText = result.toText(false);
     }
     return result;

@@ -1,6 +1,7 @@
 #include "WzEvaluator.h"
 
 #include "CalcForms.h"
+#include "DisplayType.h"
 #include "CalcSimplify.h"
 #include "EngineMarkers.h"
 #include "EvaluatorOpcodes.h"
@@ -325,7 +326,7 @@ void WzEvaluator::finishResult(WzCalcValue &result)
         // A number form holds no bounds: an interval takes the value it counts by, its
         // midpoint, before the display type gives it one, or it would show its empty
         // coefficient.
-        if (displayType >= 0 && displayType <= 6) {
+        if (isDisplayType(displayType)) {
             for (QList<WzCalcNumber> *list : {&result.m_elements, &result.m_yElements}) {
                 for (WzCalcNumber &number : *list) {
                     if (number.isInterval())
@@ -334,29 +335,29 @@ void WzEvaluator::finishResult(WzCalcValue &result)
             }
         }
         result.setDecimalPlaces(dp);
-        switch (displayType) {
-        case 0:
+        switch (DisplayType(displayType)) {
+        case DisplayType::Decimal:
             if (form != CalcForm::CurrentYear)
                 result.setDisplayForm(CalcForm::Decimal, false);
             break;
-        case 1:
+        case DisplayType::Rounded:
             result.setDisplayForm(CalcForm::Rounded, false);
             break;
-        case 2:
+        case DisplayType::Fixed:
             result.setDisplayForm(CalcForm::FixedDecimals, false);
             break;
-        case 3:
+        case DisplayType::Scientific:
             result.setDisplayForm(CalcForm::Scientific, false);
             break;
-        case 4:
+        case DisplayType::Exact:
             result.setDisplayForm(CalcForm::Exact, false);
             result.exactFractions();
             CalcSimplify::simplify(result);
             break;
-        case 5:
+        case DisplayType::SignificantFigures:
             result.setDisplayForm(CalcForm::SignificantFigures, false);
             break;
-        case 6:
+        case DisplayType::ExactUnsimplified:
             result.setDisplayForm(CalcForm::ExactUnsimplified, false);
             result.exactFractions();
             break;

@@ -1,6 +1,7 @@
 #include "MolvaneCollection.h"
 
 #include "AdminFlags.h"
+#include "DisplayType.h"
 #include "GraphicLogging.h"
 #include "MolvaneTextEdit.h"
 #include "MolvaneWidget.h"
@@ -33,7 +34,7 @@ namespace {
 
 // How the display-style button and the spin box look for each display type of a parameter
 // record, indexed by the type.
-struct DisplayType
+struct DisplayLook
 {
     const char *text;
     const char *icon;
@@ -41,7 +42,7 @@ struct DisplayType
     bool decimalPlaces;
 };
 
-const DisplayType displayTypes[MolvaneCollection::displayTypeCount] = {
+const DisplayLook displayTypes[MolvaneCollection::displayTypeCount] = {
     {"Decimal", "float.svg", "Leave numbers unrounded (or fixed)", false},
     {"Rounded", "round.svg", "Round to set number of decimal places", true},
     {"Fix", "fix.svg", "Fix to set number of decimal places, padding with zeros if necessary",
@@ -58,19 +59,12 @@ const DisplayType displayTypes[MolvaneCollection::displayTypeCount] = {
 // The order in which the actions are made, and the order of the style menu's first four.
 constexpr int creationOrder[] = {0, 1, 2, 5, 3, 4, 6};
 constexpr int menuOrder[] = {0, 1, 2, 5};
-// Stepping the display style goes through the types in this order.
-constexpr int displayCycle[] = {0, 4, 6, 1, 2, 3, 5};
 
 constexpr int wheelStepFactor = 40;
 
 QIcon toolbarIcon(const char *name)
 {
     return QIcon(QStringLiteral(":/Toolbar/Resources/") + QLatin1String(name));
-}
-
-bool isDisplayType(int type)
-{
-    return type >= 0 && type < MolvaneCollection::displayTypeCount;
 }
 
 // The first index whose entry passes the test, or the list's length.
@@ -368,7 +362,7 @@ void MolvaneCollection::createParameterBar(QToolBar *toolbar)
         m_displayStyleAction->setObjectName(QStringLiteral("_calcDisplayStyle"));
         m_styleMenu = std::make_unique<QMenu>();
         for (int type : creationOrder) {
-            const DisplayType &look = displayTypes[type];
+            const DisplayLook &look = displayTypes[type];
             m_displayActions[size_t(type)]
                 = new QAction(toolbarIcon(look.icon), tr(look.text), this);
         }
@@ -432,7 +426,7 @@ void MolvaneCollection::updateParameterToolbar()
 
 void MolvaneCollection::showDisplayType(int type)
 {
-    const DisplayType &look = displayTypes[type];
+    const DisplayLook &look = displayTypes[type];
     if (m_displayStyleAction) {
         m_displayStyleAction->setIcon(toolbarIcon(look.icon));
         m_displayStyleAction->setToolTip(tr(look.toolTip));
@@ -506,10 +500,9 @@ void MolvaneCollection::globalIncCalcDisplayStyle()
     if (!graphic)
         return;
     WzGlobalParameters &parameters = graphic->parameters();
-    const int *end = std::end(displayCycle);
-    const int *at = std::find(std::begin(displayCycle), end, parameters.displayType);
     // A type outside the cycle starts it again.
-    parameters.displayType = at == end || at + 1 == end ? displayCycle[0] : *(at + 1);
+    parameters.displayType
+        = int(nextDisplayType(parameters.displayType).value_or(DisplayType::Decimal));
     parameters.reevaluate(false);
     updateFromTextEditor();
     emit updatedGlobalParameters();

@@ -1,5 +1,6 @@
 #include "WzGlobalParametersDlg.h"
 
+#include "DisplayType.h"
 #include "NumberText.h"
 #include "ShellLogging.h"
 #include "TextFunctions.h"
@@ -71,8 +72,6 @@ const DisplayRow *displayRow(int code)
             return &row;
     return nullptr;
 }
-
-const int displayCycle[] = {0, 4, 6, 1, 2, 3, 5};
 
 QString withLineFeeds(QString text)
 {
@@ -412,10 +411,9 @@ void WzGlobalParametersDlg::toggleLocked()
 
 void WzGlobalParametersDlg::cycleDisplay()
 {
-    const int *end = std::end(displayCycle);
-    const int *at = std::find(std::begin(displayCycle), end, m_parameters.displayType);
-    if (at != end)
-        m_parameters.displayType = at + 1 == end ? displayCycle[0] : *(at + 1);
+    // A type outside the cycle stays as it is.
+    if (const std::optional<DisplayType> next = nextDisplayType(m_parameters.displayType))
+        m_parameters.displayType = int(*next);
     m_parameters.reevaluate(false);
     updateControls();
 }
