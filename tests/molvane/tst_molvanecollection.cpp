@@ -441,6 +441,11 @@ void TestMolvaneCollection::displayStyleCycle()
         QCOMPARE(m_collection->decimalPlacesBox()->isEnabled(), step.decimalPlaces);
         QCOMPARE(updated.size(), count);
     }
+
+    // A stored type the program does not know starts the walk again at Decimal.
+    graphic->parameters().displayType = 9;
+    style->trigger();
+    QCOMPARE(graphic->parameters().displayType, 0);
 }
 
 void TestMolvaneCollection::displayStyleMenu()
