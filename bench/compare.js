@@ -152,15 +152,10 @@ for (const count of [1, 10, 100]) {
     contenders.push(jsContender(`mhchem/${count}`, ce, (t) => mhchemParser.toTex(t, 'ce')));
     rows.push([`chemistryTypeset/${count}`, 'mhchem toTex', `mhchem/${count}`]);
 }
-// mathjs refuses the one expression with an unknown name by throwing, where the evaluator
-// returns its refusal.
-contenders.push(jsContender('mathjs evaluate', expressions, (t) => {
-    try {
-        math.evaluate(t);
-    } catch {
-        // the refusal is the result
-    }
-}));
+// The evaluator gives "2*x+3" the value 3 (x, which has no value, counts as zero); mathjs is
+// given x = 0 to do the same work instead of throwing.
+const unknownNames = { x: 0 };
+contenders.push(jsContender('mathjs evaluate', expressions, (t) => math.evaluate(t, unknownNames)));
 rows.push(['evaluateCorpus', 'mathjs evaluate', 'mathjs evaluate']);
 
 const rdkit = hasRdkit();
