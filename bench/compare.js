@@ -26,6 +26,9 @@ const { createRequire } = require('module');
 
 const rounds = 5;
 const secondsPerRun = 0.2;
+// mathjs's evaluate needs about a second of CPU time before its compiled code settles (it runs
+// 10 times slower in its first fifth of a second), so every JavaScript contender warms up that long.
+const warmUpSeconds = 1;
 
 const root = path.resolve(__dirname, '..');
 const jsRequire = createRequire(path.join(root, 'tests/js/package.json'));
@@ -62,7 +65,7 @@ function cpuMicroseconds() {
 }
 
 // CPU microseconds per text over whole passes through the texts.
-function timeCpu(texts, run) {
+function timeCpu(texts, run, seconds = secondsPerRun) {
     let passes = 0;
     let elapsed = 0;
     const start = cpuMicroseconds();
@@ -70,13 +73,16 @@ function timeCpu(texts, run) {
         texts.forEach(run);
         ++passes;
         elapsed = cpuMicroseconds() - start;
-    } while (elapsed < secondsPerRun * 1e6);
+    } while (elapsed < seconds * 1e6);
     return elapsed / (passes * texts.length);
 }
 
 // A contender measures once and returns its figures by name; JavaScript ones are warmed up first.
 function jsContender(name, texts, run) {
-    return { warmUp: () => timeCpu(texts, run), measure: () => ({ [name]: timeCpu(texts, run) }) };
+    return {
+        warmUp: () => timeCpu(texts, run, warmUpSeconds),
+        measure: () => ({ [name]: timeCpu(texts, run) }),
+    };
 }
 
 // One run of a benchmark program: each benchmark's CPU time per text (its "texts" counter).
