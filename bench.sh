@@ -2,7 +2,7 @@
 # Builds the benchmarks in Release and runs them all.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
+./scripts/install-deps.sh --bench
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DWZ_BUILD_TESTS=OFF -DWZ_BUILD_BENCH=ON \
     -DBUILD_SHARED_LIBS=OFF

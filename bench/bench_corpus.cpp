@@ -2,6 +2,7 @@
 // alone and 10 and 100 lines joined into one text: equation parse with calculator text, LaTeX
 // paste, chemistry typeset with LaTeX export. bench/compare.js times KaTeX, mathjs, temml and
 // mhchem on the same corpus and prints the ratios. "us_per_text" is microseconds per text.
+#include "BenchCorpus.h"
 #include "BenchmarkRun.h"
 #include "MolvaneText.h"
 #include "Quenra.h"
@@ -9,29 +10,12 @@
 #include "WzMOptions.h"
 #include "WzQOptions.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// One column of a corpus file: tab-separated rows, "#" lines are comments.
-QStringList corpusColumn(const char *file, int column)
-{
-    QFile in(QStringLiteral(WZ_BENCH_CORPUS "/") + QLatin1String(file));
-    if (!in.open(QIODevice::ReadOnly))
-        qFatal("cannot read the corpus %s", file);
-    QStringList lines;
-    const QStringList rows = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
-    for (const QString &row : rows) {
-        if (row.isEmpty() || row.startsWith(QLatin1Char('#')))
-            continue;
-        lines << row.split(QLatin1Char('\t')).value(column);
-    }
-    return lines;
-}
 
 // Every line once, in texts of `joined` consecutive lines (cycling through the corpus).
 QStringList joinedTexts(const QStringList &lines, int joined, const QString &joiner)

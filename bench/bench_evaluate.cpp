@@ -1,3 +1,4 @@
+#include "BenchCorpus.h"
 #include "BenchmarkRun.h"
 #include "Quenra.h"
 #include "WzEvaluator.h"
@@ -11,56 +12,11 @@
 
 namespace {
 
-// Expressions as pupils and teachers type them into parameter definitions.
-const char16_t *const expressions[] = {
-    u"2^10",
-    u"(1/2)^3",
-    u"1/2+1/3",
-    u"3/4-2/5",
-    u"2^-2",
-    u"(-8)^(1/3)",
-    u"(-8)^(2/3)",
-    u"sqrt(12)",
-    u"sqrt(2)*sqrt(8)",
-    u"sin(30`)",
-    u"cos(60`)",
-    u"tan(45`)",
-    u"arcsin(0.5)",
-    u"arctan(1)",
-    u"ln(e^2)",
-    u"log(1000)",
-    u"exp(1)",
-    u"2*3+4*5",
-    u"(2+3)*(4+5)",
-    u"10/4",
-    u"0.1+0.2=0.3",
-    u"3>2",
-    u"if(3>2,1,0)",
-    u"and(1,0)",
-    u"abs(-7)",
-    u"sgn(-7)",
-    u"cosh(1)",
-    u"sinh(1)",
-    u"tanh(1)",
-    u"\u03C0*5^2",
-    u"4/3*\u03C0*2^3",
-    u"(1+2/3)^2",
-    u"1.5*10^3",
-    u"6.02*10^23*2",
-    u"(3^2+4^2)^(1/2)",
-    u"sqrt(3^2+4^2)",
-    u"2*x+3",
-    u"i^2",
-    u"(1+i)*(1-i)",
-    u"12/18",
-};
-
+// Expressions as pupils and teachers type them into parameter definitions; bench/compare.js
+// evaluates the same with mathjs.
 QStringList corpus()
 {
-    QStringList texts;
-    for (const char16_t *text : expressions)
-        texts.append(QString::fromUtf16(text));
-    return texts;
+    return corpusColumn("evaluator.tsv", 0);
 }
 
 // Whole evaluations of the corpus in the exact display type; microseconds per expression.
@@ -74,6 +30,7 @@ void evaluateCorpus(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * texts.size());
     state.counters["us_per_expression"] = timePerItem(double(texts.size()) * 1e-6);
+    state.counters["texts"] = double(texts.size());
 }
 BENCHMARK(evaluateCorpus);
 

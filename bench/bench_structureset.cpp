@@ -2,6 +2,7 @@
 // image, as every paint does, and into an SVG document of its own. Run through ./bench.sh
 // (Release, offscreen). "us_per_formula" is microseconds per typed formula.
 
+#include "BenchCorpus.h"
 #include "BenchmarkRun.h"
 #include "WzChemicalStructureSet.h"
 #include "WzQExtent.h"
@@ -18,22 +19,10 @@
 namespace {
 
 // Forty lines a chemistry class types, charges and states as typed: small molecules, ions,
-// organic chains and rings.
+// organic chains and rings. bench/compare.js draws the same molecules with RDKit.
 QStringList typedLines()
 {
-    return {QStringLiteral("H2O"), QStringLiteral("CO2"), QStringLiteral("NH3"),
-        QStringLiteral("CH4"), QStringLiteral("O2"), QStringLiteral("N2"), QStringLiteral("HCl"),
-        QStringLiteral("NaCl"), QStringLiteral("H2SO4"), QStringLiteral("HNO3"),
-        QStringLiteral("C2H6"), QStringLiteral("C2H4"), QStringLiteral("C2H2"),
-        QStringLiteral("CH3OH"), QStringLiteral("C2H5OH"), QStringLiteral("CH3COOH"),
-        QStringLiteral("HCN"), QStringLiteral("SO2"), QStringLiteral("SO3"), QStringLiteral("PCl5"),
-        QStringLiteral("BF3"), QStringLiteral("SF6"), QStringLiteral("NH4+"), QStringLiteral("OH-"),
-        QStringLiteral("H3O+"), QStringLiteral("CO32-"), QStringLiteral("NO3-"),
-        QStringLiteral("SO42-"), QStringLiteral("CH2CH2CH2CH2CH2CH2"), QStringLiteral("PhOH"),
-        QStringLiteral("CH3Cl"), QStringLiteral("CCl4"), QStringLiteral("H2O2"),
-        QStringLiteral("N2O4"), QStringLiteral("C3H8"), QStringLiteral("CH3CHO"),
-        QStringLiteral("HCOOH"), QStringLiteral("Ca(OH)2"), QStringLiteral("2H2O(l)"),
-        QStringLiteral("MgO")};
+    return corpusColumn("structures.tsv", 0);
 }
 
 void BM_TypicalFormulas(benchmark::State &state)
@@ -51,6 +40,7 @@ void BM_TypicalFormulas(benchmark::State &state)
         }
     }
     state.counters["us_per_formula"] = timePerItem(double(formulas.size()) * 1e-6);
+    state.counters["texts"] = double(formulas.size());
 }
 BENCHMARK(BM_TypicalFormulas)->Unit(benchmark::kMillisecond);
 
@@ -77,6 +67,7 @@ void BM_TypicalFormulasToSvg(benchmark::State &state)
         }
     }
     state.counters["us_per_formula"] = timePerItem(double(formulas.size()) * 1e-6);
+    state.counters["texts"] = double(formulas.size());
 }
 BENCHMARK(BM_TypicalFormulasToSvg)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages and locales that building, running and testing need.
-# Runs apt-get update only when something is missing.
+# Runs apt-get update only when something is missing. With --bench (bench.sh) it adds what only
+# bench/compare.js needs.
 set -euo pipefail
 
 packages=(
@@ -20,6 +21,9 @@ packages=(
     # the MathML 3 DTD.
     texlive-latex-base texlive-latex-recommended libxml2-utils w3c-sgml-lib
 )
+# RDKit's Python drawing, which bench/compare.js times the structure drawings against; the tests
+# do not need it.
+if [ "${1:-}" = "--bench" ]; then packages+=(python3-rdkit); fi
 
 missing=()
 for p in "${packages[@]}"; do
