@@ -2,11 +2,13 @@
 #include "ClipboardFlush.h"
 #include "ExchangeFiles.h"
 #include "Folders.h"
+#include "MenuDump.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
 #include "ShellRunModes.h"
 #include "TemporaryUserFolders.h"
 #include "TestCollection.h"
+#include "TestData.h"
 #include "TestWindow.h"
 #include "UserNotifier.h"
 #include "WzApplication.h"
@@ -50,6 +52,8 @@ private slots:
     void titleInEachMode();
     void menusInOleMode();
     void uploadsForbiddenHideSync();
+    void everyMenuInItsOrder_data();
+    void everyMenuInItsOrder();
     void everyActionReachesItsSlot();
     void closeAnsweredNo();
     void examWordsEndTheProgram_data();
@@ -218,6 +222,31 @@ void TestWzMainWindow::uploadsForbiddenHideSync()
                  .contains(QStringLiteral("Synchronize recent graphics with cloud")));
     QVERIFY(!menuTexts(forbidden->toolsMenu())
                  .contains(QStringLiteral("Synchronize ALL graphics with cloud")));
+}
+
+void TestWzMainWindow::everyMenuInItsOrder_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("uploads");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("stand-alone") << QStringList {} << false << "stand-alone";
+    QTest::newRow("uploads allowed") << QStringList {} << true << "uploads-allowed";
+    QTest::newRow("classic inserted object")
+        << QStringList {"oleedit"} << false << "classic-inserted-object";
+}
+
+void TestWzMainWindow::everyMenuInItsOrder()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, uploads);
+    QFETCH(QString, golden);
+    {
+        QSettings admin(adminSettingsFilePath(), QSettings::IniFormat);
+        admin.setValue(QStringLiteral("Registration/NoDataUpload"), !uploads);
+    }
+    auto window = start(arguments);
+    compareWithMenuDump(testDataPath(QStringLiteral("shell/menus/%1.txt").arg(golden)),
+        menuDump(*window, {{QStringLiteral("connect"), window->connectMenu()}}));
 }
 
 void TestWzMainWindow::everyActionReachesItsSlot()
