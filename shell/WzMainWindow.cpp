@@ -45,6 +45,7 @@
 #include "WzOfficeExchange.h"
 #include "WzNotificationDlg.h"
 #include "WzScrollArea.h"
+#include "WzSyncSchedule.h"
 #include "WzZoomSpinBox.h"
 #include "WaitCursor.h"
 #include "WzDocumentManager.h"
@@ -105,13 +106,6 @@ int autoSaveIntervalMilliseconds()
     return ok && fromEnvironment > 0 ? fromEnvironment : standardInterval;
 }
 
-bool canConnect()
-{
-    if (auto *application = qobject_cast<WzApplication *>(qApp))
-        return application->canConnect();
-    return networkAllowed();
-}
-
 } // namespace
 
 WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrollArea)
@@ -121,6 +115,8 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     , m_office(std::make_unique<WzOfficeExchange>(*this))
     , m_library(std::make_unique<WzGraphicLibrary>(*this))
     , m_actions(std::make_unique<WzWindowActions>(*this, *m_documents))
+    , m_schedule(
+          std::make_unique<WzSyncSchedule>(*this, m_graphicSync, m_optionsSync, m_notifications))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -268,18 +264,8 @@ void WzMainWindow::initialise()
     m_graphicSync.cloud().setOwner(m_officeIntegration.accountUserName());
     m_graphicSync.setUser(m_cloudUserName);
 
-    connect(&m_syncTimer, SIGNAL(timeout()), this, SLOT(sync()));
+    m_schedule->start();
     connect(&m_officeJobTimer, SIGNAL(timeout()), this, SLOT(checkModernMode()));
-    m_syncTimer.start(30000);
-    m_versionTimer.setSingleShot(true);
-    m_feedTimer.setSingleShot(true);
-    m_optionsTimer.setSingleShot(true);
-    connect(&m_versionTimer, SIGNAL(timeout()), this, SLOT(checkVersionNotifications()));
-    connect(&m_feedTimer, SIGNAL(timeout()), this, SLOT(checkWordPressNotifications()));
-    connect(&m_optionsTimer, SIGNAL(timeout()), this, SLOT(syncOptions()));
-    m_versionTimer.start(36542);
-    m_feedTimer.start(48562);
-    m_optionsTimer.start(60100);
     m_officeJobTimer.start(500);
     connect(&m_autoSaveTimer, SIGNAL(timeout()), this, SLOT(timedAutoSave()));
     m_autoSaveTimer.start(autoSaveIntervalMilliseconds());
@@ -688,45 +674,27 @@ void WzMainWindow::hideFilmStrip()
 
 void WzMainWindow::sync()
 {
-    saveTextFile(wordRunningPath(), numberToDotText(oleDateNow(), -1));
-    if (!canConnect() || !uploadAllowed())
-        return;
-    m_syncTimer.stop();
-    m_syncTimer.start(180000);
-    const QString text = tr("Syncing recent graphics with cloud");
-    showStatusMessage(text, 3000);
-    qCDebug(wzShell) << text;
-    m_graphicSync.syncRecent();
+    m_schedule->syncRecent();
 }
 
 void WzMainWindow::syncAll()
 {
-    if (!uploadAllowed())
-        return;
-    if (canConnect()) {
-        showStatusMessage(tr("Syncing ALL graphics with cloud"), 3000);
-        m_graphicSync.syncAll();
-    } else {
-        showStatusMessage(tr("No connection: nothing can be synchronised with the cloud"), 10000);
-    }
+    m_schedule->syncAll();
 }
 
 void WzMainWindow::syncOptions()
 {
-    if (networkAllowed())
-        m_optionsSync.requestOptions();
+    m_schedule->syncOptions();
 }
 
 void WzMainWindow::checkVersionNotifications()
 {
-    if (networkAllowed())
-        m_notifications.fetch(0);
+    m_schedule->fetchNotifications(0);
 }
 
 void WzMainWindow::checkWordPressNotifications()
 {
-    if (networkAllowed())
-        m_notifications.fetch(1);
+    m_schedule->fetchNotifications(1);
 }
 
 void WzMainWindow::setOutputToOfficeEquation()
@@ -2343,7 +2311,7 @@ void WzMainWindow::publishToWeb()
         showStatusMessage(tr("Nothing to publish: the graphic has not been edited yet"), 10000);
         return;
     }
-    if (!canConnect() || !uploadAllowed()) {
+    if (!WzApplication::connectionAllowed() || !uploadAllowed()) {
         showStatusMessage(
             tr("Publishing is not allowed: connections or uploads are switched off"), 10000);
         return;

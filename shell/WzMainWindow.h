@@ -44,6 +44,7 @@ class WzGraphicCollection;
 class WzGraphicLibrary;
 class WzOfficeExchange;
 class WzScrollArea;
+class WzSyncSchedule;
 class WzZoomSpinBox;
 
 // The abstract main window of both programs. A product window specialises it only through the
@@ -127,12 +128,10 @@ public:
     QMenu *saveAsMenu() const { return m_actions->menu(WzWindowActions::saveAsMenu); }
     QMenu *connectMenu() const { return m_actions->menu(WzWindowActions::connectMenu); }
     QToolBar *graphsToolBar() const { return m_graphsToolBar; }
-    const QTimer &syncTimer() const { return m_syncTimer; }
     const QTimer &officeJobTimer() const { return m_officeJobTimer; }
     const QTimer &autoSaveTimer() const { return m_autoSaveTimer; }
-    const QTimer &versionNotificationTimer() const { return m_versionTimer; }
-    const QTimer &feedNotificationTimer() const { return m_feedTimer; }
-    const QTimer &optionsSyncTimer() const { return m_optionsTimer; }
+    // The timed cloud synchronisations and notification fetches.
+    const WzSyncSchedule &syncSchedule() const { return *m_schedule; }
     WzGoogleSearchLineEdit *searchBox() const { return m_searchBox; }
     WzZoomSpinBox *zoomSpinBox() const { return m_zoomSpinBox; }
     QPushButton *notificationButton() const { return m_notificationButton; }
@@ -476,11 +475,7 @@ protected:
     QPushButton *m_historyButton = nullptr;
     WzGraphicBase *m_spareGraphic = nullptr;
     QTimer m_autoSaveTimer;
-    QTimer m_syncTimer;
     QTimer m_officeJobTimer;
-    QTimer m_versionTimer;
-    QTimer m_feedTimer;
-    QTimer m_optionsTimer;
     WzOfficeIntegration m_officeIntegration;
     bool m_useScrollArea;
     bool m_silentStart = false;
@@ -518,6 +513,7 @@ private:
     friend class WzGraphicLibrary;
     std::unique_ptr<WzGraphicLibrary> m_library;
     std::unique_ptr<WzWindowActions> m_actions;
+    std::unique_ptr<WzSyncSchedule> m_schedule;
     // A graphic id of the clipboard that focus-in already tried, so it is not tried again.
     QString m_triedClipboardId;
 };

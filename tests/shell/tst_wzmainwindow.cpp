@@ -13,6 +13,7 @@
 #include "UserNotifier.h"
 #include "WzApplication.h"
 #include "WzGoogleSearchLineEdit.h"
+#include "WzSyncSchedule.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -124,17 +125,17 @@ void TestWzMainWindow::startUpWithoutArguments()
     QVERIFY(window->spareGraphic());
     QCOMPARE(window->windowTitle(), productDisplayName() + QStringLiteral(" - V24.09.26"));
 
-    QCOMPARE(window->syncTimer().interval(), 30000);
+    QCOMPARE(window->syncSchedule().syncTimer().interval(), 30000);
     QCOMPARE(window->officeJobTimer().interval(), 500);
     QCOMPARE(window->autoSaveTimer().interval(), 60009);
-    QCOMPARE(window->versionNotificationTimer().interval(), 36542);
-    QCOMPARE(window->feedNotificationTimer().interval(), 48562);
-    QCOMPARE(window->optionsSyncTimer().interval(), 60100);
-    for (const QTimer *timer : {&window->syncTimer(), &window->officeJobTimer(),
-             &window->autoSaveTimer(), &window->versionNotificationTimer(),
-             &window->feedNotificationTimer(), &window->optionsSyncTimer()})
+    QCOMPARE(window->syncSchedule().versionTimer().interval(), 36542);
+    QCOMPARE(window->syncSchedule().feedTimer().interval(), 48562);
+    QCOMPARE(window->syncSchedule().optionsTimer().interval(), 60100);
+    for (const QTimer *timer : {&window->syncSchedule().syncTimer(), &window->officeJobTimer(),
+             &window->autoSaveTimer(), &window->syncSchedule().versionTimer(),
+             &window->syncSchedule().feedTimer(), &window->syncSchedule().optionsTimer()})
         QVERIFY(timer->isActive());
-    QVERIFY(window->versionNotificationTimer().isSingleShot());
+    QVERIFY(window->syncSchedule().versionTimer().isSingleShot());
     QVERIFY(!window->officeJobTimer().isSingleShot());
 
     QVERIFY(QFile::exists(wordRunningPath()));
