@@ -43,6 +43,7 @@
 #include "WzGraphicThumbnails.h"
 #include "WzMathMarkupConverter.h"
 #include "WzOfficeExchange.h"
+#include "WzParameterCommands.h"
 #include "WzNotificationDlg.h"
 #include "WzScrollArea.h"
 #include "WzSyncSchedule.h"
@@ -115,6 +116,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     , m_office(std::make_unique<WzOfficeExchange>(*this))
     , m_library(std::make_unique<WzGraphicLibrary>(*this))
     , m_actions(std::make_unique<WzWindowActions>(*this, *m_documents))
+    , m_parameters(std::make_unique<WzParameterCommands>(*this))
     , m_schedule(
           std::make_unique<WzSyncSchedule>(*this, m_graphicSync, m_optionsSync, m_notifications))
 {
@@ -503,24 +505,29 @@ bool WzMainWindow::maybeSave()
         : true;
 }
 
+void WzMainWindow::setParameterStore(ParameterStore *store)
+{
+    m_parameters->setStore(store);
+}
+
+WzGlobalParametersDatabase &WzMainWindow::parametersDatabase()
+{
+    return m_parameters->database();
+}
+
+void WzMainWindow::setSaveGlobalParametersAllowed(bool allowed)
+{
+    m_parameters->setSaveAllowed(allowed);
+}
+
 bool WzMainWindow::includesParameters()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic)
-        return false;
-    const WzGlobalParameters *parameters = graphic->globalParameters();
-    return parameters && parameters->hasWorkers();
+    return m_parameters->currentHasWorkers();
 }
 
 void WzMainWindow::showSolutions(bool show)
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic)
-        return;
-    graphic->setShowSolutions(show);
-    m_collection->setTracking(true);
-    graphic->parametersChanged();
-    graphic->updateAll();
+    m_parameters->showSolutions(show);
 }
 
 bool WzMainWindow::event(QEvent *event)
@@ -1836,65 +1843,17 @@ WzGlobalParameters *WzMainWindow::currentGlobalParameters()
 
 void WzMainWindow::saveGlobalParameters()
 {
-    if (!m_saveGlobalParametersAllowed) {
-        qCDebug(wzShell) << "Saving global parameters blocked";
-        return;
-    }
-    WzGlobalParameters *parameters = currentGlobalParameters();
-    if (!parameters)
-        return;
-    parameters->markUpdated();
-    const auto now = [] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")); };
-    qCDebug(wzShell) << now() << "Updating gp database for " << parameters->id
-                     << parameters->current;
-    if (!m_parameterStore)
-        return;
-    m_parameterStore->updateRecord(*parameters);
-    qCDebug(wzShell) << now() << "Database updated";
+    m_parameters->save();
 }
 
 bool WzMainWindow::updateGlobalParametersFromDatabase()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    WzGlobalParameters *parameters = graphic ? graphic->globalParameters() : nullptr;
-    if (!parameters || !m_parameterStore)
-        return false;
-    const WzGlobalParameters stored = m_parameterStore->getRecord(parameters->id);
-    qCDebug(wzShell) << "Attempting to load " << parameters->id;
-    qCDebug(wzShell) << "Checking saved gps. Saved Update time of " << stored.updated
-                     << "compared to local time of " << parameters->updated;
-    if (stored.id == parameters->id && stored.updated != -1) {
-        parameters->current = stored.current;
-    } else {
-        qCDebug(wzShell) << "Rebuilding " << parameters->id << parameters->current
-                         << parameters->defn;
-    }
-    const bool newer = !stored.id.isEmpty() && parameters->updated < stored.updated;
-    if (newer)
-        *parameters = stored;
-    parameters->reevaluate(true);
-    m_collection->updateGlobalParametersHelper();
-    emit parametersUpdated();
-    return newer;
+    return m_parameters->updateFromStore();
 }
 
 void WzMainWindow::autoRegenerateGlobalParameters()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    WzGlobalParameters *parameters = graphic ? graphic->globalParameters() : nullptr;
-    if (!parameters)
-        return;
-    qCDebug(wzShell) << "Autoregenerate " << parameters->id;
-    // Under the time limit a set regenerated in the last two minutes keeps its values, so the
-    // Office objects that share one set all show the same draw. The set's own limit stays.
-    const bool timeLimit = parameters->timeLimit;
-    parameters->timeLimit = true;
-    parameters->regenerateIfDue();
-    parameters->timeLimit = timeLimit;
-    saveGlobalParameters();
-    graphic->setTracking(true);
-    graphic->parametersChanged();
-    graphic->updateAll();
+    m_parameters->autoRegenerate();
 }
 
 // Loading graphics by id, cloud records, the clipboard, history, notifications and publishing

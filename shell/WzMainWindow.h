@@ -43,6 +43,7 @@ class WzGraphicBase;
 class WzGraphicCollection;
 class WzGraphicLibrary;
 class WzOfficeExchange;
+class WzParameterCommands;
 class WzScrollArea;
 class WzSyncSchedule;
 class WzZoomSpinBox;
@@ -89,8 +90,8 @@ public:
     void updateRecentFileActions();
     // The parameter store the window saves to and refreshes from: its own parameter database
     // unless another is put in its place (not owned; null leaves the window without one).
-    void setParameterStore(ParameterStore *store) { m_parameterStore = store; }
-    WzGlobalParametersDatabase &parametersDatabase() { return m_parametersDatabase; }
+    void setParameterStore(ParameterStore *store);
+    WzGlobalParametersDatabase &parametersDatabase();
     // The recovery autosave period; tests shorten it.
     void setAutoSaveInterval(int milliseconds) { m_autoSaveTimer.setInterval(milliseconds); }
     // Whether this window holds the recovery file of the program for this user.
@@ -109,7 +110,7 @@ public:
     WzGraphicDatabaseLocal &localDatabase() { return m_localDatabase; }
     const QFileSystemWatcher &showWatcher() const { return m_showWatcher; }
     // Cleared while an Office job loads its graphic, so that its parameters are not saved.
-    void setSaveGlobalParametersAllowed(bool allowed) { m_saveGlobalParametersAllowed = allowed; }
+    void setSaveGlobalParametersAllowed(bool allowed);
     bool saveOnChange() const { return m_documents->saveOnChange(); }
     void setSaveOnChange(bool on) { m_documents->setSaveOnChange(on); }
     WzFilmStrip *filmStrip() const { return m_filmStrip; }
@@ -450,12 +451,9 @@ protected:
     WzScrollArea *m_scrollArea = nullptr;
     QString m_commandArgument2;
     QString m_commandArgument3;
-    WzGlobalParameters m_globalParameters;
     QFileSystemWatcher m_showWatcher;
-    bool m_saveGlobalParametersAllowed = true;
     WzNotificationDatabase m_notifications;
     WzGraphicDatabaseLocal m_localDatabase;
-    WzGlobalParametersDatabase m_parametersDatabase;
     WzGraphicSyncService m_graphicSync;
     WzOptionsSyncService m_optionsSync;
     WzZozeVedarurUploader m_uploader;
@@ -483,7 +481,6 @@ protected:
     bool m_argumentsSet = false;
     // When the application last lost the focus, from the clock of the time source; -1 before.
     qint64 m_inactiveSince = -1;
-    ParameterStore *m_parameterStore = &m_parametersDatabase;
     QImage m_historyImage;
 
 private:
@@ -513,6 +510,9 @@ private:
     friend class WzGraphicLibrary;
     std::unique_ptr<WzGraphicLibrary> m_library;
     std::unique_ptr<WzWindowActions> m_actions;
+    // The global parameter commands; the Office exchange reads and sets the parameter record
+    // its jobs edit there.
+    std::unique_ptr<WzParameterCommands> m_parameters;
     std::unique_ptr<WzSyncSchedule> m_schedule;
     // A graphic id of the clipboard that focus-in already tried, so it is not tried again.
     QString m_triedClipboardId;
