@@ -148,6 +148,8 @@ void TestLattoraWindow::everyMenuInItsOrder()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, golden);
+    // The recent-file entries show what earlier tests opened; the dump shows them empty.
+    QSettings().remove(QStringLiteral("recentFileList"));
     auto window = std::make_unique<LaunchedWindow>();
     window->setCommandArguments(QStringList {QStringLiteral("/opt/lattora")} + arguments);
     window->initialise();

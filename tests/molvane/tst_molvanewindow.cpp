@@ -197,6 +197,8 @@ void TestMolvaneWindow::everyMenuInItsOrder()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, golden);
+    // The recent-file entries show what earlier tests opened; the dump shows them empty.
+    QSettings().remove(QStringLiteral("recentFileList"));
     auto window = std::make_unique<ConnectedWindow>();
     window->setCommandArguments(QStringList {QStringLiteral("/opt/molvane")} + arguments);
     window->initialise();

@@ -245,6 +245,8 @@ void TestWzMainWindow::everyMenuInItsOrder()
         QSettings admin(adminSettingsFilePath(), QSettings::IniFormat);
         admin.setValue(QStringLiteral("Registration/NoDataUpload"), !uploads);
     }
+    // The recent-file entries show what earlier tests opened; the dump shows them empty.
+    QSettings().remove(QStringLiteral("recentFileList"));
     auto window = start(arguments);
     compareWithMenuDump(testDataPath(QStringLiteral("shell/menus/%1.txt").arg(golden)),
         menuDump(*window, {{QStringLiteral("connect"), window->connectMenu()}}));
