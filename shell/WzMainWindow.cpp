@@ -26,6 +26,7 @@
 #include "ShellRunModes.h"
 #include "SvgUtilities.h"
 #include "TimeSource.h"
+#include "ToolbarIcon.h"
 #include "UserNotifier.h"
 #include "ViewZoom.h"
 #include "WordExtraction.h"
@@ -42,8 +43,10 @@
 #include "WzGraphicThumbnails.h"
 #include "WzMathMarkupConverter.h"
 #include "WzOfficeExchange.h"
+#include "WzParameterCommands.h"
 #include "WzNotificationDlg.h"
 #include "WzScrollArea.h"
+#include "WzSyncSchedule.h"
 #include "WzZoomSpinBox.h"
 #include "WaitCursor.h"
 #include "WzDocumentManager.h"
@@ -83,16 +86,9 @@
 
 namespace {
 
-const QString iconFolder = QStringLiteral(":/Toolbar/Resources/");
-
 QString dateStamp()
 {
     return numberToDotText(oleDateNow(), 8);
-}
-
-QIcon toolbarIcon(const QString &name)
-{
-    return QIcon(iconFolder + name);
 }
 
 void removeFiles(const QStringList &paths)
@@ -111,13 +107,6 @@ int autoSaveIntervalMilliseconds()
     return ok && fromEnvironment > 0 ? fromEnvironment : standardInterval;
 }
 
-bool canConnect()
-{
-    if (auto *application = qobject_cast<WzApplication *>(qApp))
-        return application->canConnect();
-    return networkAllowed();
-}
-
 } // namespace
 
 WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrollArea)
@@ -126,6 +115,10 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     , m_useScrollArea(useScrollArea)
     , m_office(std::make_unique<WzOfficeExchange>(*this))
     , m_library(std::make_unique<WzGraphicLibrary>(*this))
+    , m_actions(std::make_unique<WzWindowActions>(*this, *m_documents))
+    , m_parameters(std::make_unique<WzParameterCommands>(*this))
+    , m_schedule(
+          std::make_unique<WzSyncSchedule>(*this, m_graphicSync, m_optionsSync, m_notifications))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -273,18 +266,8 @@ void WzMainWindow::initialise()
     m_graphicSync.cloud().setOwner(m_officeIntegration.accountUserName());
     m_graphicSync.setUser(m_cloudUserName);
 
-    connect(&m_syncTimer, SIGNAL(timeout()), this, SLOT(sync()));
+    m_schedule->start();
     connect(&m_officeJobTimer, SIGNAL(timeout()), this, SLOT(checkModernMode()));
-    m_syncTimer.start(30000);
-    m_versionTimer.setSingleShot(true);
-    m_feedTimer.setSingleShot(true);
-    m_optionsTimer.setSingleShot(true);
-    connect(&m_versionTimer, SIGNAL(timeout()), this, SLOT(checkVersionNotifications()));
-    connect(&m_feedTimer, SIGNAL(timeout()), this, SLOT(checkWordPressNotifications()));
-    connect(&m_optionsTimer, SIGNAL(timeout()), this, SLOT(syncOptions()));
-    m_versionTimer.start(36542);
-    m_feedTimer.start(48562);
-    m_optionsTimer.start(60100);
     m_officeJobTimer.start(500);
     connect(&m_autoSaveTimer, SIGNAL(timeout()), this, SLOT(timedAutoSave()));
     m_autoSaveTimer.start(autoSaveIntervalMilliseconds());
@@ -475,10 +458,11 @@ void WzMainWindow::updateWindowTitle()
 
 void WzMainWindow::updateOutputTargetIcon()
 {
-    if (!m_connectAction)
+    QAction *connect = connectAction();
+    if (!connect)
         return;
     if (const QString icon = QString::fromLatin1(outputTargetIcon(m_outputTarget)); !icon.isEmpty())
-        m_connectAction->setIcon(toolbarIcon(icon));
+        connect->setIcon(toolbarIcon(icon));
 }
 
 void WzMainWindow::openUrl(const QString &url, bool onlyIfExisting)
@@ -521,24 +505,29 @@ bool WzMainWindow::maybeSave()
         : true;
 }
 
+void WzMainWindow::setParameterStore(ParameterStore *store)
+{
+    m_parameters->setStore(store);
+}
+
+WzGlobalParametersDatabase &WzMainWindow::parametersDatabase()
+{
+    return m_parameters->database();
+}
+
+void WzMainWindow::setSaveGlobalParametersAllowed(bool allowed)
+{
+    m_parameters->setSaveAllowed(allowed);
+}
+
 bool WzMainWindow::includesParameters()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic)
-        return false;
-    const WzGlobalParameters *parameters = graphic->globalParameters();
-    return parameters && parameters->hasWorkers();
+    return m_parameters->currentHasWorkers();
 }
 
 void WzMainWindow::showSolutions(bool show)
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic)
-        return;
-    graphic->setShowSolutions(show);
-    m_collection->setTracking(true);
-    graphic->parametersChanged();
-    graphic->updateAll();
+    m_parameters->showSolutions(show);
 }
 
 bool WzMainWindow::event(QEvent *event)
@@ -594,310 +583,36 @@ void WzMainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
-QAction *WzMainWindow::makeAction(const QString &text, const QString &icon, const char *slot)
-{
-    auto *action = new QAction(text, this);
-    if (!icon.isEmpty())
-        action->setIcon(toolbarIcon(icon));
-    // Slots are reached by name, so that a product window may supply one the framework lacks.
-    const QByteArray signature = QMetaObject::normalizedSignature(slot + 1);
-    action->setProperty("wzSlot", signature);
-    // A command this window has nothing behind is not offered.
-    if (metaObject()->indexOfSlot(signature.constData()) < 0) {
-        m_unreachedSlots.append(QString::fromLatin1(signature));
-        action->setVisible(false);
-    } else
-        connect(action, SIGNAL(triggered()), this, slot);
-    return action;
-}
-
 void WzMainWindow::createBaseActions()
 {
-    const WzProductTraits &traits = productTraits();
-    const QString newPage = QStringLiteral("ToolbarNewPage.svg");
-    m_newGraphicAction = makeAction(tr("Create New Graphic"), newPage, SLOT(createNewGraphic()));
-    m_newGraphicToolAction = makeAction(QString(), newPage, SLOT(createNewGraphic()));
-    m_newGraphicToolAction->setToolTip(tr("Create New Graphic"));
-    m_cloneGraphicAction = makeAction(tr("Clone Current Graphic"),
-        QStringLiteral("ToolbarClonePage.svg"), SLOT(createNewCopyGraphic()));
-    m_newAction = makeAction(tr("New"), QStringLiteral("ToolbarNewFile.svg"), SLOT(fileNew()));
-    m_openAction = makeAction(tr("Open..."), QStringLiteral("ToolbarOpen.svg"), SLOT(fileOpen()));
-    m_openAction->setShortcut(QKeySequence::Open);
-    m_exportDatabaseAction
-        = makeAction(tr("Export Graphics Database..."), QString(), SLOT(fileExportDatabase()));
-    m_compressWordAction
-        = makeAction(tr("Compress Word File (BETA)..."), QString(), SLOT(fileCompressWordFile()));
-    m_mergeDatabaseAction
-        = makeAction(tr("Merge a Graphics Database..."), QString(), SLOT(fileMergeDatabase()));
-    m_closeAction = makeAction(tr("Close"), QString(), SLOT(fileClose()));
-    m_closeAction->setShortcut(QKeySequence::Close);
-    const QString save = QStringLiteral("ToolbarSave.svg");
-    m_saveAction = makeAction(tr("Save"), save, SLOT(fileSave()));
-    m_saveAction->setShortcut(QKeySequence::Save);
-    m_saveToolAction = makeAction(QString(), save, SLOT(fileSave()));
-    m_saveToolAction->setToolTip(tr("Save"));
-    const QString print = QStringLiteral("ToolbarPrint.svg");
-    m_printAction = makeAction(tr("Print"), print, SLOT(filePrint()));
-    m_printAction->setShortcut(QKeySequence::Print);
-    m_printToolAction = makeAction(QString(), print, SLOT(filePrint()));
-    m_printToolAction->setToolTip(tr("Print"));
-    const QString copy = QStringLiteral("ToolbarCopy.svg");
-    const QString cut = QStringLiteral("ToolbarCut.svg");
-    const QString paste = QStringLiteral("ToolbarPaste.svg");
-    m_copyAction = makeAction(tr("Copy"), copy, SLOT(editCopy()));
-    m_copyAction->setShortcut(QKeySequence::Copy);
-    m_cutAction = makeAction(tr("Cut"), cut, SLOT(editCut()));
-    m_cutAction->setShortcut(QKeySequence::Cut);
-    m_pasteAction = makeAction(tr("Paste"), paste, SLOT(editPaste()));
-    m_pasteAction->setShortcut(QKeySequence::Paste);
-    m_copyToolAction = makeAction(QString(), copy, SLOT(editCopy()));
-    m_copyToolAction->setToolTip(tr("Copy"));
-    m_cutToolAction = makeAction(QString(), cut, SLOT(editCut()));
-    m_cutToolAction->setToolTip(tr("Cut"));
-    m_pasteToolAction = makeAction(QString(), paste, SLOT(editPaste()));
-    m_pasteToolAction->setToolTip(tr("Paste"));
-    const QString tick = QStringLiteral("GreenTick.svg");
-    m_greenTickAction = makeAction(traits.greenTickText, tick, SLOT(greenTick()));
-    m_greenTickAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
-    m_greenTickToolAction = makeAction(QString(), tick, SLOT(greenTick()));
-    m_greenTickToolAction->setToolTip(traits.greenTickText);
-    const QString cross = QStringLiteral("RedCross.svg");
-    m_redCrossAction = makeAction(tr("Return without Update"), cross, SLOT(redCross()));
-    m_redCrossToolAction = makeAction(QString(), cross, SLOT(redCross()));
-    m_redCrossToolAction->setToolTip(tr("Return without Update"));
-    m_connectAction = makeAction(tr("Connect to External Program"),
-        QStringLiteral("microsoftOfficeWin.svg"), SLOT(connectToFile()));
-    m_undoAction = makeAction(tr("&Undo"), QStringLiteral("undo.svg"), SLOT(editUndo()));
-    m_undoAction->setShortcut(QKeySequence::Undo);
-    m_redoAction = makeAction(tr("&Redo"), QStringLiteral("redo.svg"), SLOT(editRedo()));
-    m_redoAction->setShortcut(QKeySequence::Redo);
-    m_onlineHelpAction
-        = makeAction(tr("Read Online Reference &Manual"), QString(), SLOT(helpOnlineHelp()));
-    m_quickRefAction
-        = makeAction(tr("Read &Quick Reference (PDF)"), QString(), SLOT(helpReadQuickRef()));
-    m_manageOfficeAction
-        = makeAction(tr("Manage Office Integration"), QString(), SLOT(manageWordIntegration()));
-    m_networkToolAction = makeAction(tr("Windows Network Installation Tool (for Network Admins)"),
-        QString(), SLOT(windowsNetworkInstallationTool()));
-    m_introVideoAction
-        = makeAction(tr("Introduction To Volqen (Video)"), QString(), SLOT(showIntroToVolqen()));
-    m_overviewVideoAction = makeAction(tr("%1 Overview (Video)").arg(productDisplayName(), 0, ' '),
-        QString(), SLOT(showProductOverview()));
-    m_gettingStartedAction
-        = makeAction(tr("Get Started With %1 (Video)").arg(productDisplayName(), 0, ' '), QString(),
-            SLOT(showProductGettingStarted()));
-    m_newUserRurivarurAction
-        = makeAction(tr("Get Started With RurivArur"), QString(), SLOT(showNewUserRurivarur()));
-    m_existingUserRurivarurAction = makeAction(
-        tr("Get Started With RurivArur"), QString(), SLOT(showExistingUserRurivarur()));
-    for (QAction *action : {m_newUserRurivarurAction, m_existingUserRurivarurAction}) {
-        QFont bold = action->font();
-        bold.setBold(true);
-        action->setFont(bold);
-    }
-    m_supportFaqAction = makeAction(tr("Support FAQ"), QString(), SLOT(showSupportFAQ()));
-    m_deploymentAction
-        = makeAction(tr("Network Deployment Information"), QString(), SLOT(showDeploymentInfo()));
-    m_usingEquationsAction
-        = makeAction(tr("Using Your Equations (Videos)"), QString(), SLOT(showUsingEquations()));
-
-    for (const OutputTargetEntry &entry : outputTargetTable()) {
-        // makeAction takes a SLOT() form: the signature with its leading code digit.
-        const QByteArray slot = QByteArray("1") + entry.selectSlot;
-        QAction *action
-            = makeAction(tr(entry.text), QString::fromLatin1(entry.icon), slot.constData());
-        action->setToolTip(tr(entry.toolTip));
-        m_targetActions.append(action);
-    }
-
-    m_convertWordAction = makeAction(tr("Convert OLE Graphics in Word Document"), QString(),
-        SLOT(extractFromWordOLEtoDatabase()));
-    m_convertFolderAction = makeAction(tr("Convert OLE Graphics in A Folder"), QString(),
-        SLOT(extractFromSubdirectoryToDatabase()));
-    m_aboutAction = makeAction(tr("About ") + productDisplayName() + QStringLiteral("..."),
-        QStringLiteral("ToolbarHelp.svg"), SLOT(about()));
-    m_notificationsAction = makeAction(tr("View Notifications..."),
-        QStringLiteral("notificationIcon.svg"), SLOT(viewNotifications()));
-    m_historyAction
-        = makeAction(tr("View History..."), QStringLiteral("historyIcon.svg"), SLOT(viewHistory()));
-    const QString cloud = QStringLiteral("graphicCloudSync.svg");
-    m_syncAction = makeAction(tr("Synchronize recent graphics with cloud"), cloud, SLOT(sync()));
-    m_syncAllAction = makeAction(tr("Synchronize ALL graphics with cloud"), cloud, SLOT(syncAll()));
-    m_publishAction = makeAction(tr("Publish Graphic To Web"), QString(), SLOT(publishToWeb()));
-    m_cloudUserNameAction
-        = makeAction(tr("Cloud User Name..."), QString(), SLOT(changeCloudUserName()));
-
-    struct ExportEntry
-    {
-        QString text;
-        QString data;
-        const char *slot;
-    };
-    const ExportEntry exports[] = {
-        {productDisplayName() + tr(" File"), (documentExtension() + QLatin1Char('x')).toUpper(),
-            SLOT(fileSaveAsEx())},
-        {tr("SVG (Recommended)..."), QStringLiteral("SVG"), SLOT(fileSaveAsSVG())},
-        {tr("JPG (Not recommended)..."), QStringLiteral("JPG"), SLOT(fileExport())},
-        {tr("PNG..."), QStringLiteral("PNG"), SLOT(fileExport())},
-        {tr("BMP (Not recommended)..."), QStringLiteral("BMP"), SLOT(fileExport())},
-        {tr("TIF (Not recommended)..."), QStringLiteral("TIF"), SLOT(fileExport())},
-    };
-    for (const ExportEntry &entry : exports) {
-        QAction *action = makeAction(entry.text, QString(), entry.slot);
-        action->setData(entry.data);
-        m_exportActions.append(action);
-    }
-
-    m_exitAction = makeAction(tr("E&xit"), QString(), SLOT(wzClose()));
-    m_exitAction->setShortcuts(QKeySequence::Quit);
-    for (int i = 0; i < WzDocumentManager::recentFileCount; ++i) {
-        QAction *action = makeAction(QString(), QString(), SLOT(openRecentFile()));
-        action->setVisible(false);
-        m_documents->setRecentFileAction(i, action);
-    }
-    m_selectAllAction = makeAction(tr("Select &All"), QString(), SLOT(editSelectAll()));
-    m_selectAllAction->setShortcut(QKeySequence::SelectAll);
-    m_preferencesAction = makeAction(tr("&Preferences..."), QString(), SLOT(toolsPreferences()));
-    m_preferencesAction->setShortcut(QKeySequence::Preferences);
-    m_rerunInterviewAction = makeAction(
-        tr("&Rerun Initial Preference Selection..."), QString(), SLOT(rerunInterview()));
-
-    auto *crash = new QShortcut(
-        QKeySequence(tr("Ctrl+Shift+Alt+", "Cause unhandled exception") + QChar(0x60)), this);
-    crash->setContext(Qt::WindowShortcut);
-    connect(crash, SIGNAL(activated()), this, SLOT(crashMe()));
-}
-
-QAction *WzMainWindow::targetActionFor(int code) const
-{
-    const auto table = outputTargetTable();
-    for (qsizetype i = 0; i < m_targetActions.size() && i < qsizetype(table.size()); ++i)
-        if (table[std::size_t(i)].code == code)
-            return m_targetActions.at(i);
-    return nullptr;
-}
-
-void WzMainWindow::addOutputTargets(QMenu *menu) const
-{
-    if (!productTraits().allOutputTargets) {
-        menu->addAction(targetActionFor(OutputTarget::officeEquation));
-        return;
-    }
-    for (const OutputTargetEntry &entry : outputTargetTable())
-        if (entry.listed)
-            menu->addAction(targetActionFor(entry.code));
-}
-
-void WzMainWindow::addOutputTargets(QToolBar *toolBar) const
-{
-    if (!productTraits().allOutputTargets) {
-        toolBar->addAction(targetActionFor(OutputTarget::officeEquation));
-        return;
-    }
-    for (const OutputTargetEntry &entry : outputTargetTable())
-        if (entry.listed)
-            toolBar->addAction(targetActionFor(entry.code));
+    m_actions->createCommands();
 }
 
 void WzMainWindow::createBaseMenus(bool withClipboardEdits, bool)
 {
-    m_saveAsMenu = new QMenu(tr("&Save As"), this);
-    m_fileMenu = new QMenu(tr("&File"), this);
-    m_editMenu = new QMenu(tr("&Edit"), this);
-    m_toolsMenu = new QMenu(tr("&Tools"), this);
-    m_helpMenu = new QMenu(tr("&Help"), this);
-    m_connectMenu = new QMenu(tr("Connect"), this);
+    m_actions->createMenus();
     populateMenus(withClipboardEdits);
-    for (QMenu *menu : {m_fileMenu, m_editMenu, m_toolsMenu, m_helpMenu})
-        menuBar()->addMenu(menu);
+    for (WzWindowActions::Menu menu : {WzWindowActions::fileMenu, WzWindowActions::editMenu,
+             WzWindowActions::toolsMenu, WzWindowActions::helpMenu})
+        menuBar()->addMenu(m_actions->menu(menu));
 }
 
 void WzMainWindow::populateMenus(bool withClipboardEdits)
 {
-    m_saveAsMenu->addActions(m_exportActions);
-    if (m_exportActions.size() > 1)
-        m_saveAsMenu->insertSeparator(m_exportActions.at(1));
-
-    if (m_oleStatus != OleStatus::none) {
-        m_fileMenu->addAction(m_saveAction);
-        m_fileMenu->addMenu(m_saveAsMenu);
-        m_editMenu->addActions({m_undoAction, m_redoAction});
-        m_editMenu->addSeparator();
-        m_editMenu->addAction(m_copyAction);
-        if (withClipboardEdits)
-            m_editMenu->addActions({m_cutAction, m_pasteAction});
-        m_editMenu->addAction(m_selectAllAction);
-        m_toolsMenu->addAction(m_preferencesAction);
-        populateHelpMenu();
-        return;
+    const bool inExchange = m_oleStatus != OleStatus::none;
+    m_actions->fillMenus(inExchange, withClipboardEdits);
+    if (!inExchange) {
+        QSettings settings;
+        m_defaultOutputTarget
+            = settings.value(QStringLiteral("defaultConnect"), OutputTarget::none).toInt();
+        m_actions->showDefaultTarget(m_defaultOutputTarget);
     }
-
-    if (productTraits().graphicCommandsInFileMenu)
-        m_fileMenu->addActions({m_newGraphicAction, m_cloneGraphicAction});
-    m_fileMenu->addActions({m_newAction, m_openAction, m_closeAction, m_saveAction});
-    m_fileMenu->addMenu(m_saveAsMenu);
-    m_fileMenu->addSeparator();
-    m_fileMenu->addAction(m_printAction);
-    m_fileMenu->addSeparator();
-    m_fileMenu->addActions({m_exportDatabaseAction, m_mergeDatabaseAction, m_compressWordAction});
-    m_documents->setRecentFilesSeparator(m_fileMenu->addSeparator());
-    for (QAction *action : m_documents->recentFileActions())
-        m_fileMenu->addAction(action);
-    m_fileMenu->addSeparator();
-    m_fileMenu->addAction(m_exitAction);
-
-    m_editMenu->addActions({m_undoAction, m_redoAction});
-    m_editMenu->addSeparator();
-    if (withClipboardEdits)
-        m_editMenu->addActions({m_copyAction, m_greenTickAction, m_cutAction, m_pasteAction});
-    else
-        m_editMenu->addAction(m_greenTickAction);
-    m_editMenu->addAction(m_selectAllAction);
-
-    m_toolsMenu->addActions({m_preferencesAction, m_rerunInterviewAction});
-    m_toolsMenu->addSeparator();
-    m_toolsMenu->addActions({m_notificationsAction, m_historyAction});
-    if (uploadAllowed())
-        m_toolsMenu->addActions(
-            {m_syncAction, m_syncAllAction, m_publishAction, m_cloudUserNameAction});
-    if (productTraits().allOutputTargets) {
-        m_toolsMenu->addSeparator();
-        addOutputTargets(m_toolsMenu);
-    }
-    addOutputTargets(m_connectMenu);
-
-    QSettings settings;
-    m_defaultOutputTarget
-        = settings.value(QStringLiteral("defaultConnect"), OutputTarget::none).toInt();
-    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::officeEquation));
-    if (QAction *chosen = targetActionFor(m_defaultOutputTarget))
-        m_connectMenu->setDefaultAction(chosen);
-    m_connectAction->setMenu(m_connectMenu);
-    m_connectAction->setText(m_connectMenu->defaultAction()->toolTip());
-
     populateHelpMenu();
 }
 
 void WzMainWindow::populateHelpMenu()
 {
-    QMenu *newTo = m_helpMenu->addMenu(tr("New To %1").arg(productDisplayName()));
-    newTo->addActions({m_introVideoAction, m_overviewVideoAction, m_gettingStartedAction});
-    newTo->addSeparator();
-    newTo->addActions({m_usingEquationsAction, m_newUserRurivarurAction});
-    newTo->addSeparator();
-    newTo->addActions({m_quickRefAction, m_onlineHelpAction});
-    QMenu *usedBefore = m_helpMenu->addMenu(tr("Used %1 Previously").arg(productDisplayName()));
-    usedBefore->addActions({m_usingEquationsAction, m_existingUserRurivarurAction});
-    usedBefore->addSeparator();
-    usedBefore->addActions({m_quickRefAction, m_onlineHelpAction});
-    m_helpMenu->addSeparator();
-    m_helpMenu->addActions({m_manageOfficeAction, m_supportFaqAction});
-    QMenu *deploying = m_helpMenu->addMenu(tr("Deploying Volqen Products"));
-    deploying->addActions({m_deploymentAction, m_networkToolAction});
-    m_helpMenu->addSeparator();
-    m_helpMenu->addActions({m_quickRefAction, m_onlineHelpAction});
-    m_helpMenu->addSeparator();
-    m_helpMenu->addAction(m_aboutAction);
+    m_actions->fillHelpMenu();
 }
 
 void WzMainWindow::createBaseToolBars()
@@ -912,10 +627,7 @@ void WzMainWindow::createBaseToolBars()
     m_graphsToolBar->setMaximumHeight(82);
     addToolBar(Qt::BottomToolBarArea, m_graphsToolBar);
     hideFilmStrip();
-    m_connectToolBar = new QToolBar(tr("Connect"), this);
-    m_connectToolBar->setObjectName(QStringLiteral("Connect"));
-    addOutputTargets(m_connectToolBar);
-    m_connectToolBar->hide();
+    m_actions->createConnectToolBar();
 }
 
 void WzMainWindow::createNewGraphic()
@@ -969,45 +681,27 @@ void WzMainWindow::hideFilmStrip()
 
 void WzMainWindow::sync()
 {
-    saveTextFile(wordRunningPath(), numberToDotText(oleDateNow(), -1));
-    if (!canConnect() || !uploadAllowed())
-        return;
-    m_syncTimer.stop();
-    m_syncTimer.start(180000);
-    const QString text = tr("Syncing recent graphics with cloud");
-    showStatusMessage(text, 3000);
-    qCDebug(wzShell) << text;
-    m_graphicSync.syncRecent();
+    m_schedule->syncRecent();
 }
 
 void WzMainWindow::syncAll()
 {
-    if (!uploadAllowed())
-        return;
-    if (canConnect()) {
-        showStatusMessage(tr("Syncing ALL graphics with cloud"), 3000);
-        m_graphicSync.syncAll();
-    } else {
-        showStatusMessage(tr("No connection: nothing can be synchronised with the cloud"), 10000);
-    }
+    m_schedule->syncAll();
 }
 
 void WzMainWindow::syncOptions()
 {
-    if (networkAllowed())
-        m_optionsSync.requestOptions();
+    m_schedule->syncOptions();
 }
 
 void WzMainWindow::checkVersionNotifications()
 {
-    if (networkAllowed())
-        m_notifications.fetch(0);
+    m_schedule->fetchNotifications(0);
 }
 
 void WzMainWindow::checkWordPressNotifications()
 {
-    if (networkAllowed())
-        m_notifications.fetch(1);
+    m_schedule->fetchNotifications(1);
 }
 
 void WzMainWindow::setOutputToOfficeEquation()
@@ -1017,7 +711,7 @@ void WzMainWindow::setOutputToOfficeEquation()
     if (!wordSaveAndReportPathScript() || !readInstructionFile())
         return;
     m_outputTarget = OutputTarget::officeEquation;
-    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::officeEquation));
+    connectMenu()->setDefaultAction(m_actions->targetAction(OutputTarget::officeEquation));
     _saveDefaultConnect();
     updateMainToolbar();
     raise();
@@ -1029,7 +723,7 @@ void WzMainWindow::setOutputToPages()
     if (!pagesSaveScript() || !readInstructionFile())
         return;
     m_outputTarget = OutputTarget::pages;
-    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::pages));
+    connectMenu()->setDefaultAction(m_actions->targetAction(OutputTarget::pages));
     _saveDefaultConnect();
     updateMainToolbar();
     raise();
@@ -1041,7 +735,7 @@ void WzMainWindow::setOutputToKeynote()
     if (!keynoteSaveScript() || !readInstructionFile())
         return;
     m_outputTarget = OutputTarget::keynote;
-    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::keynote));
+    connectMenu()->setDefaultAction(m_actions->targetAction(OutputTarget::keynote));
     _saveDefaultConnect();
     updateMainToolbar();
     raise();
@@ -1050,7 +744,7 @@ void WzMainWindow::setOutputToKeynote()
 void WzMainWindow::setOutputToLibreMath()
 {
     m_outputTarget = OutputTarget::libreOfficeMath;
-    m_connectMenu->setDefaultAction(targetActionFor(OutputTarget::libreOfficeMath));
+    connectMenu()->setDefaultAction(m_actions->targetAction(OutputTarget::libreOfficeMath));
     _saveDefaultConnect();
     updateMainToolbar();
     raise();
@@ -1062,9 +756,11 @@ void WzMainWindow::_saveDefaultConnect()
     QSettings settings;
     settings.setValue(QStringLiteral("defaultConnect"), m_defaultOutputTarget);
     settings.sync();
-    if (m_connectAction && m_connectMenu && m_connectMenu->defaultAction()) {
-        m_connectAction->setText(m_connectMenu->defaultAction()->toolTip());
-        m_connectAction->setToolTip(tr("Choose Equation Output Style"));
+    QAction *connect = connectAction();
+    QMenu *menu = connectMenu();
+    if (connect && menu && menu->defaultAction()) {
+        connect->setText(menu->defaultAction()->toolTip());
+        connect->setToolTip(tr("Choose Equation Output Style"));
     }
 }
 
@@ -2147,65 +1843,17 @@ WzGlobalParameters *WzMainWindow::currentGlobalParameters()
 
 void WzMainWindow::saveGlobalParameters()
 {
-    if (!m_saveGlobalParametersAllowed) {
-        qCDebug(wzShell) << "Saving global parameters blocked";
-        return;
-    }
-    WzGlobalParameters *parameters = currentGlobalParameters();
-    if (!parameters)
-        return;
-    parameters->markUpdated();
-    const auto now = [] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")); };
-    qCDebug(wzShell) << now() << "Updating gp database for " << parameters->id
-                     << parameters->current;
-    if (!m_parameterStore)
-        return;
-    m_parameterStore->updateRecord(*parameters);
-    qCDebug(wzShell) << now() << "Database updated";
+    m_parameters->save();
 }
 
 bool WzMainWindow::updateGlobalParametersFromDatabase()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    WzGlobalParameters *parameters = graphic ? graphic->globalParameters() : nullptr;
-    if (!parameters || !m_parameterStore)
-        return false;
-    const WzGlobalParameters stored = m_parameterStore->getRecord(parameters->id);
-    qCDebug(wzShell) << "Attempting to load " << parameters->id;
-    qCDebug(wzShell) << "Checking saved gps. Saved Update time of " << stored.updated
-                     << "compared to local time of " << parameters->updated;
-    if (stored.id == parameters->id && stored.updated != -1) {
-        parameters->current = stored.current;
-    } else {
-        qCDebug(wzShell) << "Rebuilding " << parameters->id << parameters->current
-                         << parameters->defn;
-    }
-    const bool newer = !stored.id.isEmpty() && parameters->updated < stored.updated;
-    if (newer)
-        *parameters = stored;
-    parameters->reevaluate(true);
-    m_collection->updateGlobalParametersHelper();
-    emit parametersUpdated();
-    return newer;
+    return m_parameters->updateFromStore();
 }
 
 void WzMainWindow::autoRegenerateGlobalParameters()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    WzGlobalParameters *parameters = graphic ? graphic->globalParameters() : nullptr;
-    if (!parameters)
-        return;
-    qCDebug(wzShell) << "Autoregenerate " << parameters->id;
-    // Under the time limit a set regenerated in the last two minutes keeps its values, so the
-    // Office objects that share one set all show the same draw. The set's own limit stays.
-    const bool timeLimit = parameters->timeLimit;
-    parameters->timeLimit = true;
-    parameters->regenerateIfDue();
-    parameters->timeLimit = timeLimit;
-    saveGlobalParameters();
-    graphic->setTracking(true);
-    graphic->parametersChanged();
-    graphic->updateAll();
+    m_parameters->autoRegenerate();
 }
 
 // Loading graphics by id, cloud records, the clipboard, history, notifications and publishing
@@ -2622,7 +2270,7 @@ void WzMainWindow::publishToWeb()
         showStatusMessage(tr("Nothing to publish: the graphic has not been edited yet"), 10000);
         return;
     }
-    if (!canConnect() || !uploadAllowed()) {
+    if (!WzApplication::connectionAllowed() || !uploadAllowed()) {
         showStatusMessage(
             tr("Publishing is not allowed: connections or uploads are switched off"), 10000);
         return;

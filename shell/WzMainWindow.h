@@ -15,6 +15,7 @@
 #include "WzOfficeIntegration.h"
 #include "WzOptionsSyncService.h"
 #include "WzProductTraits.h"
+#include "WzWindowActions.h"
 #include "WzZozeVedarurUploader.h"
 
 #include <QFileSystemWatcher>
@@ -42,7 +43,9 @@ class WzGraphicBase;
 class WzGraphicCollection;
 class WzGraphicLibrary;
 class WzOfficeExchange;
+class WzParameterCommands;
 class WzScrollArea;
+class WzSyncSchedule;
 class WzZoomSpinBox;
 
 // The abstract main window of both programs. A product window specialises it only through the
@@ -87,8 +90,8 @@ public:
     void updateRecentFileActions();
     // The parameter store the window saves to and refreshes from: its own parameter database
     // unless another is put in its place (not owned; null leaves the window without one).
-    void setParameterStore(ParameterStore *store) { m_parameterStore = store; }
-    WzGlobalParametersDatabase &parametersDatabase() { return m_parametersDatabase; }
+    void setParameterStore(ParameterStore *store);
+    WzGlobalParametersDatabase &parametersDatabase();
     // The recovery autosave period; tests shorten it.
     void setAutoSaveInterval(int milliseconds) { m_autoSaveTimer.setInterval(milliseconds); }
     // Whether this window holds the recovery file of the program for this user.
@@ -107,7 +110,7 @@ public:
     WzGraphicDatabaseLocal &localDatabase() { return m_localDatabase; }
     const QFileSystemWatcher &showWatcher() const { return m_showWatcher; }
     // Cleared while an Office job loads its graphic, so that its parameters are not saved.
-    void setSaveGlobalParametersAllowed(bool allowed) { m_saveGlobalParametersAllowed = allowed; }
+    void setSaveGlobalParametersAllowed(bool allowed);
     bool saveOnChange() const { return m_documents->saveOnChange(); }
     void setSaveOnChange(bool on) { m_documents->setSaveOnChange(on); }
     WzFilmStrip *filmStrip() const { return m_filmStrip; }
@@ -118,26 +121,24 @@ public:
     QAction *recentFilesSeparator() const { return m_documents->recentFilesSeparator(); }
     const WzGraphicsDatabaseRecord &lastOwnRecord() const { return m_lastOwnRecord; }
     void setLastOwnRecord(const WzGraphicsDatabaseRecord &record) { m_lastOwnRecord = record; }
-    QAction *connectAction() const { return m_connectAction; }
-    QAction *preferencesAction() const { return m_preferencesAction; }
-    QMenu *fileMenu() const { return m_fileMenu; }
-    QMenu *editMenu() const { return m_editMenu; }
-    QMenu *toolsMenu() const { return m_toolsMenu; }
-    QMenu *saveAsMenu() const { return m_saveAsMenu; }
-    QMenu *connectMenu() const { return m_connectMenu; }
+    QAction *connectAction() const { return m_actions->action(WzWindowActions::connectTo); }
+    QAction *preferencesAction() const { return m_actions->action(WzWindowActions::preferences); }
+    QMenu *fileMenu() const { return m_actions->menu(WzWindowActions::fileMenu); }
+    QMenu *editMenu() const { return m_actions->menu(WzWindowActions::editMenu); }
+    QMenu *toolsMenu() const { return m_actions->menu(WzWindowActions::toolsMenu); }
+    QMenu *saveAsMenu() const { return m_actions->menu(WzWindowActions::saveAsMenu); }
+    QMenu *connectMenu() const { return m_actions->menu(WzWindowActions::connectMenu); }
     QToolBar *graphsToolBar() const { return m_graphsToolBar; }
-    const QTimer &syncTimer() const { return m_syncTimer; }
     const QTimer &officeJobTimer() const { return m_officeJobTimer; }
     const QTimer &autoSaveTimer() const { return m_autoSaveTimer; }
-    const QTimer &versionNotificationTimer() const { return m_versionTimer; }
-    const QTimer &feedNotificationTimer() const { return m_feedTimer; }
-    const QTimer &optionsSyncTimer() const { return m_optionsTimer; }
+    // The timed cloud synchronisations and notification fetches.
+    const WzSyncSchedule &syncSchedule() const { return *m_schedule; }
     WzGoogleSearchLineEdit *searchBox() const { return m_searchBox; }
     WzZoomSpinBox *zoomSpinBox() const { return m_zoomSpinBox; }
     QPushButton *notificationButton() const { return m_notificationButton; }
     QPushButton *historyButton() const { return m_historyButton; }
     // Slot signatures that an action named but this window lacks.
-    QStringList unreachedSlots() const { return m_unreachedSlots; }
+    QStringList unreachedSlots() const { return m_actions->unreachedSlots(); }
     bool includesParameters();
     void showSolutions(bool show);
 
@@ -426,8 +427,11 @@ public:
     WzZozeVedarurUploader &uploader() { return m_uploader; }
     // The cloud user name the window hands to the cloud services; empty until one is stored.
     QString currentCloudUserName() const { return m_cloudUserName; }
-    QAction *publishAction() const { return m_publishAction; }
-    QAction *cloudUserNameAction() const { return m_cloudUserNameAction; }
+    QAction *publishAction() const { return m_actions->action(WzWindowActions::publish); }
+    QAction *cloudUserNameAction() const
+    {
+        return m_actions->action(WzWindowActions::cloudUserName);
+    }
 
 protected:
     bool event(QEvent *event) override;
@@ -436,10 +440,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-    QAction *makeAction(const QString &text, const QString &icon, const char *slot);
-    QAction *targetActionFor(int code) const;
-    void addOutputTargets(QMenu *menu) const;
-    void addOutputTargets(QToolBar *toolBar) const;
+    // The window's commands and menus; a product adds its own commands through it.
+    WzWindowActions &windowActions() { return *m_actions; }
     // The open document's name, unsaved state, recent files and recovery file.
     WzDocumentManager &documents() { return *m_documents; }
 
@@ -449,12 +451,9 @@ protected:
     WzScrollArea *m_scrollArea = nullptr;
     QString m_commandArgument2;
     QString m_commandArgument3;
-    WzGlobalParameters m_globalParameters;
     QFileSystemWatcher m_showWatcher;
-    bool m_saveGlobalParametersAllowed = true;
     WzNotificationDatabase m_notifications;
     WzGraphicDatabaseLocal m_localDatabase;
-    WzGlobalParametersDatabase m_parametersDatabase;
     WzGraphicSyncService m_graphicSync;
     WzOptionsSyncService m_optionsSync;
     WzZozeVedarurUploader m_uploader;
@@ -466,68 +465,7 @@ protected:
     int m_oleStatus = OleStatus::none;
     WzGraphicsDatabaseRecord m_lastOwnRecord;
 
-    QAction *m_newGraphicAction = nullptr;
-    QAction *m_newGraphicToolAction = nullptr;
-    QAction *m_cloneGraphicAction = nullptr;
-    QAction *m_newAction = nullptr;
-    QAction *m_openAction = nullptr;
-    QAction *m_exportDatabaseAction = nullptr;
-    QAction *m_compressWordAction = nullptr;
-    QAction *m_mergeDatabaseAction = nullptr;
-    QAction *m_closeAction = nullptr;
-    QAction *m_saveAction = nullptr;
-    QAction *m_saveToolAction = nullptr;
-    QAction *m_printAction = nullptr;
-    QAction *m_printToolAction = nullptr;
-    QAction *m_copyAction = nullptr;
-    QAction *m_cutAction = nullptr;
-    QAction *m_pasteAction = nullptr;
-    QAction *m_copyToolAction = nullptr;
-    QAction *m_cutToolAction = nullptr;
-    QAction *m_pasteToolAction = nullptr;
-    QAction *m_greenTickAction = nullptr;
-    QAction *m_greenTickToolAction = nullptr;
-    QAction *m_redCrossAction = nullptr;
-    QAction *m_redCrossToolAction = nullptr;
-    QAction *m_connectAction = nullptr;
-    QAction *m_undoAction = nullptr;
-    QAction *m_redoAction = nullptr;
-    QAction *m_onlineHelpAction = nullptr;
-    QAction *m_quickRefAction = nullptr;
-    QAction *m_manageOfficeAction = nullptr;
-    QAction *m_networkToolAction = nullptr;
-    QAction *m_introVideoAction = nullptr;
-    QAction *m_overviewVideoAction = nullptr;
-    QAction *m_gettingStartedAction = nullptr;
-    QAction *m_newUserRurivarurAction = nullptr;
-    QAction *m_existingUserRurivarurAction = nullptr;
-    QAction *m_supportFaqAction = nullptr;
-    QAction *m_deploymentAction = nullptr;
-    QAction *m_usingEquationsAction = nullptr;
-    // One per entry of the output target table, in its order.
-    QList<QAction *> m_targetActions;
-    QAction *m_convertWordAction = nullptr;
-    QAction *m_convertFolderAction = nullptr;
-    QAction *m_aboutAction = nullptr;
-    QAction *m_notificationsAction = nullptr;
-    QAction *m_historyAction = nullptr;
-    QAction *m_syncAction = nullptr;
-    QAction *m_syncAllAction = nullptr;
-    QAction *m_publishAction = nullptr;
-    QAction *m_cloudUserNameAction = nullptr;
-    QAction *m_exitAction = nullptr;
-    QAction *m_selectAllAction = nullptr;
-    QAction *m_preferencesAction = nullptr;
-    QAction *m_rerunInterviewAction = nullptr;
-    QList<QAction *> m_exportActions;
-    QMenu *m_saveAsMenu = nullptr;
-    QMenu *m_fileMenu = nullptr;
-    QMenu *m_editMenu = nullptr;
-    QMenu *m_toolsMenu = nullptr;
-    QMenu *m_helpMenu = nullptr;
-    QMenu *m_connectMenu = nullptr;
     QToolBar *m_graphsToolBar = nullptr;
-    QToolBar *m_connectToolBar = nullptr;
     WzGoogleSearchLineEdit *m_searchBox = nullptr;
     WzZoomSpinBox *m_zoomSpinBox = nullptr;
     WzFilmStrip *m_filmStrip = nullptr;
@@ -535,20 +473,14 @@ protected:
     QPushButton *m_historyButton = nullptr;
     WzGraphicBase *m_spareGraphic = nullptr;
     QTimer m_autoSaveTimer;
-    QTimer m_syncTimer;
     QTimer m_officeJobTimer;
-    QTimer m_versionTimer;
-    QTimer m_feedTimer;
-    QTimer m_optionsTimer;
     WzOfficeIntegration m_officeIntegration;
     bool m_useScrollArea;
     bool m_silentStart = false;
-    QStringList m_unreachedSlots;
     QStringList m_arguments;
     bool m_argumentsSet = false;
     // When the application last lost the focus, from the clock of the time source; -1 before.
     qint64 m_inactiveSince = -1;
-    ParameterStore *m_parameterStore = &m_parametersDatabase;
     QImage m_historyImage;
 
 private:
@@ -577,6 +509,11 @@ private:
     // record, and reports in the status bar.
     friend class WzGraphicLibrary;
     std::unique_ptr<WzGraphicLibrary> m_library;
+    std::unique_ptr<WzWindowActions> m_actions;
+    // The global parameter commands; the Office exchange reads and sets the parameter record
+    // its jobs edit there.
+    std::unique_ptr<WzParameterCommands> m_parameters;
+    std::unique_ptr<WzSyncSchedule> m_schedule;
     // A graphic id of the clipboard that focus-in already tried, so it is not tried again.
     QString m_triedClipboardId;
 };

@@ -164,7 +164,7 @@ void LattoraWindow::refreshEntryFromGraphic()
 void LattoraWindow::createActions()
 {
     createBaseActions();
-    m_dataUrlReturnAction = makeAction(tr("Copy Graphic As A Data URL and Return"),
+    m_dataUrlReturnAction = windowActions().makeAction(tr("Copy Graphic As A Data URL and Return"),
         QStringLiteral("GreenTick.svg"), SLOT(greenTickDataURL()));
     m_dataUrlReturnAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
     m_dataUrlReturnAction->setToolTip(m_dataUrlReturnAction->text());
@@ -173,10 +173,12 @@ void LattoraWindow::createActions()
 void LattoraWindow::createMenus()
 {
     createBaseMenus(true, false);
-    if (m_editMenu && m_greenTickAction) {
-        const QList<QAction *> actions = m_editMenu->actions();
-        const qsizetype tick = actions.indexOf(m_greenTickAction);
-        m_editMenu->insertAction(actions.value(tick + 1), m_dataUrlReturnAction);
+    QMenu *edit = editMenu();
+    QAction *greenTick = windowActions().action(WzWindowActions::greenTick);
+    if (edit && greenTick) {
+        const QList<QAction *> actions = edit->actions();
+        const qsizetype tick = actions.indexOf(greenTick);
+        edit->insertAction(actions.value(tick + 1), m_dataUrlReturnAction);
     }
 }
 
@@ -257,12 +259,16 @@ void LattoraWindow::updateMainToolbar()
         return;
     m_mainToolBar->clear();
     m_mainToolBar->setFocusPolicy(Qt::NoFocus);
+    const WzWindowActions &actions = windowActions();
     m_mainToolBar->addAction(
-        m_oleStatus != OleStatus::none ? m_saveToolAction : m_newGraphicToolAction);
-    m_mainToolBar->addActions({m_printToolAction, m_cutToolAction, m_copyToolAction,
-        m_pasteToolAction, m_greenTickToolAction, m_redCrossToolAction});
+        actions.action(m_oleStatus != OleStatus::none ? WzWindowActions::saveTool
+                                                      : WzWindowActions::newGraphicTool));
+    m_mainToolBar->addActions({actions.action(WzWindowActions::printTool),
+        actions.action(WzWindowActions::cutTool), actions.action(WzWindowActions::copyTool),
+        actions.action(WzWindowActions::pasteTool), actions.action(WzWindowActions::greenTickTool),
+        actions.action(WzWindowActions::redCrossTool)});
     m_mainToolBar->addSeparator();
-    m_mainToolBar->addAction(m_onlineHelpAction);
+    m_mainToolBar->addAction(actions.action(WzWindowActions::onlineHelp));
     if (m_buttonBar)
         m_buttonBar->setupForConnection(m_outputTarget);
     m_mainToolBar->setEnabled(true);

@@ -229,8 +229,9 @@ void MolvaneWindow::createActions()
 void MolvaneWindow::createMenus()
 {
     createBaseMenus(true, false);
-    m_convertWordAction->setVisible(false);
-    m_convertFolderAction->setVisible(false);
+    const WzWindowActions &actions = windowActions();
+    actions.action(WzWindowActions::convertWord)->setVisible(false);
+    actions.action(WzWindowActions::convertFolder)->setVisible(false);
 
     m_copyAsButtonAction = new QAction(
         resourceIcon(QStringLiteral("mathML.svg")), tr("Copy as Equation/MathML"), this);
@@ -255,14 +256,15 @@ void MolvaneWindow::createMenus()
         connect(apply, SIGNAL(triggered()), this, styleSlots[i]);
         m_fontStyleActions.append(apply);
     }
-    m_editMenu->addSeparator();
-    m_editMenu->addActions(m_fontStyleActions);
+    editMenu()->addSeparator();
+    editMenu()->addActions(m_fontStyleActions);
     // Every Copy As command is reachable from the menu bar, also without an Office document,
     // where the tool bar has no Copy As button.
-    m_editMenu->insertMenu(m_greenTickAction, m_copyAsMenu);
+    editMenu()->insertMenu(actions.action(WzWindowActions::greenTick), m_copyAsMenu);
     // Commands with nothing behind them in this program are not offered.
-    for (QAction *idle : {m_cutAction, m_rerunInterviewAction, m_manageOfficeAction})
-        idle->setVisible(false);
+    for (WzWindowActions::Command idle :
+        {WzWindowActions::cut, WzWindowActions::rerunInterview, WzWindowActions::manageOffice})
+        actions.action(idle)->setVisible(false);
 }
 
 void MolvaneWindow::createToolBars()
@@ -366,23 +368,27 @@ void MolvaneWindow::updateMainToolbar()
         return;
     m_mainToolBar->clear();
     m_mainToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const WzWindowActions &actions = windowActions();
     if (m_oleStatus != OleStatus::none) {
-        m_mainToolBar->addActions(
-            {m_saveToolAction, m_printToolAction, m_copyToolAction, m_pasteToolAction});
+        m_mainToolBar->addActions({actions.action(WzWindowActions::saveTool),
+            actions.action(WzWindowActions::printTool), actions.action(WzWindowActions::copyTool),
+            actions.action(WzWindowActions::pasteTool)});
         m_mainToolBar->addSeparator();
         m_mainToolBar->addAction(m_copyAsButtonAction);
         m_mainToolBar->addSeparator();
     } else {
-        m_mainToolBar->addActions(
-            {m_newGraphicToolAction, m_printToolAction, m_copyToolAction, m_pasteToolAction});
+        m_mainToolBar->addActions({actions.action(WzWindowActions::newGraphicTool),
+            actions.action(WzWindowActions::printTool), actions.action(WzWindowActions::copyTool),
+            actions.action(WzWindowActions::pasteTool)});
         m_mainToolBar->addSeparator();
-        m_mainToolBar->addAction(m_connectAction);
+        m_mainToolBar->addAction(connectAction());
         m_mainToolBar->addSeparator();
         updateOutputTargetIcon();
     }
-    m_mainToolBar->addActions({m_greenTickToolAction, m_redCrossToolAction});
+    m_mainToolBar->addActions({actions.action(WzWindowActions::greenTickTool),
+        actions.action(WzWindowActions::redCrossTool)});
     m_mainToolBar->addSeparator();
-    m_mainToolBar->addAction(m_onlineHelpAction);
+    m_mainToolBar->addAction(actions.action(WzWindowActions::onlineHelp));
     if (MolvaneCollection *collection = molvaneCollection())
         collection->entryButtonBar()->setupForConnection(m_outputTarget);
 }
@@ -567,8 +573,8 @@ WzGlobalParameters *MolvaneWindow::currentGlobalParameters()
 void MolvaneWindow::selectOutputTarget(quint8 code)
 {
     m_outputTarget = code;
-    if (QAction *action = targetActionFor(code); action && m_connectMenu)
-        m_connectMenu->setDefaultAction(action);
+    if (QAction *action = windowActions().targetAction(code); action && connectMenu())
+        connectMenu()->setDefaultAction(action);
     _saveDefaultConnect();
     updateMainToolbar();
     raise();

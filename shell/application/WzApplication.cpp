@@ -123,3 +123,10 @@ bool WzApplication::canConnect()
     qCDebug(wzShell) << "Cannot connect - network manager not started";
     return false;
 }
+
+bool WzApplication::connectionAllowed()
+{
+    if (auto *application = qobject_cast<WzApplication *>(qApp))
+        return application->canConnect();
+    return networkAllowed();
+}

@@ -28,6 +28,9 @@ public:
     // Null when connections are not allowed.
     QNetworkAccessManager *networkManager();
     bool canConnect();
+    // The running application's canConnect; without one (a test of a window alone), the
+    // administrator's network flag.
+    static bool connectionAllowed();
 
     QString fileOpenName() const { return m_fileOpenName; }
     WzAuthenticatedProxy *proxy() const { return m_proxy; }

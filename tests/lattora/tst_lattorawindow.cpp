@@ -2,9 +2,11 @@
 
 #include "LattoraCollection.h"
 #include "LattoraWidget.h"
+#include "MenuDump.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
+#include "TestData.h"
 #include "UserNotifier.h"
 #include "WzGeneralPreferencesPage.h"
 #include "WzLDisplayOptionsBar.h"
@@ -57,6 +59,9 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+
+    void everyMenuInItsOrder_data();
+    void everyMenuInItsOrder();
 
     void windowIsBuiltAsTheProgramShowsIt();
     void mainBarStartsWithSaveOnlyForOffice_data();
@@ -128,6 +133,28 @@ std::unique_ptr<LaunchedWindow> TestLattoraWindow::start(int oleStatus)
         window->updateMainToolbar();
     }
     return window;
+}
+
+void TestLattoraWindow::everyMenuInItsOrder_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("stand-alone") << QStringList {} << "menus-stand-alone";
+    QTest::newRow("classic inserted object")
+        << QStringList {"oleedit"} << "menus-classic-inserted-object";
+}
+
+void TestLattoraWindow::everyMenuInItsOrder()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, golden);
+    // The recent-file entries show what earlier tests opened; the dump shows them empty.
+    QSettings().remove(QStringLiteral("recentFileList"));
+    auto window = std::make_unique<LaunchedWindow>();
+    window->setCommandArguments(QStringList {QStringLiteral("/opt/lattora")} + arguments);
+    window->initialise();
+    compareWithMenuDump(testDataPath(QStringLiteral("lattora/%1.txt").arg(golden)),
+        menuDump(*window, {{QStringLiteral("connect"), window->connectMenu()}}));
 }
 
 void TestLattoraWindow::windowIsBuiltAsTheProgramShowsIt()

@@ -9,6 +9,7 @@
 #include "MolvaneWidget.h"
 #include "OfficeHandOver.h"
 #include "OutputTargets.h"
+#include "MenuDump.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
@@ -80,6 +81,9 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+
+    void everyMenuInItsOrder_data();
+    void everyMenuInItsOrder();
 
     void threeGraphicsSaveAndReadBack();
     void filmStripChoiceIsShownAndEdited();
@@ -178,6 +182,28 @@ std::unique_ptr<ConnectedWindow> TestMolvaneWindow::start()
     window->setCommandArguments({QStringLiteral("/opt/molvane")});
     window->initialise();
     return window;
+}
+
+void TestMolvaneWindow::everyMenuInItsOrder_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("stand-alone") << QStringList {} << "menus-stand-alone";
+    QTest::newRow("classic inserted object")
+        << QStringList {"oleedit"} << "menus-classic-inserted-object";
+}
+
+void TestMolvaneWindow::everyMenuInItsOrder()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, golden);
+    // The recent-file entries show what earlier tests opened; the dump shows them empty.
+    QSettings().remove(QStringLiteral("recentFileList"));
+    auto window = std::make_unique<ConnectedWindow>();
+    window->setCommandArguments(QStringList {QStringLiteral("/opt/molvane")} + arguments);
+    window->initialise();
+    compareWithMenuDump(testDataPath(QStringLiteral("molvane/%1.txt").arg(golden)),
+        menuDump(*window, {{QStringLiteral("connect"), window->connectMenu()}}));
 }
 
 void TestMolvaneWindow::threeGraphicsSaveAndReadBack()

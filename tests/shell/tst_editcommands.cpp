@@ -15,6 +15,7 @@
 #include "WzGraphicHistory.h"
 #include "WzGraphicProperties.h"
 #include "WzGraphicThumbnails.h"
+#include "WzSyncSchedule.h"
 #include "WzTimedMessageBox.h"
 
 #include <QClipboard>
@@ -491,7 +492,7 @@ void TestEditCommands::syncTickWithoutUploadsOnlyStamps()
     QFile::remove(wordRunningPath());
     window->sync();
     QVERIFY(QFile::exists(wordRunningPath()));
-    QCOMPARE(window->syncTimer().interval(), 30000);
+    QCOMPARE(window->syncSchedule().syncTimer().interval(), 30000);
     QVERIFY(window->statusBar()->currentMessage().isEmpty());
     window->syncAll();
     QVERIFY(window->statusBar()->currentMessage().isEmpty());

@@ -9,6 +9,7 @@
 #include "WzApplication.h"
 #include "WzGraphicCollection.h"
 #include "WzGraphicsDatabaseRecord.h"
+#include "WzSyncSchedule.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -141,7 +142,7 @@ std::unique_ptr<TestWindow> TestWindowCloud::start()
 StandInRequest TestWindowCloud::syncListRequest(TestWindow &window)
 {
     m_setup->service.clearRequests();
-    fire(window.syncTimer());
+    fire(window.syncSchedule().syncTimer());
     if (!QTest::qWaitFor([this] { return m_setup->service.count(graphicsPath, "list") > 0; }))
         return {};
     // A reply of an earlier window may still arrive at the service: pick this tick's request.
@@ -171,20 +172,20 @@ void TestWindowCloud::startUpHandsTheStoredNameToTheServices()
 
     // The first sync tick after start-up lists this user's graphics and moves the timer to its
     // three-minute period.
-    QVERIFY(window->syncTimer().isActive());
-    QCOMPARE(window->syncTimer().interval(), 30000);
+    QVERIFY(window->syncSchedule().syncTimer().isActive());
+    QCOMPARE(window->syncSchedule().syncTimer().interval(), 30000);
     const StandInRequest list = syncListRequest(*window);
     QCOMPARE(list.path, graphicsPath);
     QCOMPARE(list.value(QStringLiteral("owner")), owner);
     QCOMPARE(list.value(QStringLiteral("user")), expected);
-    QCOMPARE(window->syncTimer().interval(), 180000);
-    QVERIFY(window->syncTimer().isActive());
+    QCOMPARE(window->syncSchedule().syncTimer().interval(), 180000);
+    QVERIFY(window->syncSchedule().syncTimer().isActive());
 
     // The one options request after start-up asks for this user's settings.
-    QVERIFY(window->optionsSyncTimer().isSingleShot());
-    QCOMPARE(window->optionsSyncTimer().interval(), 60100);
+    QVERIFY(window->syncSchedule().optionsTimer().isSingleShot());
+    QCOMPARE(window->syncSchedule().optionsTimer().interval(), 60100);
     m_setup->service.clearRequests();
-    fire(window->optionsSyncTimer());
+    fire(window->syncSchedule().optionsTimer());
     QTRY_COMPARE(m_setup->service.count(optionsPath, "getopt"), 1);
     const StandInRequest options = m_setup->service.first(optionsPath, QStringLiteral("getopt"));
     QCOMPARE(options.value(QStringLiteral("owner")), owner);

@@ -2,15 +2,18 @@
 #include "ClipboardFlush.h"
 #include "ExchangeFiles.h"
 #include "Folders.h"
+#include "MenuDump.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
 #include "ShellRunModes.h"
 #include "TemporaryUserFolders.h"
 #include "TestCollection.h"
+#include "TestData.h"
 #include "TestWindow.h"
 #include "UserNotifier.h"
 #include "WzApplication.h"
 #include "WzGoogleSearchLineEdit.h"
+#include "WzSyncSchedule.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -50,6 +53,8 @@ private slots:
     void titleInEachMode();
     void menusInOleMode();
     void uploadsForbiddenHideSync();
+    void everyMenuInItsOrder_data();
+    void everyMenuInItsOrder();
     void everyActionReachesItsSlot();
     void closeAnsweredNo();
     void examWordsEndTheProgram_data();
@@ -120,17 +125,17 @@ void TestWzMainWindow::startUpWithoutArguments()
     QVERIFY(window->spareGraphic());
     QCOMPARE(window->windowTitle(), productDisplayName() + QStringLiteral(" - V24.09.26"));
 
-    QCOMPARE(window->syncTimer().interval(), 30000);
+    QCOMPARE(window->syncSchedule().syncTimer().interval(), 30000);
     QCOMPARE(window->officeJobTimer().interval(), 500);
     QCOMPARE(window->autoSaveTimer().interval(), 60009);
-    QCOMPARE(window->versionNotificationTimer().interval(), 36542);
-    QCOMPARE(window->feedNotificationTimer().interval(), 48562);
-    QCOMPARE(window->optionsSyncTimer().interval(), 60100);
-    for (const QTimer *timer : {&window->syncTimer(), &window->officeJobTimer(),
-             &window->autoSaveTimer(), &window->versionNotificationTimer(),
-             &window->feedNotificationTimer(), &window->optionsSyncTimer()})
+    QCOMPARE(window->syncSchedule().versionTimer().interval(), 36542);
+    QCOMPARE(window->syncSchedule().feedTimer().interval(), 48562);
+    QCOMPARE(window->syncSchedule().optionsTimer().interval(), 60100);
+    for (const QTimer *timer : {&window->syncSchedule().syncTimer(), &window->officeJobTimer(),
+             &window->autoSaveTimer(), &window->syncSchedule().versionTimer(),
+             &window->syncSchedule().feedTimer(), &window->syncSchedule().optionsTimer()})
         QVERIFY(timer->isActive());
-    QVERIFY(window->versionNotificationTimer().isSingleShot());
+    QVERIFY(window->syncSchedule().versionTimer().isSingleShot());
     QVERIFY(!window->officeJobTimer().isSingleShot());
 
     QVERIFY(QFile::exists(wordRunningPath()));
@@ -218,6 +223,33 @@ void TestWzMainWindow::uploadsForbiddenHideSync()
                  .contains(QStringLiteral("Synchronize recent graphics with cloud")));
     QVERIFY(!menuTexts(forbidden->toolsMenu())
                  .contains(QStringLiteral("Synchronize ALL graphics with cloud")));
+}
+
+void TestWzMainWindow::everyMenuInItsOrder_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("uploads");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("stand-alone") << QStringList {} << false << "stand-alone";
+    QTest::newRow("uploads allowed") << QStringList {} << true << "uploads-allowed";
+    QTest::newRow("classic inserted object")
+        << QStringList {"oleedit"} << false << "classic-inserted-object";
+}
+
+void TestWzMainWindow::everyMenuInItsOrder()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, uploads);
+    QFETCH(QString, golden);
+    {
+        QSettings admin(adminSettingsFilePath(), QSettings::IniFormat);
+        admin.setValue(QStringLiteral("Registration/NoDataUpload"), !uploads);
+    }
+    // The recent-file entries show what earlier tests opened; the dump shows them empty.
+    QSettings().remove(QStringLiteral("recentFileList"));
+    auto window = start(arguments);
+    compareWithMenuDump(testDataPath(QStringLiteral("shell/menus/%1.txt").arg(golden)),
+        menuDump(*window, {{QStringLiteral("connect"), window->connectMenu()}}));
 }
 
 void TestWzMainWindow::everyActionReachesItsSlot()

@@ -27,6 +27,7 @@
 #include "WzGraphicBase.h"
 #include "WzGraphicCollection.h"
 #include "WzMainWindow.h"
+#include "WzParameterCommands.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -279,8 +280,8 @@ bool WzOfficeExchange::runLoadedGraphicJob()
         WzGlobalParameters *parameters = m_window.currentGlobalParameters();
         qCDebug(wzShell) << "SAVING PARAMETERS for" << (parameters ? parameters->id : QString());
         m_window.setSaveGlobalParametersAllowed(true);
-        if (parameters && m_window.m_parameterStore)
-            m_window.m_parameterStore->insertRecord(*parameters);
+        if (parameters && m_window.m_parameters->store())
+            m_window.m_parameters->store()->insertRecord(*parameters);
         m_window.greenTick();
     } else if (m_jobRequest.job == QLatin1String("FontChange")) {
         qCDebug(wzShell) << "FontChange Now";
@@ -300,12 +301,13 @@ void WzOfficeExchange::paramsNewJob()
     if (!m_jobRequest.newParameters.isEmpty() && graphicParameters) {
         graphicParameters->setId(m_jobRequest.newParameters);
         WzGlobalParameters *current = m_window.currentGlobalParameters();
-        if (current && m_window.m_parameterStore) {
-            m_window.m_globalParameters = m_window.m_parameterStore->getRecord(current->id);
-            m_window.m_globalParameters.reevaluate(true);
+        if (current && m_window.m_parameters->store()) {
+            m_window.m_parameters->jobRecord()
+                = m_window.m_parameters->store()->getRecord(current->id);
+            m_window.m_parameters->jobRecord().reevaluate(true);
         }
-        if (!m_window.m_globalParameters.id.isEmpty() && current) {
-            *current = m_window.m_globalParameters;
+        if (!m_window.m_parameters->jobRecord().id.isEmpty() && current) {
+            *current = m_window.m_parameters->jobRecord();
             collection()->updateGlobalParametersHelper();
         }
     }
@@ -319,19 +321,19 @@ void WzOfficeExchange::paramsRegenJob()
 {
     m_window.setSaveGlobalParametersAllowed(false);
     const QString id = m_jobRequest.newParameters;
-    if (!id.isEmpty() && m_window.m_parameterStore) {
-        m_window.m_globalParameters = m_window.m_parameterStore->getRecord(id);
-        if (m_window.m_globalParameters.id != id) {
-            m_window.m_globalParameters.setId(id);
-            m_window.m_globalParameters.updated = -1;
-            m_window.m_parameterStore->updateRecord(m_window.m_globalParameters);
+    if (!id.isEmpty() && m_window.m_parameters->store()) {
+        m_window.m_parameters->jobRecord() = m_window.m_parameters->store()->getRecord(id);
+        if (m_window.m_parameters->jobRecord().id != id) {
+            m_window.m_parameters->jobRecord().setId(id);
+            m_window.m_parameters->jobRecord().updated = -1;
+            m_window.m_parameters->store()->updateRecord(m_window.m_parameters->jobRecord());
             m_window.setSaveGlobalParametersAllowed(false);
         } else {
-            m_window.m_globalParameters.updated = 0;
-            m_window.m_globalParameters.regenerateIfDue();
-            m_window.m_globalParameters.reevaluate(true);
-            m_window.m_globalParameters.markUpdated();
-            m_window.m_parameterStore->updateRecord(m_window.m_globalParameters);
+            m_window.m_parameters->jobRecord().updated = 0;
+            m_window.m_parameters->jobRecord().regenerateIfDue();
+            m_window.m_parameters->jobRecord().reevaluate(true);
+            m_window.m_parameters->jobRecord().markUpdated();
+            m_window.m_parameters->store()->updateRecord(m_window.m_parameters->jobRecord());
             m_window.setSaveGlobalParametersAllowed(true);
         }
     }
@@ -342,22 +344,22 @@ void WzOfficeExchange::paramsRegenJob()
 void WzOfficeExchange::reparametizeJob()
 {
     const QString id = m_jobRequest.newParameters;
-    if (!id.isEmpty() && m_window.m_parameterStore) {
+    if (!id.isEmpty() && m_window.m_parameters->store()) {
         WzGlobalParameters *current = m_window.currentGlobalParameters();
-        if (!m_window.m_parameterStore->hasRecord(id) && current)
-            m_window.m_parameterStore->insertRecord(*current);
-        m_window.m_globalParameters = m_window.m_parameterStore->getRecord(id);
-        m_window.m_globalParameters.updated = 0;
-        m_window.m_globalParameters.newId();
-        m_window.m_globalParameters.regenerateIfDue();
-        m_window.m_globalParameters.reevaluate(true);
-        m_window.m_globalParameters.markUpdated();
-        m_window.m_parameterStore->insertRecord(m_window.m_globalParameters);
+        if (!m_window.m_parameters->store()->hasRecord(id) && current)
+            m_window.m_parameters->store()->insertRecord(*current);
+        m_window.m_parameters->jobRecord() = m_window.m_parameters->store()->getRecord(id);
+        m_window.m_parameters->jobRecord().updated = 0;
+        m_window.m_parameters->jobRecord().newId();
+        m_window.m_parameters->jobRecord().regenerateIfDue();
+        m_window.m_parameters->jobRecord().reevaluate(true);
+        m_window.m_parameters->jobRecord().markUpdated();
+        m_window.m_parameters->store()->insertRecord(m_window.m_parameters->jobRecord());
     }
     m_window.update();
     m_window.lower();
-    writeAnswerFile(
-        m_integrationOutFile, reparametizeAnswerText(m_window.m_globalParameters.id, oleDateNow()));
+    writeAnswerFile(m_integrationOutFile,
+        reparametizeAnswerText(m_window.m_parameters->jobRecord().id, oleDateNow()));
     waitForFileCreation(m_integrationOutFile);
     writeAnswerFile(m_integrationDataFile, QStringLiteral(" "));
     removeWorkingMarkers();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "WzGlobalParameters.h"
+#include "WzGlobalParametersDatabase.h"
+
+class ParameterStore;
+class WzMainWindow;
+
+// The window's global parameter commands: saving the current graphic's parameter set to the
+// parameter store, refreshing it from the store, regenerating it for an Office job and showing
+// or hiding its solutions. Owned by the window, whose slots forward here; the current set is
+// asked of the window, so that a product's answer counts. The store is the window's own
+// parameter database unless another is put in its place.
+class WzParameterCommands
+{
+public:
+    explicit WzParameterCommands(WzMainWindow &window);
+    WzParameterCommands(const WzParameterCommands &) = delete;
+    WzParameterCommands &operator=(const WzParameterCommands &) = delete;
+
+    // Not owned; null leaves the window without a store.
+    void setStore(ParameterStore *store) { m_store = store; }
+    ParameterStore *store() const { return m_store; }
+    WzGlobalParametersDatabase &database() { return m_database; }
+    // Cleared while an Office job loads its graphic, so that its parameters are not saved.
+    void setSaveAllowed(bool allowed) { m_saveAllowed = allowed; }
+    // The record the Office parameter jobs read from the store, regenerate and answer with.
+    WzGlobalParameters &jobRecord() { return m_jobRecord; }
+
+    void save();
+    // True when the store held a newer set than the current graphic's, which then takes it.
+    bool updateFromStore();
+    // Regenerates the current graphic's set when it is due, as an Office job asks.
+    void autoRegenerate();
+    bool currentHasWorkers() const;
+    void showSolutions(bool show);
+
+private:
+    WzMainWindow &m_window;
+    WzGlobalParameters m_jobRecord;
+    WzGlobalParametersDatabase m_database;
+    ParameterStore *m_store = &m_database;
+    bool m_saveAllowed = true;
+};
