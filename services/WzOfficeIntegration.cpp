@@ -1,5 +1,6 @@
 #include "WzOfficeIntegration.h"
 
+#include "CloudUserName.h"
 #include "Folders.h"
 #include "NumberText.h"
 #include "ServicesLogging.h"
@@ -159,6 +160,12 @@ QString refusedFolderText()
 WzOfficeIntegration::WzOfficeIntegration(QObject *parent)
     : QObject(parent)
 {
+}
+
+void WzOfficeIntegration::readAccount(const QString &cloudUserName)
+{
+    // The system's own name for the signed-in user, read as the cloud user name's default is.
+    setAccount(defaultUserName(QString()), cloudUserName);
 }
 
 QString WzOfficeIntegration::templateFileName(int index)

@@ -18,12 +18,15 @@ public:
 
     QString accountUserName() const { return m_accountUserName; }
     QString accountCode() const { return m_accountCode; }
-    // The account owner name and the cloud user name, as read from the account settings.
+    // The account owner name and the cloud user name.
     void setAccount(const QString &userName, const QString &code)
     {
         m_accountUserName = userName;
         m_accountCode = code;
     }
+    // At start-up: the owner is the name of the account signed in to this computer, the code the
+    // cloud user name stored for this user (read by the caller).
+    void readAccount(const QString &cloudUserName);
     // The maker's documentation site for the dialog's PowerPoint help page.
     void setDocumentationSite(const QString &site) { m_documentationSite = site; }
 

@@ -190,7 +190,7 @@ void WzMainWindow::initialise()
 
     readAdminSettings();
     storedUserName(m_cloudUserName, false);
-    m_officeIntegration.setAccount(m_officeIntegration.accountUserName(), m_cloudUserName);
+    m_officeIntegration.readAccount(m_cloudUserName);
     if (words.examMode) {
         writeExamModeSetting(true);
         notifyUser(this,

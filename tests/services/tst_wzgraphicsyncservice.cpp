@@ -1,15 +1,18 @@
 #include "WzGraphicSyncService.h"
 
 #include "CloudTestSetup.h"
+#include "CloudUserName.h"
+#include "Folders.h"
+#include "TemporaryUserFolders.h"
 #include "TimeSource.h"
 #include "WzGraphicDatabaseLocal.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -23,18 +26,34 @@ const QString lastSyncKey = QStringLiteral("Sync/lastSync");
 const QString teacher = QStringLiteral("teacher@school");
 constexpr qint64 oneDay = 86400000;
 
-// One computer of the user: its own library file and its own time of the last synchronisation.
-// The profiles of a test share one process, so each brings its settings value along.
+// One computer of the user: a home folder of its own, and with it its own settings (the time of
+// the last synchronisation), its own stored cloud user name and its own library file. The
+// profiles of a test share one process, so a profile makes its home the current one before it
+// acts.
 class Profile
 {
 public:
     Profile()
     {
-        QSettings().setValue(QStringLiteral("General/Database"), libraryFile());
+        use();
+        // Nothing of another profile is seen from here.
+        m_startedEmpty = !QFileInfo::exists(makerDataFolder()) && !QSettings().contains(lastSyncKey)
+            && storedName().isEmpty();
+        QSettings registration(adminSettingsFilePath(), QSettings::IniFormat);
+        registration.setValue(QStringLiteral("Registration/User"), QStringLiteral("Teacher"));
+        registration.sync();
         local = std::make_unique<WzGraphicDatabaseLocal>();
         local->setDefaultOwner(teacher);
         sync = std::make_unique<WzGraphicSyncService>(local.get(), teacher);
-        sync->setUser(QStringLiteral("Teacher"));
+        sync->setUser(storedName());
+    }
+
+    // Makes this profile's home, and the settings and library files that follow from it, the
+    // current ones.
+    void use()
+    {
+        QVERIFY(m_folders.install(QStringLiteral("Molvane")));
+        setUpSettingsFiles();
     }
 
     // Runs one synchronisation to its end; false when it did not start or did not end.
@@ -49,10 +68,11 @@ public:
 
     WzGraphicsDatabaseRecord make(const QString &data, qint64 created)
     {
+        use();
         WzGraphicsDatabaseRecord record;
         record.newGraphicId();
         record.owner = teacher;
-        record.username = QStringLiteral("Teacher");
+        record.username = storedName();
         record.tags = QStringLiteral("tag + more");
         record.meta = QStringLiteral("a=b&c=d");
         record.permissions = QStringLiteral("public");
@@ -64,32 +84,45 @@ public:
         return record;
     }
 
-    QString libraryFile() const { return m_dir.filePath(QStringLiteral("library.db")); }
+    QString storedName()
+    {
+        use();
+        QString name;
+        storedUserName(name, false);
+        return name;
+    }
+    QVariant lastSync()
+    {
+        use();
+        return QSettings().value(lastSyncKey);
+    }
+    void setLastSync(const QVariant &value)
+    {
+        use();
+        QSettings().setValue(lastSyncKey, value);
+    }
+    QString home() const { return m_folders.home(); }
+    QString libraryFile() const { return local->fileName(); }
+    // Whether this profile found no settings, user name or library when it was made.
+    bool startedEmpty() const { return m_startedEmpty; }
 
     std::unique_ptr<WzGraphicDatabaseLocal> local;
     std::unique_ptr<WzGraphicSyncService> sync;
-    QVariant lastSync;
 
 private:
     template<typename Start>
     bool run(Start start)
     {
-        QSettings settings;
-        if (lastSync.isValid())
-            settings.setValue(lastSyncKey, lastSync);
-        else
-            settings.remove(lastSyncKey);
-        settings.sync();
+        use();
         if (!start())
             return false;
         for (int i = 0; i < 1000 && sync->isSyncing(); ++i)
             QTest::qWait(10);
-        QSettings after;
-        lastSync = after.value(lastSyncKey);
         return !sync->isSyncing();
     }
 
-    QTemporaryDir m_dir;
+    TemporaryUserFolders m_folders;
+    bool m_startedEmpty = false;
 };
 
 QString awkwardText(qsizetype length)
@@ -107,6 +140,7 @@ class TestWzGraphicSyncService : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void twoComputersShareTheirGraphics();
     void uploadsNewestFirstThenDownloads();
     void windowStartsADayBeforeTheLastSync();
@@ -137,6 +171,11 @@ void TestWzGraphicSyncService::init()
     setCloudRequestTimeout(5000);
 }
 
+void TestWzGraphicSyncService::cleanup()
+{
+    m_setup->useOwnFolders();
+}
+
 void TestWzGraphicSyncService::twoComputersShareTheirGraphics()
 {
     CloudStandIn &service = m_setup->service;
@@ -149,11 +188,23 @@ void TestWzGraphicSyncService::twoComputersShareTheirGraphics()
     // The first synchronisation ever covers everything.
     QCOMPARE(service.requests().first().value("start"), QStringLiteral("0"));
     // The cloud listed nothing, so the time of this synchronisation is not kept.
-    QVERIFY(!school.lastSync.isValid());
+    QVERIFY(!school.lastSync().isValid());
 
     Profile home;
+    // The second computer shares nothing with the first but the service.
+    QVERIFY(school.startedEmpty());
+    QVERIFY(home.startedEmpty());
+    QVERIFY(home.home() != school.home());
+    QVERIFY(home.libraryFile().startsWith(home.home() + QLatin1Char('/')));
+    QVERIFY(school.libraryFile().startsWith(school.home() + QLatin1Char('/')));
+    QCOMPARE(home.local->idsCreatedBetween(0, now, false, graphics, -1), QStringList());
+    QCOMPARE(home.storedName(), QStringLiteral("Teacher"));
     service.clearRequests();
     QVERIFY(home.syncRecent());
+    QCOMPARE(service.first(libraryPath, "list").value("user"), QStringLiteral("Teacher"));
+    // Each computer keeps the time of its own last synchronisation.
+    QVERIFY(home.lastSync().isValid());
+    QVERIFY(!school.lastSync().isValid());
     QCOMPARE(service.count(libraryPath, "update"), 0);
     QCOMPARE(service.count(libraryPath, "get"), 3);
     for (const WzGraphicsDatabaseRecord &record : made)
@@ -170,7 +221,7 @@ void TestWzGraphicSyncService::twoComputersShareTheirGraphics()
     QCOMPARE(service.count(libraryPath, "update"), 0);
     QCOMPARE(service.count(libraryPath, "get"), 1);
     QCOMPARE(school.local->getRecord(homework.id, graphics), homework);
-    QVERIFY(school.lastSync.toLongLong() >= now);
+    QVERIFY(school.lastSync().toLongLong() >= now);
 }
 
 void TestWzGraphicSyncService::uploadsNewestFirstThenDownloads()
@@ -208,7 +259,7 @@ void TestWzGraphicSyncService::windowStartsADayBeforeTheLastSync()
     CloudStandIn &service = m_setup->service;
     const qint64 now = currentMSecsSinceEpoch();
     Profile profile;
-    profile.lastSync = now - 2 * oneDay;
+    profile.setLastSync(now - 2 * oneDay);
     const QString outside = profile.make(QStringLiteral("old"), now - 3 * oneDay - 1).id;
     const QString inside = profile.make(QStringLiteral("new"), now - 3 * oneDay + 1000).id;
     service.clearRequests();
@@ -219,11 +270,11 @@ void TestWzGraphicSyncService::windowStartsADayBeforeTheLastSync()
     QVERIFY(service.recordData(outside).isNull());
 
     // A window in which the cloud lists nothing does not move lastSync.
-    const QVariant before = profile.lastSync;
+    const QVariant before = profile.lastSync();
     Profile empty;
-    empty.lastSync = now + oneDay * 2;
+    empty.setLastSync(now + oneDay * 2);
     QVERIFY(empty.syncRecent());
-    QCOMPARE(empty.lastSync, QVariant(now + oneDay * 2));
+    QCOMPARE(empty.lastSync(), QVariant(now + oneDay * 2));
     QVERIFY(before.isValid());
 }
 
@@ -246,7 +297,7 @@ void TestWzGraphicSyncService::knownIdsAreSkippedWithoutRequests()
     QCOMPARE(service.count(libraryPath, "get"), 0);
     QCOMPARE(service.count(libraryPath, "update"), 0);
     QCOMPARE(service.count(libraryPath, "list"), 6);
-    QVERIFY(profile.lastSync.toLongLong() >= now);
+    QVERIFY(profile.lastSync().toLongLong() >= now);
 }
 
 void TestWzGraphicSyncService::failedStepEndsTheSynchronisation_data()
@@ -305,7 +356,7 @@ void TestWzGraphicSyncService::failedStepEndsTheSynchronisation()
         service.troubledAction = action;
     }
     QVERIFY(profile.syncRecent());
-    QVERIFY(!profile.lastSync.isValid());
+    QVERIFY(!profile.lastSync().isValid());
     QCOMPARE(dropped > 0, failure == QLatin1String("drop"));
     // Both libraries are as they were, but for an upload that was answered before the failure.
     QCOMPARE(
@@ -322,7 +373,7 @@ void TestWzGraphicSyncService::failedStepEndsTheSynchronisation()
     QVERIFY(profile.syncRecent());
     QCOMPARE(service.recordData(waiting.id), QStringLiteral("waiting"));
     QCOMPARE(profile.local->getRecord(held, graphics).data, QStringLiteral("held"));
-    QVERIFY(profile.lastSync.toLongLong() >= now);
+    QVERIFY(profile.lastSync().toLongLong() >= now);
 }
 
 void TestWzGraphicSyncService::onlyTheUsersOwnRecordsAreStored()

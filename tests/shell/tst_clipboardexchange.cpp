@@ -173,7 +173,8 @@ void TestClipboardExchange::cleanup()
 std::unique_ptr<TestWindow> TestClipboardExchange::start()
 {
     auto window = std::make_unique<TestWindow>();
-    window->officeIntegration().setAccount(QStringLiteral("jsmith"), QStringLiteral("code"));
+    // Start-up takes the account owner from the signed-in user.
+    qputenv("USER", "jsmith");
     window->setCommandArguments({QStringLiteral("/opt/lattora")});
     window->initialise();
     window->setCloudDatabase(&m_cloud);

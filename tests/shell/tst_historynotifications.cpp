@@ -96,7 +96,8 @@ void TestHistoryNotifications::cleanup()
 std::unique_ptr<TestWindow> TestHistoryNotifications::start()
 {
     auto window = std::make_unique<TestWindow>();
-    window->officeIntegration().setAccount(QStringLiteral("jsmith"), QStringLiteral("code"));
+    // Start-up takes the account owner from the signed-in user.
+    qputenv("USER", "jsmith");
     window->setCommandArguments({QStringLiteral("/opt/lattora")});
     window->initialise();
     return window;

@@ -114,7 +114,8 @@ void TestLoadById::cleanup()
 std::unique_ptr<TestWindow> TestLoadById::start()
 {
     auto window = std::make_unique<TestWindow>();
-    window->officeIntegration().setAccount(account, QStringLiteral("code"));
+    // Start-up takes the account owner from the signed-in user.
+    qputenv("USER", account.toUtf8());
     window->setCommandArguments({QStringLiteral("/opt/lattora")});
     window->initialise();
     window->setCloudDatabase(&m_cloud);

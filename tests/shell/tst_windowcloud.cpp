@@ -65,6 +65,10 @@ private slots:
     void cleanup();
     void startUpHandsTheStoredNameToTheServices_data();
     void startUpHandsTheStoredNameToTheServices();
+    void startUpReadsTheAccountOwner_data();
+    void startUpReadsTheAccountOwner();
+    void windowRequestsFollowTheFlags_data();
+    void windowRequestsFollowTheFlags();
     void publishCommand_data();
     void publishCommand();
     void publishRefusedWithoutPermission_data();
@@ -116,7 +120,8 @@ void TestWindowCloud::init()
     admin.setValue(QStringLiteral("Registration/NoConnect"), false);
     admin.setValue(QStringLiteral("Registration/NoDataUpload"), false);
     admin.sync();
-    qputenv("USER", "sysuser");
+    // The signed-in user: start-up takes the account owner from it.
+    qputenv("USER", owner.toUtf8());
     qputenv("USERNAME", "sysusername");
     storeUserName(QString());
 }
@@ -132,8 +137,8 @@ std::unique_ptr<TestWindow> TestWindowCloud::start()
     auto window = std::make_unique<TestWindow>();
     // The test window points its services at a closed port; these talk to the stand-in.
     setCloudServiceBase(m_setup->service.baseAddress());
-    // The second text is what an older start-up read; the stored cloud user name replaces it.
-    window->officeIntegration().setAccount(owner, QStringLiteral("stale"));
+    // What an older start-up read: start-up reads both names afresh.
+    window->officeIntegration().setAccount(QStringLiteral("stale"), QStringLiteral("stale"));
     window->setCommandArguments({QStringLiteral("/opt/lattora")});
     window->initialise();
     return window;
@@ -190,6 +195,98 @@ void TestWindowCloud::startUpHandsTheStoredNameToTheServices()
     const StandInRequest options = m_setup->service.first(optionsPath, QStringLiteral("getopt"));
     QCOMPARE(options.value(QStringLiteral("owner")), owner);
     QCOMPARE(options.value(QStringLiteral("user")), expected);
+}
+
+void TestWindowCloud::startUpReadsTheAccountOwner_data()
+{
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QByteArray>("userName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("USER") << QByteArray("mbrown") << QByteArray("MBrown") << "mbrown";
+    QTest::newRow("USERNAME when USER is empty")
+        << QByteArray() << QByteArray("M Brown \xc3\xa9") << QStringLiteral("M Brown \u00e9");
+    QTest::newRow("neither") << QByteArray() << QByteArray() << "";
+}
+
+void TestWindowCloud::startUpReadsTheAccountOwner()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, userName);
+    QFETCH(QString, expected);
+    qputenv("USER", user);
+    qputenv("USERNAME", userName);
+    storeUserName(QStringLiteral("Ms Jones"));
+    auto window = start();
+    QCOMPARE(window->officeIntegration().accountUserName(), expected);
+    QCOMPARE(window->officeIntegration().accountCode(), QStringLiteral("Ms Jones"));
+    // Every holder of the owner has it: the library, the collection and the services.
+    QCOMPARE(window->localDatabase().defaultOwner(), expected);
+    QCOMPARE(window->collection()->defaultOwner(), expected);
+    const StandInRequest list = syncListRequest(*window);
+    QCOMPARE(list.value(QStringLiteral("owner")), expected);
+    QCOMPARE(list.value(QStringLiteral("user")), QStringLiteral("Ms Jones"));
+    m_setup->service.clearRequests();
+    fire(window->optionsSyncTimer());
+    QTRY_COMPARE(m_setup->service.count(optionsPath, "getopt"), 1);
+    QCOMPARE(
+        m_setup->service.first(optionsPath, QStringLiteral("getopt")).value("owner"), expected);
+}
+
+void TestWindowCloud::windowRequestsFollowTheFlags_data()
+{
+    // "tick": the sync timer; "all": the command that synchronises every graphic; "options":
+    // the options request after start-up.
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<bool>("network");
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("sent");
+    const struct
+    {
+        const char *name;
+        bool network;
+        bool upload;
+    } flagRows[] = {{"all allowed", true, true}, {"uploads off", true, false},
+        {"connections off", false, true}};
+    for (const auto &flags : flagRows) {
+        // A synchronisation goes both ways, so it waits for uploads as a whole.
+        QTest::addRow("sync tick, %s", flags.name)
+            << "tick" << flags.network << flags.upload << graphicsPath << "list"
+            << (flags.network && flags.upload);
+        QTest::addRow("sync all, %s", flags.name)
+            << "all" << flags.network << flags.upload << graphicsPath << "list"
+            << (flags.network && flags.upload);
+        // The settings copy still comes down with uploads off; only its upload waits.
+        QTest::addRow("options, %s", flags.name) << "options" << flags.network << flags.upload
+                                                 << optionsPath << "getopt" << flags.network;
+    }
+}
+
+void TestWindowCloud::windowRequestsFollowTheFlags()
+{
+    QFETCH(QString, trigger);
+    QFETCH(bool, network);
+    QFETCH(bool, upload);
+    QFETCH(QString, path);
+    QFETCH(QString, action);
+    QFETCH(bool, sent);
+    auto window = start();
+    setNetworkAllowed(network);
+    setUploadAllowed(upload);
+    m_setup->service.clearRequests();
+    if (trigger == QLatin1String("tick"))
+        fire(window->syncTimer());
+    else if (trigger == QLatin1String("all"))
+        window->syncAll();
+    else
+        fire(window->optionsSyncTimer());
+    if (sent) {
+        QTRY_COMPARE(m_setup->service.count(path, action), 1);
+    } else {
+        QTest::qWait(50);
+        QVERIFY(m_setup->service.requests().isEmpty());
+    }
 }
 
 void TestWindowCloud::publishCommand_data()
@@ -301,8 +398,8 @@ void TestWindowCloud::userNameCommand_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accept");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("new name, offered the system's") << QString() << "sysuser"
-                                                    << " Ms  Jones " << true << " Ms  Jones ";
+    QTest::newRow("new name, offered the system's")
+        << QString() << owner << " Ms  Jones " << true << " Ms  Jones ";
     QTest::newRow("stored name offered and changed") << "Old Name"
                                                      << "Old Name"
                                                      << "New+Name&x=1" << true << "New+Name&x=1";

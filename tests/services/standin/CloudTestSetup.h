@@ -20,9 +20,9 @@ class CloudTestSetup
 public:
     bool install(const QString &applicationName)
     {
-        if (!m_folders.install(applicationName))
+        m_applicationName = applicationName;
+        if (!useOwnFolders())
             return false;
-        setUpSettingsFiles();
         setRunningProduct(molvaneProductIndex);
         if (!service.start())
             return false;
@@ -31,6 +31,15 @@ public:
         setCloudServiceBase(service.baseAddress());
         setCloudRequestTimeout(5000);
         installGate();
+        return true;
+    }
+
+    // Makes the test's own user folders, and the settings files in them, the current ones again.
+    bool useOwnFolders()
+    {
+        if (!m_folders.install(m_applicationName))
+            return false;
+        setUpSettingsFiles();
         return true;
     }
 
@@ -47,5 +56,6 @@ public:
 
 private:
     TemporaryUserFolders m_folders;
+    QString m_applicationName;
     QNetworkAccessManager m_manager;
 };
