@@ -226,7 +226,7 @@ void TestWindowCloud::startUpReadsTheAccountOwner()
     QCOMPARE(list.value(QStringLiteral("owner")), expected);
     QCOMPARE(list.value(QStringLiteral("user")), QStringLiteral("Ms Jones"));
     m_setup->service.clearRequests();
-    fire(window->optionsSyncTimer());
+    fire(window->syncSchedule().optionsTimer());
     QTRY_COMPARE(m_setup->service.count(optionsPath, "getopt"), 1);
     QCOMPARE(
         m_setup->service.first(optionsPath, QStringLiteral("getopt")).value("owner"), expected);
@@ -276,11 +276,11 @@ void TestWindowCloud::windowRequestsFollowTheFlags()
     setUploadAllowed(upload);
     m_setup->service.clearRequests();
     if (trigger == QLatin1String("tick"))
-        fire(window->syncTimer());
+        fire(window->syncSchedule().syncTimer());
     else if (trigger == QLatin1String("all"))
         window->syncAll();
     else
-        fire(window->optionsSyncTimer());
+        fire(window->syncSchedule().optionsTimer());
     if (sent) {
         QTRY_COMPARE(m_setup->service.count(path, action), 1);
     } else {
