@@ -144,6 +144,8 @@ private slots:
     void bivariateDrawStopsNearItsTarget_data();
     void bivariateDrawStopsNearItsTarget();
     void recordOfEveryTypeRegenerates();
+    void regenerationDrawsAsAFullDrawWould();
+    void wholeListTextFollowsEveryChange();
     void characterRanges();
     void primesBeyondTheFirstThousand();
     void shufflingReportsWhereTheFirstValueWent();
@@ -527,6 +529,76 @@ void TestWzGlobalParamGenerators::recordOfEveryTypeRegenerates()
         QVERIFY(!record.substituteValues(QStringLiteral("$a $j $z $ad $ag"), true, 20).isEmpty());
     }
     QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestWzGlobalParamGenerators::regenerationDrawsAsAFullDrawWould()
+{
+    // A regeneration skips making the bivariate list that its pick replaces at once; the
+    // generators must still stand where a full draw leaves them, or stored seeds move.
+    const QString definition = typed("$a=randbivariate(10,40,0.5,10,0.7,50)<br>"
+                                     "$b=timeseries(4,10,0.5,6)<br>$c=randnormal(0,1,5)");
+    const auto state = [](WzGlobalParameters &record) {
+        QStringList texts;
+        for (const WzGlobalParamWorker *worker : std::as_const(record.workers))
+            texts.append(valueTexts(*worker).join(u'|'));
+        texts.append(QString::number(WzRuntimeRandom::shared().next()));
+        return texts;
+    };
+
+    seedRandomValues(5);
+    WzRuntimeRandom::shared().seed(3);
+    WzGlobalParameters regenerated;
+    regenerated.loadDefinition(definition, QString(), false);
+    QVERIFY(regenerated.regenerateIfDue());
+    const QStringList afterRegeneration = state(regenerated);
+
+    seedRandomValues(5);
+    WzRuntimeRandom::shared().seed(3);
+    WzGlobalParameters drawnByHand;
+    drawnByHand.loadDefinition(definition, QString(), false);
+    QList<double> used;
+    int pronumeral = -1;
+    int greek = -1;
+    for (WzGlobalParamWorker *worker : std::as_const(drawnByHand.workers)) {
+        const int previous = worker->_valueRef;
+        worker->buildPossibleValues();
+        worker->generateValues();
+        worker->_valueRef = previous;
+        worker->pickRandomValue(used, pronumeral, greek);
+    }
+    QCOMPARE(afterRegeneration, state(drawnByHand));
+}
+
+void TestWzGlobalParamGenerators::wholeListTextFollowsEveryChange()
+{
+    // The whole-list text is kept between calls; every way of changing the list must show.
+    WzGlobalParameters record;
+    record.loadDefinition(typed("$a=randbetween(1,6,4)"), QString(), false);
+    WzGlobalParamWorker *worker = record.findWorker(QStringLiteral("$a"));
+    QVERIFY(worker);
+    const auto shown = [worker] { return withoutMarkers(worker->evaluateText(-1, QString())); };
+    const auto listOf = [](const QStringList &items) {
+        QList<WzCalcValue> values;
+        for (const QString &item : items)
+            values.append(WzCalcValue(item));
+        return values;
+    };
+    worker->_values = listOf({"1", "2", "3"});
+    const QString first = shown();
+    QVERIFY2(first.contains(u'1') && first.contains(u'3'), qPrintable(first));
+    QCOMPARE(shown(), first);
+
+    worker->_values[1] = WzCalcValue(QStringLiteral("5"));
+    QVERIFY2(shown().contains(u'5') && !shown().contains(u'2'), qPrintable(shown()));
+    worker->_values.append(WzCalcValue(QStringLiteral("7")));
+    QVERIFY2(shown().contains(u'7'), qPrintable(shown()));
+    worker->_values.removeLast();
+    worker->_values.first() = WzCalcValue(QStringLiteral("x"));
+    // A text among the numbers makes the whole list a text run.
+    QVERIFY2(worker->evaluateText(-1, QString()).startsWith(QChar(u'\u2514')),
+        qPrintable(worker->evaluateText(-1, QString())));
+    worker->_values.clear();
+    QVERIFY2(!shown().contains(u'x') && !shown().contains(u'5'), qPrintable(shown()));
 }
 
 void TestWzGlobalParamGenerators::characterRanges()
