@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class WzGlobalParameters;
 class WzKeyedArchive;
@@ -111,6 +112,9 @@ public:
     void buildDivideIntoValues();
     void buildHandValues();
     bool generateValues();
+    // As generateValues, before a pick that makes the list anew: the generators move on just as
+    // far, but a list that the pick replaces unseen is not made.
+    bool generateValuesBeforePick();
     void generateExpressionValues();
     void generateShuffleValues();
     void buildRangeValues();
@@ -228,6 +232,25 @@ private:
     // The list that the type's draw makes from the worker's generator parameters.
     QStringList drawnValues() const;
     QStringList drawCount(int count, const std::function<QString()> &draw) const;
+    // The pairs of drawBivariateData as numbers, x rounded; false without a record.
+    bool drawBivariatePairs(double xMin, double xMax, double slope, double intercept,
+        double correlation, int count, int xDecimals, int yDecimals, std::vector<double> &x,
+        std::vector<double> &y) const;
     QString expressionText(int index);
     QString sequenceText(int index) const;
+    // Whether the whole-list text reads back as numbers only. A long generated list is shown
+    // many times unchanged, and reading it back costs more than writing it, so the answer for
+    // the last text (under the decimal point it was read with) is kept.
+    bool wholeListIsNumeric(const QString &text);
+    // The values printed one after another, as the whole-list text holds them. Kept with a
+    // copy of the list it was printed from: a copy shares the list, so any change to _values
+    // detaches it, and the same data then means the same values.
+    const QString &printedValues();
+
+    QList<WzCalcValue> m_printedList;
+    QString m_printedText;
+    QChar m_printedPoint;
+    QString m_checkedListText;
+    QChar m_checkedListPoint;
+    bool m_checkedListNumeric = false;
 };

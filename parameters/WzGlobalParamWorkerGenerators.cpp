@@ -178,6 +178,21 @@ bool WzGlobalParamWorker::generateValues()
     return true;
 }
 
+bool WzGlobalParamWorker::generateValuesBeforePick()
+{
+    // Bivariate data is drawn again by the pick; turning this draw into ten thousand values
+    // only to throw them away would cost more than the draw itself. The draw is still made, so
+    // that the shared generator stands where the stored sequence expects it.
+    if (_type != ParamType::RandBivariate || _undefinedArgument)
+        return generateValues();
+    _values.clear();
+    std::vector<double> x;
+    std::vector<double> y;
+    drawBivariatePairs(
+        _rangestart, _rangeend, _rangestep, _real4, _real5, _rangecount, _int2, _int3, x, y);
+    return true;
+}
+
 QStringList WzGlobalParamWorker::drawnValues() const
 {
     switch (_type) {
@@ -572,8 +587,26 @@ QStringList WzGlobalParamWorker::drawPoisson(int mean, int count) const
 QStringList WzGlobalParamWorker::drawBivariateData(double xMin, double xMax, double slope,
     double intercept, double correlation, int count, int xDecimals, int yDecimals) const
 {
-    if (!_parent)
+    std::vector<double> x;
+    std::vector<double> y;
+    if (!drawBivariatePairs(
+            xMin, xMax, slope, intercept, correlation, count, xDecimals, yDecimals, x, y))
         return {};
+    WzCalcValue data;
+    data.m_elements.reserve(qsizetype(x.size()));
+    data.m_yElements.reserve(qsizetype(x.size()));
+    for (size_t i = 0; i < x.size(); ++i)
+        appendNumberPair(data, WzCalcNumber(x[i]), WzCalcNumber(y[i]));
+    data.setDisplayForm(17, false);
+    return bivariateTexts(data);
+}
+
+bool WzGlobalParamWorker::drawBivariatePairs(double xMin, double xMax, double slope,
+    double intercept, double correlation, int count, int xDecimals, int yDecimals,
+    std::vector<double> &rounded, std::vector<double> &y) const
+{
+    if (!_parent)
+        return false;
     const int n = clampedCount(count);
     const int xPlaces = clampedDecimals(xDecimals);
     const int yPlaces = clampedDecimals(yDecimals);
@@ -585,8 +618,8 @@ QStringList WzGlobalParamWorker::drawBivariateData(double xMin, double xMax, dou
     for (double &value : x)
         value = g.next() / top * (xMax - xMin) + xMin;
     std::sort(x.begin(), x.end());
-    std::vector<double> rounded(static_cast<size_t>(n));
-    std::vector<double> y(static_cast<size_t>(n));
+    rounded.assign(static_cast<size_t>(n), 0.0);
+    y.assign(static_cast<size_t>(n), 0.0);
     for (size_t i = 0; i < x.size(); ++i) {
         rounded[i] = roundToDecimals(x[i], xPlaces);
         y[i] = roundToDecimals(x[i] * slope + intercept + (g.next() - 16383.5) / top * s, yPlaces);
@@ -620,14 +653,7 @@ QStringList WzGlobalParamWorker::drawBivariateData(double xMin, double xMax, dou
         measure();
         qCDebug(wzParameters) << "New r" << a << pass << tooStrong << difference;
     }
-
-    WzCalcValue data;
-    data.m_elements.reserve(n);
-    data.m_yElements.reserve(n);
-    for (size_t i = 0; i < x.size(); ++i)
-        appendNumberPair(data, WzCalcNumber(rounded[i]), WzCalcNumber(y[i]));
-    data.setDisplayForm(17, false);
-    return bivariateTexts(data);
+    return true;
 }
 
 QStringList WzGlobalParamWorker::drawCoprimeSet(int low, int high, bool randomSigns) const

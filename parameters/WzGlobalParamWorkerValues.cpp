@@ -135,17 +135,37 @@ QString WzGlobalParamWorker::expressionText(int index)
     return numberGroup(withoutChars(stored.toText(), {EngineMarker::KeptSpace}));
 }
 
+const QString &WzGlobalParamWorker::printedValues()
+{
+    if (_values.constData() != m_printedList.constData() || _values.size() != m_printedList.size()
+        || systemDecimalPoint() != m_printedPoint) {
+        m_printedText = calcValuesText(_values, QStringLiteral("\u201A\u2008"), false);
+        m_printedList = _values;
+        m_printedPoint = systemDecimalPoint();
+    }
+    return m_printedText;
+}
+
+bool WzGlobalParamWorker::wholeListIsNumeric(const QString &text)
+{
+    if (text != m_checkedListText || systemDecimalPoint() != m_checkedListPoint) {
+        WzCalcValue whole;
+        whole.setFromText(text);
+        m_checkedListNumeric = whole.allNumeric();
+        m_checkedListText = text;
+        m_checkedListPoint = systemDecimalPoint();
+    }
+    return m_checkedListNumeric;
+}
+
 QString WzGlobalParamWorker::evaluateText(int index, const QString &field)
 {
     if (index < 0) {
         if (index != -1 || !keepsValueList(_type))
             return QString();
-        QString text = QString(QChar(EngineMarker::DataBlockOpen)) + valueOpen
-            + calcValuesText(_values, QStringLiteral("\u201A\u2008"), false) + valueClose
-            + QChar(EngineMarker::DataBlockClose);
-        WzCalcValue whole;
-        whole.setFromText(text);
-        if (!whole.allNumeric())
+        QString text = QString(QChar(EngineMarker::DataBlockOpen)) + valueOpen + printedValues()
+            + valueClose + QChar(EngineMarker::DataBlockClose);
+        if (!wholeListIsNumeric(text))
             text = QChar(EngineMarker::TextRunOpen) + text + QChar(EngineMarker::TextRunClose);
         if (text.contains(QChar(EngineMarker::SecondListSeparator))) {
             text.replace(QString(systemListSeparator()) + QChar(EngineMarker::KeptSpace),

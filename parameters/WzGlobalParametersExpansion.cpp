@@ -485,7 +485,7 @@ bool WzGlobalParameters::regenerateIfDue()
             worker->classifyDefinition(worker->_defn, &setCounter);
         }
         worker->buildPossibleValues();
-        worker->generateValues();
+        worker->generateValuesBeforePick();
         worker->_valueRef = previous;
         worker->pickRandomValue(usedValues, pronumeralPick, greekPick);
         worker->debugDump();

@@ -5,10 +5,12 @@
 #include "ParameterTestText.h"
 #include "ParameterTypes.h"
 #include "RandomValues.h"
+#include "../common/CpuTimer.h"
 #include "RemainingItems.h"
 #include "WzGlobalParameters.h"
 #include "WzRuntimeRandom.h"
 
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
@@ -28,6 +30,7 @@ enum class Invariant
     CountWithin,
     PairwiseCoprime,
     FromTheList,
+    AscendingFromTheList,
     Permutation,
     Correlation,
     AtLeast,
@@ -60,6 +63,69 @@ double number(const QString &text)
     return textToNumber(text, true);
 }
 
+// The pearson correlation of the pairs "x" U+201B "y" as the worker shows them.
+double correlationOfPairs(const QStringList &texts)
+{
+    std::vector<double> x;
+    std::vector<double> y;
+    for (const QString &text : texts) {
+        const QStringList pair = text.split(QChar(u'\u201B'));
+        if (pair.size() != 2)
+            return std::nan("");
+        x.push_back(number(pair.at(0)));
+        y.push_back(number(pair.at(1)));
+    }
+    double mx = 0, my = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        mx += x[i];
+        my += y[i];
+    }
+    mx /= double(x.size());
+    my /= double(y.size());
+    double sxx = 0, syy = 0, sxy = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        sxx += (x[i] - mx) * (x[i] - mx);
+        syy += (y[i] - my) * (y[i] - my);
+        sxy += (x[i] - mx) * (y[i] - my);
+    }
+    return sxy / std::sqrt(sxx * syy);
+}
+
+// Collects the adjustment passes that the bivariate draw reports in its debug output, with the
+// distance to its target after each, while it lives.
+class PassRecorder
+{
+public:
+    PassRecorder()
+    {
+        s_passes.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("wz.parameters.debug=true"));
+        m_previous = qInstallMessageHandler(&PassRecorder::handle);
+    }
+    ~PassRecorder()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    PassRecorder(const PassRecorder &) = delete;
+    PassRecorder &operator=(const PassRecorder &) = delete;
+
+    // Pass number and distance to the target, in the order reported.
+    static QList<QPair<int, double>> passes() { return s_passes; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        // "New r" r pass tooStrong difference
+        const QStringList words = message.split(u' ', Qt::SkipEmptyParts);
+        if (words.size() == 6 && words.at(0) == u"New" && words.at(1) == u"r")
+            s_passes.append({words.at(3).toInt(), words.at(5).toDouble()});
+    }
+
+    static inline QList<QPair<int, double>> s_passes;
+    QtMessageHandler m_previous = nullptr;
+};
+
 } // namespace
 
 class TestWzGlobalParamGenerators : public QObject
@@ -73,6 +139,13 @@ private slots:
     void generatedValues();
     void builderParameters_data();
     void builderParameters();
+    void drawsHaveTheirDistributionsMoments_data();
+    void drawsHaveTheirDistributionsMoments();
+    void bivariateDrawStopsNearItsTarget_data();
+    void bivariateDrawStopsNearItsTarget();
+    void recordOfEveryTypeRegenerates();
+    void regenerationDrawsAsAFullDrawWould();
+    void wholeListTextFollowsEveryChange();
     void characterRanges();
     void primesBeyondTheFirstThousand();
     void shufflingReportsWhereTheFirstValueWent();
@@ -98,11 +171,12 @@ void TestWzGlobalParamGenerators::generatedValues_data()
     row("hand of five", "$a=hand(5)", Invariant::DistinctCards, "5");
     row("hand of two decks", "$a=hand(100,2)", Invariant::Count, "100");
     row("too big a hand", "$a=hand(60,1)", Invariant::DistinctCards, "5");
-    row("divided into three", "$a=divideinto(10,3)", Invariant::PositivePartsSumTo, "10");
+    row("divided into three", "$a=divideinto(10,3)", Invariant::PositivePartsSumTo, "3 10");
     row("divided into one", "$a=divideinto(10,1)", Invariant::ExactValues, "10");
     row("total too small", "$a=divideinto(2,2)", Invariant::Count, "0");
     row("negative total kept as read", "$a=divideinto(-7,2)", Invariant::Count, "0");
-    row("one-argument total", "$a=divideinto(-7)", Invariant::PositivePartsSumTo, "7");
+    row("one-argument total", "$a=divideinto(-7)", Invariant::PositivePartsSumTo, "2 7");
+    row("divided into many", "$a=divideinto(1000,7)", Invariant::PositivePartsSumTo, "7 1000");
     row("all anions", "$a=anion()", Invariant::Count, "23");
     row("anions of charge 2", "$a=anion(2)", Invariant::Count, "8");
     row("all cations", "$a=cation()", Invariant::Count, "18");
@@ -116,6 +190,13 @@ void TestWzGlobalParamGenerators::generatedValues_data()
         "3 3,5,7,9,11");
     row("selectfrom marked items", "$a=selectfrom(\"x\u201Ay\u201Az\",2)", Invariant::FromTheList,
         "2 x,y,z");
+    row("selectfrom sorts what it keeps", "$l=11,3,9,5,7<br>$a=selectfrom($l,3)",
+        Invariant::AscendingFromTheList, "3 11,3,9,5,7");
+    row("selectfrom keeps six of ten in order",
+        "$l=40,8,15,23,4,16,42,1,30,12<br>$a=selectfrom($l,6)", Invariant::AscendingFromTheList,
+        "6 40,8,15,23,4,16,42,1,30,12");
+    row("selectfrom sorts marked numbers", "$a=selectfrom(\"9\u201A2\u201A7\u201A4\",3)",
+        Invariant::AscendingFromTheList, "3 9,2,7,4");
     row("shuffle of a range", "$a=shuffle(1,5)", Invariant::Permutation, "1,2,3,4,5");
     row("shuffle of a list", "$l=3,5,7<br>$a=shuffle($l)", Invariant::Permutation, "3,5,7");
     row("shuffleex", "$a=shuffleex(0,1)", Invariant::Permutation, "0,0,1,-1");
@@ -168,12 +249,13 @@ void TestWzGlobalParamGenerators::generatedValues()
         QCOMPARE(QSet<QString>(texts.cbegin(), texts.cend()).size(), texts.size());
         break;
     case Invariant::PositivePartsSumTo: {
+        QCOMPARE(texts.size(), words.at(0).toInt());
         double sum = 0.0;
         for (const QString &text : texts) {
             QVERIFY2(number(text) > 0.0, qPrintable(text));
             sum += number(text);
         }
-        QCOMPARE(sum, expected.toDouble());
+        QCOMPARE(sum, words.at(1).toDouble());
         break;
     }
     case Invariant::ExactValues:
@@ -203,10 +285,15 @@ void TestWzGlobalParamGenerators::generatedValues()
         break;
     }
     case Invariant::FromTheList:
+    case Invariant::AscendingFromTheList:
         QCOMPARE(texts.size(), words.at(0).toInt());
         QCOMPARE(QSet<QString>(texts.cbegin(), texts.cend()).size(), texts.size());
         for (const QString &text : texts)
             QVERIFY2(items.contains(text), qPrintable(text));
+        // Numbers come out in ascending order, whatever order the list gives them in.
+        for (qsizetype i = 1;
+             Invariant(invariant) == Invariant::AscendingFromTheList && i < texts.size(); ++i)
+            QVERIFY2(number(texts.at(i - 1)) < number(texts.at(i)), qPrintable(texts.join(u' ')));
         break;
     case Invariant::Permutation: {
         QStringList sorted = texts;
@@ -298,6 +385,220 @@ void TestWzGlobalParamGenerators::builderParameters()
     QCOMPARE(worker->_rangeend, fields.at(1));
     QCOMPARE(double(worker->_rangecount), fields.at(2));
     QCOMPARE(double(worker->_int2), fields.at(3));
+}
+
+void TestWzGlobalParamGenerators::drawsHaveTheirDistributionsMoments_data()
+{
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("variance");
+    // The fourth central moment, which gives the spread of the sample variance.
+    QTest::addColumn<double>("fourthMoment");
+
+    // Four decimals keep the rounding's own variance (10^-8 / 12) out of the comparison.
+    QTest::newRow("normal") << QStringLiteral("$a=randnormal(50,10,10000,4)") << 50.0 << 100.0
+                            << 3.0 * 100.0 * 100.0;
+    const double lambda = 4.0;
+    QTest::newRow("poisson") << QStringLiteral("$a=randpoisson(4,10000)") << lambda << lambda
+                             << lambda * (1.0 + 3.0 * lambda);
+    const double n = 20.0;
+    const double pq = 0.3 * 0.7;
+    QTest::newRow("binomial") << QStringLiteral("$a=randbinomial(20,0.3,10000)") << n * 0.3
+                              << n * pq << n * pq * (1.0 + 3.0 * (n - 2.0) * pq);
+}
+
+void TestWzGlobalParamGenerators::drawsHaveTheirDistributionsMoments()
+{
+    QFETCH(QString, definition);
+    QFETCH(double, mean);
+    QFETCH(double, variance);
+    QFETCH(double, fourthMoment);
+    WzGlobalParameters record;
+    WzGlobalParamWorker *worker = drawn(record, definition);
+    QVERIFY(worker);
+    const QStringList texts = valueTexts(*worker);
+    QCOMPARE(texts.size(), 10000);
+    const double count = double(texts.size());
+    double sum = 0.0;
+    for (const QString &text : texts)
+        sum += number(text);
+    const double sampleMean = sum / count;
+    double squares = 0.0;
+    for (const QString &text : texts)
+        squares += (number(text) - sampleMean) * (number(text) - sampleMean);
+    const double sampleVariance = squares / (count - 1.0);
+
+    // Three standard errors each way: of the mean, and of the sample variance.
+    const double meanError = std::sqrt(variance / count);
+    const double varianceError = std::sqrt((fourthMoment - variance * variance) / count);
+    QVERIFY2(std::abs(sampleMean - mean) <= 3.0 * meanError,
+        qPrintable(QStringLiteral("mean %1, allowed %2 ± %3")
+                       .arg(sampleMean)
+                       .arg(mean)
+                       .arg(3.0 * meanError)));
+    QVERIFY2(std::abs(sampleVariance - variance) <= 3.0 * varianceError,
+        qPrintable(QStringLiteral("variance %1, allowed %2 ± %3")
+                       .arg(sampleVariance)
+                       .arg(variance)
+                       .arg(3.0 * varianceError)));
+}
+
+void TestWzGlobalParamGenerators::bivariateDrawStopsNearItsTarget_data()
+{
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<double>("target");
+
+    QTest::newRow("strong") << QStringLiteral("$a=randbivariate(10,40,0.5,10,0.9,200)") << 0.9;
+    QTest::newRow("moderate") << QStringLiteral("$a=randbivariate(10,40,0.5,10,0.5,200)") << 0.5;
+    QTest::newRow("weak, two decimals")
+        << QStringLiteral("$a=randbivariate(0,10,1,0,0.2,500,2,2)") << 0.2;
+    QTest::newRow("falling line") << QStringLiteral("$a=randbivariate(10,40,-0.5,10,-0.7,300)")
+                                  << 0.7;
+    QTest::newRow("beyond 1 aims at 0.9")
+        << QStringLiteral("$a=randbivariate(10,40,0.5,10,1.5,100)") << 0.9;
+    QTest::newRow("few points") << QStringLiteral("$a=randbivariate(10,40,0.5,10,0.8,8)") << 0.8;
+    QTest::newRow("whole numbers")
+        << QStringLiteral("$a=randbivariate(0,100,2,5,0.95,1000,0,0)") << 0.95;
+    QTest::newRow("largest count")
+        << QStringLiteral("$a=randbivariate(10,40,0.5,10,0.9,10000)") << 0.9;
+}
+
+void TestWzGlobalParamGenerators::bivariateDrawStopsNearItsTarget()
+{
+    QFETCH(QString, definition);
+    QFETCH(double, target);
+    WzGlobalParameters record;
+    record.loadDefinition(typed(definition), QString(), false);
+    WzGlobalParamWorker *worker = record.findWorker(QStringLiteral("$a"));
+    QVERIFY(worker);
+    QList<QPair<int, double>> passes;
+    {
+        const PassRecorder recorder;
+        QList<double> used;
+        int pronumeral = -1;
+        int greek = -1;
+        worker->pickRandomValue(used, pronumeral, greek);
+        passes = PassRecorder::passes();
+    }
+    QVERIFY2(passes.size() <= 100, qPrintable(QString::number(passes.size())));
+    for (qsizetype i = 0; i < passes.size(); ++i)
+        QCOMPARE(passes.at(i).first, int(i) + 1);
+    // A draw that used every pass may stop short of its target; any other reached it.
+    if (passes.size() == 100 && passes.last().second > 0.03)
+        return;
+    const double r = correlationOfPairs(valueTexts(*worker));
+    QVERIFY2(std::abs(std::abs(r) - target) <= 0.03 + 1e-9,
+        qPrintable(QStringLiteral("r %1 after %2 passes").arg(r).arg(passes.size())));
+}
+
+void TestWzGlobalParamGenerators::recordOfEveryTypeRegenerates()
+{
+    // One variable of every type the record knows, each drawing from the others where it can.
+    const QString definition = typed("$a=range(2,9,1)<br>$b=list(1,2,3)<br>$c=$a*3<br>"
+                                     "$d=\"mol\"<br>$e=rangeex(1,5)<br>$f=pronumeral()<br>"
+                                     "$g=greek()<br>$h=sequence(1,4)<br>$i=shuffle(1,6)<br>"
+                                     "$j=deck(2,10)<br>$k=coprimes(1,100)<br>$l=shuffleex(0,3)<br>"
+                                     "$m=randnormal(50,10,20,1)<br>$n=data(1,2,3)<br>"
+                                     "$o=randbetween(10)<br>$p=randbinomial(10,0.5,20)<br>"
+                                     "$q=randexponential(1,40,3)<br>$r=randgeometric(0.5,10)<br>"
+                                     "$s=randhypergeometric(5,20,8,10)<br>"
+                                     "$t=randnegbinomial(3,0.5,10)<br>$u=randpoisson(4,10)<br>"
+                                     "$v=char(A,E)<br>$w=explode(\"abc\")<br>"
+                                     "$x=multi(\"p,q\",r)<br>$y=timeseries(4,10,0.5,20)<br>"
+                                     "$z=randbivariate(10,40,0.5,10,0.9,20)<br>"
+                                     "$aa=coprimesex(2,5)<br>$ab=nocommonfactor(12,1,20)<br>"
+                                     "$ac=selectfrom($b,2)<br>$ad=divideinto(10,3)<br>"
+                                     "$ae=cation()<br>$af=anion(2)<br>$ag=hand(5)<br>"
+                                     "$ah=$ah+1");
+    WzGlobalParameters record;
+    record.loadDefinition(definition, QString(), false);
+    QSet<int> types;
+    for (const WzGlobalParamWorker *worker : std::as_const(record.workers))
+        types.insert(worker->_type);
+    QSet<int> every;
+    for (int type = ParamType::Constant; type <= ParamType::Hand; ++type)
+        every.insert(type);
+    QCOMPARE(types, every);
+
+    // Minutes of work, not milliseconds, are what this bound catches.
+    CpuTimer timer;
+    for (int round = 0; round < 20; ++round) {
+        QVERIFY(record.regenerateIfDue());
+        for (const WzGlobalParamWorker *worker : std::as_const(record.workers))
+            QVERIFY2(!worker->_valueText.isEmpty(), qPrintable(worker->_name));
+        QVERIFY(!record.substituteValues(QStringLiteral("$a $j $z $ad $ag"), true, 20).isEmpty());
+    }
+    QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestWzGlobalParamGenerators::regenerationDrawsAsAFullDrawWould()
+{
+    // A regeneration skips making the bivariate list that its pick replaces at once; the
+    // generators must still stand where a full draw leaves them, or stored seeds move.
+    const QString definition = typed("$a=randbivariate(10,40,0.5,10,0.7,50)<br>"
+                                     "$b=timeseries(4,10,0.5,6)<br>$c=randnormal(0,1,5)");
+    const auto state = [](WzGlobalParameters &record) {
+        QStringList texts;
+        for (const WzGlobalParamWorker *worker : std::as_const(record.workers))
+            texts.append(valueTexts(*worker).join(u'|'));
+        texts.append(QString::number(WzRuntimeRandom::shared().next()));
+        return texts;
+    };
+
+    seedRandomValues(5);
+    WzRuntimeRandom::shared().seed(3);
+    WzGlobalParameters regenerated;
+    regenerated.loadDefinition(definition, QString(), false);
+    QVERIFY(regenerated.regenerateIfDue());
+    const QStringList afterRegeneration = state(regenerated);
+
+    seedRandomValues(5);
+    WzRuntimeRandom::shared().seed(3);
+    WzGlobalParameters drawnByHand;
+    drawnByHand.loadDefinition(definition, QString(), false);
+    QList<double> used;
+    int pronumeral = -1;
+    int greek = -1;
+    for (WzGlobalParamWorker *worker : std::as_const(drawnByHand.workers)) {
+        const int previous = worker->_valueRef;
+        worker->buildPossibleValues();
+        worker->generateValues();
+        worker->_valueRef = previous;
+        worker->pickRandomValue(used, pronumeral, greek);
+    }
+    QCOMPARE(afterRegeneration, state(drawnByHand));
+}
+
+void TestWzGlobalParamGenerators::wholeListTextFollowsEveryChange()
+{
+    // The whole-list text is kept between calls; every way of changing the list must show.
+    WzGlobalParameters record;
+    record.loadDefinition(typed("$a=randbetween(1,6,4)"), QString(), false);
+    WzGlobalParamWorker *worker = record.findWorker(QStringLiteral("$a"));
+    QVERIFY(worker);
+    const auto shown = [worker] { return withoutMarkers(worker->evaluateText(-1, QString())); };
+    const auto listOf = [](const QStringList &items) {
+        QList<WzCalcValue> values;
+        for (const QString &item : items)
+            values.append(WzCalcValue(item));
+        return values;
+    };
+    worker->_values = listOf({"1", "2", "3"});
+    const QString first = shown();
+    QVERIFY2(first.contains(u'1') && first.contains(u'3'), qPrintable(first));
+    QCOMPARE(shown(), first);
+
+    worker->_values[1] = WzCalcValue(QStringLiteral("5"));
+    QVERIFY2(shown().contains(u'5') && !shown().contains(u'2'), qPrintable(shown()));
+    worker->_values.append(WzCalcValue(QStringLiteral("7")));
+    QVERIFY2(shown().contains(u'7'), qPrintable(shown()));
+    worker->_values.removeLast();
+    worker->_values.first() = WzCalcValue(QStringLiteral("x"));
+    // A text among the numbers makes the whole list a text run.
+    QVERIFY2(worker->evaluateText(-1, QString()).startsWith(QChar(u'\u2514')),
+        qPrintable(worker->evaluateText(-1, QString())));
+    worker->_values.clear();
+    QVERIFY2(!shown().contains(u'x') && !shown().contains(u'5'), qPrintable(shown()));
 }
 
 void TestWzGlobalParamGenerators::characterRanges()
