@@ -1,5 +1,6 @@
 #include "MolvaneWidget.h"
 
+#include "EditorHtmlForm.h"
 #include "EntryHtml.h"
 #include "GraphicLogging.h"
 #include "MolvaneCollection.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -88,8 +90,37 @@ MolvaneCollection *MolvaneWidget::molvaneCollection() const
     return m_molvaneCollection.data();
 }
 
+QString MolvaneWidget::html() const
+{
+    settleHtml();
+    return m_html;
+}
+
+void MolvaneWidget::setHtml(const QString &html)
+{
+    m_pendingForms.clear();
+    m_html = html;
+}
+
+void MolvaneWidget::deferEditorForm(std::shared_ptr<const EditorHtmlForm> form)
+{
+    if (form)
+        m_pendingForms.append(PendingForm {std::move(form), 1.0});
+}
+
+void MolvaneWidget::settleHtml() const
+{
+    if (m_pendingForms.isEmpty())
+        return;
+    const QList<PendingForm> pending = std::exchange(m_pendingForms, {});
+    for (const PendingForm &step : pending)
+        m_html
+            = step.form ? step.form->apply(m_html) : rescaleFontSizes(m_html, step.zoomRatio, 1.0);
+}
+
 void MolvaneWidget::readIntoDocument()
 {
+    settleHtml();
     m_document.setGlobalParameters(&m_parameters);
     m_document.setHtml(m_html, m_options, false, true);
 }
@@ -134,7 +165,10 @@ void MolvaneWidget::setZoom(double zoom)
     }
     const double ratio = zoom / previous;
     // A zoom that gives no usable ratio (a stored zoom of 0) leaves the sizes as they are.
-    if (std::isfinite(ratio) && ratio > 0.0)
+    // Rescaled after any form still due, as it would have been had the form come at once.
+    if (std::isfinite(ratio) && ratio > 0.0 && !m_pendingForms.isEmpty())
+        m_pendingForms.append(PendingForm {nullptr, ratio});
+    else if (std::isfinite(ratio) && ratio > 0.0)
         m_html = rescaleFontSizes(m_html, ratio, 1.0);
     WzGraphicBase::setZoom(zoom);
     updateAll();
@@ -162,6 +196,7 @@ void MolvaneWidget::selectAll()
 
 void MolvaneWidget::exchange(WzKeyedArchive &archive, int mode)
 {
+    settleHtml();
     archive.exchangeString(QStringLiteral("m_html"), m_html, mode);
     exchangeRecord(archive, QStringLiteral("opt"), m_options, mode);
     archive.exchangeInt(QStringLiteral("mode"), m_mode, mode);

@@ -837,12 +837,15 @@ void MolvaneWindow::refuseDocument(const QString &fileName, const QString &reaso
 }
 
 bool MolvaneWindow::readCollectionDocument(
-    const QString &fileName, WzGraphicCollection *collection, QByteArray *windowData)
+    const QString &fileName, MolvaneCollection *collection, QByteArray *windowData)
 {
     // The shell's reader checks the whole file before the collection's graphics are replaced.
     CollectionDocumentWindow window;
     QString reason;
-    if (!readCollectionDocumentFile(fileName, *collection, &window, &reason)) {
+    collection->beginAddingGraphics();
+    const bool read = readCollectionDocumentFile(fileName, *collection, &window, &reason);
+    collection->endAddingGraphics();
+    if (!read) {
         refuseDocument(fileName, reason);
         return false;
     }
@@ -857,6 +860,8 @@ void MolvaneWindow::fillCollection(MolvaneCollection *collection, MolvaneDocumen
         collection->graphics().begin(), collection->graphics().end());
     for (WzGraphicBase *graphic : previous)
         collection->deleteWidget(graphic);
+    // Only the graphic that ends up current is loaded into the entry box.
+    collection->beginAddingGraphics();
     for (MolvaneGraphicRecord &record : contents.graphics) {
         auto *graphic = new MolvaneWidget(collection);
         graphic->setOwner(collection->defaultOwner());
@@ -871,12 +876,9 @@ void MolvaneWindow::fillCollection(MolvaneCollection *collection, MolvaneDocumen
         collection->addGraphic(graphic);
     }
     const int current = contents.currentIndex;
-    if (current >= 0 && current < collection->count()) {
+    if (current >= 0 && current < collection->count())
         collection->changeSelection(collection->graphicAt(current));
-        // Each graphic added passed through the entry box; the box must now edit the graphic
-        // that is current, or the next keystroke would write another graphic's text into it.
-        collection->loadGraphicIntoEditor(collection->currentMolvaneGraphic());
-    }
+    collection->endAddingGraphics();
 }
 
 bool MolvaneWindow::readDocument(
@@ -946,6 +948,7 @@ int MolvaneWindow::mergeDocument(QString fileName, QByteArray *windowData)
     const QList<WzGraphicBase *> graphics = merged.graphics();
     // The graphics move to this collection: the temporary one must not delete them.
     merged.clear();
+    collection->beginAddingGraphics();
     for (WzGraphicBase *graphic : graphics) {
         graphic->setParent(collection);
         collection->addGraphic(graphic);
@@ -953,6 +956,7 @@ int MolvaneWindow::mergeDocument(QString fileName, QByteArray *windowData)
         graphic->setWindowRect(rectangle);
         graphic->setGeometry(rectangle);
     }
+    collection->endAddingGraphics();
     return int(graphics.size());
 }
 
