@@ -66,7 +66,8 @@ void molvaneDocumentSave(benchmark::State &state)
 BENCHMARK(molvaneDocumentSave)->Unit(benchmark::kMillisecond);
 
 // Opening, up to the first painted window: reading makes 500 graphics and lets the previous
-// 500 go, the window takes them (film strip, entry box) and paints itself once.
+// 500 go, the window takes them (film strip, entry box), the events an event loop would deliver
+// before the paint are delivered, and the window paints itself once.
 void molvaneDocumentOpen(benchmark::State &state)
 {
     Document &d = document();
@@ -74,6 +75,7 @@ void molvaneDocumentOpen(benchmark::State &state)
         QByteArray windowData;
         benchmark::DoNotOptimize(d.window.readDocument(d.path, d.window.collection(), &windowData));
         d.window.reconnectGraphics(windowData);
+        QCoreApplication::sendPostedEvents();
         benchmark::DoNotOptimize(d.window.grab());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

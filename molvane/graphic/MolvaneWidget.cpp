@@ -53,6 +53,13 @@ void exchangeRecord(WzKeyedArchive &archive, const QString &key, WzFileBase &rec
         record.fromKeyedText(text);
 }
 
+WzMOptions storedDefaultOptions()
+{
+    WzMOptions options;
+    options.load(WzMOptions::defaultsGroup());
+    return options;
+}
+
 void replaceClipboard(std::unique_ptr<QMimeData> data)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -63,7 +70,13 @@ void replaceClipboard(std::unique_ptr<QMimeData> data)
 } // namespace
 
 MolvaneWidget::MolvaneWidget(MolvaneCollection *collection)
+    : MolvaneWidget(collection, storedDefaultOptions())
+{
+}
+
+MolvaneWidget::MolvaneWidget(MolvaneCollection *collection, const WzMOptions &options)
     : WzGraphicBase(collection)
+    , m_options(options)
     , m_molvaneCollection(collection)
 {
     // The collection paints its current graphic itself; the graphic widget stays hidden.
@@ -77,7 +90,6 @@ MolvaneWidget::MolvaneWidget(MolvaneCollection *collection)
     setWindowTitle(tr("MolvaneWidget"));
     QMetaObject::connectSlotsByName(this);
     setFocusPolicy(Qt::StrongFocus);
-    m_options.load(WzMOptions::defaultsGroup());
     setRecordName(typeName);
     WzGraphicBase::setZoom(1.0);
     createUndo();
@@ -129,6 +141,35 @@ bool MolvaneWidget::paint(QPainter *painter, QRect *)
 {
     if (!painter || !painter->device())
         return false;
+    layOut(painter);
+    m_baseline = m_document.paint(painter, m_margin, m_margin,
+        WzAEDocument::AnchorLeft | WzAEDocument::AnchorTop, 0.0, m_exportMarkMode, -1, -1);
+    m_exportMarkMode = 0;
+    return true;
+}
+
+QImage &MolvaneWidget::thumbnail()
+{
+    // Until its first paint a graphic has the framework's default rectangle, far larger than
+    // its text: the thumbnail's render would fill and search a page-sized image for a line of
+    // text (a film strip of a document just opened renders a dozen). Laid out first, the render
+    // gets the rectangle every later render gets. Below a view zoom of 1 that rectangle is
+    // smaller than the text drawn at the render's scale, and the render keeps the larger one.
+    if (thumbnailDirty() && !m_laidOut && storedViewZoom() >= 1.0) {
+        // The render scales by the resolution of the last paint; the probe must not change it.
+        const int dpi = screenDpi();
+        {
+            QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&probe);
+            layOut(&painter);
+        }
+        setScreenDpi(dpi);
+    }
+    return WzGraphicBase::thumbnail();
+}
+
+void MolvaneWidget::layOut(QPainter *painter)
+{
     setScreenDpi(painter->device()->logicalDpiX());
     readIntoDocument();
     const double viewZoom = storedViewZoom();
@@ -150,10 +191,7 @@ bool MolvaneWidget::paint(QPainter *painter, QRect *)
     // baseline, both in painted units.
     setBounds(QRectF(m_margin, m_margin, measured.width, measured.height));
     setExtent(measured);
-    m_baseline = m_document.paint(painter, m_margin, m_margin,
-        WzAEDocument::AnchorLeft | WzAEDocument::AnchorTop, 0.0, m_exportMarkMode, -1, -1);
-    m_exportMarkMode = 0;
-    return true;
+    m_laidOut = true;
 }
 
 void MolvaneWidget::setZoom(double zoom)

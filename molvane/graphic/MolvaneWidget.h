@@ -34,6 +34,8 @@ public:
 
     // A graphic of the collection (which may be null), hidden: the collection paints it.
     explicit MolvaneWidget(MolvaneCollection *collection);
+    // With the given options instead of the stored defaults (a graphic read from a document).
+    MolvaneWidget(MolvaneCollection *collection, const WzMOptions &options);
     ~MolvaneWidget() override;
 
     // Rescales the point sizes written in the HTML from the zoom last applied to this one.
@@ -42,6 +44,8 @@ public:
     void drawThumbnailInRect(
         QPainter *painter, QColor *background, int x, int y, int width, int height) override;
     bool paint(QPainter *painter, QRect *rect) override;
+    // A graphic never painted is laid out first, so that the render's image fits its text.
+    QImage &thumbnail() override;
     // The text is selected in the entry box, not in the graphic.
     void selectAll() override;
     void exchange(WzKeyedArchive &archive, int mode) override;
@@ -102,6 +106,9 @@ private:
     void readIntoDocument();
     // Gives the HTML the forms and zoom rescalings that were put off, in the order they came.
     void settleHtml() const;
+    // Everything of a paint but the drawing: the document read and measured on the painter's
+    // device, the graphic's rectangle, bounds and extent.
+    void layOut(QPainter *painter);
     // Clears the clipboard and puts one markup on it as text, with its diagnostics.
     void copyText(const QString &text, const char *message);
 
@@ -123,5 +130,7 @@ private:
     WzQExtent m_scaledExtent;
     WzMOptions m_options;
     int m_baseline = 0;
+    // Once laid out, the graphic's rectangle is its text's.
+    bool m_laidOut = false;
     QPointer<MolvaneCollection> m_molvaneCollection;
 };

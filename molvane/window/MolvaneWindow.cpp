@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -863,11 +864,10 @@ void MolvaneWindow::fillCollection(MolvaneCollection *collection, MolvaneDocumen
     // Only the graphic that ends up current is loaded into the entry box.
     collection->beginAddingGraphics();
     for (MolvaneGraphicRecord &record : contents.graphics) {
-        auto *graphic = new MolvaneWidget(collection);
+        auto *graphic = new MolvaneWidget(collection, record.options);
         graphic->setOwner(collection->defaultOwner());
         graphic->setUsername(collection->defaultUsername());
         graphic->setHtml(record.html);
-        graphic->options() = record.options;
         graphic->setMode(record.mode);
         if (record.zoom)
             graphic->restoreAppliedZoom(*record.zoom);
@@ -897,10 +897,15 @@ bool MolvaneWindow::readDocument(
         refuseDocument(fileName, file.errorString());
         return false;
     }
+    // The record readers step back over each end marker they read: in memory that is free, on
+    // the file it would read the disk again for every graphic.
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
     WzMOptions defaults;
     defaults.load(WzMOptions::defaultsGroup());
     MolvaneDocumentContents contents;
-    switch (readMolvaneDocument(file, contents, defaults, storedViewZoom())) {
+    switch (readMolvaneDocument(buffer, contents, defaults, storedViewZoom())) {
     case MolvaneReadResult::Read:
         break;
     case MolvaneReadResult::NotADocument:
