@@ -70,6 +70,7 @@ private slots:
     void keyedTextWithoutKeysKeepsFields();
     void paintSetsTheRectangleFromTheScaledExtent();
     void paintReadsTheHtmlEveryTime();
+    void aRepaintReadsTheHtmlOnlyAfterAChange();
     void exportMarkIsDrawnOnce();
     void thumbnailLiesInsideItsRectangle();
     void thumbnailFollowsTheText();
@@ -262,6 +263,29 @@ void TestMolvaneWidget::paintReadsTheHtmlEveryTime()
     graphic.setHtml(entryHtml(reaction));
     paintedImage(graphic);
     QVERIFY(graphic.graphicRectangle().width() > narrow);
+}
+
+void TestMolvaneWidget::aRepaintReadsTheHtmlOnlyAfterAChange()
+{
+    MolvaneWidget graphic(nullptr);
+    graphic.setHtml(entryHtml(reaction));
+    const QImage first = paintedImage(graphic);
+    QCOMPARE(graphic.document().readCount(), 1);
+    QCOMPARE(paintedImage(graphic), first);
+    QCOMPARE(graphic.document().readCount(), 1);
+    graphic.options().ArrowWidth = 5.0;
+    paintedImage(graphic);
+    QCOMPARE(graphic.document().readCount(), 2);
+    graphic.parameters().loadDefinition(QStringLiteral("$a=5"), QString(), false);
+    graphic.setHtml(entryHtml(QStringLiteral("x = $a")));
+    paintedImage(graphic);
+    QCOMPARE(graphic.document().readCount(), 3);
+    paintedImage(graphic);
+    QCOMPARE(graphic.document().readCount(), 3);
+    graphic.parameters().loadDefinition(QStringLiteral("$a=6"), QString(), false);
+    paintedImage(graphic);
+    QCOMPARE(graphic.document().readCount(), 4);
+    QCOMPARE(graphic.document().plainText(), QStringLiteral("x = 6"));
 }
 
 void TestMolvaneWidget::exportMarkIsDrawnOnce()
