@@ -266,6 +266,9 @@ void TestMolvaneCollection::graphicsAddedTogetherTakeTheEditorsFormWhenRead_data
         << QStringLiteral("<html><body style=\" font-family:'Arial'; font-size:20pt;\">"
                           "<p align=\"center\"><span style=\" color:#ff0000;\">Cu2+</span> "
                           "<b>blue</b></p></body></html>");
+    QTest::newRow("pixel sizes, a colour and an underline")
+        << QStringLiteral("<p><span style=\" font-size:16px; color:#0000ff; "
+                          "text-decoration: underline;\">NaCl</span>(aq)</p>");
     QTest::newRow("plain text") << QStringLiteral("2H2 + O2 => 2H2O");
     QTest::newRow("entities and a tab") << QStringLiteral("<p>a &lt; b &amp; c\td</p>");
     QTest::newRow("empty paragraph") << QStringLiteral("<p></p>");
