@@ -21,9 +21,9 @@ class QPainter;
 // One graphic of the chemistry-text program: the entry HTML the user typed, its chemistry
 // options, its output mode and its own parameter record. Every paint hands the HTML to the rich
 // entry document (which reads it again only when something it depends on changed), lays it out
-// and paints it; the document's paragraph positions let a
-// click put the entry caret into the paragraph under the pointer. The point sizes written in
-// the HTML follow the zoom, and the text goes to the clipboard in six markups.
+// and paints it; the document's paragraph positions let a click put the entry caret into the
+// paragraph under the pointer. The point sizes written in the HTML follow the zoom, and the text
+// goes to the clipboard in six markups.
 class MolvaneWidget : public WzGraphicBase
 {
     Q_OBJECT
