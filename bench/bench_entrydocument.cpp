@@ -5,6 +5,7 @@
 #include "WzAEDocument.h"
 
 #include "BenchmarkRun.h"
+#include "MolvaneWidget.h"
 #include "ProcessValues.h"
 
 #include <QApplication>
@@ -76,6 +77,41 @@ void BM_KeystrokePaint(benchmark::State &state)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_KeystrokePaint)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// A worksheet graphic as the window paints it after a keystroke: the graphic takes the entry
+// box's new HTML and paints once.
+void BM_WidgetKeystrokePaint(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    const QString before = entryHtml(lines, QStringLiteral(" x"));
+    const QString after = entryHtml(lines, QStringLiteral(" xy"));
+    QImage image(1200, 40 * lines + 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    MolvaneWidget graphic(nullptr);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        image.fill(Qt::white);
+        graphic.setHtml(flip ? before : after);
+        benchmark::DoNotOptimize(graphic.paint(&painter, nullptr));
+    }
+}
+BENCHMARK(BM_WidgetKeystrokePaint)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// The same graphic painted again with nothing changed since its last paint.
+void BM_WidgetRepaint(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    QImage image(1200, 40 * lines + 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    MolvaneWidget graphic(nullptr);
+    graphic.setHtml(entryHtml(lines, QString()));
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        benchmark::DoNotOptimize(graphic.paint(&painter, nullptr));
+    }
+}
+BENCHMARK(BM_WidgetRepaint)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // Reading the HTML alone, without typesetting.
 void BM_ReadHtml(benchmark::State &state)

@@ -65,13 +65,18 @@ void molvaneDocumentSave(benchmark::State &state)
 }
 BENCHMARK(molvaneDocumentSave)->Unit(benchmark::kMillisecond);
 
-// Reading makes 500 graphics and lets the previous 500 go.
+// Opening, up to the first painted window: reading makes 500 graphics and lets the previous
+// 500 go, the window takes them (film strip, entry box), the events an event loop would deliver
+// before the paint are delivered, and the window paints itself once.
 void molvaneDocumentOpen(benchmark::State &state)
 {
     Document &d = document();
     for (auto _ : state) {
         QByteArray windowData;
         benchmark::DoNotOptimize(d.window.readDocument(d.path, d.window.collection(), &windowData));
+        d.window.reconnectGraphics(windowData);
+        QCoreApplication::sendPostedEvents();
+        benchmark::DoNotOptimize(d.window.grab());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -5,6 +5,7 @@
 #include "EntryLogging.h"
 #include "EntryPixels.h"
 #include "NumberText.h"
+#include "ProcessValues.h"
 #include "TextFunctions.h"
 #include "ViewZoom.h"
 #include "WzAEChemString.h"
@@ -60,6 +61,7 @@ void WzAEDocument::clear()
 {
     qDeleteAll(m_paragraphs);
     m_paragraphs.clear();
+    m_readSource.reset();
 }
 
 bool WzAEDocument::setHtml(
@@ -68,11 +70,20 @@ bool WzAEDocument::setHtml(
     m_zoom = storedViewZoom();
     if (html == m_html && options == m_options && !alwaysParse && !fromEditor)
         return true;
+    const bool substituted = m_globalParameters && !examModeOn();
+    ReadSource source {html, options, m_zoom, screenDpi(), fromEditor, substituted,
+        substituted && !m_globalParameters->workers.isEmpty()};
+    const bool sameSource = !alwaysParse && m_readSource == source;
+    // Without workers a record substitutes nothing that could change between two reads.
+    if (sameSource && !source.valuesVary)
+        return true;
     QString text = fromEditor ? unscaleFontSizes(html) : html;
-    if (m_globalParameters && !examModeOn()) {
+    if (substituted) {
         text = m_globalParameters->substituteValues(text, false, substitutionPassOn);
         removeEngineMarkers(text);
     }
+    if (sameSource && text == m_html)
+        return true;
     m_html = text;
     m_options = options;
     m_runOptions = options;
@@ -89,6 +100,8 @@ bool WzAEDocument::setHtml(
         m_paragraphs.append(paragraph);
         parseParagraph(paragraph, item, m_baseFont, m_runOptions);
     }
+    m_readSource = std::move(source);
+    ++m_readCount;
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QPainter;
 class WzAEBase;
 class WzAELine;
@@ -42,7 +44,9 @@ public:
     // Stores the HTML and options and reads the paragraphs again, unless HTML and options are
     // unchanged and neither flag is set. fromEditor undoes the entry box's zoom in the point
     // sizes; otherwise the run font is zoomed instead. Global-parameter values are substituted
-    // unless the program is in examination mode. Always true.
+    // unless the program is in examination mode. Without alwaysParse, paragraphs read from the
+    // same HTML, options, zoom, screen resolution and substituted values are kept (a graphic
+    // hands its HTML over at every paint). Always true.
     bool setHtml(const QString &html, const WzMOptions &options, bool alwaysParse, bool fromEditor);
     // Lays out and measures every paragraph: the widest paragraph (at least minWidth when that
     // is above -1), the sum of their heights, and the depth below the first line's baseline.
@@ -108,6 +112,8 @@ public:
     const WzMOptions &options() const { return m_options; }
     const WzMOptions &runOptions() const { return m_runOptions; }
     int widthLimit() const { return m_widthLimit; }
+    // How many times the HTML was read into paragraphs.
+    int readCount() const { return m_readCount; }
 
 private:
     // The LaTeX of the paragraphs as lines of one formula.
@@ -126,4 +132,21 @@ private:
     WzMOptions m_runOptions;
     double m_minWidth = -1.0;
     WzGlobalParameters *m_globalParameters = nullptr;
+
+    // Everything the paragraphs were last read from besides the substituted values.
+    struct ReadSource
+    {
+        QString html;
+        WzMOptions options;
+        double zoom = 0.0;
+        int screenDpi = 0;
+        bool fromEditor = false;
+        bool substituted = false;
+        // A record with workers can give other values for the same text.
+        bool valuesVary = false;
+        bool operator==(const ReadSource &) const = default;
+    };
+    // Only while the paragraphs are the ones read from it.
+    std::optional<ReadSource> m_readSource;
+    int m_readCount = 0;
 };

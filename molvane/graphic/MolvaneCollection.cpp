@@ -2,6 +2,7 @@
 
 #include "AdminFlags.h"
 #include "DisplayType.h"
+#include "EditorHtmlForm.h"
 #include "GraphicLogging.h"
 #include "MolvaneTextEdit.h"
 #include "MolvaneWidget.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -146,7 +148,34 @@ void MolvaneCollection::addGraphic(
     WzGraphicBase *graphic, WzGraphicBase *before, WzGraphicBase *after)
 {
     WzGraphicCollection::addGraphic(graphic, before, after);
-    loadGraphicIntoEditor(qobject_cast<MolvaneWidget *>(graphic));
+    auto *added = qobject_cast<MolvaneWidget *>(graphic);
+    if (m_addingGraphics == 0) {
+        loadGraphicIntoEditor(added);
+        return;
+    }
+    m_addedGraphics = true;
+    if (!added || !m_buttonBar || !m_buttonBar->editor())
+        return;
+    if (!m_addingForm) {
+        // The box's default font, as loading the graphic would have given it.
+        m_buttonBar->applyDefaultFont(WzMEntryButtonBar::defaultFontGroup);
+        m_addingForm = std::make_shared<const EditorHtmlForm>(*m_buttonBar->editor()->document());
+    }
+    added->deferEditorForm(m_addingForm);
+}
+
+void MolvaneCollection::beginAddingGraphics()
+{
+    ++m_addingGraphics;
+}
+
+void MolvaneCollection::endAddingGraphics()
+{
+    if (m_addingGraphics == 0 || --m_addingGraphics > 0)
+        return;
+    m_addingForm.reset();
+    if (std::exchange(m_addedGraphics, false))
+        loadGraphicIntoEditor(currentMolvaneGraphic());
 }
 
 void MolvaneCollection::setZoom(double zoom)

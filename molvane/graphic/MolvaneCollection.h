@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class EditorHtmlForm;
 class MolvaneTextEdit;
 class MolvaneWidget;
 class QAction;
@@ -51,6 +52,12 @@ public:
     // The graphic's options and HTML into the entry box; an empty HTML leaves the editor as it
     // is.
     void loadGraphicIntoEditor(MolvaneWidget *graphic);
+    // Between these two, graphics added are not loaded into the entry box one by one: each
+    // takes the box's form of its HTML only when something reads it, and the end loads the
+    // graphic that is then current. A document of many graphics opens without typesetting
+    // each of them in the box. Nested calls count.
+    void beginAddingGraphics();
+    void endAddingGraphics();
     // Once the window's scroll area exists: the view and the editor scroll together.
     void buildScrollConnections();
     // The editor viewport y at which each paragraph begins, when the text changed since the
@@ -138,6 +145,11 @@ private:
     bool m_editorChanged = true;
     // A graphic is being loaded into the entry box: what the editor reports is no edit.
     bool m_loadingEditor = false;
+    // Open beginAddingGraphics calls, and the entry box's form their graphics wait for.
+    int m_addingGraphics = 0;
+    std::shared_ptr<const EditorHtmlForm> m_addingForm;
+    // A refused document adds nothing: the box then keeps its text and its undo steps.
+    bool m_addedGraphics = false;
     bool m_scrollEntry = true;
     bool m_scrollDisplay = true;
     QList<int> m_editorBlockTops;

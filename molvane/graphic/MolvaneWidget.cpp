@@ -1,5 +1,6 @@
 #include "MolvaneWidget.h"
 
+#include "EditorHtmlForm.h"
 #include "EntryHtml.h"
 #include "GraphicLogging.h"
 #include "MolvaneCollection.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -52,6 +54,13 @@ void exchangeRecord(
         record.fromKeyedText(text);
 }
 
+WzMOptions storedDefaultOptions()
+{
+    WzMOptions options;
+    options.load(WzMOptions::defaultsGroup());
+    return options;
+}
+
 void replaceClipboard(std::unique_ptr<QMimeData> data)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -62,7 +71,13 @@ void replaceClipboard(std::unique_ptr<QMimeData> data)
 } // namespace
 
 MolvaneWidget::MolvaneWidget(MolvaneCollection *collection)
+    : MolvaneWidget(collection, storedDefaultOptions())
+{
+}
+
+MolvaneWidget::MolvaneWidget(MolvaneCollection *collection, const WzMOptions &options)
     : WzGraphicBase(collection)
+    , m_options(options)
     , m_molvaneCollection(collection)
 {
     // The collection paints its current graphic itself; the graphic widget stays hidden.
@@ -76,7 +91,6 @@ MolvaneWidget::MolvaneWidget(MolvaneCollection *collection)
     setWindowTitle(tr("MolvaneWidget"));
     QMetaObject::connectSlotsByName(this);
     setFocusPolicy(Qt::StrongFocus);
-    m_options.load(WzMOptions::defaultsGroup());
     setRecordName(typeName);
     WzGraphicBase::setZoom(1.0);
     createUndo();
@@ -89,8 +103,37 @@ MolvaneCollection *MolvaneWidget::molvaneCollection() const
     return m_molvaneCollection.data();
 }
 
+QString MolvaneWidget::html() const
+{
+    settleHtml();
+    return m_html;
+}
+
+void MolvaneWidget::setHtml(const QString &html)
+{
+    m_pendingForms.clear();
+    m_html = html;
+}
+
+void MolvaneWidget::deferEditorForm(std::shared_ptr<const EditorHtmlForm> form)
+{
+    if (form)
+        m_pendingForms.append(PendingForm {std::move(form), 1.0});
+}
+
+void MolvaneWidget::settleHtml() const
+{
+    if (m_pendingForms.isEmpty())
+        return;
+    const QList<PendingForm> pending = std::exchange(m_pendingForms, {});
+    for (const PendingForm &step : pending)
+        m_html
+            = step.form ? step.form->apply(m_html) : rescaleFontSizes(m_html, step.zoomRatio, 1.0);
+}
+
 void MolvaneWidget::readIntoDocument()
 {
+    settleHtml();
     m_document.setGlobalParameters(&m_parameters);
     m_document.setHtml(m_html, m_options, false, true);
 }
@@ -99,6 +142,35 @@ bool MolvaneWidget::paint(QPainter *painter, QRect *)
 {
     if (!painter || !painter->device())
         return false;
+    layOut(painter);
+    m_baseline = m_document.paint(painter, m_margin, m_margin,
+        WzAEDocument::AnchorLeft | WzAEDocument::AnchorTop, 0.0, m_exportMarkMode, -1, -1);
+    m_exportMarkMode = 0;
+    return true;
+}
+
+QImage &MolvaneWidget::thumbnail()
+{
+    // Until its first paint a graphic has the framework's default rectangle, far larger than
+    // its text: the thumbnail's render would fill and search a page-sized image for a line of
+    // text (a film strip of a document just opened renders a dozen). Laid out first, the render
+    // gets the rectangle every later render gets. Below a view zoom of 1 that rectangle is
+    // smaller than the text drawn at the render's scale, and the render keeps the larger one.
+    if (thumbnailDirty() && !m_laidOut && storedViewZoom() >= 1.0) {
+        // The render scales by the resolution of the last paint; the probe must not change it.
+        const int dpi = screenDpi();
+        {
+            QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&probe);
+            layOut(&painter);
+        }
+        setScreenDpi(dpi);
+    }
+    return WzGraphicBase::thumbnail();
+}
+
+void MolvaneWidget::layOut(QPainter *painter)
+{
     setScreenDpi(painter->device()->logicalDpiX());
     readIntoDocument();
     const double viewZoom = storedViewZoom();
@@ -120,10 +192,7 @@ bool MolvaneWidget::paint(QPainter *painter, QRect *)
     // baseline, both in painted units.
     setBounds(QRectF(m_margin, m_margin, measured.width, measured.height));
     setExtent(measured);
-    m_baseline = m_document.paint(painter, m_margin, m_margin,
-        WzAEDocument::AnchorLeft | WzAEDocument::AnchorTop, 0.0, m_exportMarkMode, -1, -1);
-    m_exportMarkMode = 0;
-    return true;
+    m_laidOut = true;
 }
 
 void MolvaneWidget::setZoom(double zoom)
@@ -135,7 +204,10 @@ void MolvaneWidget::setZoom(double zoom)
     }
     const double ratio = zoom / previous;
     // A zoom that gives no usable ratio (a stored zoom of 0) leaves the sizes as they are.
-    if (std::isfinite(ratio) && ratio > 0.0)
+    // Rescaled after any form still due, as it would have been had the form come at once.
+    if (std::isfinite(ratio) && ratio > 0.0 && !m_pendingForms.isEmpty())
+        m_pendingForms.append(PendingForm {nullptr, ratio});
+    else if (std::isfinite(ratio) && ratio > 0.0)
         m_html = rescaleFontSizes(m_html, ratio, 1.0);
     WzGraphicBase::setZoom(zoom);
     updateAll();
@@ -163,6 +235,7 @@ void MolvaneWidget::selectAll()
 
 void MolvaneWidget::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
+    settleHtml();
     archive.exchangeString(QStringLiteral("m_html"), m_html, mode);
     exchangeRecord(archive, QStringLiteral("opt"), m_options, mode);
     archive.exchangeInt(QStringLiteral("mode"), m_mode, mode);

@@ -6,19 +6,24 @@
 #include "WzMOptions.h"
 #include "WzQExtent.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
+class EditorHtmlForm;
 class MolvaneCollection;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 
 // One graphic of the chemistry-text program: the entry HTML the user typed, its chemistry
-// options, its output mode and its own parameter record. Every paint reads the HTML afresh into
-// the rich entry document, lays it out and paints it; the document's paragraph positions let a
-// click put the entry caret into the paragraph under the pointer. The point sizes written in
-// the HTML follow the zoom, and the text goes to the clipboard in six markups.
+// options, its output mode and its own parameter record. Every paint hands the HTML to the rich
+// entry document (which reads it again only when something it depends on changed), lays it out
+// and paints it; the document's paragraph positions let a click put the entry caret into the
+// paragraph under the pointer. The point sizes written in the HTML follow the zoom, and the text
+// goes to the clipboard in six markups.
 class MolvaneWidget : public WzGraphicBase
 {
     Q_OBJECT
@@ -29,6 +34,8 @@ public:
 
     // A graphic of the collection (which may be null), hidden: the collection paints it.
     explicit MolvaneWidget(MolvaneCollection *collection);
+    // With the given options instead of the stored defaults (a graphic read from a document).
+    MolvaneWidget(MolvaneCollection *collection, const WzMOptions &options);
     ~MolvaneWidget() override;
 
     // Rescales the point sizes written in the HTML from the zoom last applied to this one.
@@ -37,6 +44,8 @@ public:
     void drawThumbnailInRect(
         QPainter *painter, QColor *background, int x, int y, int width, int height) override;
     bool paint(QPainter *painter, QRect *rect) override;
+    // A graphic never painted is laid out first, so that the render's image fits its text.
+    QImage &thumbnail() override;
     // The text is selected in the entry box, not in the graphic.
     void selectAll() override;
     void exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode) override;
@@ -54,8 +63,15 @@ public:
     QString mathMLDocument();
     QString wordHtml();
 
-    QString html() const { return m_html; }
-    void setHtml(const QString &html) { m_html = html; }
+    // The HTML in the entry box's form: a graphic added without being loaded into the box
+    // takes that form here, the first time anything reads its HTML.
+    QString html() const;
+    void setHtml(const QString &html);
+    // The HTML stays as it is until it is first read; it then takes the form the entry box would
+    // have given it now (the box is only loaded with the graphic that is shown).
+    void deferEditorForm(std::shared_ptr<const EditorHtmlForm> form);
+    // False while the HTML still waits for the entry box's form.
+    bool htmlSettled() const { return m_pendingForms.isEmpty(); }
     WzMOptions &options() { return m_options; }
     const WzMOptions &options() const { return m_options; }
     int mode() const { return m_mode; }
@@ -88,17 +104,33 @@ protected:
 private:
     // The document takes the HTML, with this graphic's parameter values substituted.
     void readIntoDocument();
+    // Gives the HTML the forms and zoom rescalings that were put off, in the order they came.
+    void settleHtml() const;
+    // Everything of a paint but the drawing: the document read and measured on the painter's
+    // device, the graphic's rectangle, bounds and extent.
+    void layOut(QPainter *painter);
     // Clears the clipboard and puts one markup on it as text, with its diagnostics.
     void copyText(const QString &text, const char *message);
 
     int m_exportMarkMode = 0;
     WzAEDocument m_document;
     WzGlobalParameters m_parameters;
-    QString m_html;
+    // Mutable for settleHtml: the form a graphic's HTML is read in is decided when it is added.
+    mutable QString m_html;
+    // What the HTML still waits for, in order: an entry-box form, or (without one) a zoom ratio
+    // its point sizes are rescaled by.
+    struct PendingForm
+    {
+        std::shared_ptr<const EditorHtmlForm> form;
+        double zoomRatio = 1.0;
+    };
+    mutable QList<PendingForm> m_pendingForms;
     int m_mode = 2;
     int m_margin = textMargin;
     WzQExtent m_scaledExtent;
     WzMOptions m_options;
     int m_baseline = 0;
+    // Once laid out, the graphic's rectangle is its text's.
+    bool m_laidOut = false;
     QPointer<MolvaneCollection> m_molvaneCollection;
 };

@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -843,12 +844,15 @@ void MolvaneWindow::refuseDocument(const QString &fileName, const QString &reaso
 }
 
 bool MolvaneWindow::readCollectionDocument(
-    const QString &fileName, WzGraphicCollection *collection, QByteArray *windowData)
+    const QString &fileName, MolvaneCollection *collection, QByteArray *windowData)
 {
     // The shell's reader checks the whole file before the collection's graphics are replaced.
     CollectionDocumentWindow window;
     QString reason;
-    if (!readCollectionDocumentFile(fileName, *collection, &window, &reason)) {
+    collection->beginAddingGraphics();
+    const bool read = readCollectionDocumentFile(fileName, *collection, &window, &reason);
+    collection->endAddingGraphics();
+    if (!read) {
         refuseDocument(fileName, reason);
         return false;
     }
@@ -863,12 +867,13 @@ void MolvaneWindow::fillCollection(MolvaneCollection *collection, MolvaneDocumen
         collection->graphics().begin(), collection->graphics().end());
     for (WzGraphicBase *graphic : previous)
         collection->deleteWidget(graphic);
+    // Only the graphic that ends up current is loaded into the entry box.
+    collection->beginAddingGraphics();
     for (MolvaneGraphicRecord &record : contents.graphics) {
-        auto *graphic = new MolvaneWidget(collection);
+        auto *graphic = new MolvaneWidget(collection, record.options);
         graphic->setOwner(collection->defaultOwner());
         graphic->setUsername(collection->defaultUsername());
         graphic->setHtml(record.html);
-        graphic->options() = record.options;
         graphic->setMode(record.mode);
         if (record.zoom)
             graphic->restoreAppliedZoom(*record.zoom);
@@ -877,12 +882,9 @@ void MolvaneWindow::fillCollection(MolvaneCollection *collection, MolvaneDocumen
         collection->addGraphic(graphic);
     }
     const int current = contents.currentIndex;
-    if (current >= 0 && current < collection->count()) {
+    if (current >= 0 && current < collection->count())
         collection->changeSelection(collection->graphicAt(current));
-        // Each graphic added passed through the entry box; the box must now edit the graphic
-        // that is current, or the next keystroke would write another graphic's text into it.
-        collection->loadGraphicIntoEditor(collection->currentMolvaneGraphic());
-    }
+    collection->endAddingGraphics();
 }
 
 bool MolvaneWindow::readDocument(
@@ -901,10 +903,15 @@ bool MolvaneWindow::readDocument(
         refuseDocument(fileName, file.errorString());
         return false;
     }
+    // The record readers step back over each end marker they read: in memory that is free, on
+    // the file it would read the disk again for every graphic.
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
     WzMOptions defaults;
     defaults.load(WzMOptions::defaultsGroup());
     MolvaneDocumentContents contents;
-    switch (readMolvaneDocument(file, contents, defaults, storedViewZoom())) {
+    switch (readMolvaneDocument(buffer, contents, defaults, storedViewZoom())) {
     case MolvaneReadResult::Read:
         break;
     case MolvaneReadResult::NotADocument:
@@ -952,6 +959,7 @@ int MolvaneWindow::mergeDocument(QString fileName, QByteArray *windowData)
     const QList<WzGraphicBase *> graphics = merged.graphics();
     // The graphics move to this collection: the temporary one must not delete them.
     merged.clear();
+    collection->beginAddingGraphics();
     for (WzGraphicBase *graphic : graphics) {
         graphic->setParent(collection);
         collection->addGraphic(graphic);
@@ -959,6 +967,7 @@ int MolvaneWindow::mergeDocument(QString fileName, QByteArray *windowData)
         graphic->setWindowRect(rectangle);
         graphic->setGeometry(rectangle);
     }
+    collection->endAddingGraphics();
     return int(graphics.size());
 }
 

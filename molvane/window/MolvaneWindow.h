@@ -121,7 +121,7 @@ private:
     // Builds graphics from what the document reader found; false when there are none to build.
     void fillCollection(MolvaneCollection *collection, MolvaneDocumentContents &contents);
     bool readCollectionDocument(
-        const QString &fileName, WzGraphicCollection *collection, QByteArray *windowData);
+        const QString &fileName, MolvaneCollection *collection, QByteArray *windowData);
     void refuseDocument(const QString &fileName, const QString &reason);
 
     std::unique_ptr<MolvaneAdjustStore> m_adjustStore;

@@ -75,6 +75,8 @@ private slots:
     void editsWithoutAGraphicChangeNothing();
     void addedGraphicIsLoadedIntoTheEditor();
     void zoomRescalesAndReloads();
+    void graphicsAddedTogetherTakeTheEditorsFormWhenRead_data();
+    void graphicsAddedTogetherTakeTheEditorsFormWhenRead();
     void pressMovesTheCaret_data();
     void pressMovesTheCaret();
     void moveCursorToBlock_data();
@@ -251,6 +253,70 @@ void TestMolvaneCollection::zoomRescalesAndReloads()
     QVERIFY(graphic->html().contains(QStringLiteral("font-size:18pt;")));
     QCOMPARE(m_collection->editor()->toPlainText(), QStringLiteral("CO2"));
     QVERIFY(m_collection->editor()->toHtml().contains(QStringLiteral("font-size:18pt")));
+}
+
+void TestMolvaneCollection::graphicsAddedTogetherTakeTheEditorsFormWhenRead_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("written elsewhere, no body font")
+        << QStringLiteral("<html><body><p style=\"margin:0px;\"><span style=\" "
+                          "font-family:'Times New Roman'; font-size:18pt;\">Fe3+(aq) + 3OH-(aq) "
+                          "=&gt; Fe(OH)3(s)</span></p><p>2H2 + O2</p></body></html>");
+    QTest::newRow("another body font")
+        << QStringLiteral("<html><body style=\" font-family:'Arial'; font-size:20pt;\">"
+                          "<p align=\"center\"><span style=\" color:#ff0000;\">Cu2+</span> "
+                          "<b>blue</b></p></body></html>");
+    QTest::newRow("pixel sizes, a colour and an underline")
+        << QStringLiteral("<p><span style=\" font-size:16px; color:#0000ff; "
+                          "text-decoration: underline;\">NaCl</span>(aq)</p>");
+    QTest::newRow("plain text") << QStringLiteral("2H2 + O2 => 2H2O");
+    QTest::newRow("entities and a tab") << QStringLiteral("<p>a &lt; b &amp; c\td</p>");
+    QTest::newRow("empty paragraph") << QStringLiteral("<p></p>");
+    QTest::newRow("empty") << QString();
+}
+
+// A graphic that is added among others and never shown must read exactly as if it had passed
+// through the entry box as it was added, and a zoom change on the way must come after that.
+void TestMolvaneCollection::graphicsAddedTogetherTakeTheEditorsFormWhenRead()
+{
+    QFETCH(QString, html);
+    const auto made = [this, &html] {
+        auto *graphic = static_cast<MolvaneWidget *>(
+            m_collection->createGraphic(QStringLiteral("owner"), QStringLiteral("user")));
+        graphic->setHtml(html);
+        return graphic;
+    };
+    // The box has shown a graphic before, as it has in a window.
+    addGraphic();
+    MolvaneWidget *loaded = made();
+    m_collection->addGraphic(loaded);
+    MolvaneWidget *loadedThenZoomed = made();
+    m_collection->addGraphic(loadedThenZoomed);
+    loadedThenZoomed->setZoom(2.0);
+
+    QSignalSpy loads(m_collection->entryButtonBar(), &WzMEntryButtonBar::needUpdate);
+    m_collection->beginAddingGraphics();
+    MolvaneWidget *deferred = made();
+    m_collection->addGraphic(deferred);
+    MolvaneWidget *deferredThenZoomed = made();
+    m_collection->addGraphic(deferredThenZoomed);
+    MolvaneWidget *last = addGraphic();
+    last->setHtml(reaction);
+    m_collection->endAddingGraphics();
+    // Only the current graphic went through the box.
+    QCOMPARE(m_collection->currentMolvaneGraphic(), last);
+    QCOMPARE(m_collection->editor()->toPlainText(), reaction);
+    QCOMPARE(loads.count(), 1);
+    QVERIFY(last->htmlSettled());
+    QVERIFY(!deferred->htmlSettled());
+    QVERIFY(!deferredThenZoomed->htmlSettled());
+
+    deferredThenZoomed->setZoom(2.0);
+    QVERIFY(!deferredThenZoomed->htmlSettled());
+    QCOMPARE(deferred->html(), loaded->html());
+    QVERIFY(deferred->htmlSettled());
+    QCOMPARE(deferredThenZoomed->html(), loadedThenZoomed->html());
+    QCOMPARE(m_collection->editor()->toPlainText(), reaction);
 }
 
 void TestMolvaneCollection::pressMovesTheCaret_data()

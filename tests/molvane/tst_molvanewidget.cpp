@@ -70,9 +70,12 @@ private slots:
     void keyedTextWithoutKeysKeepsFields();
     void paintSetsTheRectangleFromTheScaledExtent();
     void paintReadsTheHtmlEveryTime();
+    void aRepaintReadsTheHtmlOnlyAfterAChange();
     void exportMarkIsDrawnOnce();
     void thumbnailLiesInsideItsRectangle();
     void thumbnailFollowsTheText();
+    void aFirstThumbnailIsTheOneOfAPaintedGraphic_data();
+    void aFirstThumbnailIsTheOneOfAPaintedGraphic();
     void textCopies_data();
     void textCopies();
     void mathMLCopy();
@@ -263,6 +266,29 @@ void TestMolvaneWidget::paintReadsTheHtmlEveryTime()
     QVERIFY(graphic.graphicRectangle().width() > narrow);
 }
 
+void TestMolvaneWidget::aRepaintReadsTheHtmlOnlyAfterAChange()
+{
+    MolvaneWidget graphic(nullptr);
+    graphic.setHtml(entryHtml(reaction));
+    const QImage first = paintedImage(graphic);
+    QCOMPARE(graphic.document().readCount(), 1);
+    QCOMPARE(paintedImage(graphic), first);
+    QCOMPARE(graphic.document().readCount(), 1);
+    graphic.options().ArrowWidth = 5.0;
+    paintedImage(graphic);
+    QCOMPARE(graphic.document().readCount(), 2);
+    graphic.parameters().loadDefinition(QStringLiteral("$a=5"), QString(), false);
+    graphic.setHtml(entryHtml(QStringLiteral("x = $a")));
+    paintedImage(graphic);
+    QCOMPARE(graphic.document().readCount(), 3);
+    paintedImage(graphic);
+    QCOMPARE(graphic.document().readCount(), 3);
+    graphic.parameters().loadDefinition(QStringLiteral("$a=6"), QString(), false);
+    paintedImage(graphic);
+    QCOMPARE(graphic.document().readCount(), 4);
+    QCOMPARE(graphic.document().plainText(), QStringLiteral("x = 6"));
+}
+
 void TestMolvaneWidget::exportMarkIsDrawnOnce()
 {
     MolvaneWidget graphic(nullptr);
@@ -309,6 +335,42 @@ void TestMolvaneWidget::thumbnailFollowsTheText()
     graphic.setHtml(entryHtml(reaction));
     graphic.updateAll();
     QVERIFY(graphic.thumbnail() != before);
+}
+
+void TestMolvaneWidget::aFirstThumbnailIsTheOneOfAPaintedGraphic_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<double>("viewZoom");
+    QTest::newRow("a line") << entryHtml(reaction) << 1.5;
+    QTest::newRow("large and italic")
+        << QStringLiteral("<html><body style=\" font-family:'Arial'; font-size:48pt;\"><p><i>"
+                          "Fe3+(aq) + 3OH-(aq) =&gt; Fe(OH)3(s)</i></p></body></html>")
+        << 1.5;
+    QTest::newRow("centred paragraphs")
+        << QStringLiteral("<html><body style=\" font-size:18pt;\"><p align=\"center\">H2O</p>"
+                          "<p>CH4 + 2O2 =heat&gt; CO2 + 2H2O</p></body></html>")
+        << 1.0;
+    QTest::newRow("small view zoom") << entryHtml(reaction) << 0.5;
+}
+
+// A graphic never painted has the framework's default rectangle; its thumbnail is laid out
+// first and rendered in the text's rectangle. The render trims to the ink, so the picture is the
+// one the default rectangle gives.
+void TestMolvaneWidget::aFirstThumbnailIsTheOneOfAPaintedGraphic()
+{
+    QFETCH(QString, html);
+    QFETCH(double, viewZoom);
+    QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), viewZoom);
+    MolvaneWidget inDefaultRectangle(nullptr);
+    inDefaultRectangle.setHtml(html);
+    QCOMPARE(inDefaultRectangle.computeRect(), QRect(0, 0, 1000, 1000));
+    const QImage expected = inDefaultRectangle.WzGraphicBase::thumbnail();
+
+    MolvaneWidget graphic(nullptr);
+    graphic.setHtml(html);
+    QCOMPARE(graphic.thumbnail(), expected);
+    QCOMPARE(graphic.thumbnailText(), inDefaultRectangle.thumbnailText());
+    QCOMPARE(screenDpi(), 96);
 }
 
 void TestMolvaneWidget::textCopies_data()

@@ -38,6 +38,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,6 +91,7 @@ private slots:
     void frozenFixturesOpen_data();
     void frozenFixturesOpen();
     void theEntryBoxEditsTheCurrentGraphicAfterAnOpen();
+    void anOpenLoadsOnlyTheCurrentGraphicAndSavesTheSameBytes();
     void mergeAddsGraphicsAndKeepsTheWindowsTarget();
     void fileMergeKeepsTheWindowsFiles_data();
     void fileMergeKeepsTheWindowsFiles();
@@ -304,6 +306,67 @@ void TestMolvaneWindow::theEntryBoxEditsTheCurrentGraphicAfterAnOpen()
     QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("2H2(g) + O2(g)")));
     QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("NaCl(aq)")));
     QCOMPARE(graphicAt(*window, 1)->html(), second);
+}
+
+void TestMolvaneWindow::anOpenLoadsOnlyTheCurrentGraphicAndSavesTheSameBytes()
+{
+    constexpr int count = 40;
+    const auto text
+        = [](int i) { return QStringLiteral("%1: Fe3+(aq) + 3OH-(aq) => Fe(OH)3(s)").arg(i); };
+    const QString path = m_documents.filePath(QStringLiteral("forty.wzm"));
+    {
+        auto writer = start();
+        MolvaneCollection *collection = writer->molvaneCollection();
+        while (collection->count() < count)
+            writer->newGraphic(nullptr);
+        for (int i = 0; i < count; ++i) {
+            collection->changeSelection(graphicAt(*writer, i));
+            collection->loadGraphicIntoEditor(graphicAt(*writer, i));
+            collection->editor()->setPlainText(text(i));
+        }
+        collection->setCurrentIndex(7);
+        QVERIFY(writer->writeDocument(path));
+    }
+    // The first open rescales the text to the view zoom, the second gives the larger body font
+    // to each paragraph's text: from then on the box's form of the text is the text.
+    for (int round = 0; round < 2; ++round) {
+        auto settler = start();
+        settler->loadDocumentFile(path, false);
+        QVERIFY(settler->writeDocument(path));
+    }
+    const QByteArray original = fileBytes(path);
+
+    auto reader = start();
+    MolvaneCollection *collection = reader->molvaneCollection();
+    QSignalSpy loads(collection->editor(), &QTextEdit::textChanged);
+    reader->loadDocumentFile(path, false);
+    QCOMPARE(collection->count(), count);
+    QCOMPARE(collection->currentIndex(), 7);
+    QCOMPARE(collection->editor()->toPlainText(), text(7));
+    // The box was loaded with the current graphic only (the open loads it more than once); the
+    // others are still as the file holds them.
+    QVERIFY(loads.count() < count / 4);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(graphicAt(*reader, i)->htmlSettled(), i == 7);
+
+    // A graphic never shown gives the copies the markup it gives once it is shown.
+    const QString copied = graphicAt(*reader, 30)->mathMLDocument();
+    QVERIFY(copied.contains(QStringLiteral("<mml:mtext>3</mml:mtext><mml:mtext>0</mml:mtext>")));
+    QVERIFY(graphicAt(*reader, 30)->htmlSettled());
+
+    const QString again = m_documents.filePath(QStringLiteral("forty again.wzm"));
+    QVERIFY(reader->writeDocument(again));
+    QCOMPARE(fileBytes(again), original);
+
+    reader->changeSelection(graphicAt(*reader, 12));
+    QCOMPARE(collection->currentIndex(), 12);
+    QCOMPARE(collection->editor()->toPlainText(), text(12));
+    QVERIFY(graphicAt(*reader, 12)->html().contains(text(12).toHtmlEscaped()));
+    QVERIFY(graphicAt(*reader, 7)->html().contains(text(7).toHtmlEscaped()));
+    reader->changeSelection(graphicAt(*reader, 30));
+    QCOMPARE(collection->editor()->toPlainText(), text(30));
+    QCOMPARE(graphicAt(*reader, 30)->mathMLDocument(), copied);
+    QVERIFY(m_notices.isEmpty());
 }
 
 void TestMolvaneWindow::mergeAddsGraphicsAndKeepsTheWindowsTarget()

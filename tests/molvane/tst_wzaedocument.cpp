@@ -241,6 +241,8 @@ private slots:
     void fontSizesOfTheEditorAreUnzoomed();
     void parameterValuesAreSubstituted();
     void examinationModeLeavesExpressionsAsTyped();
+    void theSameSourceIsNotReadAgain_data();
+    void theSameSourceIsNotReadAgain();
 
     void measureStacksParagraphs();
     void minimumWidth();
@@ -471,6 +473,82 @@ void TestWzAEDocument::examinationModeLeavesExpressionsAsTyped()
     setExamModeOn(false);
     QCOMPARE(document.html(), html);
     QCOMPARE(document.plainText(), QStringLiteral("x = !{1+2}! $a"));
+}
+
+void TestWzAEDocument::theSameSourceIsNotReadAgain_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("nothing") << QStringLiteral("nothing") << false;
+    QTest::newRow("same definition, same values") << QStringLiteral("same values") << false;
+    QTest::newRow("HTML") << QStringLiteral("html") << true;
+    QTest::newRow("options") << QStringLiteral("options") << true;
+    QTest::newRow("view zoom") << QStringLiteral("zoom") << true;
+    QTest::newRow("screen resolution") << QStringLiteral("dpi") << true;
+    QTest::newRow("parameter values") << QStringLiteral("values") << true;
+    QTest::newRow("record taken away") << QStringLiteral("no record") << true;
+    QTest::newRow("examination mode") << QStringLiteral("exam") << true;
+    QTest::newRow("a read asked for") << QStringLiteral("always") << true;
+}
+
+// A graphic hands its HTML over at every paint: only a change of something the paragraphs are
+// read from may read them again, and every such change must.
+void TestWzAEDocument::theSameSourceIsNotReadAgain()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, readAgain);
+    const QString html = QStringLiteral(
+        "<body style=\" font-size:15pt;\">\n<p a><span style=\" font-size:12px;\">x = $a "
+        "!{1+2}!</span></p></body>");
+    WzGlobalParameters parameters;
+    parameters.loadDefinition(QStringLiteral("$a=5"), QString(), false);
+    WzAEDocument document;
+    document.setGlobalParameters(&parameters);
+    WzMOptions options;
+    document.setHtml(html, options, false, true);
+    QCOMPARE(document.readCount(), 1);
+    QCOMPARE(document.plainText(), QStringLiteral("x = 5 {1+2}"));
+    const QString read = document.html();
+
+    QString next = html;
+    bool alwaysParse = false;
+    if (change == QLatin1String("same values"))
+        parameters.loadDefinition(QStringLiteral("$a=5"), QString(), false);
+    else if (change == QLatin1String("html"))
+        next.replace(QStringLiteral("x ="), QStringLiteral("y ="));
+    else if (change == QLatin1String("options"))
+        options.ArrowWidth = 5.0;
+    else if (change == QLatin1String("zoom"))
+        QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), 3.0);
+    else if (change == QLatin1String("dpi"))
+        setScreenDpi(192);
+    else if (change == QLatin1String("values"))
+        parameters.loadDefinition(QStringLiteral("$a=6"), QString(), false);
+    else if (change == QLatin1String("no record"))
+        document.setGlobalParameters(nullptr);
+    else if (change == QLatin1String("exam"))
+        setExamModeOn(true);
+    else if (change == QLatin1String("always"))
+        alwaysParse = true;
+    document.setHtml(next, options, alwaysParse, true);
+    setScreenDpi(96);
+    QCOMPARE(document.readCount(), readAgain ? 2 : 1);
+    if (!readAgain)
+        QCOMPARE(document.html(), read);
+    // What was kept is what a fresh read gives.
+    WzAEDocument fresh;
+    fresh.setGlobalParameters(change == QLatin1String("no record") ? nullptr : &parameters);
+    if (change == QLatin1String("dpi"))
+        setScreenDpi(192);
+    fresh.setHtml(next, options, false, true);
+    setScreenDpi(96);
+    QCOMPARE(document.html(), fresh.html());
+    QCOMPARE(document.plainText(), fresh.plainText());
+    QCOMPARE(document.paragraphs().first()->m_lines.first()->m_runs.size(), 1);
+    const auto *run = chemistryRun(document.paragraphs().first());
+    const auto *freshRun = chemistryRun(fresh.paragraphs().first());
+    QVERIFY(run && freshRun);
+    QCOMPARE(run->spanFonts().first().font, freshRun->spanFonts().first().font);
 }
 
 void TestWzAEDocument::measureStacksParagraphs()

@@ -121,12 +121,17 @@ document="$work/worksheet.wzm"
 cp "$sample" "$document"
 start_program "$molvane" "$document"
 window="$(main_window)"
+# The window may still be laying itself out at the size just set: the strip's place counts once
+# two captures in a row agree on it.
 place=""
+previous=""
 for i in $(seq 1 100); do
     import -window "$window" "$work/strip.png" 2>/dev/null || true
     place="$("$check" thumbs "$work/strip.png" 2>/dev/null || true)"
-    [ -n "$place" ] && break
-    sleep 0.1
+    [ -n "$place" ] && [ "$place" = "$previous" ] && break
+    previous="$place"
+    place=""
+    sleep 0.2
 done
 [ -n "$place" ] || fail "no film strip shows the document's two graphics"
 read -r first_x first_y second_x second_y <<<"$place"
