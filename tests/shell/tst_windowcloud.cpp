@@ -284,8 +284,10 @@ void TestWindowCloud::windowRequestsFollowTheFlags()
     if (sent) {
         QTRY_COMPARE(m_setup->service.count(path, action), 1);
     } else {
+        // Only this trigger's own request counts: a reply of an earlier window may still bring
+        // that window's next request to the service.
         QTest::qWait(50);
-        QVERIFY(m_setup->service.requests().isEmpty());
+        QCOMPARE(m_setup->service.count(path, action), 0);
     }
 }
 
