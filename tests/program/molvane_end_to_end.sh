@@ -46,9 +46,14 @@ xdotool windowfocus --sync "$window"
 sleep 0.5
 xdotool key --clearmodifiers ctrl+End Return
 xdotool type --delay 40 "CaCO3(s) => CaO(s) + CO2(g)"
-sleep 1.5
-import -window "$window" "$work/after.png"
-after="$("$check" ink "$work/after.png" | sed 's/.* ink //')"
+# A loaded machine may take a while to lay the line out and paint it: look again until it shows.
+after=0
+for i in $(seq 1 60); do
+    sleep 0.25
+    import -window "$window" "$work/after.png" 2>/dev/null || continue
+    after="$("$check" ink "$work/after.png" | sed 's/.* ink //')"
+    [ "$after" -gt $((before + 50)) ] && break
+done
 echo "ink in the graphic area: $before before typing, $after after"
 [ "$after" -gt $((before + 50)) ] || fail "typing added no ink to the graphic area"
 
