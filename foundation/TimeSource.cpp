@@ -18,9 +18,16 @@ QDateTime currentDateTime()
     return source.now ? source.now() : QDateTime::currentDateTime();
 }
 
+QDateTime currentDateTimeUtc()
+{
+    const TimeSource &source = installedSource();
+    return source.now ? source.now().toUTC() : QDateTime::currentDateTimeUtc();
+}
+
 qint64 currentMSecsSinceEpoch()
 {
-    return currentDateTime().toMSecsSinceEpoch();
+    const TimeSource &source = installedSource();
+    return source.now ? source.now().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
 }
 
 void sleepMs(unsigned int milliseconds)

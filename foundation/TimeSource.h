@@ -15,6 +15,9 @@ struct TimeSource
 // The current local date and time (with its offset from UTC).
 QDateTime currentDateTime();
 
+// The same clock in UTC; cheaper than converting the local time, which asks for the zone.
+QDateTime currentDateTimeUtc();
+
 // Current milliseconds since the epoch, from the same clock.
 qint64 currentMSecsSinceEpoch();
 

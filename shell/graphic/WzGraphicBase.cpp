@@ -103,7 +103,7 @@ WzGraphicBase::WzGraphicBase(QWidget *parent)
     , m_id(nullIdText())
     , m_owner(QStringLiteral("None"))
     , m_permissions(QStringLiteral("public"))
-    , m_created(currentDateTime().toUTC())
+    , m_created(currentDateTimeUtc())
 {
 }
 
@@ -289,7 +289,7 @@ QString WzGraphicBase::newIdText()
 void WzGraphicBase::createNewID()
 {
     m_id = newIdText();
-    m_created = currentDateTime().toUTC();
+    m_created = currentDateTimeUtc();
     emit newIDCreated(this);
 }
 
