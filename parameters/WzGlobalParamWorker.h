@@ -125,6 +125,10 @@ public:
     void generateCationValues();
     void generateAnionValues();
     void generateDivideIntoValues();
+    void generateBivariateValues();
+    // The value that the pair text "(x" U+201B "y)" reads as. Plain number texts, which the
+    // bivariate draw prints, are read piece by piece without the pair text being made.
+    static WzCalcValue bivariatePairValue(const QString &xText, const QString &yText);
     QStringList charRangeList(int a, int b) const;
     static WzCalcValue ionValue(const QString &formula);
     static QList<WzCalcValue> ionTables(int charge);
@@ -232,6 +236,10 @@ private:
     // The list that the type's draw makes from the worker's generator parameters.
     QStringList drawnValues() const;
     QStringList drawCount(int count, const std::function<QString()> &draw) const;
+    // The pairs of drawBivariateData as one bivariate value in its display form; empty without a
+    // record.
+    WzCalcValue bivariateData(double xMin, double xMax, double slope, double intercept,
+        double correlation, int count, int xDecimals, int yDecimals) const;
     // The pairs of drawBivariateData as numbers, x rounded; false without a record.
     bool drawBivariatePairs(double xMin, double xMax, double slope, double intercept,
         double correlation, int count, int xDecimals, int yDecimals, std::vector<double> &x,

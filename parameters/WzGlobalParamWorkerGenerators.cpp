@@ -96,6 +96,23 @@ double correlationOf(const std::vector<double> &x, const std::vector<double> &y)
     return sxy / std::sqrt(sxx * syy);
 }
 
+// A piece that the pair reader keeps as it is: no bracket, marker, space or list separator that
+// it would strip or split at, and a text that reads as a number.
+bool isPlainPairPiece(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar separator = systemListSeparator();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool plain = (u >= u'0' && u <= u'9') || u == u'-' || u == u'+' || u == u'.'
+            || u == u',' || u == u'e' || u == u'E';
+        if (!plain || c == separator)
+            return false;
+    }
+    return std::abs(validatedTextToNumber(text, true) - undefinedNumber) > numberTolerance;
+}
+
 } // namespace
 
 bool WzGlobalParamWorker::generatorAvailable(int type)
@@ -147,9 +164,11 @@ bool WzGlobalParamWorker::generateValues()
     case ParamType::RandNegBinomial:
     case ParamType::RandPoisson:
     case ParamType::TimeSeries:
-    case ParamType::RandBivariate:
     case ParamType::NoCommonFactor:
         setCalcValuesFromStrings(_values, drawnValues());
+        break;
+    case ParamType::RandBivariate:
+        generateBivariateValues();
         break;
     case ParamType::Char:
         setCalcValuesFromStrings(_values, charRangeList(_rangecount, _int2));
@@ -587,18 +606,58 @@ QStringList WzGlobalParamWorker::drawPoisson(int mean, int count) const
 QStringList WzGlobalParamWorker::drawBivariateData(double xMin, double xMax, double slope,
     double intercept, double correlation, int count, int xDecimals, int yDecimals) const
 {
+    return bivariateTexts(
+        bivariateData(xMin, xMax, slope, intercept, correlation, count, xDecimals, yDecimals));
+}
+
+WzCalcValue WzGlobalParamWorker::bivariateData(double xMin, double xMax, double slope,
+    double intercept, double correlation, int count, int xDecimals, int yDecimals) const
+{
     std::vector<double> x;
     std::vector<double> y;
+    WzCalcValue data;
     if (!drawBivariatePairs(
             xMin, xMax, slope, intercept, correlation, count, xDecimals, yDecimals, x, y))
-        return {};
-    WzCalcValue data;
+        return data;
     data.m_elements.reserve(qsizetype(x.size()));
     data.m_yElements.reserve(qsizetype(x.size()));
     for (size_t i = 0; i < x.size(); ++i)
         appendNumberPair(data, WzCalcNumber(x[i]), WzCalcNumber(y[i]));
     data.setDisplayForm(17, false);
-    return bivariateTexts(data);
+    return data;
+}
+
+void WzGlobalParamWorker::generateBivariateValues()
+{
+    // The same values as reading back each pair's text (drawBivariateData), without the texts.
+    _values.clear();
+    const WzCalcValue data = bivariateData(
+        _rangestart, _rangeend, _rangestep, _real4, _real5, _rangecount, _int2, _int3);
+    const qsizetype count = data.m_elements.size();
+    if (!data.m_bivariate || count < 1 || data.m_yElements.size() != count)
+        return;
+    _values.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        _values.append(
+            bivariatePairValue(data.m_elements.at(i).toText(), data.m_yElements.at(i).toText()));
+    }
+}
+
+WzCalcValue WzGlobalParamWorker::bivariatePairValue(const QString &xText, const QString &yText)
+{
+    if (isPlainPairPiece(xText) && isPlainPairPiece(yText)) {
+        WzCalcValue pair;
+        pair.m_elements.append(WzCalcNumber::fromText(xText));
+        pair.m_yElements.append(WzCalcNumber::fromText(yText));
+        pair.m_single = true;
+        pair.m_bivariate = true;
+        return pair;
+    }
+    QList<WzCalcValue> read;
+    setCalcValuesFromStrings(read,
+        {QLatin1Char('(') + xText + QChar(EngineMarker::SecondListSeparator) + yText
+            + QLatin1Char(')')});
+    return read.constFirst();
 }
 
 bool WzGlobalParamWorker::drawBivariatePairs(double xMin, double xMax, double slope,

@@ -146,6 +146,8 @@ private slots:
     void recordOfEveryTypeRegenerates();
     void regenerationDrawsAsAFullDrawWould();
     void wholeListTextFollowsEveryChange();
+    void bivariatePairsReadAsTheirTexts_data();
+    void bivariatePairsReadAsTheirTexts();
     void characterRanges();
     void primesBeyondTheFirstThousand();
     void shufflingReportsWhereTheFirstValueWent();
@@ -599,6 +601,75 @@ void TestWzGlobalParamGenerators::wholeListTextFollowsEveryChange()
         qPrintable(worker->evaluateText(-1, QString())));
     worker->_values.clear();
     QVERIFY2(!shown().contains(u'x') && !shown().contains(u'5'), qPrintable(shown()));
+}
+
+namespace {
+
+// A number as the bivariate draw prints it, in the system locale.
+QString drawnNumberText(double number)
+{
+    WzCalcValue value(number);
+    value.setDisplayForm(17, false);
+    return value.m_elements.constFirst().toText();
+}
+
+QStringList everyField(const WzCalcValue &value)
+{
+    const auto real = [](double v) { return QString::number(v, 'g', 17); };
+    QStringList fields = {QString::number(value.m_single), QString::number(value.m_bivariate),
+        QString::number(value.m_error), QString::number(value.m_isSet),
+        QString::number(value.isDataSet()), QString::number(value.m_form), value.m_text,
+        QString::number(value.m_frequencyStyle), value.toText()};
+    for (const QList<WzCalcNumber> *list : {&value.m_elements, &value.m_yElements}) {
+        fields.append(QString::number(list->size()));
+        for (const WzCalcNumber &n : *list) {
+            fields << real(n.m_coefficient) << real(n.m_radicand) << real(n.m_denominator)
+                   << real(n.m_imagCoefficient) << real(n.m_imagDenominator)
+                   << real(n.m_imagRadicand) << real(n.m_lower) << real(n.m_upper)
+                   << QString::number(n.m_decimalPlaces) << QString::number(n.m_frequency)
+                   << n.m_text << QString::number(n.m_undefined)
+                   << QString::number(n.m_explicitForm) << QString::number(n.m_form);
+        }
+    }
+    return fields;
+}
+
+} // namespace
+
+void TestWzGlobalParamGenerators::bivariatePairsReadAsTheirTexts_data()
+{
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    // Printed by the draw in the running locale (a decimal comma under German).
+    QTest::newRow("negative") << drawnNumberText(-3.25) << drawnNumberText(-0.5);
+    QTest::newRow("zero") << drawnNumberText(0.0) << drawnNumberText(-0.0);
+    QTest::newRow("decimals") << drawnNumberText(12.345) << drawnNumberText(0.001);
+    QTest::newRow("large") << drawnNumberText(123456789.0) << drawnNumberText(-98765.4321);
+    QTest::newRow("very large and small") << drawnNumberText(1e20) << drawnNumberText(1e-7);
+    QTest::newRow("whole") << drawnNumberText(10.0) << drawnNumberText(40.0);
+    // Written out: the comma is the decimal comma under German, the list separator in English.
+    QTest::newRow("decimal comma") << QStringLiteral("1,5") << QStringLiteral("-2,75");
+    QTest::newRow("decimal point") << QStringLiteral("1.5") << QStringLiteral("-2.75");
+    QTest::newRow("exponent") << QStringLiteral("1e5") << QStringLiteral("2E-3");
+    QTest::newRow("plus sign") << QStringLiteral("+4") << QStringLiteral("5");
+    QTest::newRow("grouped") << QStringLiteral("1,000,000") << QStringLiteral("1.000.000");
+    // Texts the plain reading must leave to the pair reader.
+    QTest::newRow("empty") << QString() << QStringLiteral("1");
+    QTest::newRow("word") << QStringLiteral("abc") << QStringLiteral("1");
+    QTest::newRow("space") << QStringLiteral("1 000") << QStringLiteral("2");
+    QTest::newRow("minus sign") << QStringLiteral("\u22122") << QStringLiteral("3");
+    QTest::newRow("dot alone") << QStringLiteral(".") << QStringLiteral("-");
+    QTest::newRow("semicolon") << QStringLiteral("1;2") << QStringLiteral("3");
+}
+
+void TestWzGlobalParamGenerators::bivariatePairsReadAsTheirTexts()
+{
+    // The draw builds each pair's value from its two texts; it must be the value that reading
+    // the pair text back gives, field for field.
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    const WzCalcValue read(QLatin1Char('(') + x + QChar(u'\u201B') + y + QLatin1Char(')'));
+    QCOMPARE(everyField(WzGlobalParamWorker::bivariatePairValue(x, y)), everyField(read));
 }
 
 void TestWzGlobalParamGenerators::characterRanges()
