@@ -8,10 +8,10 @@
 #include "CloudUserName.h"
 #include "CollectionDocument.h"
 #include "CommandWords.h"
+#include "WzClipboardExchange.h"
 #include "EncodedBlock.h"
 #include "ExchangeFiles.h"
 #include "FileUtilities.h"
-#include "ImageIdStamp.h"
 #include "Folders.h"
 #include "ImageUtilities.h"
 #include "MakerAddresses.h"
@@ -41,7 +41,6 @@
 #include "WzGraphicLibrary.h"
 #include "WzGraphicProperties.h"
 #include "WzGraphicThumbnails.h"
-#include "WzMathMarkupConverter.h"
 #include "WzOfficeExchange.h"
 #include "WzParameterCommands.h"
 #include "WzNotificationDlg.h"
@@ -67,7 +66,6 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
@@ -119,6 +117,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     , m_parameters(std::make_unique<WzParameterCommands>(*this))
     , m_schedule(
           std::make_unique<WzSyncSchedule>(*this, m_graphicSync, m_optionsSync, m_notifications))
+    , m_clipboard(std::make_unique<WzClipboardExchange>(*this))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -1965,37 +1964,27 @@ void WzMainWindow::deleteID(QString id)
 
 void WzMainWindow::addImageToClipboard(QImage *image)
 {
-    if (image)
-        QGuiApplication::clipboard()->setImage(*image);
+    m_clipboard->addImageToClipboard(image);
 }
 
 void WzMainWindow::addSVGToClipboard()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic || !m_collection->addSVGToClipboard)
-        return;
-    const QString svg
-        = graphic->toSvg(false, QString(), m_collection->metadata(), 0, QString(), 0, 0, {});
-    qCDebug(wzShell) << svg;
-    WzGraphicBase::addSvgToClipboard(svg);
+    m_clipboard->addSVGToClipboard();
 }
 
 void WzMainWindow::flushClipboard()
 {
-    if (!QGuiApplication::clipboard()->text().isEmpty())
-        flushClipboardToSystem();
+    m_clipboard->flushClipboard();
 }
 
 void WzMainWindow::copyLinkToClipboard()
 {
-    if (m_collection)
-        m_collection->copyLinkToClipboard(0);
+    m_clipboard->copyLinkToClipboard();
 }
 
 void WzMainWindow::copyOACToClipboard()
 {
-    if (m_collection)
-        m_collection->copyOACToClipboard();
+    m_clipboard->copyOACToClipboard();
 }
 
 void WzMainWindow::focusInCheck()
@@ -2012,180 +2001,22 @@ void WzMainWindow::editPaste()
 
 bool WzMainWindow::processClipboard()
 {
-    return readClipboard(false);
+    return m_clipboard->processClipboard();
 }
 
 bool WzMainWindow::pasteClipboard()
 {
-    return readClipboard(true);
-}
-
-bool WzMainWindow::readClipboard(bool explicitPaste)
-{
-    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
-    if (!mime)
-        return false;
-    qCDebug(wzShell) << "mime Formats " << mime->formats();
-
-    const QString svgFormat = QStringLiteral("image/svg+xml");
-    if (mime->hasFormat(svgFormat)) {
-        const QByteArray bytes = mime->data(svgFormat);
-        if (bytes.size() <= maximumClipboardTextBytes) {
-            const ClipboardSvgBlock block = readClipboardSvgBlock(QString::fromLatin1(bytes));
-            qCDebug(wzShell) << "SVG " << block.id;
-            if (!block.dataString.isEmpty() && loadCompressedToCurrent(block.dataString))
-                return true;
-            if (block.dataString.isEmpty() && !block.id.isEmpty() && loadFromClipID(block.id))
-                return true;
-        }
-    }
-    // Converting replaces the clipboard's text, which may be the user's: only when pasting.
-    if (explicitPaste && convertClipboardMathML())
-        return false;
-    if (mime->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(mime->imageData());
-        const bool ours = !decodeImageIdStamps(image).id.isNull();
-        processClipboardImage(image);
-        return ours;
-    }
-    if (mime->hasHtml())
-        return readClipboardHtml(mime->html(), explicitPaste);
-    if (mime->hasText())
-        return readClipboardText(mime->text());
-    return false;
-}
-
-bool WzMainWindow::readClipboardHtml(const QString &html, bool explicitPaste)
-{
-    qCDebug(wzShell) << "Mime HTML:" << html.left(200);
-    const ClipboardHtmlImage image = findClipboardHtmlImage(html);
-    // A remote image is fetched only when the user pastes, never because of what happens to be
-    // on the clipboard, and only from a web address.
-    const bool remote = !image.embeddedPng || image.googleDocs;
-    if (explicitPaste && remote && isDownloadableImageSource(image.source))
-        m_library->imageDownloader().download(image.source);
-    if (!image.embeddedPng)
-        return false;
-    const QImage decoded = decodePngDataUrl(image.source);
-    if (decoded.isNull())
-        return false;
-    const bool ours = !decodeImageIdStamps(decoded).id.isNull();
-    processClipboardImage(decoded);
-    return ours;
-}
-
-bool WzMainWindow::readClipboardText(const QString &text)
-{
-    if (text.size() > maximumClipboardTextBytes)
-        return false;
-    WzGlobalParameters *current = currentGlobalParameters();
-    if (current && text.contains(QLatin1String("<WzGlobalParameters>"))) {
-        WzGlobalParameters found;
-        // The record has no report of its generators yet; its definition stands in for it.
-        if (found.fromText(text) && found.hasWorkers()) {
-            UserNotice notice;
-            notice.icon = QMessageBox::Question;
-            notice.title = QStringLiteral("Parameters Found On Clipboard");
-            notice.text = QStringLiteral(
-                              "Would you like to load these parameters from the clipboard\r\n\r\n")
-                + found.defn;
-            notice.buttons = QMessageBox::Ok | QMessageBox::Cancel;
-            if (notifyUser(this, notice) == QMessageBox::Ok) {
-                *current = found;
-                if (m_collection) {
-                    m_collection->updateGlobalParametersHelper();
-                    // The graphic shows the pasted values at once, and the change is an edit
-                    // of the document like any other.
-                    if (WzGraphicBase *graphic = m_collection->currentGraphic())
-                        graphic->updateAll();
-                }
-                markModified();
-                QGuiApplication::clipboard()->clear();
-                return false;
-            }
-        }
-    }
-    // An id that could not be loaded is not tried again at every return of the focus.
-    if (text == m_triedClipboardId)
-        return false;
-    const bool loaded = loadFromClipID(text);
-    if (!loaded && !exactGraphicId(text).isNull())
-        m_triedClipboardId = text;
-    return loaded;
+    return m_clipboard->pasteClipboard();
 }
 
 bool WzMainWindow::convertClipboardMathML()
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    const QMimeData *mime = clipboard->mimeData();
-    if (!mime)
-        return false;
-    qCDebug(wzShell) << mime->formats();
-    const QString mathMLFormat = QStringLiteral("MathML Presentation");
-    if (mime->hasFormat(mathMLFormat)) {
-        const QByteArray bytes = mime->data(mathMLFormat);
-        if (bytes.size() > maximumClipboardTextBytes)
-            return false;
-        qCDebug(wzShell) << "Pre convert";
-        QString converted = WzMathMarkupConverter::mathMLToEquationText(QString::fromUtf8(bytes));
-        if (converted.isEmpty()) {
-            converted = WzMathMarkupConverter::mathMLToEquationText(QString::fromUtf16(
-                reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2));
-        }
-        qCDebug(wzShell) << "Post convert";
-        clipboard->setText(converted);
-        return true;
-    }
-    if (!mime->hasText())
-        return false;
-    const QString text = mime->text();
-    if (text.size() > maximumClipboardTextBytes)
-        return false;
-    QString converted;
-    if (WzMathMarkupConverter::isLatex(text))
-        converted = WzMathMarkupConverter::latexToEquationText(text);
-    else if (WzMathMarkupConverter::isMathML(text))
-        converted = WzMathMarkupConverter::mathMLToEquationText(text);
-    else
-        return false;
-    clipboard->setText(converted);
-    return true;
+    return m_clipboard->convertClipboardMathML();
 }
 
 void WzMainWindow::processClipboardImage(QImage image)
 {
-    const QUuid id = decodeImageIdStamps(image).id;
-    qCDebug(wzShell) << "Found id " << id;
-    if (id.isNull()) {
-        showStatusMessage(QStringLiteral("Cannot find an Volqen ID in the graphic"), 5000);
-        emit clearClipboard();
-        return;
-    }
-    showStatusMessage(QStringLiteral("Loading graphic ") + id.toString(), 2000);
-    maybeSave();
-    const bool loaded = loadFromID({id, 0, 0}, 5);
-    if (loaded)
-        qCDebug(wzShell) << "Successful load from image embedded ID";
-    QGuiApplication::clipboard()->clear();
-    if (loaded && m_outputTarget != OutputTarget::none) {
-        // The connected program's copy of its selection has no runner on this platform.
-        qCDebug(wzShell) << "Output target" << m_outputTarget << "after an image load";
-        const QImage pasted = QGuiApplication::clipboard()->image();
-        WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-        if (graphic)
-            graphic->setGraphicRect(geometry());
-        if (!pasted.isNull() && m_collection)
-            m_collection->setScale(2540.0 / screenDpi());
-        refreshEntryFromGraphic();
-        if (graphic)
-            setGeometry(geometry().left(), geometry().top(), graphic->graphicRectangle().width(),
-                graphic->graphicRectangle().height());
-        updateFilmStrip();
-        if (m_collection)
-            m_collection->repaint();
-        update();
-    }
-    emit clearClipboard();
+    m_clipboard->processClipboardImage(image);
 }
 
 void WzMainWindow::imageDownloaded()

@@ -36,6 +36,7 @@ class QMenu;
 class QProgressDialog;
 class QPushButton;
 class QToolBar;
+class WzClipboardExchange;
 class WzFilmStrip;
 class WzFontStyle;
 class WzGoogleSearchLineEdit;
@@ -494,9 +495,6 @@ private:
     // cancelled.
     QString askSaveName(const QString &extension);
     void showStatusMessage(const QString &text, int milliseconds);
-    bool readClipboard(bool explicitPaste);
-    bool readClipboardHtml(const QString &html, bool explicitPaste);
-    bool readClipboardText(const QString &text);
 
     // The export commands' common first step (WzMainWindowExport.cpp).
     void prepareExport();
@@ -514,6 +512,7 @@ private:
     // its jobs edit there.
     std::unique_ptr<WzParameterCommands> m_parameters;
     std::unique_ptr<WzSyncSchedule> m_schedule;
-    // A graphic id of the clipboard that focus-in already tried, so it is not tried again.
-    QString m_triedClipboardId;
+    // The clipboard reports in the status bar.
+    friend class WzClipboardExchange;
+    std::unique_ptr<WzClipboardExchange> m_clipboard;
 };
