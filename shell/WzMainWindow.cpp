@@ -9,7 +9,7 @@
 #include "CollectionDocument.h"
 #include "CommandWords.h"
 #include "WzClipboardExchange.h"
-#include "EncodedBlock.h"
+#include "WzWordCommands.h"
 #include "ExchangeFiles.h"
 #include "FileUtilities.h"
 #include "Folders.h"
@@ -29,8 +29,6 @@
 #include "ToolbarIcon.h"
 #include "UserNotifier.h"
 #include "ViewZoom.h"
-#include "WordExtraction.h"
-#include "WordTemplates.h"
 #include "WzAboutDialog.h"
 #include "WzApplication.h"
 #include "WzFilmStrip.h"
@@ -68,7 +66,6 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -118,6 +115,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     , m_schedule(
           std::make_unique<WzSyncSchedule>(*this, m_graphicSync, m_optionsSync, m_notifications))
     , m_clipboard(std::make_unique<WzClipboardExchange>(*this))
+    , m_word(std::make_unique<WzWordCommands>(*this))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -941,28 +939,7 @@ void WzMainWindow::setOutputToLatex()
 }
 void WzMainWindow::copyWordTemplateFileToUserProfile(bool check)
 {
-    const WordStartupSources sources = systemWordStartupSources();
-    const WordStartupChoice startup = wordStartupFolder(sources);
-    if (startup.folder.isEmpty()) {
-        if (check)
-            notifyUser(this,
-                {QMessageBox::Information, tr("Problem With Word Integration"),
-                    startup.settingRefused
-                        ? refusedStartupSettingText(sources.registryStartupPath)
-                        : tr("Microsoft Word was not found for this user, so its templates were "
-                             "not installed.")});
-        return;
-    }
-    const QString problem = wordTemplateProblemText(
-        installWordTemplates(wordTemplateSourceFolder(), startup.folder, check));
-    if (!problem.isEmpty()) {
-        notifyUser(this, {QMessageBox::Information, tr("Problem With Word Integration"), problem});
-    } else if (check) {
-        notifyUser(this,
-            {QMessageBox::Information, tr("Word Integration Complete"),
-                tr("Word integration is complete. You must restart Word to load the "
-                   "integration")});
-    }
+    m_word->copyWordTemplateFileToUserProfile(check);
 }
 void WzMainWindow::manageWordIntegration()
 {
@@ -970,183 +947,22 @@ void WzMainWindow::manageWordIntegration()
 }
 bool WzMainWindow::extractSVGDataFromWordFile(QString filepath, QString lookFor)
 {
-    if (filepath.isEmpty())
-        return false;
-    qCDebug(wzShell) << "Extracting SVG data from word file" << filepath;
-    QString document = filepath;
-    if (!QFileInfo::exists(document)) {
-        qCDebug(wzShell) << "I'm lost - probable OneDrive File" << filepath;
-        QProgressDialog locating(tr("Finding your OneDrive Folder"), QString(), 0, 1, this);
-        locating.setWindowTitle(tr("Locating OneDrive"));
-        locating.setValue(1);
-        const QString local = oneDriveLocalPath(filepath);
-        if (!local.isEmpty())
-            document = local;
-    }
-    const QStringList svgs = wordDocumentSvgTexts(document);
-    if (svgs.isEmpty())
-        return false;
-    QProgressDialog progress(
-        tr("Extracting Volqen Data From Your Word File"), QString(), 0, int(svgs.size()), this);
-    progress.setWindowTitle(tr("Extracting Data"));
-    bool found = false;
-    for (int i = 0; i < svgs.size(); ++i) {
-        qCDebug(wzShell) << "SVG " << svgs.at(i);
-        progress.setValue(i + 1);
-        const QString block = findEncodedPaths(svgs.at(i));
-        const QString id = encodedBlockId(block);
-        const QString dataString = encodedBlockDataString(block);
-        qCDebug(wzShell) << "Loading" << id << "Looking for" << lookFor;
-        WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-        if (graphic && !dataString.isEmpty() && graphic->loadCompressed(dataString)) {
-            graphic->setId(id);
-            saveSelectedToID(m_collection);
-        }
-        if (!id.isEmpty() && id == lookFor)
-            found = true;
-    }
-    return found;
+    return m_word->extractSVGDataFromWordFile(filepath, lookFor);
 }
-
-namespace {
-
-// The progress box of the Word scripts: modal, without a cancel button, shown at once.
-void prepareWordProgress(QProgressDialog &progress)
-{
-    progress.setCancelButton(nullptr);
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-}
-
-// Word writes the finished file when a script is done; a script that did not start is not
-// waited for, and the wait for one that did is bounded.
-bool wordScriptFinished(bool started, const QString &finishedFile)
-{
-    return started && waitForWordFile(finishedFile);
-}
-
-void reportWordSilent(QWidget *parent)
-{
-    notifyUser(parent,
-        {QMessageBox::Warning, QCoreApplication::translate("WzMainWindow", "Word Not Responding"),
-            QCoreApplication::translate(
-                "WzMainWindow", "Word did not finish extracting the graphics.")});
-}
-
-} // namespace
 
 void WzMainWindow::extractFromWordOLE()
 {
-    QProgressDialog progress(
-        tr("Extracting embedded graphics from Word Document"), QString(), 0, 100, this);
-    prepareWordProgress(progress);
-    progress.setValue(10);
-    QCoreApplication::processEvents();
-    const bool started = wordExtractScript();
-    progress.setValue(40);
-    const QString finished = tempFolder() + programCode() + QStringLiteral("ExtractFinished.ini");
-    wordScriptFinished(started, finished);
-    progress.setValue(50);
-    // The name comes from the command line: only a plain file name of the temporary folder.
-    if (!m_commandArgument2.isEmpty() && !m_commandArgument2.contains(QLatin1Char('/'))
-        && !m_commandArgument2.contains(QLatin1Char('\\'))
-        && m_commandArgument2 != QStringLiteral(".."))
-        QFile::remove(tempFolder() + m_commandArgument2 + QStringLiteral(".temp"));
-    QFile::remove(tempFolder() + programCode() + QStringLiteral("Extract.ini"));
-    QFile::remove(finished);
-    progress.setValue(60);
-    setOutputToOfficeEquation();
-    progress.setValue(100);
+    m_word->extractFromWordOLE();
 }
 
 void WzMainWindow::extractFromWordOLEtoDatabase()
 {
-    QProgressDialog progress(
-        tr("Extracting embedded graphics from Word Document"), QString(), 0, 100, this);
-    prepareWordProgress(progress);
-    progress.setValue(10);
-    QCoreApplication::processEvents();
-    const bool started = wordDatabaseExtractScript();
-    progress.setValue(40);
-    const QString finished = tempFolder() + programCode() + QStringLiteral("DBExtractFinished.ini");
-    const bool done = wordScriptFinished(started, finished);
-    progress.setValue(50);
-    QFile::remove(tempFolder() + programCode() + QStringLiteral("DBExtract.ini"));
-    QFile::remove(finished);
-    progress.setValue(60);
-    progress.setValue(100);
-    if (!done) {
-        reportWordSilent(this);
-        return;
-    }
-    notifyUser(this,
-        {QMessageBox::Information, tr("Extraction Complete"),
-            tr("All graphics have been extracted from the current Word document")});
+    m_word->extractFromWordOLEtoDatabase();
 }
 
 void WzMainWindow::extractFromSubdirectoryToDatabase()
 {
-    const QString folder
-        = askExistingFolder(this, tr("Select Folder"), m_documents->lastDirectory());
-    if (folder.isEmpty())
-        return;
-    const QStringList documents = wordDocumentsBelow(folder);
-    const qsizetype count = documents.size();
-    if (count > maxFolderDocuments) {
-        notifyUser(this,
-            {QMessageBox::Warning, tr("Too Many Documents"),
-                tr("Extracting graphics can be a long process and %1 (max 199) documents were "
-                   "found in that folder.\nPlease select a folder with fewer documents.")
-                    .arg(count)});
-        return;
-    }
-    QString shownFolder = folder;
-    shownFolder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    QStringList shown = documents;
-    for (QString &path : shown)
-        path.replace(shownFolder, QStringLiteral("..."));
-    QMessageBox question(QMessageBox::Warning, tr("WARNING: Long Process"),
-        tr("WARNING: Long Process"), QMessageBox::Yes | QMessageBox::No, this);
-    question.setInformativeText(
-        tr("Please ensure that all documents have been backed up before starting this "
-           "process.\n\nThere are %1 Word documents in the selected folder. Extracting "
-           "graphics can be a long process. Do you wish to continue?")
-            .arg(count));
-    question.setDetailedText(shown.join(QLatin1Char('\n')));
-    question.setDefaultButton(QMessageBox::Yes);
-    if (runDialog(question) != QMessageBox::Yes)
-        return;
-
-    QProgressDialog progress(
-        tr("Extracting embedded graphics from Word Document"), QString(), 0, int(count), this);
-    prepareWordProgress(progress);
-    const QString subExtract = tempFolder() + programCode() + QStringLiteral("SubExtract.ini");
-    {
-        QSaveFile marker(subExtract);
-        if (marker.open(QIODevice::WriteOnly)) {
-            marker.write("Extracting Sub\n");
-            marker.commit();
-        }
-    }
-    const QString request = tempFolder() + programCode() + QStringLiteral("DBExtract.ini");
-    const QString finished = tempFolder() + programCode() + QStringLiteral("DBExtractFinished.ini");
-    bool answered = true;
-    for (int i = 0; i < count && answered; ++i) {
-        progress.setValue(i);
-        const bool opened = wordOpenDocumentScript(documents.at(i));
-        answered = wordScriptFinished(opened && wordDatabaseExtractScript(), finished);
-        QFile::remove(request);
-        QFile::remove(finished);
-        wordSaveAndQuitScript();
-    }
-    QFile::remove(subExtract);
-    if (!answered) {
-        reportWordSilent(this);
-        return;
-    }
-    notifyUser(this,
-        {QMessageBox::Information, tr("Extraction Complete"),
-            tr("All graphics have been extracted from folder")});
+    m_word->extractFromSubdirectoryToDatabase();
 }
 void WzMainWindow::saveLoweringInformation()
 {

@@ -47,6 +47,7 @@ class WzOfficeExchange;
 class WzParameterCommands;
 class WzScrollArea;
 class WzSyncSchedule;
+class WzWordCommands;
 class WzZoomSpinBox;
 
 // The abstract main window of both programs. A product window specialises it only through the
@@ -515,4 +516,7 @@ private:
     // The clipboard reports in the status bar.
     friend class WzClipboardExchange;
     std::unique_ptr<WzClipboardExchange> m_clipboard;
+    // The Word commands read the command line's document name and the dialog folder.
+    friend class WzWordCommands;
+    std::unique_ptr<WzWordCommands> m_word;
 };
