@@ -9,6 +9,7 @@
 #include "CollectionDocument.h"
 #include "CommandWords.h"
 #include "WzClipboardExchange.h"
+#include "WzDocumentCommands.h"
 #include "WzWordCommands.h"
 #include "ExchangeFiles.h"
 #include "FileUtilities.h"
@@ -116,6 +117,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
           std::make_unique<WzSyncSchedule>(*this, m_graphicSync, m_optionsSync, m_notifications))
     , m_clipboard(std::make_unique<WzClipboardExchange>(*this))
     , m_word(std::make_unique<WzWordCommands>(*this))
+    , m_fileCommands(std::make_unique<WzDocumentCommands>(*this))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -1072,14 +1074,7 @@ void WzMainWindow::cleanRecoverySaveFile()
 bool WzMainWindow::readDocument(
     QString fileName, WzGraphicCollection *collection, QByteArray *windowData)
 {
-    if (!collection || !hasCollectionDocumentSuffix(fileName))
-        return false;
-    CollectionDocumentWindow window;
-    if (!readCollectionDocumentFile(fileName, *collection, &window))
-        return false;
-    if (windowData)
-        *windowData = window.geometry;
-    return true;
+    return m_fileCommands->readDocument(fileName, collection, windowData);
 }
 
 bool WzMainWindow::writeDocument(QString file)
@@ -1091,15 +1086,6 @@ bool WzMainWindow::writeDocument(QString file)
 bool WzMainWindow::documentReadable(const QString &)
 {
     return true;
-}
-
-bool WzMainWindow::acceptDocument(const QString &fileName)
-{
-    m_documents->clearRefusal();
-    if (documentReadable(fileName))
-        return true;
-    m_documents->reportUnreadable(fileName);
-    return false;
 }
 
 int WzMainWindow::mergeDocument(QString, QByteArray *)
@@ -1114,129 +1100,32 @@ void WzMainWindow::reconnectGraphics(QByteArray)
 
 void WzMainWindow::loadDocumentFile(const QString &file, bool recovered)
 {
-    // A file that cannot be read is refused while the open document is still untouched.
-    if (!recovered && (!acceptDocument(file) || !closeDocument()))
-        return;
-    readIntoCollection(file, recovered);
-}
-
-void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
-{
-    bool ok = false;
-    QByteArray windowData;
-    {
-        WaitCursor wait;
-        m_documents->clearRefusal();
-        ok = readDocument(fileName, m_collection, &windowData);
-        if (ok) {
-            setCurrentFile(recovered ? WzDocumentManager::recoveredName() : fileName);
-            // Recovered work was never saved: it is asked about and written again like any
-            // other unsaved change.
-            if (recovered) {
-                if (m_collection)
-                    m_collection->setTracking(true);
-                markModified();
-            }
-            reconnectGraphics(windowData);
-            if (m_collection && m_collection->currentGraphic()) {
-                for (WzGraphicBase *graphic : m_collection->graphics()) {
-                    graphic->createNewID();
-                    graphic->setOwner(m_officeIntegration.accountUserName());
-                    graphic->setUsername(m_officeIntegration.accountCode());
-                    graphic->setScale(2540.0 / screenDpi());
-                }
-            }
-        }
-    }
-    if (!ok) {
-        // The readers say nothing themselves; a file that is there but was refused is reported.
-        if (QFileInfo::exists(fileName))
-            m_documents->reportUnreadable(fileName);
-        fileNew();
-        setCurrentFile(QString());
-    }
-    updateGlobalParametersFromDatabase();
-    if (m_collection) {
-        m_collection->setZoom(storedViewZoom());
-        for (WzGraphicBase *graphic : m_collection->graphics())
-            graphic->setThumbnailDirty(true);
-    }
-}
-
-bool WzMainWindow::closeDocument()
-{
-    stopTracking();
-    const bool dropped = maybeSave();
-    if (dropped) {
-        cleanUp();
-        if (m_filmStrip)
-            m_filmStrip->clear();
-        deleteAllGraphics(m_collection);
-        if (m_collection)
-            m_collection->repaint();
-        rebuildFilmStrip();
-        setCurrentFile(QString());
-    }
-    cleanRecoverySaveFile();
-    startTracking();
-    return dropped;
+    m_fileCommands->loadDocumentFile(file, recovered);
 }
 
 void WzMainWindow::fileClose()
 {
-    closeDocument();
+    m_fileCommands->fileClose();
 }
 
 void WzMainWindow::fileNew()
 {
-    fileClose();
-    if (m_collection)
-        m_collection->setTrackingEnabled(false);
-    newGraphic(nullptr);
-    setCurrentFile(QString());
-    setSaveOnChange(false);
-    if (m_collection)
-        m_collection->setTrackingEnabled(true);
+    m_fileCommands->fileNew();
 }
 
 void WzMainWindow::fileNewEmpty()
 {
-    fileClose();
-    setCurrentFile(QString());
-    setSaveOnChange(false);
+    m_fileCommands->fileNewEmpty();
 }
 
 void WzMainWindow::fileOpen()
 {
-    cleanRecoverySaveFile();
-    stopTracking();
-    if (maybeSave()) {
-        const QString name = askOpenFileName(this, tr("Open File"), m_documents->lastDirectory(),
-            productDisplayName() + QStringLiteral(" (*.") + collectionDocumentTag()
-                + QStringLiteral(" *.") + documentExtension() + QLatin1Char(')'));
-        // The question was answered above: a readable document is dropped without another.
-        if (!name.isEmpty() && acceptDocument(name)) {
-            cleanUp();
-            if (m_filmStrip)
-                m_filmStrip->clear();
-            deleteAllGraphics(m_collection);
-            if (m_collection)
-                m_collection->repaint();
-            readIntoCollection(name, false);
-            m_documents->rememberDirectory(name);
-            saveFileToCloud();
-            setSaveOnChange(false);
-        }
-    }
-    startTracking();
+    m_fileCommands->fileOpen();
 }
 
 void WzMainWindow::fileOpen(QString fn)
 {
-    loadDocumentFile(fn, false);
-    m_documents->rememberDirectory(fn);
-    saveFileToCloud();
-    setSaveOnChange(false);
+    m_fileCommands->fileOpen(fn);
 }
 
 void WzMainWindow::openRecentFile()
@@ -1251,135 +1140,47 @@ void WzMainWindow::openRecentFile()
 
 bool WzMainWindow::fileSaveChecked()
 {
-    if (!hasUnsavedChanges())
-        return true;
-    const QMessageBox::StandardButton answer = notifyUser(this,
-        {QMessageBox::Question, QStringLiteral("Save File?"),
-            QStringLiteral("Do you want to save your changes to this file?"),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save});
-    // A save that failed or was cancelled keeps the document open.
-    if (answer == QMessageBox::Save)
-        return fileSave();
-    return answer == QMessageBox::Discard;
+    return m_fileCommands->fileSaveChecked();
 }
 
 bool WzMainWindow::fileSave()
 {
-    saveGlobalParameters();
-    const bool changeSave = m_documents->takeChangeSave();
-    const bool named = m_documents->isNamed();
-    if (!named && !changeSave) {
-        saveSelectedToID(m_collection);
-        return fileSaveAsEx();
-    }
-    if (named) {
-        if (QFileInfo(currentFile()).suffix() == collectionDocumentTag()) {
-            saveSelectedToID(m_collection);
-            return writeCollectionDocument(currentFile(), false, false);
-        }
-        return writeDocument(currentFile());
-    }
-    setModified(false);
-    cleanRecoverySaveFile();
-    return false;
-}
-
-QString WzMainWindow::askSaveName(const QString &extension)
-{
-    QString name = askSaveFileName(this, tr("Save File"), m_documents->lastDirectory(),
-        productDisplayName() + QStringLiteral(" (*.") + extension + QLatin1Char(')'));
-    if (name.isEmpty())
-        return name;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QLatin1Char('.') + extension;
-    m_documents->rememberDirectory(name);
-    return name;
+    return m_fileCommands->fileSave();
 }
 
 bool WzMainWindow::fileSaveAs()
 {
-    const QString name = askSaveName(documentExtension());
-    if (name.isEmpty())
-        return false;
-    if (m_collection)
-        m_collection->createNewIDs();
-    return writeDocument(name);
+    return m_fileCommands->fileSaveAs();
 }
 
 bool WzMainWindow::fileSaveAsEx()
 {
-    const QString name = askSaveName(collectionDocumentTag());
-    if (name.isEmpty())
-        return false;
-    if (m_collection)
-        m_collection->createNewIDs();
-    return writeCollectionDocument(name, false, false);
+    return m_fileCommands->fileSaveAsEx();
 }
 
 bool WzMainWindow::fileSaveAsVerbose()
 {
-    const QString name = askSaveName(collectionDocumentTag());
-    if (name.isEmpty())
-        return false;
-    return writeCollectionDocument(name, true, false);
+    return m_fileCommands->fileSaveAsVerbose();
 }
 
 void WzMainWindow::fileMerge()
 {
-    const QString name = askOpenFileName(this, tr("Open File"), m_documents->lastDirectory(),
-        productDisplayName() + QStringLiteral(" (*.") + documentExtension() + QLatin1Char(')'));
-    if (name.isEmpty())
-        return;
-    mergeFile(name, true);
-    m_documents->rememberDirectory(name);
-    setSaveOnChange(false);
+    m_fileCommands->fileMerge();
 }
 
 void WzMainWindow::mergeFile(QString fileName, bool verbose)
 {
-    int merged = 0;
-    {
-        WaitCursor wait;
-        QByteArray windowData;
-        merged = mergeDocument(fileName, &windowData);
-        if (merged > 0)
-            reconnectGraphics(windowData);
-        if (m_collection && m_collection->count() == 0) {
-            newGraphic(nullptr);
-            fileSave();
-            updateFilmStrip();
-        }
-        if (m_collection)
-            m_collection->repaint();
-    }
-    if (verbose)
-        notifyUser(nullptr,
-            {QMessageBox::Information, tr("Merge File"),
-                tr("%1 graphics merged from %2").arg(merged).arg(fileName)});
+    m_fileCommands->mergeFile(fileName, verbose);
 }
 
 void WzMainWindow::fileMergeDatabase()
 {
-    const QString name = askOpenFileName(this, tr("Open File"), m_documents->lastDirectory(),
-        QStringLiteral("Database File (*.db)"));
-    if (name.isEmpty())
-        return;
-    mergeDatabase(name, true);
-    m_documents->rememberDirectory(name);
-    setSaveOnChange(false);
+    m_fileCommands->fileMergeDatabase();
 }
 
 void WzMainWindow::mergeDatabase(QString fileName, bool verbose)
 {
-    int merged = 0;
-    {
-        WaitCursor wait;
-        merged = m_localDatabase.mergeDatabase(fileName, QStringLiteral("Graphics"));
-    }
-    if (verbose)
-        notifyUser(nullptr,
-            {QMessageBox::Information, tr("Merge Database"),
-                tr("%1 graphics merged from %2").arg(merged).arg(fileName)});
+    m_fileCommands->mergeDatabase(fileName, verbose);
 }
 
 // Edit commands and the graphic list

@@ -37,6 +37,7 @@ class QProgressDialog;
 class QPushButton;
 class QToolBar;
 class WzClipboardExchange;
+class WzDocumentCommands;
 class WzFilmStrip;
 class WzFontStyle;
 class WzGoogleSearchLineEdit;
@@ -486,15 +487,6 @@ protected:
     QImage m_historyImage;
 
 private:
-    // Drops the open document after asking; false when the user kept it.
-    bool closeDocument();
-    // documentReadable, with the refusal reported when the product did not report it.
-    bool acceptDocument(const QString &fileName);
-    // Reads a document into the emptied collection and wires it to the window.
-    void readIntoCollection(const QString &fileName, bool recovered);
-    // Asks for a name to save under, with the extension appended when missing; empty when
-    // cancelled.
-    QString askSaveName(const QString &extension);
     void showStatusMessage(const QString &text, int milliseconds);
 
     // The export commands' common first step (WzMainWindowExport.cpp).
@@ -519,4 +511,7 @@ private:
     // The Word commands read the command line's document name and the dialog folder.
     friend class WzWordCommands;
     std::unique_ptr<WzWordCommands> m_word;
+    // The document file commands read and set the open document's state.
+    friend class WzDocumentCommands;
+    std::unique_ptr<WzDocumentCommands> m_fileCommands;
 };
