@@ -8,10 +8,11 @@
 #include "CloudUserName.h"
 #include "CollectionDocument.h"
 #include "CommandWords.h"
-#include "EncodedBlock.h"
+#include "WzClipboardExchange.h"
+#include "WzDocumentCommands.h"
+#include "WzWordCommands.h"
 #include "ExchangeFiles.h"
 #include "FileUtilities.h"
-#include "ImageIdStamp.h"
 #include "Folders.h"
 #include "ImageUtilities.h"
 #include "MakerAddresses.h"
@@ -29,8 +30,6 @@
 #include "ToolbarIcon.h"
 #include "UserNotifier.h"
 #include "ViewZoom.h"
-#include "WordExtraction.h"
-#include "WordTemplates.h"
 #include "WzAboutDialog.h"
 #include "WzApplication.h"
 #include "WzFilmStrip.h"
@@ -41,7 +40,6 @@
 #include "WzGraphicLibrary.h"
 #include "WzGraphicProperties.h"
 #include "WzGraphicThumbnails.h"
-#include "WzMathMarkupConverter.h"
 #include "WzOfficeExchange.h"
 #include "WzParameterCommands.h"
 #include "WzNotificationDlg.h"
@@ -67,10 +65,8 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -119,6 +115,9 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     , m_parameters(std::make_unique<WzParameterCommands>(*this))
     , m_schedule(
           std::make_unique<WzSyncSchedule>(*this, m_graphicSync, m_optionsSync, m_notifications))
+    , m_clipboard(std::make_unique<WzClipboardExchange>(*this))
+    , m_word(std::make_unique<WzWordCommands>(*this))
+    , m_fileCommands(std::make_unique<WzDocumentCommands>(*this))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -942,28 +941,7 @@ void WzMainWindow::setOutputToLatex()
 }
 void WzMainWindow::copyWordTemplateFileToUserProfile(bool check)
 {
-    const WordStartupSources sources = systemWordStartupSources();
-    const WordStartupChoice startup = wordStartupFolder(sources);
-    if (startup.folder.isEmpty()) {
-        if (check)
-            notifyUser(this,
-                {QMessageBox::Information, tr("Problem With Word Integration"),
-                    startup.settingRefused
-                        ? refusedStartupSettingText(sources.registryStartupPath)
-                        : tr("Microsoft Word was not found for this user, so its templates were "
-                             "not installed.")});
-        return;
-    }
-    const QString problem = wordTemplateProblemText(
-        installWordTemplates(wordTemplateSourceFolder(), startup.folder, check));
-    if (!problem.isEmpty()) {
-        notifyUser(this, {QMessageBox::Information, tr("Problem With Word Integration"), problem});
-    } else if (check) {
-        notifyUser(this,
-            {QMessageBox::Information, tr("Word Integration Complete"),
-                tr("Word integration is complete. You must restart Word to load the "
-                   "integration")});
-    }
+    m_word->copyWordTemplateFileToUserProfile(check);
 }
 void WzMainWindow::manageWordIntegration()
 {
@@ -971,183 +949,22 @@ void WzMainWindow::manageWordIntegration()
 }
 bool WzMainWindow::extractSVGDataFromWordFile(QString filepath, QString lookFor)
 {
-    if (filepath.isEmpty())
-        return false;
-    qCDebug(wzShell) << "Extracting SVG data from word file" << filepath;
-    QString document = filepath;
-    if (!QFileInfo::exists(document)) {
-        qCDebug(wzShell) << "I'm lost - probable OneDrive File" << filepath;
-        QProgressDialog locating(tr("Finding your OneDrive Folder"), QString(), 0, 1, this);
-        locating.setWindowTitle(tr("Locating OneDrive"));
-        locating.setValue(1);
-        const QString local = oneDriveLocalPath(filepath);
-        if (!local.isEmpty())
-            document = local;
-    }
-    const QStringList svgs = wordDocumentSvgTexts(document);
-    if (svgs.isEmpty())
-        return false;
-    QProgressDialog progress(
-        tr("Extracting Volqen Data From Your Word File"), QString(), 0, int(svgs.size()), this);
-    progress.setWindowTitle(tr("Extracting Data"));
-    bool found = false;
-    for (int i = 0; i < svgs.size(); ++i) {
-        qCDebug(wzShell) << "SVG " << svgs.at(i);
-        progress.setValue(i + 1);
-        const QString block = findEncodedPaths(svgs.at(i));
-        const QString id = encodedBlockId(block);
-        const QString dataString = encodedBlockDataString(block);
-        qCDebug(wzShell) << "Loading" << id << "Looking for" << lookFor;
-        WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-        if (graphic && !dataString.isEmpty() && graphic->loadCompressed(dataString)) {
-            graphic->setId(id);
-            saveSelectedToID(m_collection);
-        }
-        if (!id.isEmpty() && id == lookFor)
-            found = true;
-    }
-    return found;
+    return m_word->extractSVGDataFromWordFile(filepath, lookFor);
 }
-
-namespace {
-
-// The progress box of the Word scripts: modal, without a cancel button, shown at once.
-void prepareWordProgress(QProgressDialog &progress)
-{
-    progress.setCancelButton(nullptr);
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-}
-
-// Word writes the finished file when a script is done; a script that did not start is not
-// waited for, and the wait for one that did is bounded.
-bool wordScriptFinished(bool started, const QString &finishedFile)
-{
-    return started && waitForWordFile(finishedFile);
-}
-
-void reportWordSilent(QWidget *parent)
-{
-    notifyUser(parent,
-        {QMessageBox::Warning, QCoreApplication::translate("WzMainWindow", "Word Not Responding"),
-            QCoreApplication::translate(
-                "WzMainWindow", "Word did not finish extracting the graphics.")});
-}
-
-} // namespace
 
 void WzMainWindow::extractFromWordOLE()
 {
-    QProgressDialog progress(
-        tr("Extracting embedded graphics from Word Document"), QString(), 0, 100, this);
-    prepareWordProgress(progress);
-    progress.setValue(10);
-    QCoreApplication::processEvents();
-    const bool started = wordExtractScript();
-    progress.setValue(40);
-    const QString finished = tempFolder() + programCode() + QStringLiteral("ExtractFinished.ini");
-    wordScriptFinished(started, finished);
-    progress.setValue(50);
-    // The name comes from the command line: only a plain file name of the temporary folder.
-    if (!m_commandArgument2.isEmpty() && !m_commandArgument2.contains(QLatin1Char('/'))
-        && !m_commandArgument2.contains(QLatin1Char('\\'))
-        && m_commandArgument2 != QStringLiteral(".."))
-        QFile::remove(tempFolder() + m_commandArgument2 + QStringLiteral(".temp"));
-    QFile::remove(tempFolder() + programCode() + QStringLiteral("Extract.ini"));
-    QFile::remove(finished);
-    progress.setValue(60);
-    setOutputToOfficeEquation();
-    progress.setValue(100);
+    m_word->extractFromWordOLE();
 }
 
 void WzMainWindow::extractFromWordOLEtoDatabase()
 {
-    QProgressDialog progress(
-        tr("Extracting embedded graphics from Word Document"), QString(), 0, 100, this);
-    prepareWordProgress(progress);
-    progress.setValue(10);
-    QCoreApplication::processEvents();
-    const bool started = wordDatabaseExtractScript();
-    progress.setValue(40);
-    const QString finished = tempFolder() + programCode() + QStringLiteral("DBExtractFinished.ini");
-    const bool done = wordScriptFinished(started, finished);
-    progress.setValue(50);
-    QFile::remove(tempFolder() + programCode() + QStringLiteral("DBExtract.ini"));
-    QFile::remove(finished);
-    progress.setValue(60);
-    progress.setValue(100);
-    if (!done) {
-        reportWordSilent(this);
-        return;
-    }
-    notifyUser(this,
-        {QMessageBox::Information, tr("Extraction Complete"),
-            tr("All graphics have been extracted from the current Word document")});
+    m_word->extractFromWordOLEtoDatabase();
 }
 
 void WzMainWindow::extractFromSubdirectoryToDatabase()
 {
-    const QString folder
-        = askExistingFolder(this, tr("Select Folder"), m_documents->lastDirectory());
-    if (folder.isEmpty())
-        return;
-    const QStringList documents = wordDocumentsBelow(folder);
-    const qsizetype count = documents.size();
-    if (count > maxFolderDocuments) {
-        notifyUser(this,
-            {QMessageBox::Warning, tr("Too Many Documents"),
-                tr("Extracting graphics can be a long process and %1 (max 199) documents were "
-                   "found in that folder.\nPlease select a folder with fewer documents.")
-                    .arg(count)});
-        return;
-    }
-    QString shownFolder = folder;
-    shownFolder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    QStringList shown = documents;
-    for (QString &path : shown)
-        path.replace(shownFolder, QStringLiteral("..."));
-    QMessageBox question(QMessageBox::Warning, tr("WARNING: Long Process"),
-        tr("WARNING: Long Process"), QMessageBox::Yes | QMessageBox::No, this);
-    question.setInformativeText(
-        tr("Please ensure that all documents have been backed up before starting this "
-           "process.\n\nThere are %1 Word documents in the selected folder. Extracting "
-           "graphics can be a long process. Do you wish to continue?")
-            .arg(count));
-    question.setDetailedText(shown.join(QLatin1Char('\n')));
-    question.setDefaultButton(QMessageBox::Yes);
-    if (runDialog(question) != QMessageBox::Yes)
-        return;
-
-    QProgressDialog progress(
-        tr("Extracting embedded graphics from Word Document"), QString(), 0, int(count), this);
-    prepareWordProgress(progress);
-    const QString subExtract = tempFolder() + programCode() + QStringLiteral("SubExtract.ini");
-    {
-        QSaveFile marker(subExtract);
-        if (marker.open(QIODevice::WriteOnly)) {
-            marker.write("Extracting Sub\n");
-            marker.commit();
-        }
-    }
-    const QString request = tempFolder() + programCode() + QStringLiteral("DBExtract.ini");
-    const QString finished = tempFolder() + programCode() + QStringLiteral("DBExtractFinished.ini");
-    bool answered = true;
-    for (int i = 0; i < count && answered; ++i) {
-        progress.setValue(i);
-        const bool opened = wordOpenDocumentScript(documents.at(i));
-        answered = wordScriptFinished(opened && wordDatabaseExtractScript(), finished);
-        QFile::remove(request);
-        QFile::remove(finished);
-        wordSaveAndQuitScript();
-    }
-    QFile::remove(subExtract);
-    if (!answered) {
-        reportWordSilent(this);
-        return;
-    }
-    notifyUser(this,
-        {QMessageBox::Information, tr("Extraction Complete"),
-            tr("All graphics have been extracted from folder")});
+    m_word->extractFromSubdirectoryToDatabase();
 }
 void WzMainWindow::saveLoweringInformation()
 {
@@ -1257,14 +1074,7 @@ void WzMainWindow::cleanRecoverySaveFile()
 bool WzMainWindow::readDocument(
     QString fileName, WzGraphicCollection *collection, QByteArray *windowData)
 {
-    if (!collection || !hasCollectionDocumentSuffix(fileName))
-        return false;
-    CollectionDocumentWindow window;
-    if (!readCollectionDocumentFile(fileName, *collection, &window))
-        return false;
-    if (windowData)
-        *windowData = window.geometry;
-    return true;
+    return m_fileCommands->readDocument(fileName, collection, windowData);
 }
 
 bool WzMainWindow::writeDocument(QString file)
@@ -1276,15 +1086,6 @@ bool WzMainWindow::writeDocument(QString file)
 bool WzMainWindow::documentReadable(const QString &)
 {
     return true;
-}
-
-bool WzMainWindow::acceptDocument(const QString &fileName)
-{
-    m_documents->clearRefusal();
-    if (documentReadable(fileName))
-        return true;
-    m_documents->reportUnreadable(fileName);
-    return false;
 }
 
 int WzMainWindow::mergeDocument(QString, QByteArray *)
@@ -1299,129 +1100,32 @@ void WzMainWindow::reconnectGraphics(QByteArray)
 
 void WzMainWindow::loadDocumentFile(const QString &file, bool recovered)
 {
-    // A file that cannot be read is refused while the open document is still untouched.
-    if (!recovered && (!acceptDocument(file) || !closeDocument()))
-        return;
-    readIntoCollection(file, recovered);
-}
-
-void WzMainWindow::readIntoCollection(const QString &fileName, bool recovered)
-{
-    bool ok = false;
-    QByteArray windowData;
-    {
-        WaitCursor wait;
-        m_documents->clearRefusal();
-        ok = readDocument(fileName, m_collection, &windowData);
-        if (ok) {
-            setCurrentFile(recovered ? WzDocumentManager::recoveredName() : fileName);
-            // Recovered work was never saved: it is asked about and written again like any
-            // other unsaved change.
-            if (recovered) {
-                if (m_collection)
-                    m_collection->setTracking(true);
-                markModified();
-            }
-            reconnectGraphics(windowData);
-            if (m_collection && m_collection->currentGraphic()) {
-                for (WzGraphicBase *graphic : m_collection->graphics()) {
-                    graphic->createNewID();
-                    graphic->setOwner(m_officeIntegration.accountUserName());
-                    graphic->setUsername(m_officeIntegration.accountCode());
-                    graphic->setScale(2540.0 / screenDpi());
-                }
-            }
-        }
-    }
-    if (!ok) {
-        // The readers say nothing themselves; a file that is there but was refused is reported.
-        if (QFileInfo::exists(fileName))
-            m_documents->reportUnreadable(fileName);
-        fileNew();
-        setCurrentFile(QString());
-    }
-    updateGlobalParametersFromDatabase();
-    if (m_collection) {
-        m_collection->setZoom(storedViewZoom());
-        for (WzGraphicBase *graphic : m_collection->graphics())
-            graphic->setThumbnailDirty(true);
-    }
-}
-
-bool WzMainWindow::closeDocument()
-{
-    stopTracking();
-    const bool dropped = maybeSave();
-    if (dropped) {
-        cleanUp();
-        if (m_filmStrip)
-            m_filmStrip->clear();
-        deleteAllGraphics(m_collection);
-        if (m_collection)
-            m_collection->repaint();
-        rebuildFilmStrip();
-        setCurrentFile(QString());
-    }
-    cleanRecoverySaveFile();
-    startTracking();
-    return dropped;
+    m_fileCommands->loadDocumentFile(file, recovered);
 }
 
 void WzMainWindow::fileClose()
 {
-    closeDocument();
+    m_fileCommands->fileClose();
 }
 
 void WzMainWindow::fileNew()
 {
-    fileClose();
-    if (m_collection)
-        m_collection->setTrackingEnabled(false);
-    newGraphic(nullptr);
-    setCurrentFile(QString());
-    setSaveOnChange(false);
-    if (m_collection)
-        m_collection->setTrackingEnabled(true);
+    m_fileCommands->fileNew();
 }
 
 void WzMainWindow::fileNewEmpty()
 {
-    fileClose();
-    setCurrentFile(QString());
-    setSaveOnChange(false);
+    m_fileCommands->fileNewEmpty();
 }
 
 void WzMainWindow::fileOpen()
 {
-    cleanRecoverySaveFile();
-    stopTracking();
-    if (maybeSave()) {
-        const QString name = askOpenFileName(this, tr("Open File"), m_documents->lastDirectory(),
-            productDisplayName() + QStringLiteral(" (*.") + collectionDocumentTag()
-                + QStringLiteral(" *.") + documentExtension() + QLatin1Char(')'));
-        // The question was answered above: a readable document is dropped without another.
-        if (!name.isEmpty() && acceptDocument(name)) {
-            cleanUp();
-            if (m_filmStrip)
-                m_filmStrip->clear();
-            deleteAllGraphics(m_collection);
-            if (m_collection)
-                m_collection->repaint();
-            readIntoCollection(name, false);
-            m_documents->rememberDirectory(name);
-            saveFileToCloud();
-            setSaveOnChange(false);
-        }
-    }
-    startTracking();
+    m_fileCommands->fileOpen();
 }
 
 void WzMainWindow::fileOpen(QString fn)
 {
-    loadDocumentFile(fn, false);
-    m_documents->rememberDirectory(fn);
-    saveFileToCloud();
-    setSaveOnChange(false);
+    m_fileCommands->fileOpen(fn);
 }
 
 void WzMainWindow::openRecentFile()
@@ -1436,135 +1140,47 @@ void WzMainWindow::openRecentFile()
 
 bool WzMainWindow::fileSaveChecked()
 {
-    if (!hasUnsavedChanges())
-        return true;
-    const QMessageBox::StandardButton answer = notifyUser(this,
-        {QMessageBox::Question, QStringLiteral("Save File?"),
-            QStringLiteral("Do you want to save your changes to this file?"),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save});
-    // A save that failed or was cancelled keeps the document open.
-    if (answer == QMessageBox::Save)
-        return fileSave();
-    return answer == QMessageBox::Discard;
+    return m_fileCommands->fileSaveChecked();
 }
 
 bool WzMainWindow::fileSave()
 {
-    saveGlobalParameters();
-    const bool changeSave = m_documents->takeChangeSave();
-    const bool named = m_documents->isNamed();
-    if (!named && !changeSave) {
-        saveSelectedToID(m_collection);
-        return fileSaveAsEx();
-    }
-    if (named) {
-        if (QFileInfo(currentFile()).suffix() == collectionDocumentTag()) {
-            saveSelectedToID(m_collection);
-            return writeCollectionDocument(currentFile(), false, false);
-        }
-        return writeDocument(currentFile());
-    }
-    setModified(false);
-    cleanRecoverySaveFile();
-    return false;
-}
-
-QString WzMainWindow::askSaveName(const QString &extension)
-{
-    QString name = askSaveFileName(this, tr("Save File"), m_documents->lastDirectory(),
-        productDisplayName() + QStringLiteral(" (*.") + extension + QLatin1Char(')'));
-    if (name.isEmpty())
-        return name;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QLatin1Char('.') + extension;
-    m_documents->rememberDirectory(name);
-    return name;
+    return m_fileCommands->fileSave();
 }
 
 bool WzMainWindow::fileSaveAs()
 {
-    const QString name = askSaveName(documentExtension());
-    if (name.isEmpty())
-        return false;
-    if (m_collection)
-        m_collection->createNewIDs();
-    return writeDocument(name);
+    return m_fileCommands->fileSaveAs();
 }
 
 bool WzMainWindow::fileSaveAsEx()
 {
-    const QString name = askSaveName(collectionDocumentTag());
-    if (name.isEmpty())
-        return false;
-    if (m_collection)
-        m_collection->createNewIDs();
-    return writeCollectionDocument(name, false, false);
+    return m_fileCommands->fileSaveAsEx();
 }
 
 bool WzMainWindow::fileSaveAsVerbose()
 {
-    const QString name = askSaveName(collectionDocumentTag());
-    if (name.isEmpty())
-        return false;
-    return writeCollectionDocument(name, true, false);
+    return m_fileCommands->fileSaveAsVerbose();
 }
 
 void WzMainWindow::fileMerge()
 {
-    const QString name = askOpenFileName(this, tr("Open File"), m_documents->lastDirectory(),
-        productDisplayName() + QStringLiteral(" (*.") + documentExtension() + QLatin1Char(')'));
-    if (name.isEmpty())
-        return;
-    mergeFile(name, true);
-    m_documents->rememberDirectory(name);
-    setSaveOnChange(false);
+    m_fileCommands->fileMerge();
 }
 
 void WzMainWindow::mergeFile(QString fileName, bool verbose)
 {
-    int merged = 0;
-    {
-        WaitCursor wait;
-        QByteArray windowData;
-        merged = mergeDocument(fileName, &windowData);
-        if (merged > 0)
-            reconnectGraphics(windowData);
-        if (m_collection && m_collection->count() == 0) {
-            newGraphic(nullptr);
-            fileSave();
-            updateFilmStrip();
-        }
-        if (m_collection)
-            m_collection->repaint();
-    }
-    if (verbose)
-        notifyUser(nullptr,
-            {QMessageBox::Information, tr("Merge File"),
-                tr("%1 graphics merged from %2").arg(merged).arg(fileName)});
+    m_fileCommands->mergeFile(fileName, verbose);
 }
 
 void WzMainWindow::fileMergeDatabase()
 {
-    const QString name = askOpenFileName(this, tr("Open File"), m_documents->lastDirectory(),
-        QStringLiteral("Database File (*.db)"));
-    if (name.isEmpty())
-        return;
-    mergeDatabase(name, true);
-    m_documents->rememberDirectory(name);
-    setSaveOnChange(false);
+    m_fileCommands->fileMergeDatabase();
 }
 
 void WzMainWindow::mergeDatabase(QString fileName, bool verbose)
 {
-    int merged = 0;
-    {
-        WaitCursor wait;
-        merged = m_localDatabase.mergeDatabase(fileName, QStringLiteral("Graphics"));
-    }
-    if (verbose)
-        notifyUser(nullptr,
-            {QMessageBox::Information, tr("Merge Database"),
-                tr("%1 graphics merged from %2").arg(merged).arg(fileName)});
+    m_fileCommands->mergeDatabase(fileName, verbose);
 }
 
 // Edit commands and the graphic list
@@ -1965,37 +1581,27 @@ void WzMainWindow::deleteID(QString id)
 
 void WzMainWindow::addImageToClipboard(QImage *image)
 {
-    if (image)
-        QGuiApplication::clipboard()->setImage(*image);
+    m_clipboard->addImageToClipboard(image);
 }
 
 void WzMainWindow::addSVGToClipboard()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic || !m_collection->addSVGToClipboard)
-        return;
-    const QString svg
-        = graphic->toSvg(false, QString(), m_collection->metadata(), 0, QString(), 0, 0, {});
-    qCDebug(wzShell) << svg;
-    WzGraphicBase::addSvgToClipboard(svg);
+    m_clipboard->addSVGToClipboard();
 }
 
 void WzMainWindow::flushClipboard()
 {
-    if (!QGuiApplication::clipboard()->text().isEmpty())
-        flushClipboardToSystem();
+    m_clipboard->flushClipboard();
 }
 
 void WzMainWindow::copyLinkToClipboard()
 {
-    if (m_collection)
-        m_collection->copyLinkToClipboard(0);
+    m_clipboard->copyLinkToClipboard();
 }
 
 void WzMainWindow::copyOACToClipboard()
 {
-    if (m_collection)
-        m_collection->copyOACToClipboard();
+    m_clipboard->copyOACToClipboard();
 }
 
 void WzMainWindow::focusInCheck()
@@ -2012,180 +1618,22 @@ void WzMainWindow::editPaste()
 
 bool WzMainWindow::processClipboard()
 {
-    return readClipboard(false);
+    return m_clipboard->processClipboard();
 }
 
 bool WzMainWindow::pasteClipboard()
 {
-    return readClipboard(true);
-}
-
-bool WzMainWindow::readClipboard(bool explicitPaste)
-{
-    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
-    if (!mime)
-        return false;
-    qCDebug(wzShell) << "mime Formats " << mime->formats();
-
-    const QString svgFormat = QStringLiteral("image/svg+xml");
-    if (mime->hasFormat(svgFormat)) {
-        const QByteArray bytes = mime->data(svgFormat);
-        if (bytes.size() <= maximumClipboardTextBytes) {
-            const ClipboardSvgBlock block = readClipboardSvgBlock(QString::fromLatin1(bytes));
-            qCDebug(wzShell) << "SVG " << block.id;
-            if (!block.dataString.isEmpty() && loadCompressedToCurrent(block.dataString))
-                return true;
-            if (block.dataString.isEmpty() && !block.id.isEmpty() && loadFromClipID(block.id))
-                return true;
-        }
-    }
-    // Converting replaces the clipboard's text, which may be the user's: only when pasting.
-    if (explicitPaste && convertClipboardMathML())
-        return false;
-    if (mime->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(mime->imageData());
-        const bool ours = !decodeImageIdStamps(image).id.isNull();
-        processClipboardImage(image);
-        return ours;
-    }
-    if (mime->hasHtml())
-        return readClipboardHtml(mime->html(), explicitPaste);
-    if (mime->hasText())
-        return readClipboardText(mime->text());
-    return false;
-}
-
-bool WzMainWindow::readClipboardHtml(const QString &html, bool explicitPaste)
-{
-    qCDebug(wzShell) << "Mime HTML:" << html.left(200);
-    const ClipboardHtmlImage image = findClipboardHtmlImage(html);
-    // A remote image is fetched only when the user pastes, never because of what happens to be
-    // on the clipboard, and only from a web address.
-    const bool remote = !image.embeddedPng || image.googleDocs;
-    if (explicitPaste && remote && isDownloadableImageSource(image.source))
-        m_library->imageDownloader().download(image.source);
-    if (!image.embeddedPng)
-        return false;
-    const QImage decoded = decodePngDataUrl(image.source);
-    if (decoded.isNull())
-        return false;
-    const bool ours = !decodeImageIdStamps(decoded).id.isNull();
-    processClipboardImage(decoded);
-    return ours;
-}
-
-bool WzMainWindow::readClipboardText(const QString &text)
-{
-    if (text.size() > maximumClipboardTextBytes)
-        return false;
-    WzGlobalParameters *current = currentGlobalParameters();
-    if (current && text.contains(QLatin1String("<WzGlobalParameters>"))) {
-        WzGlobalParameters found;
-        // The record has no report of its generators yet; its definition stands in for it.
-        if (found.fromText(text) && found.hasWorkers()) {
-            UserNotice notice;
-            notice.icon = QMessageBox::Question;
-            notice.title = QStringLiteral("Parameters Found On Clipboard");
-            notice.text = QStringLiteral(
-                              "Would you like to load these parameters from the clipboard\r\n\r\n")
-                + found.defn;
-            notice.buttons = QMessageBox::Ok | QMessageBox::Cancel;
-            if (notifyUser(this, notice) == QMessageBox::Ok) {
-                *current = found;
-                if (m_collection) {
-                    m_collection->updateGlobalParametersHelper();
-                    // The graphic shows the pasted values at once, and the change is an edit
-                    // of the document like any other.
-                    if (WzGraphicBase *graphic = m_collection->currentGraphic())
-                        graphic->updateAll();
-                }
-                markModified();
-                QGuiApplication::clipboard()->clear();
-                return false;
-            }
-        }
-    }
-    // An id that could not be loaded is not tried again at every return of the focus.
-    if (text == m_triedClipboardId)
-        return false;
-    const bool loaded = loadFromClipID(text);
-    if (!loaded && !exactGraphicId(text).isNull())
-        m_triedClipboardId = text;
-    return loaded;
+    return m_clipboard->pasteClipboard();
 }
 
 bool WzMainWindow::convertClipboardMathML()
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    const QMimeData *mime = clipboard->mimeData();
-    if (!mime)
-        return false;
-    qCDebug(wzShell) << mime->formats();
-    const QString mathMLFormat = QStringLiteral("MathML Presentation");
-    if (mime->hasFormat(mathMLFormat)) {
-        const QByteArray bytes = mime->data(mathMLFormat);
-        if (bytes.size() > maximumClipboardTextBytes)
-            return false;
-        qCDebug(wzShell) << "Pre convert";
-        QString converted = WzMathMarkupConverter::mathMLToEquationText(QString::fromUtf8(bytes));
-        if (converted.isEmpty()) {
-            converted = WzMathMarkupConverter::mathMLToEquationText(QString::fromUtf16(
-                reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2));
-        }
-        qCDebug(wzShell) << "Post convert";
-        clipboard->setText(converted);
-        return true;
-    }
-    if (!mime->hasText())
-        return false;
-    const QString text = mime->text();
-    if (text.size() > maximumClipboardTextBytes)
-        return false;
-    QString converted;
-    if (WzMathMarkupConverter::isLatex(text))
-        converted = WzMathMarkupConverter::latexToEquationText(text);
-    else if (WzMathMarkupConverter::isMathML(text))
-        converted = WzMathMarkupConverter::mathMLToEquationText(text);
-    else
-        return false;
-    clipboard->setText(converted);
-    return true;
+    return m_clipboard->convertClipboardMathML();
 }
 
 void WzMainWindow::processClipboardImage(QImage image)
 {
-    const QUuid id = decodeImageIdStamps(image).id;
-    qCDebug(wzShell) << "Found id " << id;
-    if (id.isNull()) {
-        showStatusMessage(QStringLiteral("Cannot find an Volqen ID in the graphic"), 5000);
-        emit clearClipboard();
-        return;
-    }
-    showStatusMessage(QStringLiteral("Loading graphic ") + id.toString(), 2000);
-    maybeSave();
-    const bool loaded = loadFromID({id, 0, 0}, 5);
-    if (loaded)
-        qCDebug(wzShell) << "Successful load from image embedded ID";
-    QGuiApplication::clipboard()->clear();
-    if (loaded && m_outputTarget != OutputTarget::none) {
-        // The connected program's copy of its selection has no runner on this platform.
-        qCDebug(wzShell) << "Output target" << m_outputTarget << "after an image load";
-        const QImage pasted = QGuiApplication::clipboard()->image();
-        WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-        if (graphic)
-            graphic->setGraphicRect(geometry());
-        if (!pasted.isNull() && m_collection)
-            m_collection->setScale(2540.0 / screenDpi());
-        refreshEntryFromGraphic();
-        if (graphic)
-            setGeometry(geometry().left(), geometry().top(), graphic->graphicRectangle().width(),
-                graphic->graphicRectangle().height());
-        updateFilmStrip();
-        if (m_collection)
-            m_collection->repaint();
-        update();
-    }
-    emit clearClipboard();
+    m_clipboard->processClipboardImage(image);
 }
 
 void WzMainWindow::imageDownloaded()

@@ -36,6 +36,8 @@ class QMenu;
 class QProgressDialog;
 class QPushButton;
 class QToolBar;
+class WzClipboardExchange;
+class WzDocumentCommands;
 class WzFilmStrip;
 class WzFontStyle;
 class WzGoogleSearchLineEdit;
@@ -46,6 +48,7 @@ class WzOfficeExchange;
 class WzParameterCommands;
 class WzScrollArea;
 class WzSyncSchedule;
+class WzWordCommands;
 class WzZoomSpinBox;
 
 // The abstract main window of both programs. A product window specialises it only through the
@@ -484,19 +487,7 @@ protected:
     QImage m_historyImage;
 
 private:
-    // Drops the open document after asking; false when the user kept it.
-    bool closeDocument();
-    // documentReadable, with the refusal reported when the product did not report it.
-    bool acceptDocument(const QString &fileName);
-    // Reads a document into the emptied collection and wires it to the window.
-    void readIntoCollection(const QString &fileName, bool recovered);
-    // Asks for a name to save under, with the extension appended when missing; empty when
-    // cancelled.
-    QString askSaveName(const QString &extension);
     void showStatusMessage(const QString &text, int milliseconds);
-    bool readClipboard(bool explicitPaste);
-    bool readClipboardHtml(const QString &html, bool explicitPaste);
-    bool readClipboardText(const QString &text);
 
     // The export commands' common first step (WzMainWindowExport.cpp).
     void prepareExport();
@@ -514,6 +505,13 @@ private:
     // its jobs edit there.
     std::unique_ptr<WzParameterCommands> m_parameters;
     std::unique_ptr<WzSyncSchedule> m_schedule;
-    // A graphic id of the clipboard that focus-in already tried, so it is not tried again.
-    QString m_triedClipboardId;
+    // The clipboard reports in the status bar.
+    friend class WzClipboardExchange;
+    std::unique_ptr<WzClipboardExchange> m_clipboard;
+    // The Word commands read the command line's document name and the dialog folder.
+    friend class WzWordCommands;
+    std::unique_ptr<WzWordCommands> m_word;
+    // The document file commands read and set the open document's state.
+    friend class WzDocumentCommands;
+    std::unique_ptr<WzDocumentCommands> m_fileCommands;
 };

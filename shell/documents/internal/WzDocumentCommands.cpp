@@ -1,0 +1,307 @@
+#include "WzDocumentCommands.h"
+
+#include "CollectionDocument.h"
+#include "Folders.h"
+#include "ProcessValues.h"
+#include "UserNotifier.h"
+#include "ViewZoom.h"
+#include "WaitCursor.h"
+#include "WzDocumentManager.h"
+#include "WzFilmStrip.h"
+#include "WzGraphicBase.h"
+#include "WzGraphicCollection.h"
+#include "WzMainWindow.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QMessageBox>
+
+WzDocumentCommands::WzDocumentCommands(WzMainWindow &window)
+    : m_window(window)
+{
+}
+
+bool WzDocumentCommands::readDocument(
+    const QString &fileName, WzGraphicCollection *collection, QByteArray *windowData)
+{
+    if (!collection || !hasCollectionDocumentSuffix(fileName))
+        return false;
+    CollectionDocumentWindow window;
+    if (!readCollectionDocumentFile(fileName, *collection, &window))
+        return false;
+    if (windowData)
+        *windowData = window.geometry;
+    return true;
+}
+
+bool WzDocumentCommands::acceptDocument(const QString &fileName)
+{
+    m_window.m_documents->clearRefusal();
+    if (m_window.documentReadable(fileName))
+        return true;
+    m_window.m_documents->reportUnreadable(fileName);
+    return false;
+}
+
+void WzDocumentCommands::loadDocumentFile(const QString &file, bool recovered)
+{
+    // A file that cannot be read is refused while the open document is still untouched.
+    if (!recovered && (!acceptDocument(file) || !closeDocument()))
+        return;
+    readIntoCollection(file, recovered);
+}
+
+void WzDocumentCommands::readIntoCollection(const QString &fileName, bool recovered)
+{
+    bool ok = false;
+    QByteArray windowData;
+    {
+        WaitCursor wait;
+        m_window.m_documents->clearRefusal();
+        ok = m_window.readDocument(fileName, m_window.collection(), &windowData);
+        if (ok) {
+            m_window.setCurrentFile(recovered ? WzDocumentManager::recoveredName() : fileName);
+            // Recovered work was never saved: it is asked about and written again like any
+            // other unsaved change.
+            if (recovered) {
+                if (m_window.collection())
+                    m_window.collection()->setTracking(true);
+                m_window.markModified();
+            }
+            m_window.reconnectGraphics(windowData);
+            if (m_window.collection() && m_window.collection()->currentGraphic()) {
+                for (WzGraphicBase *graphic : m_window.collection()->graphics()) {
+                    graphic->createNewID();
+                    graphic->setOwner(m_window.officeIntegration().accountUserName());
+                    graphic->setUsername(m_window.officeIntegration().accountCode());
+                    graphic->setScale(2540.0 / screenDpi());
+                }
+            }
+        }
+    }
+    if (!ok) {
+        // The readers say nothing themselves; a file that is there but was refused is reported.
+        if (QFileInfo::exists(fileName))
+            m_window.m_documents->reportUnreadable(fileName);
+        m_window.fileNew();
+        m_window.setCurrentFile(QString());
+    }
+    m_window.updateGlobalParametersFromDatabase();
+    if (m_window.collection()) {
+        m_window.collection()->setZoom(storedViewZoom());
+        for (WzGraphicBase *graphic : m_window.collection()->graphics())
+            graphic->setThumbnailDirty(true);
+    }
+}
+
+bool WzDocumentCommands::closeDocument()
+{
+    m_window.stopTracking();
+    const bool dropped = m_window.maybeSave();
+    if (dropped) {
+        m_window.cleanUp();
+        if (m_window.filmStrip())
+            m_window.filmStrip()->clear();
+        m_window.deleteAllGraphics(m_window.collection());
+        if (m_window.collection())
+            m_window.collection()->repaint();
+        m_window.rebuildFilmStrip();
+        m_window.setCurrentFile(QString());
+    }
+    m_window.cleanRecoverySaveFile();
+    m_window.startTracking();
+    return dropped;
+}
+
+void WzDocumentCommands::fileClose()
+{
+    closeDocument();
+}
+
+void WzDocumentCommands::fileNew()
+{
+    m_window.fileClose();
+    if (m_window.collection())
+        m_window.collection()->setTrackingEnabled(false);
+    m_window.newGraphic(nullptr);
+    m_window.setCurrentFile(QString());
+    m_window.setSaveOnChange(false);
+    if (m_window.collection())
+        m_window.collection()->setTrackingEnabled(true);
+}
+
+void WzDocumentCommands::fileNewEmpty()
+{
+    m_window.fileClose();
+    m_window.setCurrentFile(QString());
+    m_window.setSaveOnChange(false);
+}
+
+void WzDocumentCommands::fileOpen()
+{
+    m_window.cleanRecoverySaveFile();
+    m_window.stopTracking();
+    if (m_window.maybeSave()) {
+        const QString name
+            = askOpenFileName(&m_window, tr("Open File"), m_window.m_documents->lastDirectory(),
+                productDisplayName() + QStringLiteral(" (*.") + collectionDocumentTag()
+                    + QStringLiteral(" *.") + documentExtension() + QLatin1Char(')'));
+        // The question was answered above: a readable document is dropped without another.
+        if (!name.isEmpty() && acceptDocument(name)) {
+            m_window.cleanUp();
+            if (m_window.filmStrip())
+                m_window.filmStrip()->clear();
+            m_window.deleteAllGraphics(m_window.collection());
+            if (m_window.collection())
+                m_window.collection()->repaint();
+            readIntoCollection(name, false);
+            m_window.m_documents->rememberDirectory(name);
+            m_window.saveFileToCloud();
+            m_window.setSaveOnChange(false);
+        }
+    }
+    m_window.startTracking();
+}
+
+void WzDocumentCommands::fileOpen(const QString &fn)
+{
+    m_window.loadDocumentFile(fn, false);
+    m_window.m_documents->rememberDirectory(fn);
+    m_window.saveFileToCloud();
+    m_window.setSaveOnChange(false);
+}
+
+bool WzDocumentCommands::fileSaveChecked()
+{
+    if (!m_window.hasUnsavedChanges())
+        return true;
+    const QMessageBox::StandardButton answer = notifyUser(&m_window,
+        {QMessageBox::Question, QStringLiteral("Save File?"),
+            QStringLiteral("Do you want to save your changes to this file?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save});
+    // A save that failed or was cancelled keeps the document open.
+    if (answer == QMessageBox::Save)
+        return m_window.fileSave();
+    return answer == QMessageBox::Discard;
+}
+
+bool WzDocumentCommands::fileSave()
+{
+    m_window.saveGlobalParameters();
+    const bool changeSave = m_window.m_documents->takeChangeSave();
+    const bool named = m_window.m_documents->isNamed();
+    if (!named && !changeSave) {
+        m_window.saveSelectedToID(m_window.collection());
+        return m_window.fileSaveAsEx();
+    }
+    if (named) {
+        if (QFileInfo(m_window.currentFile()).suffix() == collectionDocumentTag()) {
+            m_window.saveSelectedToID(m_window.collection());
+            return m_window.writeCollectionDocument(m_window.currentFile(), false, false);
+        }
+        return m_window.writeDocument(m_window.currentFile());
+    }
+    m_window.setModified(false);
+    m_window.cleanRecoverySaveFile();
+    return false;
+}
+
+QString WzDocumentCommands::askSaveName(const QString &extension)
+{
+    QString name
+        = askSaveFileName(&m_window, tr("Save File"), m_window.m_documents->lastDirectory(),
+            productDisplayName() + QStringLiteral(" (*.") + extension + QLatin1Char(')'));
+    if (name.isEmpty())
+        return name;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + extension;
+    m_window.m_documents->rememberDirectory(name);
+    return name;
+}
+
+bool WzDocumentCommands::fileSaveAs()
+{
+    const QString name = askSaveName(documentExtension());
+    if (name.isEmpty())
+        return false;
+    if (m_window.collection())
+        m_window.collection()->createNewIDs();
+    return m_window.writeDocument(name);
+}
+
+bool WzDocumentCommands::fileSaveAsEx()
+{
+    const QString name = askSaveName(collectionDocumentTag());
+    if (name.isEmpty())
+        return false;
+    if (m_window.collection())
+        m_window.collection()->createNewIDs();
+    return m_window.writeCollectionDocument(name, false, false);
+}
+
+bool WzDocumentCommands::fileSaveAsVerbose()
+{
+    const QString name = askSaveName(collectionDocumentTag());
+    if (name.isEmpty())
+        return false;
+    return m_window.writeCollectionDocument(name, true, false);
+}
+
+void WzDocumentCommands::fileMerge()
+{
+    const QString name
+        = askOpenFileName(&m_window, tr("Open File"), m_window.m_documents->lastDirectory(),
+            productDisplayName() + QStringLiteral(" (*.") + documentExtension() + QLatin1Char(')'));
+    if (name.isEmpty())
+        return;
+    m_window.mergeFile(name, true);
+    m_window.m_documents->rememberDirectory(name);
+    m_window.setSaveOnChange(false);
+}
+
+void WzDocumentCommands::mergeFile(const QString &fileName, bool verbose)
+{
+    int merged = 0;
+    {
+        WaitCursor wait;
+        QByteArray windowData;
+        merged = m_window.mergeDocument(fileName, &windowData);
+        if (merged > 0)
+            m_window.reconnectGraphics(windowData);
+        if (m_window.collection() && m_window.collection()->count() == 0) {
+            m_window.newGraphic(nullptr);
+            m_window.fileSave();
+            m_window.updateFilmStrip();
+        }
+        if (m_window.collection())
+            m_window.collection()->repaint();
+    }
+    if (verbose)
+        notifyUser(nullptr,
+            {QMessageBox::Information, tr("Merge File"),
+                tr("%1 graphics merged from %2").arg(merged).arg(fileName)});
+}
+
+void WzDocumentCommands::fileMergeDatabase()
+{
+    const QString name = askOpenFileName(&m_window, tr("Open File"),
+        m_window.m_documents->lastDirectory(), QStringLiteral("Database File (*.db)"));
+    if (name.isEmpty())
+        return;
+    m_window.mergeDatabase(name, true);
+    m_window.m_documents->rememberDirectory(name);
+    m_window.setSaveOnChange(false);
+}
+
+void WzDocumentCommands::mergeDatabase(const QString &fileName, bool verbose)
+{
+    int merged = 0;
+    {
+        WaitCursor wait;
+        merged = m_window.localDatabase().mergeDatabase(fileName, QStringLiteral("Graphics"));
+    }
+    if (verbose)
+        notifyUser(nullptr,
+            {QMessageBox::Information, tr("Merge Database"),
+                tr("%1 graphics merged from %2").arg(merged).arg(fileName)});
+}

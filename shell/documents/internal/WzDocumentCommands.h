@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class QByteArray;
+class WzGraphicCollection;
+class WzMainWindow;
+
+// The document file commands of a main window: new, open, close, save, save as, merge a document
+// or a library database, and the framework's reading of a collection document. The window owns
+// it and forwards its file slots and operations here. Every step that is a window operation
+// (reading and writing the product's document, asking to save, the product's clean-up and new
+// graphic) is called on the window, so a product's override takes part as before.
+class WzDocumentCommands
+{
+    // The texts keep the window's translation context.
+    Q_DECLARE_TR_FUNCTIONS(WzMainWindow)
+
+public:
+    explicit WzDocumentCommands(WzMainWindow &window);
+    WzDocumentCommands(const WzDocumentCommands &) = delete;
+    WzDocumentCommands &operator=(const WzDocumentCommands &) = delete;
+
+    bool readDocument(
+        const QString &fileName, WzGraphicCollection *collection, QByteArray *windowData);
+    void loadDocumentFile(const QString &file, bool recovered);
+    void fileClose();
+    void fileNew();
+    void fileNewEmpty();
+    void fileOpen();
+    void fileOpen(const QString &fn);
+    bool fileSaveChecked();
+    bool fileSave();
+    bool fileSaveAs();
+    bool fileSaveAsEx();
+    bool fileSaveAsVerbose();
+    void fileMerge();
+    void mergeFile(const QString &fileName, bool verbose);
+    void fileMergeDatabase();
+    void mergeDatabase(const QString &fileName, bool verbose);
+
+private:
+    // Drops the open document after asking; false when the user kept it.
+    bool closeDocument();
+    // documentReadable, with the refusal reported when the product did not report it.
+    bool acceptDocument(const QString &fileName);
+    // Reads a document into the emptied collection and wires it to the window.
+    void readIntoCollection(const QString &fileName, bool recovered);
+    // Asks for a name to save under, with the extension appended when missing; empty when
+    // cancelled.
+    QString askSaveName(const QString &extension);
+
+    WzMainWindow &m_window;
+};
