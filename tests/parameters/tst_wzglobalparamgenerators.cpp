@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -311,32 +312,17 @@ void TestWzGlobalParamGenerators::generatedValues()
         data.setFromText(texts.join(QChar(u'\u201A')));
         QVERIFY(worker->_values.first().toText().contains(QChar(u'\u201B'))
             || texts.first().contains(QChar(u'\u201B')));
-        // The pairs as drawn, read back: their r lies near the target.
-        std::vector<double> x;
-        std::vector<double> y;
-        for (const QString &text : texts) {
-            const QStringList pair = text.split(QChar(u'\u201B'));
-            QCOMPARE(pair.size(), 2);
-            x.push_back(number(pair.at(0)));
-            y.push_back(number(pair.at(1)));
-        }
-        double mx = 0, my = 0;
-        for (size_t i = 0; i < x.size(); ++i) {
-            mx += x[i];
-            my += y[i];
-        }
-        mx /= double(x.size());
-        my /= double(y.size());
-        double sxx = 0, syy = 0, sxy = 0;
-        for (size_t i = 0; i < x.size(); ++i) {
-            sxx += (x[i] - mx) * (x[i] - mx);
-            syy += (y[i] - my) * (y[i] - my);
-            sxy += (x[i] - mx) * (y[i] - my);
-        }
-        const double r = sxy / std::sqrt(sxx * syy);
+        // The pairs as drawn, read back: their r lies near the target (not a number when a
+        // text is not a pair).
+        const double r = correlationOfPairs(texts);
         QVERIFY2(std::abs(r - words.at(1).toDouble()) < 0.1, qPrintable(QString::number(r)));
-        for (size_t i = 1; i < x.size(); ++i)
-            QVERIFY(x[i - 1] <= x[i]);
+        // Drawn in rising x.
+        double previous = -std::numeric_limits<double>::infinity();
+        for (const QString &text : texts) {
+            const double x = number(text.section(QChar(u'\u201B'), 0, 0));
+            QVERIFY(previous <= x);
+            previous = x;
+        }
         break;
     }
     }

@@ -247,16 +247,23 @@ bool WzDocumentCommands::fileSaveAsVerbose()
     return m_window.writeCollectionDocument(name, true, false);
 }
 
-void WzDocumentCommands::fileMerge()
+void WzDocumentCommands::mergeChosenFile(
+    const QString &filter, void (WzMainWindow::*merge)(QString, bool))
 {
-    const QString name
-        = askOpenFileName(&m_window, tr("Open File"), m_window.m_documents->lastDirectory(),
-            productDisplayName() + QStringLiteral(" (*.") + documentExtension() + QLatin1Char(')'));
+    const QString name = askOpenFileName(
+        &m_window, tr("Open File"), m_window.m_documents->lastDirectory(), filter);
     if (name.isEmpty())
         return;
-    m_window.mergeFile(name, true);
+    (m_window.*merge)(name, true);
     m_window.m_documents->rememberDirectory(name);
     m_window.setSaveOnChange(false);
+}
+
+void WzDocumentCommands::fileMerge()
+{
+    mergeChosenFile(
+        productDisplayName() + QStringLiteral(" (*.") + documentExtension() + QLatin1Char(')'),
+        &WzMainWindow::mergeFile);
 }
 
 void WzDocumentCommands::mergeFile(const QString &fileName, bool verbose)
@@ -284,13 +291,7 @@ void WzDocumentCommands::mergeFile(const QString &fileName, bool verbose)
 
 void WzDocumentCommands::fileMergeDatabase()
 {
-    const QString name = askOpenFileName(&m_window, tr("Open File"),
-        m_window.m_documents->lastDirectory(), QStringLiteral("Database File (*.db)"));
-    if (name.isEmpty())
-        return;
-    m_window.mergeDatabase(name, true);
-    m_window.m_documents->rememberDirectory(name);
-    m_window.setSaveOnChange(false);
+    mergeChosenFile(QStringLiteral("Database File (*.db)"), &WzMainWindow::mergeDatabase);
 }
 
 void WzDocumentCommands::mergeDatabase(const QString &fileName, bool verbose)

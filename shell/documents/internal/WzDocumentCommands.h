@@ -50,6 +50,8 @@ private:
     // Asks for a name to save under, with the extension appended when missing; empty when
     // cancelled.
     QString askSaveName(const QString &extension);
+    // Asks for a file to merge and merges it through the window's operation, verbosely.
+    void mergeChosenFile(const QString &filter, void (WzMainWindow::*merge)(QString, bool));
 
     WzMainWindow &m_window;
 };
