@@ -10,11 +10,11 @@
 #include "CommandWords.h"
 #include "WzClipboardExchange.h"
 #include "WzDocumentCommands.h"
+#include "WzEditCommands.h"
 #include "WzWordCommands.h"
 #include "ExchangeFiles.h"
 #include "FileUtilities.h"
 #include "Folders.h"
-#include "ImageUtilities.h"
 #include "MakerAddresses.h"
 #include "NumberText.h"
 #include "OfficeScripts.h"
@@ -38,7 +38,6 @@
 #include "WzGraphicCollection.h"
 #include "WzGraphicHistory.h"
 #include "WzGraphicLibrary.h"
-#include "WzGraphicProperties.h"
 #include "WzGraphicThumbnails.h"
 #include "WzOfficeExchange.h"
 #include "WzParameterCommands.h"
@@ -69,7 +68,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QSignalBlocker>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTime>
@@ -118,6 +116,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     , m_clipboard(std::make_unique<WzClipboardExchange>(*this))
     , m_word(std::make_unique<WzWordCommands>(*this))
     , m_fileCommands(std::make_unique<WzDocumentCommands>(*this))
+    , m_edit(std::make_unique<WzEditCommands>(*this))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -1187,109 +1186,42 @@ void WzMainWindow::mergeDatabase(QString fileName, bool verbose)
 
 void WzMainWindow::editUndo()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic)
-        return;
-    graphic->undo();
-    emit undoRedoCalled();
-    m_collection->update();
+    m_edit->editUndo();
 }
 
 void WzMainWindow::editRedo()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic)
-        return;
-    graphic->redo();
-    emit undoRedoCalled();
-    m_collection->update();
+    m_edit->editRedo();
 }
 
 void WzMainWindow::editSelectAll()
 {
-    if (WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr)
-        graphic->selectAll();
+    m_edit->editSelectAll();
 }
 
 void WzMainWindow::editCopy()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic)
-        return;
-    graphic->createNewID();
-    int dpi = m_collection->useHighResolution ? m_collection->highExportDpi()
-                                              : m_collection->normalExportDpi();
-    const std::unique_ptr<QImage> image = m_collection->renderCurrentImage(dpi, true, true);
-    if (!image || image->isNull())
-        return;
-    extendImageRows(*image, true, 576, -1.0);
-    m_collection->setTracking(true);
-    QGuiApplication::clipboard()->setImage(*image);
-    markModified();
+    m_edit->editCopy();
 }
 
 void WzMainWindow::editDegRad()
 {
-    WzGlobalParameters *parameters = currentGlobalParameters();
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!parameters || !graphic)
-        return;
-    parameters->useDegrees = !parameters->useDegrees;
-    graphic->parametersChanged();
-    graphic->updateAll();
-    updateMainToolbar();
+    m_edit->editDegRad();
 }
 
 void WzMainWindow::editGraphicProperties()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic)
-        return;
-    WzGraphicProperties dialog(nullptr);
-    dialog.owner->setText(graphic->owner());
-    dialog.created->setText(graphic->created().toLocalTime().toString(Qt::TextDate));
-    dialog.setThumbnail(graphic->thumbnail());
-    dialog.tags->setText(graphic->tags());
-    dialog.meta->setText(graphic->meta());
-    if (runDialog(dialog) != QDialog::Accepted)
-        return;
-    const QString tags = dialog.tags->text();
-    const QString meta = dialog.meta->text();
-    // Accepting what was shown changes nothing, so nothing is stored and nothing is made public.
-    if (tags == graphic->tags() && meta == graphic->meta())
-        return;
-    graphic->setTags(tags);
-    graphic->setMeta(meta);
-    m_lastOwnRecord.permissions = QStringLiteral("public");
-    m_lastOwnRecord.tags = tags;
-    m_lastOwnRecord.meta = meta;
-    WzGraphicsDatabaseRecord record = graphic->toRecord();
-    saveGraphicRecord(record);
-    saveGraphicRecord(m_lastOwnRecord);
+    m_edit->editGraphicProperties();
 }
 
 void WzMainWindow::followLink()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic)
-        return;
-    // A link comes with the graphic's data: only web addresses are opened.
-    const QUrl url(graphic->meta(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        qCDebug(wzShell) << "Link not opened: not a web address";
-        return;
-    }
-    openUrlInBrowser(url);
+    m_edit->followLink();
 }
 
 void WzMainWindow::ensureGraphicsRectDefined()
 {
-    if (!productTraits().resetsEmptyGraphicRect)
-        return;
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (graphic && graphic->rect().width() == 0)
-        graphic->resetRect();
+    m_edit->ensureGraphicsRectDefined();
 }
 
 void WzMainWindow::setPublic()
@@ -1298,26 +1230,17 @@ void WzMainWindow::setPublic()
 
 void WzMainWindow::deleteGraphic(WzGraphicBase *deletedWidget)
 {
-    if (m_collection)
-        m_collection->deleteWidget(deletedWidget);
-    rebuildFilmStrip();
-    markModified();
+    m_edit->deleteGraphic(deletedWidget);
 }
 
 void WzMainWindow::moveLeft(WzGraphicBase *widget)
 {
-    if (m_collection)
-        m_collection->moveLeft(widget);
-    rebuildFilmStrip();
-    markModified();
+    m_edit->moveLeft(widget);
 }
 
 void WzMainWindow::moveRight(WzGraphicBase *widget)
 {
-    if (m_collection)
-        m_collection->moveRight(widget);
-    rebuildFilmStrip();
-    markModified();
+    m_edit->moveRight(widget);
 }
 
 void WzMainWindow::updateList(QList<WzGraphicBase *> list)
@@ -1328,21 +1251,7 @@ void WzMainWindow::updateList(QList<WzGraphicBase *> list)
 
 void WzMainWindow::rebuildFilmStrip()
 {
-    if (!m_filmStrip)
-        return;
-    m_filmStrip->clear();
-    if (m_collection) {
-        for (WzGraphicBase *graphic : m_collection->graphics())
-            m_filmStrip->addGraphic(graphic);
-        // The strip shows the collection's choice; it is no new choice of the user's.
-        const QSignalBlocker quiet(m_filmStrip);
-        m_filmStrip->setCurrentGraphic(m_collection->currentGraphic());
-    }
-    m_filmStrip->update();
-    // Nothing else shows a document's further graphics: the strip appears as soon as there is
-    // more than one to choose from.
-    if (m_graphsToolBar)
-        m_graphsToolBar->setVisible(m_collection && m_collection->count() > 1);
+    m_edit->rebuildFilmStrip();
 }
 
 void WzMainWindow::startTracking()

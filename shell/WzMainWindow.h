@@ -38,6 +38,7 @@ class QPushButton;
 class QToolBar;
 class WzClipboardExchange;
 class WzDocumentCommands;
+class WzEditCommands;
 class WzFilmStrip;
 class WzFontStyle;
 class WzGoogleSearchLineEdit;
@@ -514,4 +515,7 @@ private:
     // The document file commands read and set the open document's state.
     friend class WzDocumentCommands;
     std::unique_ptr<WzDocumentCommands> m_fileCommands;
+    // The edit commands keep the last own record the graphic's properties make public.
+    friend class WzEditCommands;
+    std::unique_ptr<WzEditCommands> m_edit;
 };
