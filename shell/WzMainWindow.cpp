@@ -2,7 +2,6 @@
 
 #include "AdminFlags.h"
 #include "ClipboardFlush.h"
-#include "ClipboardReading.h"
 #include "CloudRecordText.h"
 #include "CloudRequests.h"
 #include "CloudUserName.h"
@@ -11,6 +10,7 @@
 #include "WzClipboardExchange.h"
 #include "WzDocumentCommands.h"
 #include "WzEditCommands.h"
+#include "WzServiceCommands.h"
 #include "WzWordCommands.h"
 #include "ExchangeFiles.h"
 #include "FileUtilities.h"
@@ -25,7 +25,6 @@
 #include "RecentFiles.h"
 #include "ShellLogging.h"
 #include "ShellRunModes.h"
-#include "SvgUtilities.h"
 #include "TimeSource.h"
 #include "ToolbarIcon.h"
 #include "UserNotifier.h"
@@ -36,12 +35,10 @@
 #include "WzGoogleSearchLineEdit.h"
 #include "WzGraphicBase.h"
 #include "WzGraphicCollection.h"
-#include "WzGraphicHistory.h"
 #include "WzGraphicLibrary.h"
 #include "WzGraphicThumbnails.h"
 #include "WzOfficeExchange.h"
 #include "WzParameterCommands.h"
-#include "WzNotificationDlg.h"
 #include "WzScrollArea.h"
 #include "WzSyncSchedule.h"
 #include "WzZoomSpinBox.h"
@@ -73,7 +70,6 @@
 #include <QTime>
 #include <QToolBar>
 #include <QUrl>
-#include <QUuid>
 
 #include <algorithm>
 #include <utility>
@@ -117,6 +113,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     , m_word(std::make_unique<WzWordCommands>(*this))
     , m_fileCommands(std::make_unique<WzDocumentCommands>(*this))
     , m_edit(std::make_unique<WzEditCommands>(*this))
+    , m_services(std::make_unique<WzServiceCommands>(*this))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -1383,12 +1380,6 @@ void WzMainWindow::autoRegenerateGlobalParameters()
 
 // Loading graphics by id, cloud records, the clipboard, history, notifications and publishing
 
-namespace {
-
-const QString graphicsTable = QStringLiteral("Graphics");
-
-} // namespace
-
 WzGraphicDatabaseCloud &WzMainWindow::cloudDatabase()
 {
     return m_library->cloudDatabase();
@@ -1554,120 +1545,46 @@ void WzMainWindow::imageDownloaded()
 
 QString WzMainWindow::fillThumbImage(QString id)
 {
-    const WzGraphicsDatabaseRecord record = m_localDatabase.getThumb(id, graphicsTable);
-    m_historyImage = record.thumbImage();
-    return QDateTime::fromMSecsSinceEpoch(record.created).toLocalTime().toString(Qt::TextDate);
+    return m_services->fillThumbImage(id);
 }
 
 void WzMainWindow::viewHistory()
 {
-    WzGraphicHistory dialog(nullptr);
-    connect(&dialog, SIGNAL(deleteID(QString)), this, SLOT(deleteID(QString)));
-    const QDateTime now = currentDateTime();
-    const qint64 from = now.addDays(-365).toMSecsSinceEpoch();
-    const QStringList ids = m_localDatabase.idsCreatedBetween(
-        from, now.toMSecsSinceEpoch(), true, graphicsTable, 2500);
-    for (const QString &id : ids) {
-        const QString label = fillThumbImage(id);
-        dialog.addGraphicEntry(id, label, &m_historyImage);
-    }
-    dialog.showGroups();
-    if (runDialog(dialog) != QDialog::Accepted)
-        return;
-    const QUuid id = exactGraphicId(dialog.selectedId());
-    if (!id.isNull())
-        loadFromID({id, -1, 255}, 5);
+    m_services->viewHistory();
 }
 
 void WzMainWindow::viewNotifications()
 {
-    WzNotificationDlg dialog(nullptr);
-    connect(&dialog, SIGNAL(dismiss()), &m_notifications, SLOT(dismissed()));
-    connect(&dialog, &WzNotificationDlg::archive, this, &WzMainWindow::newsArchive);
-    dialog.setHtml(m_notifications.toHtml());
-    runDialog(dialog);
-    if (!dialog.dismissedAll())
-        m_notifications.markAllSeen();
+    m_services->viewNotifications();
 }
 
 void WzMainWindow::updateNotificationsButton()
 {
-    if (!m_notificationButton)
-        return;
-    QString icon = QStringLiteral("notification2Icon.svg");
-    QString tip = tr("Notifications");
-    if (m_notifications.hasNew()) {
-        icon = QStringLiteral("notificationYesIcon.svg");
-        tip = tr("New Notifications");
-    } else if (m_notifications.count() < 1) {
-        icon = QStringLiteral("notificationIcon.svg");
-        tip = tr("No Notifications");
-    }
-    m_notificationButton->setIcon(toolbarIcon(icon));
-    m_notificationButton->setToolTip(tip);
-    m_notificationButton->repaint();
-    updateWindowTitle();
+    m_services->updateNotificationsButton();
 }
 
 void WzMainWindow::uploadPageStatic(
     QString id, QString owner, QString user, QString code, QString svg)
 {
-    tidySvgText(svg);
-    m_uploader.uploadSVG(id, owner, user, code, svg);
+    m_services->uploadPageStatic(id, owner, user, code, std::move(svg));
 }
 
-// The current graphic goes out under its own id, as the account owner's and with the cloud user
-// name, so that the page on the web service belongs to the graphic in the user's library.
 void WzMainWindow::publishToWeb()
 {
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic)
-        return;
-    if (QUuid(graphic->id()).isNull()) {
-        showStatusMessage(tr("Nothing to publish: the graphic has not been edited yet"), 10000);
-        return;
-    }
-    if (!WzApplication::connectionAllowed() || !uploadAllowed()) {
-        showStatusMessage(
-            tr("Publishing is not allowed: connections or uploads are switched off"), 10000);
-        return;
-    }
-    if (m_uploader.isBusy()) {
-        showStatusMessage(tr("The previous graphic is still being published"), 10000);
-        return;
-    }
-    const QString svg = graphic->toSvg(
-        false, graphic->id(), m_collection->metadata(), 1, QString(), 1.0, 1.0, {});
-    uploadPageStatic(graphic->id(), m_officeIntegration.accountUserName(), m_cloudUserName,
-        m_collection->accessCode(), svg);
-    if (m_uploader.isBusy())
-        showStatusMessage(tr("Publishing the graphic to the web"), 0);
-    else
-        showStatusMessage(tr("Nothing was published: the web service cannot be reached"), 10000);
+    m_services->publishToWeb();
 }
 
 void WzMainWindow::publishingComplete()
 {
-    showStatusMessage(tr("Graphic published to the web"), 10000);
+    m_services->publishingComplete();
 }
 
-// The uploader reports a failure once; the user asked for the upload, so it is shown in a box
-// rather than a status line that may pass unseen.
 void WzMainWindow::publishingFailed(QString text)
 {
-    statusBar()->clearMessage();
-    notifyUser(this, {QMessageBox::Warning, tr("Publish Graphic To Web"), text});
+    m_services->publishingFailed(text);
 }
 
-// The services keep the name they were given at start-up, so a changed name is handed to each
-// of them and to the graphics created from now on.
 void WzMainWindow::changeCloudUserName()
 {
-    if (!cloudUserName(m_cloudUserName))
-        return;
-    m_officeIntegration.setAccount(m_officeIntegration.accountUserName(), m_cloudUserName);
-    m_optionsSync.setUser(m_cloudUserName);
-    m_graphicSync.setUser(m_cloudUserName);
-    if (m_collection)
-        m_collection->setDefaultUsername(m_cloudUserName);
+    m_services->changeCloudUserName();
 }

@@ -48,6 +48,7 @@ class WzGraphicLibrary;
 class WzOfficeExchange;
 class WzParameterCommands;
 class WzScrollArea;
+class WzServiceCommands;
 class WzSyncSchedule;
 class WzWordCommands;
 class WzZoomSpinBox;
@@ -485,7 +486,6 @@ protected:
     bool m_argumentsSet = false;
     // When the application last lost the focus, from the clock of the time source; -1 before.
     qint64 m_inactiveSince = -1;
-    QImage m_historyImage;
 
 private:
     void showStatusMessage(const QString &text, int milliseconds);
@@ -518,4 +518,8 @@ private:
     // The edit commands keep the last own record the graphic's properties make public.
     friend class WzEditCommands;
     std::unique_ptr<WzEditCommands> m_edit;
+    // The history, notification and publishing commands read the library, the notifications,
+    // the uploader and the account, set the cloud user name and report in the status bar.
+    friend class WzServiceCommands;
+    std::unique_ptr<WzServiceCommands> m_services;
 };
