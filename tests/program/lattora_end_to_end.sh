@@ -62,8 +62,17 @@ echo "cold start to first painted window: $((painted - started)) ms"
 # A fixed size puts the display options bar where the click below expects it.
 xdotool windowsize --sync "$window" 1100 700 || true
 xdotool windowfocus --sync "$window"
-sleep 0.3
+# A loaded machine may still be laying the window out at its new size: wait until two captures
+# in a row agree, so the click below lands on the bar where it settled.
 import -window "$window" "$work/empty.png"
+for i in $(seq 1 50); do
+    sleep 0.2
+    import -window "$window" "$work/settled.png" 2>/dev/null || continue
+    # Captures of two sizes count as moved: the checker then says nothing.
+    moved="$("$check" changed "$work/empty.png" "$work/settled.png" 2>/dev/null | sed 's/changed //' || true)"
+    cp "$work/settled.png" "$work/empty.png"
+    [ "$moved" = "0" ] && break
+done
 empty="$(ink_of "$work/empty.png")"
 xdotool type --delay 30 "H2SO4"
 wait_for_ink_above $((empty + 200)) "$work/typed.png" || fail "typing drew nothing"
@@ -75,7 +84,7 @@ echo "ink in the graphic area: $empty empty, $(ink_of "$work/typed.png") after t
 # the structure.
 xdotool mousemove --window "$window" 449 110 click 1
 changed=""
-for i in $(seq 1 60); do
+for i in $(seq 1 200); do
     import -window "$window" "$work/turned.png"
     changed="$("$check" changed "$work/typed.png" "$work/turned.png" | sed 's/changed //')"
     [ "$changed" -gt 200 ] && break
