@@ -107,11 +107,15 @@ import -window "$window" "$work/questions.png"
 
 # A click can land while the window is still busy: try a few times.
 changed=0
+# Each click is given a few seconds to show before the next.
 for i in 1 2 3 4 5; do
     xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
-    sleep 1.5
-    import -window "$window" "$work/regenerated.png"
-    changed="$("$check" changed "$work/questions.png" "$work/regenerated.png" || echo 0)"
+    for j in $(seq 1 12); do
+        sleep 0.5
+        import -window "$window" "$work/regenerated.png" 2>/dev/null || continue
+        changed="$("$check" changed "$work/questions.png" "$work/regenerated.png" || echo 0)"
+        [ "$changed" -gt 20 ] && break
+    done
     [ "$changed" -gt 20 ] && break
 done
 echo "pixels of the graphic area that Regenerate changed: $changed"
