@@ -472,6 +472,7 @@ void MolvaneCollection::showDisplayType(int type)
     if (m_decimalPlaces)
         m_decimalPlaces->setEnabled(look.decimalPlaces);
     // Only a user's choice gets here: filling the bar passes the record's own type.
+    markDocumentModified();
     emit updatedGlobalParameters();
 }
 
@@ -534,6 +535,7 @@ void MolvaneCollection::globalIncCalcDisplayStyle()
         = int(nextDisplayType(parameters.displayType).value_or(DisplayType::Decimal));
     parameters.reevaluate(false);
     updateFromTextEditor();
+    markDocumentModified();
     emit updatedGlobalParameters();
 }
 
@@ -546,6 +548,7 @@ void MolvaneCollection::globalSetCalcDP(int val)
         return;
     graphic->parameters().dp = val;
     updateFromTextEditor();
+    markDocumentModified();
     emit updatedGlobalParameters();
 }
 
@@ -576,6 +579,13 @@ void MolvaneCollection::shareParameters(MolvaneWidget *graphic)
         if (record && record->id == shared.id)
             each->updateAll();
     }
+    markDocumentModified();
+}
+
+void MolvaneCollection::markDocumentModified()
+{
+    // Only what changes the record marks the document: a cancelled dialog or a regeneration
+    // with nothing to draw leaves the document as it was, and closing asks nothing.
     if (m_window)
         m_window->markModified();
 }
@@ -588,6 +598,7 @@ void MolvaneCollection::globalParametersBreakLink()
     graphic->parameters().newId();
     graphic->parameters().reevaluate(true);
     updateParameterToolbar();
+    markDocumentModified();
     emit updatedGlobalParameters();
 }
 

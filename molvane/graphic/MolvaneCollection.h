@@ -137,6 +137,7 @@ private:
     // After the graphic's parameter values changed: every graphic holding the same parameter
     // set takes and shows them, the window stores them and the document counts as changed.
     void shareParameters(MolvaneWidget *graphic);
+    void markDocumentModified();
 
     // Held by pointer: the window puts the bars into tool bars of its own, which may delete
     // them first.

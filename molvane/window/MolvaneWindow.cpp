@@ -193,10 +193,6 @@ void MolvaneWindow::createGraphics()
     auto *collection = new MolvaneCollection(this);
     m_collection = collection;
     connect(collection, &MolvaneCollection::entryEdited, this, &WzMainWindow::markModified);
-    // Display style, decimal places, regeneration and the parameters dialog change what the
-    // document holds as much as typing does.
-    connect(
-        collection, &MolvaneCollection::updatedGlobalParameters, this, &WzMainWindow::markModified);
     collection->setParametersDialog([](WzGlobalParameters &parameters) {
         WzGlobalParametersDlg dialog;
         dialog.setParameters(&parameters);

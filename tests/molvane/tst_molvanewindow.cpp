@@ -576,20 +576,38 @@ void TestMolvaneWindow::loadingAndSwitchingGraphicsAreNoEdits()
 void TestMolvaneWindow::parameterBarEditsMarkTheDocument_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::newRow("display style") << QStringLiteral("_calcDisplayStyle");
-    QTest::newRow("display style from its menu") << QStringLiteral("Fix");
-    QTest::newRow("decimal places") << QStringLiteral("_calcDP");
-    QTest::newRow("regenerate") << QStringLiteral("_regenerateParameters");
-    QTest::newRow("parameters dialog") << QStringLiteral("_editParameters");
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("marks");
+    const QString none;
+    const QString range = QStringLiteral("$b=range(2,9)");
+    QTest::newRow("display style") << QStringLiteral("_calcDisplayStyle") << none << true << true;
+    QTest::newRow("display style from its menu") << QStringLiteral("Fix") << none << true << true;
+    QTest::newRow("decimal places") << QStringLiteral("_calcDP") << none << true << true;
+    QTest::newRow("regenerate") << QStringLiteral("_regenerateParameters") << range << true << true;
+    QTest::newRow("regenerate with nothing to draw")
+        << QStringLiteral("_regenerateParameters") << none << true << false;
+    QTest::newRow("parameters dialog") << QStringLiteral("_editParameters") << none << true << true;
+    QTest::newRow("parameters dialog cancelled")
+        << QStringLiteral("_editParameters") << range << false << false;
 }
 
 void TestMolvaneWindow::parameterBarEditsMarkTheDocument()
 {
     QFETCH(QString, control);
+    QFETCH(QString, definition);
+    QFETCH(bool, accepted);
+    QFETCH(bool, marks);
     auto window = start();
-    window->molvaneCollection()->setParametersDialog([](WzGlobalParameters &parameters) {
-        parameters.loadDefinition(QStringLiteral("$b=range(2,9)"), QString(), false);
-        return true;
+    if (!definition.isEmpty()) {
+        graphicAt(*window, 0)->parameters().loadDefinition(definition, QString(), false);
+        window->setModified(false);
+    }
+    window->molvaneCollection()->setParametersDialog([accepted](WzGlobalParameters &parameters) {
+        // The real dialog edits a copy and hands it back only when accepted.
+        if (accepted)
+            parameters.loadDefinition(QStringLiteral("$b=range(2,9)"), QString(), false);
+        return accepted;
     });
     QToolBar *bar = window->parameterBar();
     const auto barAction = [bar](const QString &name) -> QAction * {
@@ -622,9 +640,10 @@ void TestMolvaneWindow::parameterBarEditsMarkTheDocument()
         item->trigger();
     else
         QFAIL("no such control on the parameter bar");
-    // Unmarked, the edit would get no "*" in the title and never reach the recovery file.
-    QVERIFY(window->isModified());
-    QVERIFY(window->windowTitle().startsWith(QLatin1Char('*')));
+    // Unmarked, the edit would get no "*" in the title and never reach the recovery file; a
+    // change that changed nothing would ask "Save File?" of a document with nothing to save.
+    QCOMPARE(window->isModified(), marks);
+    QCOMPARE(window->windowTitle().startsWith(QLatin1Char('*')), marks);
 }
 
 void TestMolvaneWindow::typedTextReachesTheRecoveryFile()
