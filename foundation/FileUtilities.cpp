@@ -218,6 +218,13 @@ void saveTextFile(const QString &path, const QString &text)
     stream.flush();
 }
 
+QString nameWithSuffix(const QString &name, const QString &suffix)
+{
+    if (QFileInfo(name).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+        return name;
+    return name + QLatin1Char('.') + suffix;
+}
+
 QString imageTypeName(const QString &suffix)
 {
     const QString upper = suffix.toUpper();

@@ -20,6 +20,12 @@ QString loadTextFile(const QString &path);
 // Replaces the file's content with the text; an empty path does nothing.
 void saveTextFile(const QString &path, const QString &text);
 
+// A name typed into a save dialog that offers one suffix: kept when it already ends in "." and
+// that suffix (case ignored), else given it. A dot of the name's own ("Chem 10.2") or another
+// form's suffix ("sheet.wzmx" in a dialog for "wzm") is no suffix of the offered type: the file
+// would be missing from the dialog's filter, or be read back in the wrong form.
+QString nameWithSuffix(const QString &name, const QString &suffix);
+
 // "Portable Network Graphics" for "png" (case ignored); the empty text for unknown suffixes.
 QString imageTypeName(const QString &suffix);
 // "Portable Network Graphics (*.png)": the type name and the lower-case suffix.

@@ -75,8 +75,7 @@ bool WzMainWindow::fileExport()
         this, tr("Save as %1").arg(format), m_documents->lastDirectory(), fileDialogFilter(format));
     if (name.isEmpty())
         return false;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QLatin1Char('.') + format.toLower();
+    name = nameWithSuffix(name, format.toLower());
     m_documents->rememberDirectory(name);
     prepareExport();
     return m_collection->exportImage(name, format, opaqueFor(format, *m_collection), true, false);
@@ -90,8 +89,7 @@ bool WzMainWindow::fileSaveAsSVG()
     if (name.isEmpty() || !m_collection)
         return false;
     prepareExport();
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".svg");
+    name = nameWithSuffix(name, QStringLiteral("svg"));
     m_documents->rememberDirectory(name);
     return m_collection->writeSvgFile(name, true, 0);
 }
@@ -103,8 +101,7 @@ bool WzMainWindow::fileSaveAsTikz()
     if (name.isEmpty() || !m_collection)
         return false;
     prepareExport();
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".tikz");
+    name = nameWithSuffix(name, QStringLiteral("tikz"));
     m_documents->rememberDirectory(name);
     return m_collection->writeTikzFile(name, true);
 }

@@ -41,6 +41,8 @@ private slots:
     void reportsUnreadableAndUnwritableFiles();
     void namesImageFilters_data();
     void namesImageFilters();
+    void givesTypedNamesTheOfferedSuffix_data();
+    void givesTypedNamesTheOfferedSuffix();
     void showsFileInItsFolder_data();
     void showsFileInItsFolder();
     void searchesThreeLevelsDeep_data();
@@ -172,6 +174,45 @@ void TestFileUtilities::namesImageFilters()
     QFETCH(QString, suffix);
     QFETCH(QString, expected);
     QCOMPARE(fileDialogFilter(suffix), expected);
+}
+
+void TestFileUtilities::givesTypedNamesTheOfferedSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no suffix") << "/w/sheet"
+                               << "wzm"
+                               << "/w/sheet.wzm";
+    QTest::newRow("the offered suffix") << "/w/sheet.wzm"
+                                        << "wzm"
+                                        << "/w/sheet.wzm";
+    QTest::newRow("the offered suffix in capitals") << "/w/SHEET.WZM"
+                                                    << "wzm"
+                                                    << "/w/SHEET.WZM";
+    QTest::newRow("a dot of the name's own") << "/w/Chem 10.2"
+                                             << "wzm"
+                                             << "/w/Chem 10.2.wzm";
+    QTest::newRow("the collection form's suffix") << "/w/sheet.wzmx"
+                                                  << "wzm"
+                                                  << "/w/sheet.wzmx.wzm";
+    QTest::newRow("the program form's suffix") << "/w/sheet.wzm"
+                                               << "wzmx"
+                                               << "/w/sheet.wzm.wzmx";
+    QTest::newRow("a dot in the folder only") << "/w/term.1/sheet"
+                                              << "png"
+                                              << "/w/term.1/sheet.png";
+    QTest::newRow("a trailing dot") << "/w/sheet."
+                                    << "svg"
+                                    << "/w/sheet..svg";
+}
+
+void TestFileUtilities::givesTypedNamesTheOfferedSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, suffix);
+    QFETCH(QString, expected);
+    QCOMPARE(nameWithSuffix(typed, suffix), expected);
 }
 
 void TestFileUtilities::showsFileInItsFolder_data()

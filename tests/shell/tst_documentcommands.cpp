@@ -286,12 +286,19 @@ void TestDocumentCommands::saveAsThroughFileDialog_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<bool>("newIds");
+    QTest::addColumn<QString>("typed");
     QTest::newRow("save as the program's form") << "fileSaveAs"
-                                                << "wzl" << true;
+                                                << "wzl" << true << "";
     QTest::newRow("save as the collection form") << "fileSaveAsEx"
-                                                 << "wzlx" << true;
+                                                 << "wzlx" << true << "";
     QTest::newRow("save verbose keeps the ids") << "fileSaveAsVerbose"
-                                                << "wzlx" << false;
+                                                << "wzlx" << false << "";
+    // Typed names whose last dot starts no suffix of the offered form still get it; the
+    // collection form's suffix on the program's form would be read back as the wrong form.
+    QTest::newRow("a dot in the typed name") << "fileSaveAsEx"
+                                             << "wzlx" << true << " 10.2";
+    QTest::newRow("the other form's suffix typed") << "fileSaveAs"
+                                                   << "wzl" << true << ".wzlx";
 }
 
 void TestDocumentCommands::saveAsThroughFileDialog()
@@ -299,12 +306,13 @@ void TestDocumentCommands::saveAsThroughFileDialog()
     QFETCH(QString, command);
     QFETCH(QString, suffix);
     QFETCH(bool, newIds);
+    QFETCH(QString, typed);
     auto window = start();
     change(*window, QStringLiteral("report"));
     window->timedAutoSave();
     QVERIFY(QFile::exists(recoveryFilePath()));
     const QString id = window->collection()->currentGraphic()->id();
-    m_saveName = m_files.filePath(QStringLiteral("report-") + command);
+    m_saveName = m_files.filePath(QStringLiteral("report-") + command + typed);
     bool saved = false;
     QVERIFY(QMetaObject::invokeMethod(
         window.get(), command.toLatin1().constData(), Q_RETURN_ARG(bool, saved)));

@@ -1,6 +1,7 @@
 #include "WzDocumentCommands.h"
 
 #include "CollectionDocument.h"
+#include "FileUtilities.h"
 #include "Folders.h"
 #include "ProcessValues.h"
 #include "UserNotifier.h"
@@ -213,8 +214,7 @@ QString WzDocumentCommands::askSaveName(const QString &extension)
             productDisplayName() + QStringLiteral(" (*.") + extension + QLatin1Char(')'));
     if (name.isEmpty())
         return name;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QLatin1Char('.') + extension;
+    name = nameWithSuffix(name, extension);
     m_window.m_documents->rememberDirectory(name);
     return name;
 }
