@@ -40,7 +40,8 @@ bool writeLattoraDocumentFile(const QString &path, LattoraCollection &collection
 LattoraReadResult readLattoraDocumentFile(const QString &path, LattoraCollection &collection,
     LattoraDocumentWindow *opened, QByteArray *geometry)
 {
-    if (hasCollectionDocumentSuffix(path)) {
+    // By suffix or, under another name, by the collection document's opening tag.
+    if (isCollectionDocumentFile(path)) {
         CollectionDocumentWindow window;
         QString error;
         if (!readCollectionDocumentFile(path, collection, &window, &error)) {

@@ -226,6 +226,12 @@ void TestLattoraDocumentFile::frozenDocumentsOpen_data()
                                    << "recovery" << QStringList {"NH3"} << 0;
     QTest::newRow("old single graphic") << "legacy-structure.wzl"
                                         << "wzl" << QStringList {"CH4"} << 0;
+    // Saved under a name whose suffix is not the form's, or renamed: the opening tag tells.
+    QTest::newRow("collection document under the program's suffix")
+        << "one-structure.wzlx"
+        << "wzl" << QStringList {"NH3"} << 0;
+    QTest::newRow("collection document with a dot of its own") << "one-structure.wzlx"
+                                                               << "2" << QStringList {"NH3"} << 0;
 }
 
 void TestLattoraDocumentFile::frozenDocumentsOpen()
