@@ -75,6 +75,7 @@ private slots:
     void cloneCopiesEverything();
     void cutAndPasteGoThroughTheEntryLine();
     void documentSavedAndOpened();
+    void documentNamedAtStartOpensWithoutAQuestion();
     void fileMergeKeepsTheWindowsFiles();
     void refusedDocumentIsReportedAndKept();
     void connectBreakReturnsToNoTarget();
@@ -402,6 +403,26 @@ void TestLattoraWindow::documentSavedAndOpened()
     QCOMPARE(reader->mergeDocument(path, nullptr), 2);
     QCOMPARE(reader->collection()->count(), 4);
     QCOMPARE(reader->currentFile(), path);
+}
+
+void TestLattoraWindow::documentNamedAtStartOpensWithoutAQuestion()
+{
+    // A double-clicked document: the program starts with its name and shows it at once.
+    const QString path = m_documents.filePath(QStringLiteral("named.wzl"));
+    {
+        auto window = start();
+        QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("CH3COOH"));
+        QVERIFY(window->writeDocument(path));
+    }
+    m_notices.clear();
+    auto window = std::make_unique<LaunchedWindow>();
+    window->setCommandArguments({QStringLiteral("/opt/lattora"), path});
+    window->initialise();
+    QVERIFY2(m_notices.isEmpty(), qPrintable(m_notices.value(0).text));
+    QCOMPARE(window->collection()->count(), 1);
+    QCOMPARE(static_cast<LattoraWidget *>(window->collection()->currentGraphic())->raw(),
+        QStringLiteral("CH3COOH"));
+    QVERIFY(!window->isModified());
 }
 
 void TestLattoraWindow::fileMergeKeepsTheWindowsFiles()

@@ -70,6 +70,10 @@ void WzDocumentCommands::readIntoCollection(const QString &fileName, bool recove
                 m_window.markModified();
             }
             m_window.reconnectGraphics(windowData);
+            // The film strip follows the opened document's current graphic, and its selection
+            // marks the document as a user's choice would: an opened file has nothing unsaved.
+            if (!recovered)
+                m_window.setModified(false);
             if (m_window.collection() && m_window.collection()->currentGraphic()) {
                 for (WzGraphicBase *graphic : m_window.collection()->graphics()) {
                     graphic->createNewID();
