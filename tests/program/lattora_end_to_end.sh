@@ -111,4 +111,19 @@ done
 text="$("$check" text "$saved")" || fail "the saved document could not be read"
 echo "$text"
 grep -Eq "^H2SO4 \| rotation (15|345)$" <<<"$text" || fail "the saved document lacks the turned formula"
+
+# The saved document named on the command line, as a double click in a file manager starts it:
+# it opens at once, with no question about changes that nobody made.
+stop_program
+start_program "$lattora" "$saved"
+for i in $(seq 1 600); do
+    question="$(xdotool search --onlyvisible --name "Save File" 2>/dev/null | head -n 1 || true)"
+    [ -z "$question" ] || fail "opening a saved document asked about unsaved changes"
+    reopened="$(xdotool search --onlyvisible --name Lattora 2>/dev/null | head -n 1 || true)"
+    [ -n "$reopened" ] && break
+    sleep 0.05
+done
+[ -n "$reopened" ] || fail "the saved document did not open"
+window="$reopened"
+wait_for_ink_above "$empty" "$work/reopened.png" || fail "the reopened document shows nothing"
 echo "PASS"
