@@ -41,21 +41,17 @@ void WzEvaluator::prepareEquationOptions()
 void WzEvaluator::buildFunctionTable()
 {
     m_functions.clear();
-    m_codeOpcodes.clear();
     const auto rows = functionTableRows();
     m_functions.reserve(qsizetype(rows.size()));
     for (const FunctionRow &row : rows) {
-        const QString code = QString::fromUtf16(row.code);
-        m_functions.append(WzFunctionEntry(QString::fromUtf16(row.upperName), code, row.opcode));
-        m_codeOpcodes.insert(code, row.opcode);
+        m_functions.append(WzFunctionEntry(
+            QString::fromUtf16(row.upperName), QString::fromUtf16(row.code), row.opcode));
     }
 }
 
 int WzEvaluator::lookupFunction(const QString &word) const
 {
-    if (const int fixed = fixedWordOpcode(word))
-        return fixed;
-    return m_codeOpcodes.value(word, Opcode::None);
+    return wordOpcode(word);
 }
 
 bool WzEvaluator::buildProgram(const QString &linearText)

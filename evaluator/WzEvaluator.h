@@ -6,7 +6,6 @@
 #include "WzFunctionEntry.h"
 #include "WzQOptions.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -94,6 +93,9 @@ public:
     static void restoreProtectedText(QString &text, QStringList parts);
     static QStringList extractDataBlocks(QString &text);
     static void restoreDataBlocks(QString &text, QStringList parts);
+    // extractQuotedStrings (TextFunctions.h), which leaves a text without quotes or text runs as
+    // it is.
+    static QStringList extractQuotedText(QString &text);
     // Removes every "</span>" and every opening span tag.
     static void stripSpanTags(QString &text);
 
@@ -176,8 +178,6 @@ private:
     WzQOptions m_equationOptions;
     bool m_formFixed = false;
     QList<WzFunctionEntry> m_functions;
-    // The opcode of each function code, so that a look-up does not walk the table.
-    QHash<QString, int> m_codeOpcodes;
     QList<WzCalcValue> m_stack;
     // The number of evaluate opcodes this evaluator runs inside.
     int m_evaluateDepth = 0;

@@ -3,6 +3,9 @@
 #include "EvaluatorOpcodes.h"
 #include "FunctionTable.h"
 
+#include <bitset>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,8 +148,16 @@ bool WzEvaluator::isEvaluable() const
 {
     if (m_program.count() == 0)
         return false;
-    for (const int opcode : notEvaluableOpcodes()) {
-        if (m_program.find(opcode, 0) >= 0)
+    // One walk of the program against a set of the opcodes, not one walk per opcode.
+    static const std::bitset<256> refused = [] {
+        std::bitset<256> set;
+        for (const int opcode : notEvaluableOpcodes())
+            set.set(std::size_t(opcode));
+        return set;
+    }();
+    for (const WzExec &instruction : m_program.instructions) {
+        const int opcode = instruction.opcode;
+        if (opcode >= 0 && opcode < int(refused.size()) && refused.test(std::size_t(opcode)))
             return false;
     }
     return true;
@@ -194,7 +205,7 @@ void WzEvaluator::insertDefaultArguments()
     // A function whose bracket nothing closes gets no defaults; what follows an unknown word
     // (opcode 0, the end of every walk) stays as it was.
     result.append(m_program.instructions.mid(i));
-    m_program.instructions = result;
+    m_program.instructions = std::move(result);
 }
 
 void WzEvaluator::insertDefaultArgument(int i, int opcode)
@@ -257,7 +268,7 @@ void WzEvaluator::cutOutSubPrograms()
         result.append(WzExec(Opcode::SubProgramReference, index));
         i = end - 1;
     }
-    m_program.instructions = result;
+    m_program.instructions = std::move(result);
 }
 
 void WzEvaluator::toPostfix(WzExecArray &program, bool mapYToX)
@@ -335,7 +346,8 @@ void WzEvaluator::toPostfix(WzExecArray &program, bool mapYToX)
             reversed.push_back(instruction);
         }
     }
-    program.instructions = QList<WzExec>(reversed.rbegin(), reversed.rend());
+    program.instructions = QList<WzExec>(
+        std::make_move_iterator(reversed.rbegin()), std::make_move_iterator(reversed.rend()));
 }
 
 void WzEvaluator::removeNoOps(WzExecArray &program)
