@@ -162,7 +162,10 @@ private:
     void opName();
     void pushUndefinedNumber();
     void pushErrorValue();
-    void finishResult(WzCalcValue &result);
+    // Gives the result its text and display form and writes m_resultText; with deferText, the
+    // text of a defined result goes to m_pendingResult instead, for evaluate to write when it
+    // does not write a text of its own.
+    void finishResult(WzCalcValue &result, bool deferText);
     void replaceFunctionNames(QString &text) const;
 
     QString m_linearText;
@@ -177,6 +180,12 @@ private:
     Quenra m_equation;
     WzQOptions m_equationOptions;
     bool m_formFixed = false;
+    // Set by evaluate before it runs a program whose result it may write in an exact form itself;
+    // the run it starts takes and clears it, so a nested evaluation does not see it.
+    bool m_resultTextFollows = false;
+    // The result whose text finishResult left to evaluate.
+    bool m_resultTextPending = false;
+    WzCalcValue m_pendingResult;
     QList<WzFunctionEntry> m_functions;
     QList<WzCalcValue> m_stack;
     // The number of evaluate opcodes this evaluator runs inside.

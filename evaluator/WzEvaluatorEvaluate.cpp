@@ -7,6 +7,8 @@
 #include "NumberText.h"
 #include "TextFunctions.h"
 
+#include <utility>
+
 namespace {
 
 // Texts copied out of the rich-text editor carry its style sheet; they are never expressions.
@@ -98,7 +100,11 @@ WzCalcValue WzEvaluator::evaluate(QString text, bool formatResult)
     const bool savedDegrees = useDegrees;
     if (degreeMark)
         useDegrees = true;
+    m_resultTextFollows = formatResult
+        && (isDisplayType(displayType, DisplayType::Exact)
+            || isDisplayType(displayType, DisplayType::ExactUnsimplified));
     result.assign(execute(0.0));
+    const bool textPending = std::exchange(m_resultTextPending, false);
     useDegrees = savedDegrees;
     result.setSourceText(sourceText);
 
@@ -113,6 +119,8 @@ WzCalcValue WzEvaluator::evaluate(QString text, bool formatResult)
         result.makeExact();
         result.setDisplayForm(exact ? CalcForm::Exact : CalcForm::ExactUnsimplified, false);
         m_resultText = result.toText(false);
+    } else if (textPending) {
+        m_resultText = m_pendingResult.toText(primeSurds);
     }
     return result;
 }
