@@ -41,11 +41,14 @@ void WzEvaluator::prepareEquationOptions()
 void WzEvaluator::buildFunctionTable()
 {
     m_functions.clear();
+    m_functionPairs.clear();
     const auto rows = functionTableRows();
     m_functions.reserve(qsizetype(rows.size()));
+    m_functionPairs.reserve(qsizetype(rows.size()));
     for (const FunctionRow &row : rows) {
         m_functions.append(WzFunctionEntry(
             QString::fromUtf16(row.upperName), QString::fromUtf16(row.code), row.opcode));
+        m_functionPairs.append((row.upperName[0] - u'A') * 26 + (row.upperName[1] - u'A'));
     }
 }
 

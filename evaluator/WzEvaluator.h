@@ -187,6 +187,9 @@ private:
     bool m_resultTextPending = false;
     WzCalcValue m_pendingResult;
     QList<WzFunctionEntry> m_functions;
+    // The first two capitals of each function's name as one number, 26 * first + second, in
+    // table order: the compiler tests them against the pairs of the text.
+    QList<int> m_functionPairs;
     QList<WzCalcValue> m_stack;
     // The number of evaluate opcodes this evaluator runs inside.
     int m_evaluateDepth = 0;

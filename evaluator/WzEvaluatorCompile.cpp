@@ -450,12 +450,9 @@ void WzEvaluator::replaceFunctionNames(QString &text) const
     }
     if (pairs.none())
         return;
-    for (const WzFunctionEntry &entry : m_functions) {
-        const char16_t first = entry.upperName.at(0).unicode();
-        const char16_t second = entry.upperName.at(1).unicode();
-        if (!pairs.test((first - u'A') * 26 + (second - u'A')))
-            continue;
-        text.replace(entry.upperName, entry.code);
+    for (qsizetype i = 0; i < m_functions.size(); ++i) {
+        if (pairs.test(std::size_t(m_functionPairs.at(i))))
+            text.replace(m_functions.at(i).upperName, m_functions.at(i).code);
     }
 }
 
