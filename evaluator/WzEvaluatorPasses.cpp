@@ -3,6 +3,7 @@
 #include "EvaluatorOpcodes.h"
 #include "FunctionTable.h"
 
+#include <algorithm>
 #include <bitset>
 #include <iterator>
 #include <utility>
@@ -174,6 +175,14 @@ void WzEvaluator::insertDefaultArguments()
         const DefaultArguments *defaults;
         int separators;
     };
+    // Most programs call no function that takes defaults; they stay as they are.
+    bool anyDefaults = false;
+    for (int i = 0; !anyDefaults && m_program.opcodeAt(i) != Opcode::None; ++i) {
+        anyDefaults = m_program.opcodeAt(i + 1) == Opcode::OpenBracket
+            && defaultArgumentsFor(m_program.opcodeAt(i)) != nullptr;
+    }
+    if (!anyDefaults)
+        return;
     std::vector<Frame> frames;
     QList<WzExec> result;
     result.reserve(m_program.count());
@@ -235,6 +244,14 @@ void WzEvaluator::insertDefaultArgument(int i, int opcode)
 
 void WzEvaluator::cutOutSubPrograms()
 {
+    // A program without a function-analysis opcode has nothing to cut.
+    const bool anyFunction = std::any_of(m_program.instructions.cbegin(),
+        m_program.instructions.cend(), [](const WzExec &instruction) {
+            return instruction.opcode >= Opcode::FunctionMaximum
+                && instruction.opcode <= Opcode::FunctionZero;
+        });
+    if (!anyFunction)
+        return;
     // One walk that copies the program, taking each function argument out whole.
     QList<WzExec> result;
     result.reserve(m_program.count());
