@@ -344,7 +344,14 @@ void WzEvaluator::toPostfix(WzExecArray &program, bool mapYToX)
     // nCr and nPr: "5C2" compiles to 5, "*", C, "*", 2, whose postfix form 5, 2, "*", C, "*"
     // becomes 5, 2, C. Each match drops a "*" or "^" before the letter and the "*" after it, and
     // the window moves on from the right; the kept instructions gather in reverse, so that one
-    // walk does it.
+    // walk does it. A program without either letter has no window to drop.
+    const bool anyLetter = std::any_of(
+        program.instructions.cbegin(), program.instructions.cend(), [](const WzExec &instruction) {
+            return instruction.opcode == Opcode::Permutations
+                || instruction.opcode == Opcode::Combinations;
+        });
+    if (!anyLetter)
+        return;
     std::vector<WzExec> reversed;
     reversed.reserve(std::size_t(program.count()));
     for (int k = program.count() - 1; k >= 0; --k) {
