@@ -130,6 +130,21 @@ double leadingNumber(const QString &text)
     return stop == begin ? 0.0 : value;
 }
 
+// Digits and points after an optional minus, at least one of them: no marker, factor, fraction,
+// exponent or comma that numberTextToDouble would read.
+bool isPlainDecimal(const QString &text)
+{
+    const qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.size() <= start)
+        return false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (!isDigit(ch) && ch != QLatin1Char('.'))
+            return false;
+    }
+    return true;
+}
+
 double constantFactor(const WzConstantSet *constants, const SymbolicCoefficient &factors)
 {
     if (!constants)
@@ -165,6 +180,12 @@ const std::array<int, 168> &primesBelowThousand()
 
 double textToDouble(QString text, const WzConstantSet *constants)
 {
+    // Nearly every number the compiler reads is plain digits with a point: for those the steps
+    // below come to the leading number alone.
+    if (isPlainDecimal(text)) {
+        const double value = leadingNumber(text);
+        return std::isfinite(value) ? value : undefinedNumber;
+    }
     text = text.toLower();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     return numberTextToDouble(text, constants);

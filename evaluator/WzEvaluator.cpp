@@ -41,21 +41,20 @@ void WzEvaluator::prepareEquationOptions()
 void WzEvaluator::buildFunctionTable()
 {
     m_functions.clear();
-    m_codeOpcodes.clear();
+    m_functionPairs.clear();
     const auto rows = functionTableRows();
     m_functions.reserve(qsizetype(rows.size()));
+    m_functionPairs.reserve(qsizetype(rows.size()));
     for (const FunctionRow &row : rows) {
-        const QString code = QString::fromUtf16(row.code);
-        m_functions.append(WzFunctionEntry(QString::fromUtf16(row.upperName), code, row.opcode));
-        m_codeOpcodes.insert(code, row.opcode);
+        m_functions.append(WzFunctionEntry(
+            QString::fromUtf16(row.upperName), QString::fromUtf16(row.code), row.opcode));
+        m_functionPairs.append((row.upperName[0] - u'A') * 26 + (row.upperName[1] - u'A'));
     }
 }
 
 int WzEvaluator::lookupFunction(const QString &word) const
 {
-    if (const int fixed = fixedWordOpcode(word))
-        return fixed;
-    return m_codeOpcodes.value(word, Opcode::None);
+    return wordOpcode(word);
 }
 
 bool WzEvaluator::buildProgram(const QString &linearText)

@@ -6,7 +6,6 @@
 #include "WzFunctionEntry.h"
 #include "WzQOptions.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -94,6 +93,9 @@ public:
     static void restoreProtectedText(QString &text, QStringList parts);
     static QStringList extractDataBlocks(QString &text);
     static void restoreDataBlocks(QString &text, QStringList parts);
+    // extractQuotedStrings (TextFunctions.h), which leaves a text without quotes or text runs as
+    // it is.
+    static QStringList extractQuotedText(QString &text);
     // Removes every "</span>" and every opening span tag.
     static void stripSpanTags(QString &text);
 
@@ -160,7 +162,10 @@ private:
     void opName();
     void pushUndefinedNumber();
     void pushErrorValue();
-    void finishResult(WzCalcValue &result);
+    // Gives the result its text and display form and writes m_resultText; with deferText, the
+    // text of a defined result goes to m_pendingResult instead, for evaluate to write when it
+    // does not write a text of its own.
+    void finishResult(WzCalcValue &result, bool deferText);
     void replaceFunctionNames(QString &text) const;
 
     QString m_linearText;
@@ -175,9 +180,16 @@ private:
     Quenra m_equation;
     WzQOptions m_equationOptions;
     bool m_formFixed = false;
+    // Set by evaluate before it runs a program whose result it may write in an exact form itself;
+    // the run it starts takes and clears it, so a nested evaluation does not see it.
+    bool m_resultTextFollows = false;
+    // The result whose text finishResult left to evaluate.
+    bool m_resultTextPending = false;
+    WzCalcValue m_pendingResult;
     QList<WzFunctionEntry> m_functions;
-    // The opcode of each function code, so that a look-up does not walk the table.
-    QHash<QString, int> m_codeOpcodes;
+    // The first two capitals of each function's name as one number, 26 * first + second, in
+    // table order: the compiler tests them against the pairs of the text.
+    QList<int> m_functionPairs;
     QList<WzCalcValue> m_stack;
     // The number of evaluate opcodes this evaluator runs inside.
     int m_evaluateDepth = 0;

@@ -4,6 +4,7 @@
 #include "EngineMarkers.h"
 #include "EvaluatorLogging.h"
 #include "EvaluatorOpcodes.h"
+#include "FunctionTable.h"
 #include "NumberText.h"
 #include "TextFunctions.h"
 
@@ -36,36 +37,81 @@ constexpr char16_t endMark = u'\u0001';
 
 bool isLetterChar(QChar ch)
 {
-    return QStringView(u"XTYRABCDMPQEIZS").contains(ch);
+    switch (ch.unicode()) {
+    case u'X':
+    case u'T':
+    case u'Y':
+    case u'R':
+    case u'A':
+    case u'B':
+    case u'C':
+    case u'D':
+    case u'M':
+    case u'P':
+    case u'Q':
+    case u'E':
+    case u'I':
+    case u'Z':
+    case u'S':
+        return true;
+    default:
+        return false;
+    }
 }
 
-struct ClassChars
-{
-    const char16_t *chars;
-    int charClass;
-};
-
-// Every character not listed is a word character.
-constexpr ClassChars classChars[] = {
-    {u"0123456789.\u201B\u201C\u2014", NumberClass},
-    {u"+*/^,;\u00D7\u2260\u00B1", OperatorClass},
-    {u"\u0001", EndClass},
-    {u"(", OpenClass},
-    {u")", CloseClass},
-    {u"-", MinusClass},
-    {u">=<\u2265\u2264", RelationClass},
-    {u"\u2552", BlockOpenClass},
-    {u"\u2555", BlockCloseClass},
-    {u"!", FactorialClass},
-};
-
+// Every character not listed is a word character. The tokeniser asks for each character of the
+// text, so the classes are cases rather than lists to search.
 int classOf(QChar ch)
 {
-    for (const ClassChars &entry : classChars) {
-        if (QStringView(entry.chars).contains(ch))
-            return entry.charClass;
+    switch (ch.unicode()) {
+    case u'0':
+    case u'1':
+    case u'2':
+    case u'3':
+    case u'4':
+    case u'5':
+    case u'6':
+    case u'7':
+    case u'8':
+    case u'9':
+    case u'.':
+    case u'\u201B':
+    case u'\u201C':
+    case u'\u2014':
+        return NumberClass;
+    case u'+':
+    case u'*':
+    case u'/':
+    case u'^':
+    case u',':
+    case u';':
+    case u'\u00D7':
+    case u'\u2260':
+    case u'\u00B1':
+        return OperatorClass;
+    case endMark:
+        return EndClass;
+    case u'(':
+        return OpenClass;
+    case u')':
+        return CloseClass;
+    case u'-':
+        return MinusClass;
+    case u'>':
+    case u'=':
+    case u'<':
+    case u'\u2265':
+    case u'\u2264':
+        return RelationClass;
+    case u'\u2552':
+        return BlockOpenClass;
+    case u'\u2555':
+        return BlockCloseClass;
+    case u'!':
+        return FactorialClass;
+    default:
+        return WordClass;
     }
-    return WordClass;
 }
 
 bool isDigitChar(QChar ch)
@@ -88,10 +134,8 @@ struct PartLists
 class Tokeniser
 {
 public:
-    Tokeniser(
-        const WzEvaluator &evaluator, const QString &text, PartLists &parts, WzExecArray &program)
-        : m_evaluator(evaluator)
-        , m_text(text)
+    Tokeniser(const QString &text, PartLists &parts, WzExecArray &program)
+        : m_text(text)
         , m_parts(parts)
         , m_program(program)
     {
@@ -106,12 +150,11 @@ private:
     bool flushMinus(qsizetype i, QChar c, int k);
     void flushNumber(QChar c, int k);
     bool emitPlaceholder(QChar placeholder);
-    void emitWord(const QString &word) { m_program.add(m_evaluator.lookupFunction(word)); }
+    void emitWord(QStringView word) { m_program.add(wordOpcode(word)); }
     void emitEachChar();
     void failUnlessEmitted(qsizetype i);
     bool startsScientificExponent(qsizetype i) const;
 
-    const WzEvaluator &m_evaluator;
     const QString &m_text;
     PartLists &m_parts;
     WzExecArray &m_program;
@@ -371,7 +414,7 @@ void Tokeniser::emitEachChar()
     for (QChar ch : std::as_const(m_token)) {
         // A space joined the brackets; it is no instruction.
         if (ch != QLatin1Char(' '))
-            m_program.add(m_evaluator.lookupFunction(QString(ch)));
+            m_program.add(wordOpcode(QStringView(&ch, 1)));
     }
 }
 
@@ -407,12 +450,9 @@ void WzEvaluator::replaceFunctionNames(QString &text) const
     }
     if (pairs.none())
         return;
-    for (const WzFunctionEntry &entry : m_functions) {
-        const char16_t first = entry.upperName.at(0).unicode();
-        const char16_t second = entry.upperName.at(1).unicode();
-        if (!pairs.test((first - u'A') * 26 + (second - u'A')))
-            continue;
-        text.replace(entry.upperName, entry.code);
+    for (qsizetype i = 0; i < m_functions.size(); ++i) {
+        if (pairs.test(std::size_t(m_functionPairs.at(i))))
+            text.replace(m_functions.at(i).upperName, m_functions.at(i).code);
     }
 }
 
@@ -436,7 +476,7 @@ int WzEvaluator::compile(QString text, WzExecArray &program)
     QStringList blocks = extractDataBlocks(text);
     QStringList protectedTexts = extractProtectedText(text);
     QStringList literals = extractLiteralText(text);
-    QStringList quoted = extractQuotedStrings(text);
+    QStringList quoted = extractQuotedText(text);
     text = text.toUpper();
     substituteRunsFromList(text, quoted, QChar(EngineMarker::QuotedString));
     restoreLiteralText(text, literals);
@@ -445,7 +485,7 @@ int WzEvaluator::compile(QString text, WzExecArray &program)
 
     PartLists parts;
     parts.literals = extractLiteralText(text);
-    parts.quoted = extractQuotedStrings(text);
+    parts.quoted = extractQuotedText(text);
     replaceFunctionNames(text);
 
     program.clear();
@@ -453,7 +493,7 @@ int WzEvaluator::compile(QString text, WzExecArray &program)
     // without the sub-programs of the last one, so the list does not grow with every evaluation.
     program.clearSubPrograms();
 
-    Tokeniser tokeniser(*this, text, parts, program);
+    Tokeniser tokeniser(text, parts, program);
     if (const int error = tokeniser.run())
         return error;
     return unmatchedBracketError(program, text.size());

@@ -7,6 +7,8 @@
 #include "NumberText.h"
 #include "TextFunctions.h"
 
+#include <utility>
+
 namespace {
 
 // Texts copied out of the rich-text editor carry its style sheet; they are never expressions.
@@ -42,20 +44,24 @@ WzCalcValue WzEvaluator::evaluate(QString text, bool formatResult)
 
     WzCalcValue result;
     stripSpanTags(text);
-    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    text.replace(QStringLiteral("!\""), QString(QChar(EngineMarker::EquationTextOpen)));
-    text.replace(QStringLiteral("\"!"), QString(QChar(EngineMarker::EquationTextClose)));
+    // Most expressions hold neither entities nor quotes, and each search would walk the text.
+    if (text.contains(u'&')) {
+        text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+        text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    }
+    if (text.contains(u'"')) {
+        text.replace(QStringLiteral("!\""), QString(QChar(EngineMarker::EquationTextOpen)));
+        text.replace(QStringLiteral("\"!"), QString(QChar(EngineMarker::EquationTextClose)));
+    }
 
     const QString sourceText = text;
-    result.setSourceText(sourceText);
 
     text.remove(QChar(EngineMarker::KeptSpace));
     const QStringList dataBlocks = extractDataBlocks(text);
     const QStringList literals = extractLiteralText(text);
     const QStringList protectedParts = extractProtectedText(text);
-    QStringList quoted = extractQuotedStrings(text);
+    QStringList quoted = extractQuotedText(text);
     text = text.toLower();
     restoreQuotedRuns(text, quoted);
 
@@ -68,7 +74,7 @@ WzCalcValue WzEvaluator::evaluate(QString text, bool formatResult)
     restoreProtectedText(linear, protectedParts);
     restoreLiteralText(linear, literals);
     restoreDataBlocks(linear, dataBlocks);
-    quoted = extractQuotedStrings(linear);
+    quoted = extractQuotedText(linear);
     // The degree mark switches degrees on for this expression only: an owner that evaluates
     // several expressions with one evaluator would otherwise see later ones change meaning.
     const bool degreeMark = linear.contains(u'`');
@@ -76,6 +82,8 @@ WzCalcValue WzEvaluator::evaluate(QString text, bool formatResult)
     restoreQuotedRuns(linear, quoted);
 
     if (!buildProgram(linear)) {
+        // A value that ran takes its source text after the run, which replaces any text before.
+        result.setSourceText(sourceText);
         result.setText(sourceText);
         // Text that was not run is reported as such: it keeps its source text but is never
         // read as a number that nothing computed.
@@ -92,7 +100,11 @@ WzCalcValue WzEvaluator::evaluate(QString text, bool formatResult)
     const bool savedDegrees = useDegrees;
     if (degreeMark)
         useDegrees = true;
+    m_resultTextFollows = formatResult
+        && (isDisplayType(displayType, DisplayType::Exact)
+            || isDisplayType(displayType, DisplayType::ExactUnsimplified));
     result.assign(execute(0.0));
+    const bool textPending = std::exchange(m_resultTextPending, false);
     useDegrees = savedDegrees;
     result.setSourceText(sourceText);
 
@@ -107,6 +119,8 @@ WzCalcValue WzEvaluator::evaluate(QString text, bool formatResult)
         result.makeExact();
         result.setDisplayForm(exact ? CalcForm::Exact : CalcForm::ExactUnsimplified, false);
         m_resultText = result.toText(false);
+    } else if (textPending) {
+        m_resultText = m_pendingResult.toText(primeSurds);
     }
     return result;
 }

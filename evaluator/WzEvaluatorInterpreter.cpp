@@ -10,6 +10,8 @@
 
 #include <QtMath>
 
+#include <utility>
+
 namespace {
 
 constexpr double kTolerance = 1e-8;
@@ -114,6 +116,8 @@ WzCalcValue WzEvaluator::execute(double x)
         work->setDisplayForm(CalcForm::ExactUnsimplified, false);
     m_undefinedResult = false;
     m_formFixed = false;
+    const bool deferText = std::exchange(m_resultTextFollows, false);
+    m_resultTextPending = false;
     m_stack.clear();
     m_angleFactor = useDegrees ? kDegreeFactor : 1.0;
 
@@ -121,7 +125,7 @@ WzCalcValue WzEvaluator::execute(double x)
         executeInstruction(i, x);
 
     WzCalcValue result = popValue();
-    finishResult(result);
+    finishResult(result, deferText);
     return result;
 }
 
@@ -307,7 +311,7 @@ bool WzEvaluator::executeRelationOrLogic(int opcode)
     }
 }
 
-void WzEvaluator::finishResult(WzCalcValue &result)
+void WzEvaluator::finishResult(WzCalcValue &result, bool deferText)
 {
     QString text = m_linearText;
     text.remove(u'{');
@@ -364,7 +368,14 @@ void WzEvaluator::finishResult(WzCalcValue &result)
         default:
             break;
         }
-        m_resultText = result.toText(primeSurds);
+        // Writing the text costs as much as the run of a short program; evaluate mostly writes an
+        // exact form instead. Only a result that stays as it is now can wait.
+        if (deferText && !m_undefinedResult && m_stack.isEmpty()) {
+            m_pendingResult = result;
+            m_resultTextPending = true;
+        } else {
+            m_resultText = result.toText(primeSurds);
+        }
     }
 
     // The power's marker is a number only to the opcodes that test for it; shown, it would read

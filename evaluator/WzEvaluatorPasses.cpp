@@ -3,6 +3,10 @@
 #include "EvaluatorOpcodes.h"
 #include "FunctionTable.h"
 
+#include <algorithm>
+#include <bitset>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,8 +149,16 @@ bool WzEvaluator::isEvaluable() const
 {
     if (m_program.count() == 0)
         return false;
-    for (const int opcode : notEvaluableOpcodes()) {
-        if (m_program.find(opcode, 0) >= 0)
+    // One walk of the program against a set of the opcodes, not one walk per opcode.
+    static const std::bitset<256> refused = [] {
+        std::bitset<256> set;
+        for (const int opcode : notEvaluableOpcodes())
+            set.set(std::size_t(opcode));
+        return set;
+    }();
+    for (const WzExec &instruction : m_program.instructions) {
+        const int opcode = instruction.opcode;
+        if (opcode >= 0 && opcode < int(refused.size()) && refused.test(std::size_t(opcode)))
             return false;
     }
     return true;
@@ -163,6 +175,14 @@ void WzEvaluator::insertDefaultArguments()
         const DefaultArguments *defaults;
         int separators;
     };
+    // Most programs call no function that takes defaults; they stay as they are.
+    bool anyDefaults = false;
+    for (int i = 0; !anyDefaults && m_program.opcodeAt(i) != Opcode::None; ++i) {
+        anyDefaults = m_program.opcodeAt(i + 1) == Opcode::OpenBracket
+            && defaultArgumentsFor(m_program.opcodeAt(i)) != nullptr;
+    }
+    if (!anyDefaults)
+        return;
     std::vector<Frame> frames;
     QList<WzExec> result;
     result.reserve(m_program.count());
@@ -194,7 +214,7 @@ void WzEvaluator::insertDefaultArguments()
     // A function whose bracket nothing closes gets no defaults; what follows an unknown word
     // (opcode 0, the end of every walk) stays as it was.
     result.append(m_program.instructions.mid(i));
-    m_program.instructions = result;
+    m_program.instructions = std::move(result);
 }
 
 void WzEvaluator::insertDefaultArgument(int i, int opcode)
@@ -224,6 +244,14 @@ void WzEvaluator::insertDefaultArgument(int i, int opcode)
 
 void WzEvaluator::cutOutSubPrograms()
 {
+    // A program without a function-analysis opcode has nothing to cut.
+    const bool anyFunction = std::any_of(m_program.instructions.cbegin(),
+        m_program.instructions.cend(), [](const WzExec &instruction) {
+            return instruction.opcode >= Opcode::FunctionMaximum
+                && instruction.opcode <= Opcode::FunctionZero;
+        });
+    if (!anyFunction)
+        return;
     // One walk that copies the program, taking each function argument out whole.
     QList<WzExec> result;
     result.reserve(m_program.count());
@@ -257,7 +285,7 @@ void WzEvaluator::cutOutSubPrograms()
         result.append(WzExec(Opcode::SubProgramReference, index));
         i = end - 1;
     }
-    m_program.instructions = result;
+    m_program.instructions = std::move(result);
 }
 
 void WzEvaluator::toPostfix(WzExecArray &program, bool mapYToX)
@@ -316,7 +344,14 @@ void WzEvaluator::toPostfix(WzExecArray &program, bool mapYToX)
     // nCr and nPr: "5C2" compiles to 5, "*", C, "*", 2, whose postfix form 5, 2, "*", C, "*"
     // becomes 5, 2, C. Each match drops a "*" or "^" before the letter and the "*" after it, and
     // the window moves on from the right; the kept instructions gather in reverse, so that one
-    // walk does it.
+    // walk does it. A program without either letter has no window to drop.
+    const bool anyLetter = std::any_of(
+        program.instructions.cbegin(), program.instructions.cend(), [](const WzExec &instruction) {
+            return instruction.opcode == Opcode::Permutations
+                || instruction.opcode == Opcode::Combinations;
+        });
+    if (!anyLetter)
+        return;
     std::vector<WzExec> reversed;
     reversed.reserve(std::size_t(program.count()));
     for (int k = program.count() - 1; k >= 0; --k) {
@@ -335,7 +370,8 @@ void WzEvaluator::toPostfix(WzExecArray &program, bool mapYToX)
             reversed.push_back(instruction);
         }
     }
-    program.instructions = QList<WzExec>(reversed.rbegin(), reversed.rend());
+    program.instructions = QList<WzExec>(
+        std::make_move_iterator(reversed.rbegin()), std::make_move_iterator(reversed.rend()));
 }
 
 void WzEvaluator::removeNoOps(WzExecArray &program)

@@ -110,6 +110,9 @@ QStringList WzEvaluator::extractDataBlocks(QString &text)
     const QChar runClose(EngineMarker::TextRunClose);
     const QChar blockOpen(EngineMarker::DataBlockOpen);
     const QChar blockClose(EngineMarker::DataBlockClose);
+    // Most expressions hold no block; every evaluation asks three times.
+    if (!text.contains(blockOpen) && !text.contains(blockClose))
+        return {};
     text.replace(QString(runOpen) + blockOpen, QString(blockOpen));
     text.replace(QString(blockClose) + runClose, QString(blockClose));
     return extractParts(text, blockKind);
@@ -118,6 +121,15 @@ QStringList WzEvaluator::extractDataBlocks(QString &text)
 void WzEvaluator::restoreDataBlocks(QString &text, QStringList parts)
 {
     restoreParts(text, parts, blockKind);
+}
+
+QStringList WzEvaluator::extractQuotedText(QString &text)
+{
+    // A text without quotes or text runs would only be copied: most expressions hold none.
+    const bool quoted = text.contains(QLatin1Char('"'))
+        || text.contains(QChar(EngineMarker::TextRunOpen))
+        || text.contains(QChar(EngineMarker::TextRunClose));
+    return quoted ? extractQuotedStrings(text) : QStringList();
 }
 
 void WzEvaluator::stripSpanTags(QString &text)

@@ -11,6 +11,9 @@ public:
     WzExec(int opcode, double value, const QString &text = QString());
     WzExec(const WzExec &) = default;
     WzExec &operator=(const WzExec &) = default;
+    // The passes rebuild programs instruction by instruction; moving spares the text's count.
+    WzExec(WzExec &&) noexcept = default;
+    WzExec &operator=(WzExec &&) noexcept = default;
     virtual ~WzExec();
 
     virtual void assign(const WzExec &other);

@@ -21,7 +21,7 @@ void WzExecArray::clearSubPrograms()
 
 void WzExecArray::add(int opcode, double value)
 {
-    instructions.append(WzExec(opcode, value));
+    instructions.emplaceBack(opcode, value);
 }
 
 void WzExecArray::append(const WzExec &instruction)
@@ -36,7 +36,7 @@ void WzExecArray::addTextInstruction(int opcode, const QString &text)
     QString escaped = text;
     escaped.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     escaped.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    instructions.append(WzExec(opcode, 0.0, escaped));
+    instructions.emplaceBack(opcode, 0.0, escaped);
 }
 
 void WzExecArray::addText(const QString &text)

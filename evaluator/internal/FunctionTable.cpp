@@ -2,6 +2,8 @@
 
 #include "EvaluatorOpcodes.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <iterator>
 
@@ -288,13 +290,22 @@ std::span<const FunctionRow> functionTableRows()
     return functionRows;
 }
 
-int fixedWordOpcode(QStringView word)
+int wordOpcode(QStringView word)
 {
-    for (const FixedWord &fixed : fixedWords) {
-        if (word == QStringView(fixed.word))
-            return fixed.opcode;
-    }
-    return Opcode::None;
+    // The compiler looks up every word and bracket it meets; one table of both vocabularies,
+    // made once for the process and keyed by the texts of the static rows, spares each look-up a
+    // walk of the fixed words and a string of its own.
+    static const QHash<QStringView, int> opcodes = [] {
+        QHash<QStringView, int> table;
+        table.reserve(qsizetype(std::size(functionRows) + std::size(fixedWords)));
+        for (const FunctionRow &row : functionRows)
+            table.insert(QStringView(row.code), row.opcode);
+        // A fixed word wins over a code, and the first of two equal fixed words over the second.
+        for (auto fixed = std::rbegin(fixedWords); fixed != std::rend(fixedWords); ++fixed)
+            table.insert(QStringView(fixed->word), fixed->opcode);
+        return table;
+    }();
+    return opcodes.value(word, Opcode::None);
 }
 
 const DefaultArguments *defaultArgumentsFor(int opcode)

@@ -18,9 +18,10 @@ struct FunctionRow
 // The 167 rows in table order: a name that is part of a longer name stands after it.
 std::span<const FunctionRow> functionTableRows();
 
-// The opcode of an operator, separator or letter word, compared whole and case-sensitively;
-// 0 for any other word.
-int fixedWordOpcode(QStringView word);
+// The opcode of a word, compared whole and case-sensitively: an operator, separator or letter
+// first, otherwise a function code of the table (of two rows with one code, the later); 0 for any
+// other word.
+int wordOpcode(QStringView word);
 
 // A function that takes `count` arguments; `values` are the defaults of arguments 2 to count.
 struct DefaultArguments

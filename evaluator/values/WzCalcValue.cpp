@@ -369,11 +369,16 @@ QString WzCalcValue::toText(bool primeSurds) const
 
 void WzCalcValue::setDisplayForm(int form, bool explicitForm)
 {
+    // A list shared with another value is copied only when a number really changes: the
+    // interpreter sets the form of values that mostly have it already.
     for (QList<WzCalcNumber> *list : {&m_elements, &m_yElements}) {
-        for (WzCalcNumber &number : *list) {
-            if (number.isArithmetic()) {
-                number.m_form = form;
-                number.m_explicitForm = explicitForm;
+        for (qsizetype i = 0; i < list->size(); ++i) {
+            const WzCalcNumber &number = list->at(i);
+            if (number.isArithmetic()
+                && (number.m_form != form || number.m_explicitForm != explicitForm)) {
+                WzCalcNumber &changed = (*list)[i];
+                changed.m_form = form;
+                changed.m_explicitForm = explicitForm;
             }
         }
     }
@@ -382,8 +387,10 @@ void WzCalcValue::setDisplayForm(int form, bool explicitForm)
 
 void WzCalcValue::setDecimalPlaces(int places)
 {
-    for (WzCalcNumber &number : m_elements)
-        number.m_decimalPlaces = places;
+    for (qsizetype i = 0; i < m_elements.size(); ++i) {
+        if (m_elements.at(i).m_decimalPlaces != places)
+            m_elements[i].m_decimalPlaces = places;
+    }
 }
 
 void WzCalcValue::setFromText(const QString &text)

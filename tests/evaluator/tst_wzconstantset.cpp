@@ -317,6 +317,14 @@ void TestWzConstantSet::textToDouble_data()
     QTest::newRow("below a double") << "1e-999" << 0.0;
     QTest::newRow("not a number") << "q" << 0.0;
     QTest::newRow("no infinity") << "inf" << 0.0;
+    // Plain digits and points take a shorter way, which must read them as the general one does.
+    QTest::newRow("plain negative decimal") << "-2.50" << -2.5;
+    QTest::newRow("a second point ends the number") << "1.2.3" << 1.2;
+    QTest::newRow("a point alone") << "." << 0.0;
+    QTest::newRow("a minus alone is minus one") << "-" << -1.0;
+    QTest::newRow("400 plain nines") << QString(400, QLatin1Char('9')) << undefinedNumber;
+    QTest::newRow("plain decimal below a double")
+        << QStringLiteral("0.") + QString(400, QLatin1Char('0')) + u'1' << 0.0;
 }
 
 void TestWzConstantSet::textToDouble()
