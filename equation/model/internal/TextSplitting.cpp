@@ -11,7 +11,6 @@
 #include <QList>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 namespace {
@@ -28,8 +27,22 @@ struct Cut
     bool usesUpBangs = false; // a "!" on either side of the cut disappears with it
 };
 
-// Finds the first match in a text that starts fresh (after a cut, the remainder is such a text).
-using Matcher = std::function<std::optional<Cut>(QStringView)>;
+// A matcher finds the first match in a text that starts fresh (after a cut, the remainder is
+// such a text): any callable taking a QStringView and giving a std::optional<Cut>. The cutting
+// code is a template over it, as it is called once for every cut and every untyped token.
+
+// The text of one character. Most cuts are single ASCII characters (operators, brackets,
+// letters), so their texts are shared rather than allocated for every token.
+QString oneCharacterText(QChar c)
+{
+    static const auto ascii = [] {
+        std::array<QString, 128> texts;
+        for (std::size_t code = 0; code < texts.size(); ++code)
+            texts[code] = QString(QChar(char16_t(code)));
+        return texts;
+    }();
+    return c.unicode() < ascii.size() ? ascii[c.unicode()] : QString(c);
+}
 
 // Empty pieces are not made at all: the pass would remove them anyway.
 void appendRawToken(QList<WzQToken *> &pieces, WzQTokenFactory &factory, QStringView text)
@@ -55,6 +68,7 @@ void setCutToken(WzQToken *token, QStringView whole, const Cut &cut)
 // Cuts one untyped token at every match, the first of which is given, and appends the tokens
 // that replace it to the pieces. The token itself becomes the first cut, as a cut in place would
 // leave it; the untyped pieces around the cuts are new tokens.
+template <typename Matcher>
 void cutToken(WzQToken *token, WzQTokenFactory &factory, const Matcher &match, Cut firstCut,
     QList<WzQToken *> &pieces)
 {
@@ -84,6 +98,7 @@ void cutToken(WzQToken *token, WzQTokenFactory &factory, const Matcher &match, C
         appendRawToken(pieces, factory, rest);
 }
 
+template <typename Matcher>
 void cutRawTokens(Quenra &equation, const Matcher &match)
 {
     WzQTokenList &list = equation.rootList;
@@ -116,7 +131,7 @@ void cutRawTokens(Quenra &equation, const Matcher &match)
 }
 
 // A run opened by any of the characters and closed by the next one of them, or by the end.
-Matcher runMatcher(QString delimiters, int kind)
+auto runMatcher(QString delimiters, int kind)
 {
     return [delimiters, kind](QStringView text) -> std::optional<Cut> {
         qsizetype start = -1;
@@ -234,7 +249,7 @@ void splitByCharacters(Quenra &equation, const QString &characters, int kind)
     cutRawTokens(equation, [&](QStringView text) -> std::optional<Cut> {
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (characters.contains(text.at(i)))
-                return Cut {i, i, kind, QString(text.at(i)), QString(), false};
+                return Cut {i, i, kind, oneCharacterText(text.at(i)), QString(), false};
         }
         return std::nullopt;
     });
@@ -269,7 +284,7 @@ void splitByCharacterSets(Quenra &equation, const QList<std::pair<QString, int>>
         for (qsizetype i = 0; i < text.size(); ++i) {
             const int kind = kindOf(text.at(i));
             if (kind >= 0)
-                return Cut {i, i, kind, QString(text.at(i)), QString(), false};
+                return Cut {i, i, kind, oneCharacterText(text.at(i)), QString(), false};
         }
         return std::nullopt;
     });

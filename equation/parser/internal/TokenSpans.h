@@ -6,6 +6,7 @@
 #include <QList>
 #include <QtGlobal>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <initializer_list>
@@ -50,8 +51,10 @@ void markArgumentBrackets(WzQToken *open, WzQToken *close);
 WzQToken *createTokenWithText(WzQTokenFactory &factory, int kind, const QString &text);
 // Every child list below the list, at any depth, each after all the lists below it; the list
 // itself comes last. Gathered without recursion, so a pass that works list by list from the
-// leaves up reaches any depth.
-QList<WzQTokenList *> listsBottomUp(WzQTokenList &list);
+// leaves up reaches any depth. A typical tree's lists fit in the array without a heap block,
+// which matters as about ten passes walk the tree this way in every parse.
+using TreeLists = QVarLengthArray<WzQTokenList *, 64>;
+TreeLists listsBottomUp(WzQTokenList &list);
 
 // From the index on: the last open before the first close that follows an open, and that close
 // (-1 each when not found). The innermost pair that closes first.
