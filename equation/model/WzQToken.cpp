@@ -21,14 +21,27 @@ WzQToken &WzQToken::operator=(const WzQToken &other)
     number = other.number;
     secondNumber = other.secondNumber;
     thirdText = other.thirdText;
-    tableColumns = other.tableColumns;
-    rowHeights = other.rowHeights;
-    rowAscents = other.rowAscents;
-    rowGaps = other.rowGaps;
-    matrixColumnWidth = other.matrixColumnWidth;
-    matrixColumnLeft = other.matrixColumnLeft;
-    matrixRowBaseline = other.matrixRowBaseline;
+    // Tokens that were never measured have no table layout to copy or to overwrite.
+    if (other.m_layout || m_layout) {
+        const WzQTokenLayout none;
+        const WzQTokenLayout &from = other.m_layout ? *other.m_layout : none;
+        WzQTokenLayout &to = layout();
+        to.tableColumns = from.tableColumns;
+        to.rowHeights = from.rowHeights;
+        to.rowAscents = from.rowAscents;
+        to.rowGaps = from.rowGaps;
+        to.matrixColumnWidth = from.matrixColumnWidth;
+        to.matrixColumnLeft = from.matrixColumnLeft;
+        to.matrixRowBaseline = from.matrixRowBaseline;
+    }
     return *this;
+}
+
+WzQTokenLayout &WzQToken::layout()
+{
+    if (!m_layout)
+        m_layout = std::make_unique<WzQTokenLayout>();
+    return *m_layout;
 }
 
 void WzQToken::setText(const QString &newText)
