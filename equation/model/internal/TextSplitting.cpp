@@ -68,7 +68,7 @@ void setCutToken(WzQToken *token, QStringView whole, const Cut &cut)
 // Cuts one untyped token at every match, the first of which is given, and appends the tokens
 // that replace it to the pieces. The token itself becomes the first cut, as a cut in place would
 // leave it; the untyped pieces around the cuts are new tokens.
-template <typename Matcher>
+template<typename Matcher>
 void cutToken(WzQToken *token, WzQTokenFactory &factory, const Matcher &match, Cut firstCut,
     QList<WzQToken *> &pieces)
 {
@@ -98,7 +98,7 @@ void cutToken(WzQToken *token, WzQTokenFactory &factory, const Matcher &match, C
         appendRawToken(pieces, factory, rest);
 }
 
-template <typename Matcher>
+template<typename Matcher>
 void cutRawTokens(Quenra &equation, const Matcher &match)
 {
     WzQTokenList &list = equation.rootList;

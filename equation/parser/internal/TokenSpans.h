@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bitset>
 #include <initializer_list>
 #include <utility>
 
@@ -35,8 +36,16 @@ inline bool hasKind(const WzQToken *token, int kind)
 // leaves the list alone without one.
 inline bool containsKind(const WzQTokenList &list, std::initializer_list<int> kinds)
 {
-    return std::any_of(list.tokens.cbegin(), list.tokens.cend(),
-        [&](const WzQToken *token) { return hasKind(token, kinds); });
+    // One look-up per token rather than a search of the kinds, which can be many.
+    std::bitset<tokenKindCount> wanted;
+    for (const int kind : kinds) {
+        if (kind >= 0 && kind < tokenKindCount)
+            wanted.set(std::size_t(kind));
+    }
+    return std::any_of(list.tokens.cbegin(), list.tokens.cend(), [&](const WzQToken *token) {
+        return token && token->kind >= 0 && token->kind < tokenKindCount
+            && wanted.test(std::size_t(token->kind));
+    });
 }
 // Whether the text is exactly one character of the set.
 bool isOneCharacterOf(const QString &text, const QString &characters);
