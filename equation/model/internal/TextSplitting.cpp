@@ -10,6 +10,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -130,26 +131,21 @@ void cutRawTokens(Quenra &equation, const Matcher &match)
     removeEmptyRawTokens(list);
 }
 
-// A run opened by any of the characters and closed by the next one of them, or by the end.
-auto runMatcher(QString delimiters, int kind)
+// A run opened by any of the characters and closed by the next one of them, or by the end. The
+// delimiters are a few fixed marks, compared directly as every character of the text is.
+template<std::size_t count>
+auto runMatcher(std::array<char16_t, count> delimiters, int kind)
 {
-    return [delimiters, kind](QStringView text) -> std::optional<Cut> {
-        qsizetype start = -1;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (delimiters.contains(text.at(i))) {
-                start = i;
-                break;
-            }
-        }
-        if (start < 0)
+    const auto isDelimiter = [delimiters](QChar c) {
+        return std::find(delimiters.begin(), delimiters.end(), c.unicode()) != delimiters.end();
+    };
+    return [isDelimiter, kind](QStringView text) -> std::optional<Cut> {
+        const auto open = std::find_if(text.begin(), text.end(), isDelimiter);
+        if (open == text.end())
             return std::nullopt;
-        qsizetype end = text.size() - 1;
-        for (qsizetype i = start + 1; i < text.size(); ++i) {
-            if (delimiters.contains(text.at(i))) {
-                end = i;
-                break;
-            }
-        }
+        const qsizetype start = open - text.begin();
+        const auto close = std::find_if(open + 1, text.end(), isDelimiter);
+        const qsizetype end = close == text.end() ? text.size() - 1 : close - text.begin();
         return Cut {start, end, kind, QString(), QString(), false};
     };
 }
@@ -169,16 +165,16 @@ bool isWordDelimiter(QChar c)
 
 void splitEquationTextRuns(Quenra &equation)
 {
-    const QString ends
-        = QString(QChar(EngineMarker::EquationTextOpen)) + QChar(EngineMarker::EquationTextClose);
-    cutRawTokens(equation, runMatcher(ends, TK_EQUATIONTEXT));
+    cutRawTokens(equation,
+        runMatcher(std::array {EngineMarker::EquationTextOpen, EngineMarker::EquationTextClose},
+            TK_EQUATIONTEXT));
 }
 
 void splitQuotedRuns(Quenra &equation)
 {
-    const QString ends = QLatin1Char('"') + QString(QChar(EngineMarker::TextRunOpen))
-        + QChar(EngineMarker::TextRunClose);
-    cutRawTokens(equation, runMatcher(ends, TK_QUOTED));
+    cutRawTokens(equation,
+        runMatcher(
+            std::array {u'"', EngineMarker::TextRunOpen, EngineMarker::TextRunClose}, TK_QUOTED));
 }
 
 void applyTranslationTable(Quenra &equation, const WzQTranslationTable &table)
