@@ -6,6 +6,10 @@
 #include "WzLocaleInfo.h"
 #include "WzQTokenKind.h"
 
+#include <QStringView>
+
+#include <initializer_list>
+
 WzQToken &WzQToken::operator=(const WzQToken &other)
 {
     if (this == &other)
@@ -79,6 +83,20 @@ namespace {
 
 const QString confusedText = QStringLiteral("TK_CONFUSED");
 
+// The parts as one text, made in one allocation: the calculator text of every parse is built
+// from many such short joins.
+QString joined(std::initializer_list<QStringView> parts)
+{
+    qsizetype size = 0;
+    for (const QStringView part : parts)
+        size += part.size();
+    QString result;
+    result.reserve(size);
+    for (const QStringView part : parts)
+        result += part;
+    return result;
+}
+
 // Quoted text keeps its quotes but loses the value and number markers.
 QString quotedLinearText(const QString &text)
 {
@@ -142,9 +160,9 @@ QString WzQToken::toLinearTextAt(bool forCalculator, int depth) const
         return text == QLatin1String("p") ? QString(QChar(0x03C0)) : text;
     case TK_POWER:
     case TK_BRACKETPOWER:
-        return QLatin1Char('^') + childText(0, depth);
+        return joined({u"^", childText(0, depth)});
     case TK_SUBSCRIPT:
-        return QLatin1Char('\\') + childText(0, depth);
+        return joined({u"\\", childText(0, depth)});
     case TK_ARCSINCOSTAN:
         return QLatin1String("arc") + text.left(3);
     case TK_SQRT:
@@ -205,15 +223,14 @@ QString WzQToken::toLinearTextAt(bool forCalculator, int depth) const
             return QLatin1String("(abs(") + childText(0, depth) + QLatin1String("))");
         if (text == QLatin1String("[|,|]"))
             return QLatin1String("(gint(") + childText(0, depth) + QLatin1String("))");
-        return QLatin1Char('(') + childText(0, depth) + QLatin1Char(')');
+        return joined({u"(", childText(0, depth), u")"});
     case TK_FRACTION:
     case TK_SMALLFRACTION:
         if (m_tokenlist[0].isEmpty())
             return QString();
-        return QLatin1Char('(') + childText(0, depth) + QLatin1Char('/') + childText(1, depth)
-            + QLatin1Char(')');
+        return joined({u"(", childText(0, depth), u"/", childText(1, depth), u")"});
     case TK_COLUMN:
-        return QLatin1Char('(') + childText(0, depth) + QLatin1Char(')');
+        return joined({u"(", childText(0, depth), u")"});
     case TK_PARAMETER:
     case TK_TERMGROUP:
         return childText(0, depth);
