@@ -32,6 +32,9 @@ int functionPowerOffset(const QString &text, int i)
 // (sin^(2)*(x)) becomes ((sin(x))^(2)).
 void applyFunctionsBeforePowers(QString &text)
 {
+    // Every form holds "^(", which most texts do not.
+    if (!text.contains(QLatin1String("^(")))
+        return;
     for (int i = 0; i < text.size(); ++i) {
         const int offset = functionPowerOffset(text, i);
         if (offset == 0 || closingParenthesis(text, i) < 0)
@@ -49,6 +52,8 @@ void applyFunctionsBeforePowers(QString &text)
 // (log\(2)(x)) becomes (log(x))/(log(2)).
 void rewriteLogarithmsToABase(QString &text)
 {
+    if (!text.contains(QLatin1String("(log\\(")))
+        return;
     for (int i = 0; i < text.size(); ++i) {
         if (text.at(i) != QLatin1Char('(') || !QStringView(text).mid(i).startsWith(u"(log\\(")
             || closingParenthesis(text, i) < 0)
