@@ -375,6 +375,7 @@ void runParsePasses(Quenra &equation, const ParsePassContext &context, int first
 {
     // A pass that is switched off changes nothing, so the cuts on either side of it join too.
     QList<std::pair<QString, int>> pendingSplits;
+    pendingSplits.reserve(qsizetype(characterSplits.size()));
     const auto splitPending = [&] {
         if (pendingSplits.size() == 1)
             splitByCharacters(equation, pendingSplits.first().first, pendingSplits.first().second);
