@@ -1,6 +1,7 @@
 // WzQToken's operators with limits: summation and product signs, the "lim" word and the
 // evaluated-at bar, and the integral sign with its limits beside or over and under it. The
-// operator part (sign and limits) is measured into operatorExtent; the operand follows it.
+// operator part (sign and limits) is measured into the layout record's operatorExtent; the operand
+// follows it.
 #include "WzQToken.h"
 
 #include "IntegralGlyph.h"
@@ -81,7 +82,7 @@ void WzQToken::_extentCodeDraw2(QPainter *painter, WzQOptions *options, WzQExten
         out.width = larger(larger(sign.width(), upper.width), lower.width);
         out.depth = descent + h0;
         out.height = h0 + sign.height() + upper.height - 1.5 * descent;
-        operatorExtent = out;
+        layout().operatorExtent = out;
         out.width += operand.width;
         out.height = larger(operand.height, out.height);
     } else if (form == CodeDrawForm::Limit) {
@@ -123,7 +124,7 @@ void WzQToken::_drawCodeDraw2(QPainter *painter, WzQOptions *options, double x, 
         upperList.Draw(painter, x + (width - upper.width) * 0.5, y - size.height() + 2.5 * descent,
             options, factory, formats, strike, true);
         m_tokenlist[2].Draw(
-            painter, x + operatorExtent.width, y, options, factory, formats, strike, true);
+            painter, x + layout().operatorExtent.width, y, options, factory, formats, strike, true);
     } else if (form == CodeDrawForm::Limit) {
         const QSizeF word = LayoutMetrics::textSize(metrics, text);
         const double width = larger(word.width(), lower.width);
@@ -168,7 +169,7 @@ void WzQToken::_extentIntegral(QPainter *painter, WzQOptions *options, WzQExtent
             out.height = sign.height + 0.5 * upper.height + 0.5 * lower.height;
         }
     }
-    operatorExtent = out;
+    layout().operatorExtent = out;
     out.width += integrand.width;
     // The integrand stands on the sign's baseline: the box holds it where it reaches higher or
     // lower than the sign.
@@ -188,8 +189,8 @@ void WzQToken::_drawIntegral(QPainter *painter, WzQOptions *options, double x, d
     const WzQExtent lower = lowerList.extent;
     const WzQExtent upper = upperList.extent;
     // The limits are placed in the operator's own box, which the integrand may outgrow.
-    const double depth = operatorExtent.depth;
-    const double height = operatorExtent.height;
+    const double depth = layout().operatorExtent.depth;
+    const double height = layout().operatorExtent.height;
     const int style = options->IntegralStyle;
 
     if (style == 1 || style == 0) {
@@ -225,5 +226,5 @@ void WzQToken::_drawIntegral(QPainter *painter, WzQOptions *options, double x, d
         }
     }
     m_tokenlist[2].Draw(
-        painter, x + operatorExtent.width, y, options, factory, formats, strike, true);
+        painter, x + layout().operatorExtent.width, y, options, factory, formats, strike, true);
 }

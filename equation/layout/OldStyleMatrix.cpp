@@ -66,9 +66,9 @@ void WzQToken::_extentMatrix(QPainter *painter, WzQOptions *options, WzQExtent &
     const double hs = options->MatrixHorizontalSpacing / unit;
     const double vs = options->MatrixVerticalSpacing / unit;
 
-    matrixColumnWidth.clear();
-    matrixColumnLeft.clear();
-    matrixRowBaseline.clear();
+    layout().matrixColumnWidth.clear();
+    layout().matrixColumnLeft.clear();
+    layout().matrixRowBaseline.clear();
     QList<double> rowAscent;
     QList<double> rowDepth;
     QList<double> extra;
@@ -78,12 +78,12 @@ void WzQToken::_extentMatrix(QPainter *painter, WzQOptions *options, WzQExtent &
         previous = e;
         growTo(rowAscent, row + 1);
         growTo(rowDepth, row + 1);
-        growTo(matrixColumnWidth, column + 1);
+        growTo(layout().matrixColumnWidth, column + 1);
         rowAscent[row] = std::max(rowAscent[row], e.ascent());
         rowDepth[row] = std::max(rowDepth[row], e.depth);
-        matrixColumnWidth[column] = std::max(matrixColumnWidth[column], e.width);
+        layout().matrixColumnWidth[column] = std::max(layout().matrixColumnWidth[column], e.width);
     });
-    growTo(extra, matrixColumnWidth.size());
+    growTo(extra, layout().matrixColumnWidth.size());
 
     // Every row is as deep as the deepest; shallower elements are deepened to match.
     double deepest = 0;
@@ -96,18 +96,19 @@ void WzQToken::_extentMatrix(QPainter *painter, WzQOptions *options, WzQExtent &
 
     // Empty columns and rows take no spacing.
     double width = 0;
-    for (qsizetype c = 0; c < matrixColumnWidth.size(); ++c) {
-        const bool spaced = c > 0 && matrixColumnWidth[c] != 0;
-        matrixColumnLeft.append(width + (spaced ? hs : 0.0));
+    for (qsizetype c = 0; c < layout().matrixColumnWidth.size(); ++c) {
+        const bool spaced = c > 0 && layout().matrixColumnWidth[c] != 0;
+        layout().matrixColumnLeft.append(width + (spaced ? hs : 0.0));
         if (c == 0 || spaced)
-            width = matrixColumnLeft[c] + matrixColumnWidth[c] + hs * 0.5 * extra[c];
+            width = layout().matrixColumnLeft[c] + layout().matrixColumnWidth[c]
+                + hs * 0.5 * extra[c];
     }
     double height = 0;
     for (qsizetype r = 0; r < rowAscent.size(); ++r) {
         const bool empty = rowAscent[r] + rowDepth[r] == 0;
         if (r == 0 || !empty)
             height += (r > 0 ? vs : 0.0) + rowAscent[r] + deepest;
-        matrixRowBaseline.append(height - deepest);
+        layout().matrixRowBaseline.append(height - deepest);
     }
 
     out.width = width;
@@ -122,16 +123,17 @@ void WzQToken::_drawOldStyleMatrix(QPainter *painter, WzQOptions *options, doubl
     bool first = true;
     forEachElement(
         m_tokenlist[0], nullptr, [&](WzQToken *element, qsizetype column, qsizetype row) {
-            if (column >= matrixColumnWidth.size() || row >= matrixRowBaseline.size())
+            if (column >= layout().matrixColumnWidth.size()
+                || row >= layout().matrixRowBaseline.size())
                 return;
             double dx = 0;
-            const double room = matrixColumnWidth[column] - element->extent.width;
+            const double room = layout().matrixColumnWidth[column] - element->extent.width;
             if (options->MatrixAlign == 1)
                 dx = room * 0.5;
             else if (options->MatrixAlign == 2)
                 dx = room;
-            element->Draw(painter, x + matrixColumnLeft[column] + dx, top + matrixRowBaseline[row],
-                first, options, factory, formats, strike);
+            element->Draw(painter, x + layout().matrixColumnLeft[column] + dx,
+                top + layout().matrixRowBaseline[row], first, options, factory, formats, strike);
             first = false;
         });
 }

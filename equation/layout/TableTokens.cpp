@@ -83,9 +83,9 @@ void WzQToken::_extentTable(QPainter *painter, WzQOptions *options, WzQExtent &o
     QList<int> alignments(alignmentsBeforeMeasuring, alignment);
     tableAlignment(alignments, format);
 
-    rowHeights.clear();
-    rowAscents.clear();
-    rowGaps.clear();
+    layout().rowHeights.clear();
+    layout().rowAscents.clear();
+    layout().rowGaps.clear();
     QList<WzQTableColumn> columns;
     QList<WzQToken *> rows;
     double width = 0;
@@ -113,26 +113,27 @@ void WzQToken::_extentTable(QPainter *painter, WzQOptions *options, WzQExtent &o
             width += column.cellWidth;
         }
         if (isRuleRowWhenMeasuring(*row)) {
-            rowHeights.append(0);
-            rowAscents.append(0);
+            layout().rowHeights.append(0);
+            layout().rowAscents.append(0);
         } else {
             height += rowExtent.height;
-            rowHeights.append(rowExtent.height);
-            rowAscents.append(rowExtent.ascent());
+            layout().rowHeights.append(rowExtent.height);
+            layout().rowAscents.append(rowExtent.ascent());
         }
         rows.append(row);
     }
     for (qsizetype i = 0; i < rows.size(); ++i) {
         rows[i]->extent.width = width;
         if (i >= 1)
-            rowGaps.append(rowHeights[i - 1] - rowAscents[i - 1] + rowAscents[i]);
+            layout().rowGaps.append(
+                layout().rowHeights[i - 1] - layout().rowAscents[i - 1] + layout().rowAscents[i]);
     }
 
     out.width = width + 2 * margin;
     out.height = height + 2 * margin;
     // Centred on the middle of the font's line.
     out.depth = out.height * 0.5 - (lineHeight * 0.5 - descent);
-    tableColumns = columns;
+    layout().tableColumns = columns;
 }
 
 QList<WzQTableColumn> WzQToken::_extentTableCells(QPainter *painter, WzQOptions *options,
@@ -194,23 +195,23 @@ QList<bool> WzQToken::_drawTableRows(QPainter *painter, WzQOptions *options, dou
     WzQStrikeRecord &strike)
 {
     const WzQTableFormat format = TableLayout::tokenFormat(*this, *options);
-    QList<int> alignments(tableColumns.size(), alignment);
+    QList<int> alignments(layout().tableColumns.size(), alignment);
     tableAlignment(alignments, format);
     const double margin
         = TableLayout::isMatrixKind(kind) ? LayoutMetrics::sixthLineHeight(painter) : 0.0;
 
     // The first baseline lies below the measured top by the margin and the first row's ascent.
     double baseline = y - extent.height + extent.depth + margin;
-    if (!rowAscents.isEmpty())
-        baseline += rowAscents.first();
+    if (!layout().rowAscents.isEmpty())
+        baseline += layout().rowAscents.first();
     QList<bool> ruleRows;
     for (WzQToken *row : std::as_const(m_tokenlist[0].tokens)) {
         if (!isRow(row))
             continue;
-        ruleRows.append(row->_drawTableCells(painter, options, format, x, baseline, tableColumns,
-            alignments, factory, formats, strike));
-        if (ruleRows.size() <= rowGaps.size())
-            baseline += rowGaps[ruleRows.size() - 1];
+        ruleRows.append(row->_drawTableCells(painter, options, format, x, baseline,
+            layout().tableColumns, alignments, factory, formats, strike));
+        if (ruleRows.size() <= layout().rowGaps.size())
+            baseline += layout().rowGaps[ruleRows.size() - 1];
     }
     return ruleRows;
 }
@@ -272,13 +273,13 @@ void WzQToken::_drawTable(QPainter *painter, WzQOptions *options, double x, doub
     const double bottom = y + extent.depth;
     double lineX = x;
     painter->drawLine(QLineF(lineX, bottom, lineX, top));
-    for (const WzQTableColumn &column : std::as_const(tableColumns)) {
+    for (const WzQTableColumn &column : std::as_const(layout().tableColumns)) {
         lineX += column.cellWidth;
         painter->drawLine(QLineF(lineX, bottom, lineX, top));
     }
     double lineY = top;
     painter->drawLine(QLineF(x, lineY, x + extent.width, lineY));
-    for (const double rowHeight : std::as_const(rowHeights)) {
+    for (const double rowHeight : std::as_const(layout().rowHeights)) {
         lineY += rowHeight;
         painter->drawLine(QLineF(x, lineY, x + extent.width, lineY));
     }
@@ -290,9 +291,9 @@ void WzQToken::_drawGrid(QPainter *painter, WzQOptions *options, double x, doubl
     const QList<bool> ruleRows
         = _drawTableRows(painter, options, x, y, alignment, factory, formats, strike);
     const WzQTableFormat format = TableLayout::tokenFormat(*this, *options);
-    QList<int> columnLines(tableColumns.size() + 1, 0);
+    QList<int> columnLines(layout().tableColumns.size() + 1, 0);
     tableColumnLines(columnLines, format);
-    QList<int> rowLines(rowHeights.size() + 1, 0);
+    QList<int> rowLines(layout().rowHeights.size() + 1, 0);
     tableRowLines(rowLines, format);
     for (qsizetype i = 0; i < ruleRows.size() && i < rowLines.size(); ++i) {
         if (ruleRows[i])
@@ -307,7 +308,7 @@ void WzQToken::_drawGrid(QPainter *painter, WzQOptions *options, double x, doubl
     double lineX = x;
     for (qsizetype c = 0; c < columnLines.size(); ++c) {
         if (c > 0)
-            lineX += tableColumns[c - 1].cellWidth;
+            lineX += layout().tableColumns[c - 1].cellWidth;
         if (columnLines[c] == 1) {
             painter->drawLine(QLineF(lineX, bottom, lineX, top));
         } else if (columnLines[c] == 2) {
@@ -318,7 +319,7 @@ void WzQToken::_drawGrid(QPainter *painter, WzQOptions *options, double x, doubl
     double lineY = top;
     for (qsizetype r = 0; r < rowLines.size(); ++r) {
         if (r > 0)
-            lineY += rowHeights[r - 1];
+            lineY += layout().rowHeights[r - 1];
         if (rowLines[r] == 1) {
             painter->drawLine(QLineF(x, lineY, x + extent.width, lineY));
         } else if (rowLines[r] == 2) {
@@ -338,15 +339,15 @@ void WzQToken::_drawMatrix(QPainter *painter, WzQOptions *options, double x, dou
 
     // Labels stand outside the brackets: the first row, and the first or the last column.
     double top = y - extent.ascent() + serif;
-    if (labelMode != 0 && !rowHeights.isEmpty())
-        top += rowHeights.first();
+    if (labelMode != 0 && !layout().rowHeights.isEmpty())
+        top += layout().rowHeights.first();
     const double bottom = y + extent.depth - serif;
     double left = x + serif;
-    if (labelMode == 1 && !tableColumns.isEmpty())
-        left += tableColumns.first().cellWidth;
+    if (labelMode == 1 && !layout().tableColumns.isEmpty())
+        left += layout().tableColumns.first().cellWidth;
     double right = x + extent.width - serif;
-    if (labelMode == 2 && !tableColumns.isEmpty())
-        right -= tableColumns.last().cellWidth;
+    if (labelMode == 2 && !layout().tableColumns.isEmpty())
+        right -= layout().tableColumns.last().cellWidth;
 
     painter->drawLine(QLineF(left, bottom, left, top));
     painter->drawLine(QLineF(left, top, left + serif, top));

@@ -192,9 +192,10 @@ void WzQToken::_setupPainter(
     format.font.setLetterSpacing(QFont::PercentageSpacing, 107);
 
     const double points = LayoutMetrics::pointSizeOf(format.font);
+    WzPen &pen = layout().pen;
     pen = sizedPen(options.GeneralPen, options.ThickVinculum ? points * 0.125 : points / 12.0);
     pen.setColor(format.color);
-    font = format.font;
+    layout().font = format.font;
 
     if (painter && painter->isActive()) {
         painter->setFont(format.font);

@@ -153,8 +153,11 @@ namespace {
 // "!#" and "pirh" would otherwise be read as a factorial and as "pi" before "rh".
 void replaceTypedMarks(QString &text)
 {
-    text.replace(QLatin1String("!#"), QString(QChar(EngineMarker::FactorialHash)));
-    text.replace(QLatin1String("pirh"), QLatin1String("pir!!h"));
+    // A replace converts its pattern and sets up a search every time; most texts hold neither.
+    if (text.contains(QLatin1String("!#")))
+        text.replace(QLatin1String("!#"), QString(QChar(EngineMarker::FactorialHash)));
+    if (text.contains(QLatin1String("pirh")))
+        text.replace(QLatin1String("pirh"), QLatin1String("pir!!h"));
 }
 
 // LaTeX spacing commands become the spacing marks that a parse pass turns into spaces, the
@@ -172,6 +175,9 @@ void replaceLatexSpacing(QString &text)
         {QLatin1String("\\>"), EngineMarker::MediumSpace},
         {QLatin1String("\\;"), EngineMarker::ThickSpace},
     };
+    // Every command starts with a backslash, which most texts do not hold.
+    if (!text.contains(QLatin1Char('\\')))
+        return;
     for (const auto &[command, mark] : commands)
         text.replace(command, QString(QChar(mark)));
 }

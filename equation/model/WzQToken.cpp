@@ -6,6 +6,10 @@
 #include "WzLocaleInfo.h"
 #include "WzQTokenKind.h"
 
+#include <QStringView>
+
+#include <initializer_list>
+
 WzQToken &WzQToken::operator=(const WzQToken &other)
 {
     if (this == &other)
@@ -21,14 +25,27 @@ WzQToken &WzQToken::operator=(const WzQToken &other)
     number = other.number;
     secondNumber = other.secondNumber;
     thirdText = other.thirdText;
-    tableColumns = other.tableColumns;
-    rowHeights = other.rowHeights;
-    rowAscents = other.rowAscents;
-    rowGaps = other.rowGaps;
-    matrixColumnWidth = other.matrixColumnWidth;
-    matrixColumnLeft = other.matrixColumnLeft;
-    matrixRowBaseline = other.matrixRowBaseline;
+    // Tokens that were never measured have no table layout to copy or to overwrite.
+    if (other.m_layout || m_layout) {
+        const WzQTokenLayout none;
+        const WzQTokenLayout &from = other.m_layout ? *other.m_layout : none;
+        WzQTokenLayout &to = layout();
+        to.tableColumns = from.tableColumns;
+        to.rowHeights = from.rowHeights;
+        to.rowAscents = from.rowAscents;
+        to.rowGaps = from.rowGaps;
+        to.matrixColumnWidth = from.matrixColumnWidth;
+        to.matrixColumnLeft = from.matrixColumnLeft;
+        to.matrixRowBaseline = from.matrixRowBaseline;
+    }
     return *this;
+}
+
+WzQTokenLayout &WzQToken::layout()
+{
+    if (!m_layout)
+        m_layout = std::make_unique<WzQTokenLayout>();
+    return *m_layout;
 }
 
 void WzQToken::setText(const QString &newText)
@@ -65,6 +82,20 @@ QString WzQToken::childText(int list, int depth) const
 namespace {
 
 const QString confusedText = QStringLiteral("TK_CONFUSED");
+
+// The parts as one text, made in one allocation: the calculator text of every parse is built
+// from many such short joins.
+QString joined(std::initializer_list<QStringView> parts)
+{
+    qsizetype size = 0;
+    for (const QStringView part : parts)
+        size += part.size();
+    QString result;
+    result.reserve(size);
+    for (const QStringView part : parts)
+        result += part;
+    return result;
+}
 
 // Quoted text keeps its quotes but loses the value and number markers.
 QString quotedLinearText(const QString &text)
@@ -129,9 +160,9 @@ QString WzQToken::toLinearTextAt(bool forCalculator, int depth) const
         return text == QLatin1String("p") ? QString(QChar(0x03C0)) : text;
     case TK_POWER:
     case TK_BRACKETPOWER:
-        return QLatin1Char('^') + childText(0, depth);
+        return joined({u"^", childText(0, depth)});
     case TK_SUBSCRIPT:
-        return QLatin1Char('\\') + childText(0, depth);
+        return joined({u"\\", childText(0, depth)});
     case TK_ARCSINCOSTAN:
         return QLatin1String("arc") + text.left(3);
     case TK_SQRT:
@@ -192,15 +223,14 @@ QString WzQToken::toLinearTextAt(bool forCalculator, int depth) const
             return QLatin1String("(abs(") + childText(0, depth) + QLatin1String("))");
         if (text == QLatin1String("[|,|]"))
             return QLatin1String("(gint(") + childText(0, depth) + QLatin1String("))");
-        return QLatin1Char('(') + childText(0, depth) + QLatin1Char(')');
+        return joined({u"(", childText(0, depth), u")"});
     case TK_FRACTION:
     case TK_SMALLFRACTION:
         if (m_tokenlist[0].isEmpty())
             return QString();
-        return QLatin1Char('(') + childText(0, depth) + QLatin1Char('/') + childText(1, depth)
-            + QLatin1Char(')');
+        return joined({u"(", childText(0, depth), u"/", childText(1, depth), u")"});
     case TK_COLUMN:
-        return QLatin1Char('(') + childText(0, depth) + QLatin1Char(')');
+        return joined({u"(", childText(0, depth), u")"});
     case TK_PARAMETER:
     case TK_TERMGROUP:
         return childText(0, depth);

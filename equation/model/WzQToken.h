@@ -1,19 +1,17 @@
 #pragma once
 
-#include "WzPen.h"
 #include "WzQExtent.h"
 #include "WzQFormat.h"
 #include "WzQTableColumn.h"
+#include "WzQTokenLayout.h"
 #include "WzQTokenList.h"
 
-#include <QBrush>
 #include <QFont>
 #include <QList>
-#include <QRect>
 #include <QString>
 
 #include <array>
-#include <optional>
+#include <memory>
 
 class QFontMetricsF;
 class QPainter;
@@ -24,7 +22,8 @@ struct WzQTableFormat;
 
 // One node of an equation's token tree. Only the equation's token factory makes and deletes
 // tokens; lists merely point at them. Most members are plain state shared by the parser (kind,
-// texts, children) and by the layout code (extents, levels, drawing state).
+// texts, children) and by the layout code (extents, levels); the rest of the layout and drawing
+// state lives in a record the token makes only when it is measured or drawn.
 class WzQToken
 {
 public:
@@ -90,14 +89,19 @@ public:
     // when the painter is not active.
     QFontMetricsF _fontMetrics(QPainter *painter) const;
     // The font the token was last set up with; the default font before that.
-    QFont setupFont() const { return font.value_or(QFont()); }
+    QFont setupFont() const { return m_layout && m_layout->font ? *m_layout->font : QFont(); }
     // Whether the text is exactly one of the letters g, j, p, q, y.
     static bool hasDescender(const QString &text);
+
+    // The token's layout and drawing record, made at the first call: the layout code asks for
+    // it, the parse never does.
+    WzQTokenLayout &layout();
+    // The record when one was made, null before.
+    const WzQTokenLayout *madeLayout() const { return m_layout.get(); }
 
     std::array<WzQTokenList, childListCount> m_tokenlist;
     int modifier = NoModifier;
     WzQExtent extent;
-    WzQExtent operatorExtent; // the operator part of big operators and integrals
     int number = 0;
     int secondNumber = 0;
     int offset = 0; // running position in its list, see WzQTokenList::setRunningOffsets
@@ -107,23 +111,7 @@ public:
     QString secondText; // the keyword as typed, beside its replacement in text
     QString thirdText;
     int fractionLevel = 0;
-    // Table, grid and matrix layout.
-    QList<WzQTableColumn> tableColumns;
-    QList<double> rowHeights;
-    QList<double> rowAscents;
-    QList<double> rowGaps;
-    // Old-style matrix layout: one entry per column or row, as many as the matrix has.
-    QList<double> matrixColumnWidth;
-    QList<double> matrixColumnLeft;
-    QList<double> matrixRowBaseline;
     double powerLevel = 0.0; // size level: 0 at the top, raised in exponents and limits
-    // Drawing state. The font is set when the token is first set up for measuring or drawing:
-    // a parse that is only evaluated makes none.
-    std::optional<QFont> font;
-    WzPen auxiliaryPen;
-    WzPen pen; // the pen the painter is set up with
-    QBrush brush;
-    QRect rect;
     bool needsMeasure = true;
     int m_formatIndex = -1; // index into the equation's formats, -1 for none
 
@@ -133,6 +121,8 @@ private:
 
     WzQToken() = default;
     ~WzQToken() = default;
+
+    std::unique_ptr<WzQTokenLayout> m_layout;
 
     QString toLinearTextAt(bool forCalculator, int depth) const;
     QString childText(int list, int depth) const;

@@ -392,7 +392,7 @@ void TestBracketFractionLayout::bigOperatorsCentreTheirLimits()
     const QFontMetricsF fm = fx.spacedMetrics(scaled(3));
     const double sw = fm.horizontalAdvance(sign);
     const double operatorWidth = std::max({sw, w0.width, w1.width});
-    QVERIFY(std::abs(op->operatorExtent.width - operatorWidth) < near);
+    QVERIFY(std::abs(op->layout().operatorExtent.width - operatorWidth) < near);
     QVERIFY(std::abs(e.width - (operatorWidth + operand.width)) < near);
     QVERIFY(std::abs(e.depth - (fm.descent() + w0.height)) < near);
     const double operatorHeight = w0.height + fm.height() + w1.height - 1.5 * fm.descent();
@@ -513,7 +513,7 @@ void TestBracketFractionLayout::integralsInBothStyles()
     else if (style == 0)
         operatorWidth
             = limitsWidth >= 1 ? 0.99 * signWidth + std::trunc(limitsWidth) : 0.9 * signWidth;
-    QVERIFY(std::abs(integral->operatorExtent.width - operatorWidth) < near);
+    QVERIFY(std::abs(integral->layout().operatorExtent.width - operatorWidth) < near);
     QVERIFY(std::abs(e.width - (operatorWidth + integrand.width)) < near);
     // The integrand stands on the sign's baseline, inside the box.
     QVERIFY(integrand.depth <= e.depth + near);
@@ -543,7 +543,7 @@ void TestBracketFractionLayout::integralsInBothStyles()
     if (style == 1) {
         // The limits close the operator's own box, which is the whole box unless the integrand
         // outgrows it.
-        const WzQExtent &op = integral->operatorExtent;
+        const WzQExtent &op = integral->layout().operatorExtent;
         QVERIFY(std::abs(below->position.x() - (left0 + (operatorWidth - w0.width) / 2)) < 0.02);
         QVERIFY(std::abs(below->position.y() + w0.depth - (baseline0 + op.depth)) < 0.02);
         QVERIFY(std::abs(above->position.y() - w1.ascent() - (baseline0 + op.depth - op.height))

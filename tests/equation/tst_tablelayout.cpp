@@ -227,9 +227,9 @@ void TestTableLayout::tableMeasuresRowsAndColumns()
             cellOf(table, 0, column)->extent.width, cellOf(table, 1, column)->extent.width);
         return f.left / unit() + content + f.right / unit();
     };
-    QCOMPARE(table->tableColumns.size(), 2);
-    QVERIFY(near(table->tableColumns[0].cellWidth, cellWidth(0)));
-    QVERIFY(near(table->tableColumns[1].cellWidth, cellWidth(1)));
+    QCOMPARE(table->layout().tableColumns.size(), 2);
+    QVERIFY(near(table->layout().tableColumns[0].cellWidth, cellWidth(0)));
+    QVERIFY(near(table->layout().tableColumns[1].cellWidth, cellWidth(1)));
     QVERIFY(near(table->extent.width, cellWidth(0) + cellWidth(1)));
 
     QList<double> heights;
@@ -242,10 +242,10 @@ void TestTableLayout::tableMeasuresRowsAndColumns()
         heights << f.top / unit() + ascent + depth + f.bottom / unit();
         ascents << f.top / unit() + ascent;
     }
-    QVERIFY(nearAll(table->rowHeights, heights));
-    QVERIFY(nearAll(table->rowAscents, ascents));
-    QCOMPARE(table->rowGaps.size(), 1);
-    QVERIFY(near(table->rowGaps[0], heights[0] - ascents[0] + ascents[1]));
+    QVERIFY(nearAll(table->layout().rowHeights, heights));
+    QVERIFY(nearAll(table->layout().rowAscents, ascents));
+    QCOMPARE(table->layout().rowGaps.size(), 1);
+    QVERIFY(near(table->layout().rowGaps[0], heights[0] - ascents[0] + ascents[1]));
     QVERIFY(near(table->extent.height, heights[0] + heights[1]));
     // Centred on the middle of the line: as far below the line's middle as above it.
     const QFontMetricsF fm(LayoutFixture::spaced(LayoutFixture::baseFont()), &c.device);
@@ -260,13 +260,13 @@ void TestTableLayout::minimumSizesGrowCellsAndRows()
     Case c;
     WzQToken *table = c.add(c.table(TK_TABLE, {{"a", "b"}, {"c", "d"}}, "w=30;h=25"));
     c.draw();
-    for (const WzQTableColumn &column : std::as_const(table->tableColumns))
+    for (const WzQTableColumn &column : std::as_const(table->layout().tableColumns))
         QVERIFY(near(column.cellWidth, 3000 / unit()));
-    QVERIFY(nearAll(table->rowHeights, {2500 / unit(), 2500 / unit()}));
+    QVERIFY(nearAll(table->layout().rowHeights, {2500 / unit(), 2500 / unit()}));
     // The extra height goes below the baseline: the ascent is the natural one.
     const double naturalAscent = c.options.table.top / unit()
         + std::max(cellOf(table, 0, 0)->extent.ascent(), cellOf(table, 0, 1)->extent.ascent());
-    QVERIFY(near(table->rowAscents[0], naturalAscent));
+    QVERIFY(near(table->layout().rowAscents[0], naturalAscent));
     // The cells sit where the margins and the minimum width put them.
     const QPointF b = c.textAt("b");
     QVERIFY(b.x() > left + 3000 / unit());
@@ -291,7 +291,7 @@ void TestTableLayout::decimalPointsLineUpInAColumn()
     QVERIFY2(near(marks[0], marks[1]) && near(marks[1], marks[2]), show(marks).constData());
     // Wide enough for the widest part before and after the mark, plus the margins.
     const WzQTableFormat &f = c.options.table;
-    QVERIFY(near(table->tableColumns[0].cellWidth,
+    QVERIFY(near(table->layout().tableColumns[0].cellWidth,
         widestBefore + widestAfter + (f.left + f.right) / unit()));
     QVERIFY(near(marks[0], left + f.left / unit() + widestBefore));
     // A cell without a mark starts at the column's mark.
@@ -347,8 +347,9 @@ void TestTableLayout::markAlignmentPastTheHundredthColumn()
     const double before = std::max(point->extent.alignPoint, whole->extent.alignPoint);
     const double after = point->extent.width - point->extent.alignPoint;
     const WzQTableFormat &f = c.options.table;
-    QCOMPARE(table->tableColumns.size(), 101);
-    QVERIFY(near(table->tableColumns[100].cellWidth, before + after + (f.left + f.right) / unit()));
+    QCOMPARE(table->layout().tableColumns.size(), 101);
+    QVERIFY(near(
+        table->layout().tableColumns[100].cellWidth, before + after + (f.left + f.right) / unit()));
     QVERIFY(near(c.textAt("1.5").x() + point->extent.alignPoint,
         c.textAt("12").x() + whole->extent.alignPoint));
     QVERIFY(c.textAt("1.5").x() + point->extent.width <= left + table->extent.width);
@@ -359,12 +360,12 @@ void TestTableLayout::tableRulesEveryBoundary()
     Case c;
     WzQToken *table = c.add(c.table(TK_TABLE, {{"a", "b"}, {"c", "d"}}));
     c.draw();
-    const double w0 = table->tableColumns[0].cellWidth;
-    const double w1 = table->tableColumns[1].cellWidth;
+    const double w0 = table->layout().tableColumns[0].cellWidth;
+    const double w1 = table->layout().tableColumns[1].cellWidth;
     QVERIFY2(nearAll(c.verticalXs(), {left, left + w0, left + w0 + w1}),
         show(c.verticalXs()).constData());
     const double t = top(table);
-    const double h0 = table->rowHeights[0];
+    const double h0 = table->layout().rowHeights[0];
     QVERIFY2(nearAll(c.horizontalYs(), {t, t + h0, t + table->extent.height}),
         show(c.horizontalYs()).constData());
     for (const QLineF &l : c.lines()) {
@@ -415,10 +416,10 @@ void TestTableLayout::gridRulesWhatTheOptionsSay()
     c.draw();
 
     QList<double> boundaryX {left};
-    for (const WzQTableColumn &column : std::as_const(grid->tableColumns))
+    for (const WzQTableColumn &column : std::as_const(grid->layout().tableColumns))
         boundaryX << boundaryX.last() + column.cellWidth;
     QList<double> boundaryY {top(grid)};
-    for (const double height : std::as_const(grid->rowHeights))
+    for (const double height : std::as_const(grid->layout().rowHeights))
         boundaryY << boundaryY.last() + height;
 
     QList<double> xs;
@@ -448,7 +449,7 @@ void TestTableLayout::centredCellsShareTheRowMiddle()
         c.draw();
         const WzQToken *row = table->m_tokenlist[0].GetAt(0);
         const WzQToken *letter = cellOf(table, 0, 0);
-        const double rowBaseline = top(table) + table->rowAscents[0];
+        const double rowBaseline = top(table) + table->layout().rowAscents[0];
         const double drawnAt = c.textAt("x").y();
         if (!centred) {
             QVERIFY(near(drawnAt, rowBaseline));
@@ -481,17 +482,18 @@ void TestTableLayout::matrixBracketsCloseTheBody()
     const double boxTop = top(matrix);
     const double boxBottom = baseline + matrix->extent.depth;
     QVERIFY(near(matrix->extent.height,
-        matrix->rowHeights[0] + matrix->rowHeights[1] + matrix->rowHeights[2] + 2 * serif));
+        matrix->layout().rowHeights[0] + matrix->layout().rowHeights[1]
+            + matrix->layout().rowHeights[2] + 2 * serif));
 
     double bracketLeft = left + serif;
     double bracketRight = left + matrix->extent.width - serif;
     double bracketTop = boxTop + serif;
     if (kind == TK_LABELMATRIX)
-        bracketLeft += matrix->tableColumns[0].cellWidth;
+        bracketLeft += matrix->layout().tableColumns[0].cellWidth;
     if (kind == TK_RLABELMATRIX)
-        bracketRight -= matrix->tableColumns[2].cellWidth;
+        bracketRight -= matrix->layout().tableColumns[2].cellWidth;
     if (kind != TK_MATRIXNEW)
-        bracketTop += matrix->rowHeights[0];
+        bracketTop += matrix->layout().rowHeights[0];
     QVERIFY2(
         nearAll(c.verticalXs(), {bracketLeft, bracketRight}), show(c.verticalXs()).constData());
     QVERIFY2(
@@ -508,7 +510,7 @@ void TestTableLayout::matrixBracketsCloseTheBody()
     if (kind != TK_MATRIXNEW)
         QVERIFY(c.textAt("a").y() < bracketTop);
     // Rows start one margin below the top of the box.
-    QVERIFY(near(c.textAt("a").y(), boxTop + serif + matrix->rowAscents[0]));
+    QVERIFY(near(c.textAt("a").y(), boxTop + serif + matrix->layout().rowAscents[0]));
 }
 
 void TestTableLayout::drawingLeavesTheOptionsAlone()
@@ -579,13 +581,13 @@ void TestTableLayout::oddTables()
     QVERIFY(table->extent.width >= 0 && table->extent.height >= 0);
     if (shape == 3) {
         // A column exists as long as one row has it; a missing cell counts as zero wide.
-        QCOMPARE(table->tableColumns.size(), 3);
+        QCOMPARE(table->layout().tableColumns.size(), 3);
         const WzQTableFormat f = TableLayout::tokenFormat(*table, c.options);
-        QVERIFY(near(table->tableColumns[2].cellWidth,
+        QVERIFY(near(table->layout().tableColumns[2].cellWidth,
             cellOf(table, 1, 2)->extent.width + (f.left + f.right) / unit()));
     }
     if (shape == 5)
-        QCOMPARE(table->rowHeights, QList<double> {0});
+        QCOMPARE(table->layout().rowHeights, QList<double> {0});
 }
 
 void TestTableLayout::oldStyleColumnsAndRows()
@@ -605,8 +607,8 @@ void TestTableLayout::oldStyleColumnsAndRows()
     const double rowHeight = elements.GetAt(0)->extent.height;
     QVERIFY(near(matrix->extent.height, 3 * rowHeight + 2 * vs));
     QVERIFY(near(matrix->extent.depth, matrix->extent.height * 0.5));
-    QCOMPARE(matrix->matrixColumnWidth.size(), 2);
-    QCOMPARE(matrix->matrixRowBaseline.size(), 3);
+    QCOMPARE(matrix->layout().matrixColumnWidth.size(), 2);
+    QCOMPARE(matrix->layout().matrixRowBaseline.size(), 3);
 
     // Column by column, row by row, from the top of the box.
     const double boxTop = top(matrix);
@@ -641,7 +643,7 @@ void TestTableLayout::oldStyleSeparatorsWidenTheGap()
     const double wa = matrix->m_tokenlist[0].GetAt(1)->extent.width;
     const double wb = matrix->m_tokenlist[0].GetAt(5)->extent.width;
     // One new column; two more separators widen its gap by half a spacing each.
-    QCOMPARE(matrix->matrixColumnWidth.size(), 2);
+    QCOMPARE(matrix->layout().matrixColumnWidth.size(), 2);
     QVERIFY(near(matrix->extent.width, wa + 2 * hs + wb));
     QVERIFY(near(c.textAt("b").x(), left + wa + 2 * hs));
 }
@@ -656,7 +658,7 @@ void TestTableLayout::oldStyleEmptyColumnTakesNoSpacing()
     const double hs = c.options.MatrixHorizontalSpacing / unit();
     const double wa = matrix->m_tokenlist[0].GetAt(0)->extent.width;
     const double wb = matrix->m_tokenlist[0].GetAt(4)->extent.width;
-    QCOMPARE(matrix->matrixColumnWidth.size(), 3);
+    QCOMPARE(matrix->layout().matrixColumnWidth.size(), 3);
     QVERIFY(near(matrix->extent.width, wa + hs + wb));
     // The column after it is drawn where the width counted it, inside the box.
     QVERIFY(near(c.textAt("b").x(), left + wa + hs));
@@ -719,11 +721,11 @@ void TestTableLayout::hugeMatrices()
         widest = std::max(widest, call.position.x());
     QVERIFY(widest < left + matrix->extent.width);
     if (oldStyle) {
-        QCOMPARE(matrix->matrixColumnWidth.size(), columns);
-        QCOMPARE(matrix->matrixRowBaseline.size(), rows);
+        QCOMPARE(matrix->layout().matrixColumnWidth.size(), columns);
+        QCOMPARE(matrix->layout().matrixRowBaseline.size(), rows);
     } else {
-        QCOMPARE(matrix->tableColumns.size(), columns);
-        QCOMPARE(matrix->rowHeights.size(), rows);
+        QCOMPARE(matrix->layout().tableColumns.size(), columns);
+        QCOMPARE(matrix->layout().rowHeights.size(), rows);
     }
 }
 

@@ -240,9 +240,9 @@ void TestTokenFonts::painterSetUp()
     WzQToken *integral = tokenOf(f, TK_INTEGRAL, QStringLiteral("int"));
     f.options.Font.setItalic(true);
     integral->_setupPainter(&f.painter, f.options, f.formats);
-    QCOMPARE(integral->pen.widthPoints(), penPoints);
-    QCOMPARE(integral->pen.color(), QColor(Qt::darkRed));
-    QCOMPARE(f.painter.pen(), QPen(integral->pen));
+    QCOMPARE(integral->layout().pen.widthPoints(), penPoints);
+    QCOMPARE(integral->layout().pen.color(), QColor(Qt::darkRed));
+    QCOMPARE(f.painter.pen(), QPen(integral->layout().pen));
     QCOMPARE(f.painter.brush(), QBrush(QColor(Qt::darkRed)));
     QCOMPARE(f.painter.font().letterSpacingType(), QFont::PercentageSpacing);
     QCOMPARE(f.painter.font().letterSpacing(), 107.0);
@@ -253,12 +253,13 @@ void TestTokenFonts::painterSetUp()
     // Without an active painter only the token's own pen and font are set.
     QPainter idle;
     WzQToken *number = tokenOf(f, TK_NUMBER, QStringLiteral("1"));
-    // A token has no font until it is set up for measuring or drawing.
-    QVERIFY(!number->font);
+    // A parsed token has no layout record, so no font or pen, until it is set up for measuring
+    // or drawing.
+    QVERIFY(!number->madeLayout());
     number->_setupPainter(&idle, f.options, f.formats);
     number->_setupPainter(nullptr, f.options, f.formats);
-    QCOMPARE(number->pen.widthPoints(), penPoints);
-    QVERIFY(number->font && number->font->italic());
+    QCOMPARE(number->layout().pen.widthPoints(), penPoints);
+    QVERIFY(number->layout().font && number->layout().font->italic());
 }
 
 void TestTokenFonts::hasDescender_data()

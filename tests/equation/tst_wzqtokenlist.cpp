@@ -445,8 +445,8 @@ void TestWzQTokenList::assignmentSharesChildrenAndKeepsDrawingState()
     source->fractionLevel = 2;
     source->powerLevel = 1.5;
     source->extent.width = 3;
-    source->operatorExtent.width = 8;
-    source->rowHeights = {1.0, 2.0};
+    source->layout().operatorExtent.width = 8;
+    source->layout().rowHeights = {1.0, 2.0};
     source->m_formatIndex = 3;
     source->needsMeasure = false;
 
@@ -465,10 +465,10 @@ void TestWzQTokenList::assignmentSharesChildrenAndKeepsDrawingState()
     QCOMPARE(target->fractionLevel, 2);
     QCOMPARE(target->powerLevel, 1.5);
     QCOMPARE(target->extent.width, 3.0);
-    QCOMPARE(target->rowHeights, QList<double>({1.0, 2.0}));
+    QCOMPARE(target->layout().rowHeights, QList<double>({1.0, 2.0}));
     // Not copied: the typed text, the layout scratch and the drawing state.
     QCOMPARE(target->secondText, QString("kept"));
-    QCOMPARE(target->operatorExtent.width, 0.0);
+    QCOMPARE(target->layout().operatorExtent.width, 0.0);
     QCOMPARE(target->offset, 0);
     QCOMPARE(target->ruleLength, 0);
     QCOMPARE(target->m_formatIndex, -1);

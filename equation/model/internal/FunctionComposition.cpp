@@ -31,7 +31,7 @@ qsizetype elementLength(QStringView text, qsizetype position)
     return 1;
 }
 
-// Writes the chain that starts at the position, if one does, with its joining letters replaced,
+// Gives the chain that starts at the position, if one does, with its joining letters replaced,
 // and returns its length; 0 when no chain stands there.
 qsizetype composeChain(QStringView text, qsizetype position, QString &output)
 {
@@ -57,7 +57,7 @@ qsizetype composeChain(QStringView text, qsizetype position, QString &output)
     const bool endsInWord = lastLength == 1 && end < text.size() && text.at(end).isLetter();
     if (joins == 0 || endsInWord)
         return 0;
-    output += chain;
+    output = chain;
     return end - position;
 }
 
@@ -74,8 +74,17 @@ void expandFunctionComposition(Quenra &equation)
 {
     const QString text = equation.text;
     const QStringView view(text);
+    // Most texts hold nothing to replace, so the new text is built only from the first
+    // replacement on, a run of unchanged characters at a time.
     QString output;
-    output.reserve(text.size());
+    qsizetype copied = 0;
+    const auto replace = [&](qsizetype position, qsizetype length, QStringView replacement) {
+        if (copied == 0)
+            output.reserve(text.size() + replacement.size());
+        output += view.mid(copied, position - copied);
+        output += replacement;
+        copied = position + length;
+    };
     bool inQuote = false;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -83,19 +92,25 @@ void expandFunctionComposition(Quenra &equation)
         if (opensOrClosesQuote(c)) {
             inQuote = !inQuote;
         } else if (!inQuote) {
-            if (const qsizetype length = composeChain(view, i, output)) {
+            QString chain;
+            if (const qsizetype length = composeChain(view, i, chain)) {
+                replace(i, length, chain);
                 i += length;
                 continue;
             }
             if (c == QLatin1Char('_') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('o')
                 && !startsLogicOr(view, i)) {
-                output += ringOperator;
+                replace(i, 2, QStringView(&ringOperator, 1));
                 i += 2;
                 continue;
             }
         }
-        output += c;
         ++i;
     }
+    // Every replacement covers at least one character, so nothing was replaced while none is
+    // copied.
+    if (copied == 0)
+        return;
+    output += view.mid(copied);
     equation.text = output;
 }

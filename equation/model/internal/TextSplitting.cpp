@@ -10,8 +10,8 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
-#include <functional>
 #include <optional>
 
 namespace {
@@ -28,8 +28,22 @@ struct Cut
     bool usesUpBangs = false; // a "!" on either side of the cut disappears with it
 };
 
-// Finds the first match in a text that starts fresh (after a cut, the remainder is such a text).
-using Matcher = std::function<std::optional<Cut>(QStringView)>;
+// A matcher finds the first match in a text that starts fresh (after a cut, the remainder is
+// such a text): any callable taking a QStringView and giving a std::optional<Cut>. The cutting
+// code is a template over it, as it is called once for every cut and every untyped token.
+
+// The text of one character. Most cuts are single ASCII characters (operators, brackets,
+// letters), so their texts are shared rather than allocated for every token.
+QString oneCharacterText(QChar c)
+{
+    static const auto ascii = [] {
+        std::array<QString, 128> texts;
+        for (std::size_t code = 0; code < texts.size(); ++code)
+            texts[code] = QString(QChar(char16_t(code)));
+        return texts;
+    }();
+    return c.unicode() < ascii.size() ? ascii[c.unicode()] : QString(c);
+}
 
 // Empty pieces are not made at all: the pass would remove them anyway.
 void appendRawToken(QList<WzQToken *> &pieces, WzQTokenFactory &factory, QStringView text)
@@ -55,6 +69,7 @@ void setCutToken(WzQToken *token, QStringView whole, const Cut &cut)
 // Cuts one untyped token at every match, the first of which is given, and appends the tokens
 // that replace it to the pieces. The token itself becomes the first cut, as a cut in place would
 // leave it; the untyped pieces around the cuts are new tokens.
+template<typename Matcher>
 void cutToken(WzQToken *token, WzQTokenFactory &factory, const Matcher &match, Cut firstCut,
     QList<WzQToken *> &pieces)
 {
@@ -84,6 +99,7 @@ void cutToken(WzQToken *token, WzQTokenFactory &factory, const Matcher &match, C
         appendRawToken(pieces, factory, rest);
 }
 
+template<typename Matcher>
 void cutRawTokens(Quenra &equation, const Matcher &match)
 {
     WzQTokenList &list = equation.rootList;
@@ -115,26 +131,21 @@ void cutRawTokens(Quenra &equation, const Matcher &match)
     removeEmptyRawTokens(list);
 }
 
-// A run opened by any of the characters and closed by the next one of them, or by the end.
-Matcher runMatcher(QString delimiters, int kind)
+// A run opened by any of the characters and closed by the next one of them, or by the end. The
+// delimiters are a few fixed marks, compared directly as every character of the text is.
+template<std::size_t count>
+auto runMatcher(std::array<char16_t, count> delimiters, int kind)
 {
-    return [delimiters, kind](QStringView text) -> std::optional<Cut> {
-        qsizetype start = -1;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (delimiters.contains(text.at(i))) {
-                start = i;
-                break;
-            }
-        }
-        if (start < 0)
+    const auto isDelimiter = [delimiters](QChar c) {
+        return std::find(delimiters.begin(), delimiters.end(), c.unicode()) != delimiters.end();
+    };
+    return [isDelimiter, kind](QStringView text) -> std::optional<Cut> {
+        const auto open = std::find_if(text.begin(), text.end(), isDelimiter);
+        if (open == text.end())
             return std::nullopt;
-        qsizetype end = text.size() - 1;
-        for (qsizetype i = start + 1; i < text.size(); ++i) {
-            if (delimiters.contains(text.at(i))) {
-                end = i;
-                break;
-            }
-        }
+        const qsizetype start = open - text.begin();
+        const auto close = std::find_if(open + 1, text.end(), isDelimiter);
+        const qsizetype end = close == text.end() ? text.size() - 1 : close - text.begin();
         return Cut {start, end, kind, QString(), QString(), false};
     };
 }
@@ -154,16 +165,16 @@ bool isWordDelimiter(QChar c)
 
 void splitEquationTextRuns(Quenra &equation)
 {
-    const QString ends
-        = QString(QChar(EngineMarker::EquationTextOpen)) + QChar(EngineMarker::EquationTextClose);
-    cutRawTokens(equation, runMatcher(ends, TK_EQUATIONTEXT));
+    cutRawTokens(equation,
+        runMatcher(std::array {EngineMarker::EquationTextOpen, EngineMarker::EquationTextClose},
+            TK_EQUATIONTEXT));
 }
 
 void splitQuotedRuns(Quenra &equation)
 {
-    const QString ends = QLatin1Char('"') + QString(QChar(EngineMarker::TextRunOpen))
-        + QChar(EngineMarker::TextRunClose);
-    cutRawTokens(equation, runMatcher(ends, TK_QUOTED));
+    cutRawTokens(equation,
+        runMatcher(
+            std::array {u'"', EngineMarker::TextRunOpen, EngineMarker::TextRunClose}, TK_QUOTED));
 }
 
 void applyTranslationTable(Quenra &equation, const WzQTranslationTable &table)
@@ -234,7 +245,7 @@ void splitByCharacters(Quenra &equation, const QString &characters, int kind)
     cutRawTokens(equation, [&](QStringView text) -> std::optional<Cut> {
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (characters.contains(text.at(i)))
-                return Cut {i, i, kind, QString(text.at(i)), QString(), false};
+                return Cut {i, i, kind, oneCharacterText(text.at(i)), QString(), false};
         }
         return std::nullopt;
     });
@@ -269,7 +280,7 @@ void splitByCharacterSets(Quenra &equation, const QList<std::pair<QString, int>>
         for (qsizetype i = 0; i < text.size(); ++i) {
             const int kind = kindOf(text.at(i));
             if (kind >= 0)
-                return Cut {i, i, kind, QString(text.at(i)), QString(), false};
+                return Cut {i, i, kind, oneCharacterText(text.at(i)), QString(), false};
         }
         return std::nullopt;
     });

@@ -10,9 +10,11 @@
 #include "WzQTokenList.h"
 
 #include <QList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace TokenSpans;
 
@@ -58,21 +60,28 @@ void groupBracketPairsInList(WzQTokenList &list, WzQTokenFactory &factory)
             [](const WzQToken *token) { return token->kind == TK_OPEN; }))
         return;
     QList<WzQToken *> result;
-    QList<OpenGroup> stack;
+    result.reserve(list.tokens.size());
+    // Brackets rarely nest deeply, so the open groups stay on the stack of the call.
+    QVarLengthArray<OpenGroup, 8> stack;
     auto output
         = [&]() -> QList<WzQToken *> & { return stack.isEmpty() ? result : stack.last().contents; };
+    const auto takeLast = [&] {
+        OpenGroup group = std::move(stack.last());
+        stack.removeLast();
+        return group;
+    };
     for (WzQToken *token : std::as_const(list.tokens)) {
         if (token->kind == TK_OPEN) {
             stack.append(OpenGroup {token, {}});
         } else if (token->kind == TK_CLOSE && !stack.isEmpty()) {
-            const OpenGroup group = stack.takeLast();
+            const OpenGroup group = takeLast();
             output().append(makeBracketGroup(factory, group, token->text));
         } else {
             output().append(token);
         }
     }
     while (!stack.isEmpty()) {
-        const OpenGroup group = stack.takeLast();
+        const OpenGroup group = takeLast();
         output().append(makeBracketGroup(factory, group, QString()));
     }
     list.tokens = result;

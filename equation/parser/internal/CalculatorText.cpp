@@ -32,6 +32,9 @@ int functionPowerOffset(const QString &text, int i)
 // (sin^(2)*(x)) becomes ((sin(x))^(2)).
 void applyFunctionsBeforePowers(QString &text)
 {
+    // Every form holds "^(", which most texts do not.
+    if (!text.contains(QLatin1String("^(")))
+        return;
     for (int i = 0; i < text.size(); ++i) {
         const int offset = functionPowerOffset(text, i);
         if (offset == 0 || closingParenthesis(text, i) < 0)
@@ -49,6 +52,8 @@ void applyFunctionsBeforePowers(QString &text)
 // (log\(2)(x)) becomes (log(x))/(log(2)).
 void rewriteLogarithmsToABase(QString &text)
 {
+    if (!text.contains(QLatin1String("(log\\(")))
+        return;
     for (int i = 0; i < text.size(); ++i) {
         if (text.at(i) != QLatin1Char('(') || !QStringView(text).mid(i).startsWith(u"(log\\(")
             || closingParenthesis(text, i) < 0)
@@ -64,13 +69,16 @@ void rewriteLogarithmsToABase(QString &text)
 
 void writeMinusAsProduct(QString &text)
 {
+    // Only the minus signs change: the text between them is copied a run at a time, and a text
+    // without one is left as it is.
+    const QStringView view(text);
     QString result;
-    result.reserve(text.size() + text.size() / 4);
+    qsizetype copied = 0;
     bool inQuotes = false;
     int valueDepth = 0;
     int equationTextDepth = 0;
-    for (const QChar c : std::as_const(text)) {
-        switch (c.unicode()) {
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        switch (view.at(i).unicode()) {
         case u'"':
         case EngineMarker::TextRunOpen:
         case EngineMarker::TextRunClose:
@@ -91,15 +99,20 @@ void writeMinusAsProduct(QString &text)
         case u'-':
         case 0x2014:
             if (!inQuotes && valueDepth == 0 && equationTextDepth == 0) {
+                if (copied == 0 && result.isNull())
+                    result.reserve(text.size() + text.size() / 4 + 3);
+                result += view.mid(copied, i - copied);
                 result += QLatin1String("-1*");
-                continue;
+                copied = i + 1;
             }
             break;
         default:
             break;
         }
-        result += c;
     }
+    if (result.isNull())
+        return;
+    result += view.mid(copied);
     text = result;
 }
 

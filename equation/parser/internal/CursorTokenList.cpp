@@ -34,15 +34,6 @@ QList<WzQToken *> CursorTokenList::tokens() const
     return joined;
 }
 
-WzQToken *CursorTokenList::GetAt(int index) const
-{
-    if (index < 0 || index >= count())
-        return nullptr;
-    if (index < cursor())
-        return m_before[std::size_t(index)];
-    return m_after[std::size_t(index - cursor())];
-}
-
 void CursorTokenList::SetAt(int index, WzQToken *token)
 {
     if (index < 0 || index >= count())

@@ -22,8 +22,16 @@ public:
     QList<WzQToken *> tokens() const;
 
     int count() const { return static_cast<int>(m_before.size() + m_after.size()); }
-    // The token at the index, or null outside the list.
-    WzQToken *GetAt(int index) const;
+    // The token at the index, or null outside the list. Inline: the passes over this list ask
+    // for most tokens several times.
+    WzQToken *GetAt(int index) const
+    {
+        if (index < 0 || index >= count())
+            return nullptr;
+        if (index < cursor())
+            return m_before[std::size_t(index)];
+        return m_after[std::size_t(index - cursor())];
+    }
     // Replaces the pointer at a valid index.
     void SetAt(int index, WzQToken *token);
     // The tokens first to first + length - 1, clamped to the list.

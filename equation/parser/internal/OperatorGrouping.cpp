@@ -191,11 +191,11 @@ void groupWithOperandBeforeInList(
 
 void removeParameterMarkersInList(WzQTokenList &list)
 {
-    const QString open {QChar(EngineMarker::ValueOpen)};
-    const QString close {QChar(EngineMarker::ValueClose)};
     for (int i = list.count() - 1; i >= 0; --i) {
         const QString &text = list.GetAt(i)->text;
-        if (text == open || text == close)
+        if (text.size() == 1
+            && (text.front() == QChar(EngineMarker::ValueOpen)
+                || text.front() == QChar(EngineMarker::ValueClose)))
             list.removeAt(i);
     }
 }

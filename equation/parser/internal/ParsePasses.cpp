@@ -12,6 +12,7 @@
 #include "WzQToken.h"
 #include "WzQTokenKind.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -289,43 +290,18 @@ struct CharacterSplit
     QString charactersFor(const Quenra &equation, const Context &context) const;
 };
 
-QString spacingMarks(const Quenra &, const Context &)
-{
-    QString marks;
-    for (const char16_t mark : {EngineMarker::MediumSpace, EngineMarker::ThinSpace,
-             EngineMarker::ThickSpace, EngineMarker::EnSpace, EngineMarker::QuadSpace})
-        marks += QChar(mark);
-    return marks;
-}
-
-QString factorialHash(const Quenra &, const Context &)
-{
-    return QString(QChar(EngineMarker::FactorialHash));
-}
-
-QString valueOpen(const Quenra &, const Context &)
-{
-    return QString(QChar(EngineMarker::ValueOpen));
-}
-
-QString valueClose(const Quenra &, const Context &)
-{
-    return QString(QChar(EngineMarker::ValueClose));
-}
+// The fixed sets of engine marks, as texts that end in a zero.
+constexpr char16_t spacingMarks[] = {EngineMarker::MediumSpace, EngineMarker::ThinSpace,
+    EngineMarker::ThickSpace, EngineMarker::EnSpace, EngineMarker::QuadSpace, 0};
+constexpr char16_t factorialHash[] = {EngineMarker::FactorialHash, 0};
+constexpr char16_t valueOpen[] = {EngineMarker::ValueOpen, 0};
+constexpr char16_t valueClose[] = {EngineMarker::ValueClose, 0};
+constexpr char16_t tabMark[] = {EngineMarker::TabMark, 0};
+constexpr char16_t subscriptMarks[] = {u'\\', EngineMarker::QuotedString, 0};
 
 QString listSeparator(const Quenra &, const Context &c)
 {
     return c.options.ListSeparator.isNull() ? QString() : QString(c.options.ListSeparator);
-}
-
-QString tabMark(const Quenra &, const Context &)
-{
-    return QString(QChar(EngineMarker::TabMark));
-}
-
-QString subscriptMarks(const Quenra &, const Context &)
-{
-    return QStringLiteral("\\") + QChar(EngineMarker::QuotedString);
 }
 
 QString variableLetters(const Quenra &e, const Context &)
@@ -335,13 +311,13 @@ QString variableLetters(const Quenra &e, const Context &)
 
 const std::array characterSplits = std::to_array<CharacterSplit>({
     {10, TK_SPACE, u" "},
-    {11, TK_SPACE, nullptr, spacingMarks},
+    {11, TK_SPACE, spacingMarks},
     {12, TK_ABS, u"|"},
     {14, TK_OPEN, u"[{("},
     {15, TK_CLOSE, u")}]#"},
-    {16, TK_OPEN, nullptr, factorialHash},
-    {17, TK_OPEN, nullptr, valueOpen},
-    {18, TK_CLOSE, nullptr, valueClose},
+    {16, TK_OPEN, factorialHash},
+    {17, TK_OPEN, valueOpen},
+    {18, TK_CLOSE, valueClose},
     {21, TK_ADD, u"+"},
     {22, TK_SUBTRACT, u"-"},
     {23, TK_MULTIPLY, u"*"},
@@ -350,12 +326,12 @@ const std::array characterSplits = std::to_array<CharacterSplit>({
     {26, TK_EQUAL, u"="},
     {27, TK_GREATER, u">"},
     {28, TK_LESS, u"<"},
-    {29, TK_TAB, nullptr, tabMark},
+    {29, TK_TAB, tabMark},
     {30, TK_EQUATIONMARKER, u"#"},
     {31, TK_DEGREE, u"`"},
     {32, TK_DIVIDE, u"/"},
     {33, TK_POWER, u"^"},
-    {34, TK_SUBSCRIPT, nullptr, subscriptMarks},
+    {34, TK_SUBSCRIPT, subscriptMarks},
     {35, TK_VARIABLE, nullptr, variableLetters},
 });
 
@@ -375,13 +351,17 @@ QString CharacterSplit::charactersFor(const Quenra &equation, const Context &con
     return texts[std::size_t(this - characterSplits.data())];
 }
 
+// Looked up for every pass of every parse, so by a table indexed by pass number.
 const CharacterSplit *characterSplitFor(int number)
 {
-    for (const CharacterSplit &split : characterSplits) {
-        if (split.number == number)
-            return &split;
-    }
-    return nullptr;
+    static const auto byNumber = [] {
+        std::array<const CharacterSplit *, 100> table {};
+        for (const CharacterSplit &split : characterSplits)
+            table[std::size_t(split.number)] = &split;
+        return table;
+    }();
+    return number >= 0 && std::size_t(number) < byNumber.size() ? byNumber[std::size_t(number)]
+                                                                : nullptr;
 }
 
 } // namespace
@@ -395,6 +375,7 @@ void runParsePasses(Quenra &equation, const ParsePassContext &context, int first
 {
     // A pass that is switched off changes nothing, so the cuts on either side of it join too.
     QList<std::pair<QString, int>> pendingSplits;
+    pendingSplits.reserve(qsizetype(characterSplits.size()));
     const auto splitPending = [&] {
         if (pendingSplits.size() == 1)
             splitByCharacters(equation, pendingSplits.first().first, pendingSplits.first().second);
@@ -402,8 +383,12 @@ void runParsePasses(Quenra &equation, const ParsePassContext &context, int first
             splitByCharacterSets(equation, pendingSplits);
         pendingSplits.clear();
     };
-    for (const ParsePass &pass : passes) {
-        if (pass.number < first || pass.number > last || !pass.enabled(context))
+    // The passes are in the order of their numbers, so the range is one run of them.
+    const auto begin = std::lower_bound(passes.begin(), passes.end(), first,
+        [](const ParsePass &pass, int number) { return pass.number < number; });
+    for (auto it = begin; it != passes.end() && it->number <= last; ++it) {
+        const ParsePass &pass = *it;
+        if (!pass.enabled(context))
             continue;
         if (const CharacterSplit *split = characterSplitFor(pass.number)) {
             pendingSplits.append({split->charactersFor(equation, context), split->kind});

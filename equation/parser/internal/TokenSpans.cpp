@@ -41,17 +41,15 @@ WzQToken *createTokenWithText(WzQTokenFactory &factory, int kind, const QString 
     return token;
 }
 
-QList<WzQTokenList *> listsBottomUp(WzQTokenList &list)
+TreeLists listsBottomUp(WzQTokenList &list)
 {
     // Parents come before their children in this walk; reversed, every list follows the lists
     // below it.
-    QList<WzQTokenList *> order;
-    QList<WzQTokenList *> pending {&list};
-    // Room for a typical tree, so the walk rarely grows its lists.
-    order.reserve(64);
-    pending.reserve(32);
+    TreeLists order;
+    QVarLengthArray<WzQTokenList *, 32> pending {&list};
     while (!pending.isEmpty()) {
-        WzQTokenList *current = pending.takeLast();
+        WzQTokenList *current = pending.last();
+        pending.removeLast();
         order.append(current);
         for (WzQToken *token : std::as_const(current->tokens)) {
             for (WzQTokenList &child : token->m_tokenlist) {

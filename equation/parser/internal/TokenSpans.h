@@ -6,8 +6,10 @@
 #include <QList>
 #include <QtGlobal>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <bitset>
 #include <initializer_list>
 #include <utility>
 
@@ -34,8 +36,16 @@ inline bool hasKind(const WzQToken *token, int kind)
 // leaves the list alone without one.
 inline bool containsKind(const WzQTokenList &list, std::initializer_list<int> kinds)
 {
-    return std::any_of(list.tokens.cbegin(), list.tokens.cend(),
-        [&](const WzQToken *token) { return hasKind(token, kinds); });
+    // One look-up per token rather than a search of the kinds, which can be many.
+    std::bitset<tokenKindCount> wanted;
+    for (const int kind : kinds) {
+        if (kind >= 0 && kind < tokenKindCount)
+            wanted.set(std::size_t(kind));
+    }
+    return std::any_of(list.tokens.cbegin(), list.tokens.cend(), [&](const WzQToken *token) {
+        return token && token->kind >= 0 && token->kind < tokenKindCount
+            && wanted.test(std::size_t(token->kind));
+    });
 }
 // Whether the text is exactly one character of the set.
 bool isOneCharacterOf(const QString &text, const QString &characters);
@@ -50,8 +60,10 @@ void markArgumentBrackets(WzQToken *open, WzQToken *close);
 WzQToken *createTokenWithText(WzQTokenFactory &factory, int kind, const QString &text);
 // Every child list below the list, at any depth, each after all the lists below it; the list
 // itself comes last. Gathered without recursion, so a pass that works list by list from the
-// leaves up reaches any depth.
-QList<WzQTokenList *> listsBottomUp(WzQTokenList &list);
+// leaves up reaches any depth. A typical tree's lists fit in the array without a heap block,
+// which matters as about ten passes walk the tree this way in every parse.
+using TreeLists = QVarLengthArray<WzQTokenList *, 64>;
+TreeLists listsBottomUp(WzQTokenList &list);
 
 // From the index on: the last open before the first close that follows an open, and that close
 // (-1 each when not found). The innermost pair that closes first.
