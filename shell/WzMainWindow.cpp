@@ -101,14 +101,12 @@ int autoSaveIntervalMilliseconds()
 
 WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrollArea)
     : QMainWindow(parent, flags)
-    , m_graphicSync(&m_localDatabase, QString())
     , m_useScrollArea(useScrollArea)
     , m_office(std::make_unique<WzOfficeExchange>(*this))
     , m_library(std::make_unique<WzGraphicLibrary>(*this))
     , m_actions(std::make_unique<WzWindowActions>(*this, *m_documents))
     , m_parameters(std::make_unique<WzParameterCommands>(*this))
-    , m_schedule(
-          std::make_unique<WzSyncSchedule>(*this, m_graphicSync, m_optionsSync, m_notifications))
+    , m_schedule(std::make_unique<WzSyncSchedule>(*this, m_localDatabase))
     , m_clipboard(std::make_unique<WzClipboardExchange>(*this))
     , m_word(std::make_unique<WzWordCommands>(*this))
     , m_fileCommands(std::make_unique<WzDocumentCommands>(*this))
@@ -124,12 +122,6 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
 
     connect(qApp, SIGNAL(focusChanged(QWidget *, QWidget *)), this,
         SLOT(focusChanged(QWidget *, QWidget *)));
-    connect(&m_optionsSync, SIGNAL(optionsSyncComplete()), this, SLOT(finishedOptionsSync()));
-    connect(&m_uploader, SIGNAL(zozeVedarurUploadComplete()), this, SLOT(publishingComplete()));
-    connect(&m_uploader, SIGNAL(report(QString)), this, SLOT(publishingFailed(QString)));
-    connect(
-        &m_notifications, SIGNAL(notificationsLoaded()), this, SLOT(updateNotificationsButton()));
-    m_notifications.setBaseAddresses(QUrl(makerWebService()), QUrl(makerNewsBlog()));
     m_officeIntegration.setDocumentationSite(makerWebService());
     if (qobject_cast<WzApplication *>(qApp))
         connect(qApp, SIGNAL(fileOpenDblClick(QString)), this, SLOT(fileOpen(QString)));
@@ -217,8 +209,6 @@ void WzMainWindow::initialise()
     // An address set before start-up (a test's own service) wins over the maker's.
     if (cloudServiceBase().isEmpty())
         setCloudServiceBase(makerWebService());
-    m_optionsSync.setOwner(m_officeIntegration.accountUserName());
-    m_optionsSync.setUser(m_cloudUserName);
 
     if (m_collection)
         m_spareGraphic
@@ -257,9 +247,7 @@ void WzMainWindow::initialise()
     statusBar()->addPermanentWidget(m_historyButton);
 
     m_localDatabase.setDefaultOwner(m_officeIntegration.accountUserName());
-    m_graphicSync.setOwner(m_officeIntegration.accountUserName());
-    m_graphicSync.cloud().setOwner(m_officeIntegration.accountUserName());
-    m_graphicSync.setUser(m_cloudUserName);
+    m_schedule->setAccount(m_officeIntegration.accountUserName(), m_cloudUserName);
 
     m_schedule->start();
     connect(&m_officeJobTimer, SIGNAL(timeout()), this, SLOT(checkModernMode()));
@@ -441,7 +429,7 @@ void WzMainWindow::updateWindowTitle()
     } else if (!currentFile().isEmpty()) {
         title += QStringLiteral(" - ") + currentFile();
     }
-    if (m_notifications.updateAvailable())
+    if (m_schedule->notifications().updateAvailable())
         title += tr(" - UPDATE AVAILABLE");
     if (examModeOn())
         title += QStringLiteral(" - EXAM MODE");
@@ -1379,6 +1367,16 @@ void WzMainWindow::autoRegenerateGlobalParameters()
 }
 
 // Loading graphics by id, cloud records, the clipboard, history, notifications and publishing
+
+WzNotificationDatabase &WzMainWindow::notifications()
+{
+    return m_schedule->notifications();
+}
+
+WzZozeVedarurUploader &WzMainWindow::uploader()
+{
+    return m_schedule->uploader();
+}
 
 WzGraphicDatabaseCloud &WzMainWindow::cloudDatabase()
 {

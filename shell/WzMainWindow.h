@@ -427,9 +427,10 @@ public:
     // The window's graphic library part: keeping graphics, loading them by id, the cloud
     // request and the pasted image's download (the library slots forward to it).
     WzGraphicLibrary &graphicLibrary() { return *m_library; }
-    WzNotificationDatabase &notifications() { return m_notifications; }
+    // The web services; the window's sync part keeps them.
+    WzNotificationDatabase &notifications();
     WzOfficeIntegration &officeIntegration() { return m_officeIntegration; }
-    WzZozeVedarurUploader &uploader() { return m_uploader; }
+    WzZozeVedarurUploader &uploader();
     // The cloud user name the window hands to the cloud services; empty until one is stored.
     QString currentCloudUserName() const { return m_cloudUserName; }
     QAction *publishAction() const { return m_actions->action(WzWindowActions::publish); }
@@ -457,11 +458,7 @@ protected:
     QString m_commandArgument2;
     QString m_commandArgument3;
     QFileSystemWatcher m_showWatcher;
-    WzNotificationDatabase m_notifications;
     WzGraphicDatabaseLocal m_localDatabase;
-    WzGraphicSyncService m_graphicSync;
-    WzOptionsSyncService m_optionsSync;
-    WzZozeVedarurUploader m_uploader;
     QString m_cloudUserName;
     QString m_connectedFile;
     quint8 m_outputTarget = OutputTarget::none;
@@ -505,6 +502,7 @@ private:
     // The global parameter commands; the Office exchange reads and sets the parameter record
     // its jobs edit there.
     std::unique_ptr<WzParameterCommands> m_parameters;
+    // The web services and their timers.
     std::unique_ptr<WzSyncSchedule> m_schedule;
     // The clipboard reports in the status bar.
     friend class WzClipboardExchange;
@@ -518,8 +516,8 @@ private:
     // The edit commands keep the last own record the graphic's properties make public.
     friend class WzEditCommands;
     std::unique_ptr<WzEditCommands> m_edit;
-    // The history, notification and publishing commands read the library, the notifications,
-    // the uploader and the account, set the cloud user name and report in the status bar.
+    // The history, notification and publishing commands read the library and the account, set
+    // the cloud user name and hand it to the services.
     friend class WzServiceCommands;
     std::unique_ptr<WzServiceCommands> m_services;
 };
