@@ -39,8 +39,8 @@
 #include "WzGraphicThumbnails.h"
 #include "WzOfficeExchange.h"
 #include "WzParameterCommands.h"
-#include "WzScrollArea.h"
 #include "WzSyncSchedule.h"
+#include "WzWindowFrame.h"
 #include "WzZoomSpinBox.h"
 #include "WaitCursor.h"
 #include "WzDocumentManager.h"
@@ -63,7 +63,6 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
@@ -112,6 +111,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     , m_fileCommands(std::make_unique<WzDocumentCommands>(*this))
     , m_edit(std::make_unique<WzEditCommands>(*this))
     , m_services(std::make_unique<WzServiceCommands>(*this))
+    , m_frame(std::make_unique<WzWindowFrame>(*this))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -302,44 +302,7 @@ QStringList WzMainWindow::commandArguments() const
 
 void WzMainWindow::restoreWindowState()
 {
-    setUpSettingsFiles();
-    QSettings settings;
-    const CommandWords words = readCommandWords(commandArguments());
-    if (!words.hasFirst) {
-        restoreGeometry(settings.value(QStringLiteral("mainWindowGeometry")).toByteArray());
-        setWindowState(
-            Qt::WindowStates(settings.value(QStringLiteral("mainWindowState2"), 0).toInt()));
-        newGraphic(nullptr);
-        if (m_collection)
-            m_collection->setTracking(false);
-        return;
-    }
-    if (words.updateWord)
-        return;
-    switch (m_oleStatus) {
-    case OleStatus::none: {
-        const int product = productNumber();
-        removeFiles({productToPath(product), productFromPath(product),
-            productToPathInDataFolder(product), productFromPathInDataFolder(product)});
-        openRelatedFile(words.first);
-        if (m_collection)
-            m_collection->repaint();
-        focusInCheck();
-        break;
-    }
-    case OleStatus::oleNew:
-    case OleStatus::oleEdit:
-    case OleStatus::oleUpdate:
-    case OleStatus::autoRegenerate:
-    case OleStatus::autoShowSolutions:
-    case OleStatus::autoHideSolutions:
-        openOLEFile();
-        if (m_collection)
-            m_collection->repaint();
-        break;
-    default:
-        break;
-    }
+    m_frame->restoreWindowState();
 }
 
 void WzMainWindow::connectCollection()
@@ -373,37 +336,12 @@ void WzMainWindow::connectCollection()
 
 void WzMainWindow::setupCentralWidget()
 {
-    if (!m_collection)
-        return;
-    if (m_useScrollArea) {
-        if (!m_scrollArea) {
-            m_scrollArea = new WzScrollArea(this);
-            m_scrollArea->setSizePolicy(
-                QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
-            m_scrollArea->setMinimumSize(200, 200);
-        }
-        m_centralWidget = m_scrollArea;
-        m_collection->setScrollArea(m_scrollArea);
-        m_collection->setFixedSize(133, 133);
-        m_scrollArea->setWidget(m_collection);
-        m_scrollArea->setWidgetResizable(true);
-    } else {
-        if (!m_centralWidget)
-            m_centralWidget = m_collection;
-        m_collection->setGeometry(100, 100, 300, 300);
-    }
-    setCentralWidget(m_centralWidget);
+    m_frame->setupCentralWidget();
 }
 
 void WzMainWindow::keepOnScreen()
 {
-    const QScreen *window = screen();
-    if (!window)
-        return;
-    const QRect available = window->availableGeometry();
-    const QRect frame = frameGeometry();
-    if (frame.right() > available.right() || frame.bottom() > available.bottom())
-        move(50, 50);
+    m_frame->keepOnScreen();
 }
 
 void WzMainWindow::setCurrentFile(const QString &file)
@@ -418,25 +356,7 @@ void WzMainWindow::setCurrentFile(const QString &file)
 
 void WzMainWindow::updateWindowTitle()
 {
-    const QString date = buildDateText();
-    QString title = productDisplayName() + QStringLiteral(" - V") + date.mid(2);
-    if (rurivArurMode())
-        title.replace(
-            productDisplayName(), productDisplayName() + QStringLiteral(" - RurivArur Edition"));
-    if (m_oleStatus == OleStatus::wordJob || m_oleStatus == OleStatus::powerPointJob) {
-    } else if (m_oleStatus != OleStatus::none) {
-        title += tr(" - 'Classic Mode' Inserted Object");
-    } else if (!currentFile().isEmpty()) {
-        title += QStringLiteral(" - ") + currentFile();
-    }
-    if (m_schedule->notifications().updateAvailable())
-        title += tr(" - UPDATE AVAILABLE");
-    if (examModeOn())
-        title += QStringLiteral(" - EXAM MODE");
-    // Unsaved changes show as a star before the name, as in the usual editors.
-    if (isModified())
-        title.prepend(QLatin1Char('*'));
-    setWindowTitle(title);
+    m_frame->updateWindowTitle();
 }
 
 void WzMainWindow::updateOutputTargetIcon()
@@ -533,32 +453,7 @@ void WzMainWindow::resizeEvent(QResizeEvent *)
 
 void WzMainWindow::closeEvent(QCloseEvent *event)
 {
-    if (rurivArurMode()) {
-        UserNotice notice {QMessageBox::Question, QStringLiteral("Really Close?"),
-            tr("When using RurivArur you do not usually shut down Volqen products. Are you sure "
-               "you want to close?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes};
-        notice.autoYesMilliseconds = 7000;
-        const QMessageBox::StandardButton answer = notifyUser(nullptr, notice);
-        showMinimized();
-        if (answer != QMessageBox::Yes) {
-            event->ignore();
-            return;
-        }
-    }
-    if (m_oleStatus != OleStatus::none && m_oleStatus != OleStatus::wordJob) {
-        event->ignore();
-        greenTick();
-        return;
-    }
-    QSettings settings;
-    settings.setValue(QStringLiteral("mainWindowGeometry"), saveGeometry());
-    settings.setValue(QStringLiteral("mainWindowState"), saveState(0));
-    settings.sync();
-    if (maybeSave())
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(m_frame->acceptClose());
 }
 
 void WzMainWindow::changeEvent(QEvent *event)

@@ -50,6 +50,7 @@ class WzParameterCommands;
 class WzScrollArea;
 class WzServiceCommands;
 class WzSyncSchedule;
+class WzWindowFrame;
 class WzWordCommands;
 class WzZoomSpinBox;
 
@@ -520,4 +521,7 @@ private:
     // the cloud user name and hand it to the services.
     friend class WzServiceCommands;
     std::unique_ptr<WzServiceCommands> m_services;
+    // The frame reads the exchange state, the collection and the central widgets it sets up.
+    friend class WzWindowFrame;
+    std::unique_ptr<WzWindowFrame> m_frame;
 };
