@@ -17,7 +17,6 @@
 #include "Folders.h"
 #include "MakerAddresses.h"
 #include "NumberText.h"
-#include "OfficeScripts.h"
 #include "OutputTargetTable.h"
 #include "ParameterStore.h"
 #include "ProcessExit.h"
@@ -38,6 +37,7 @@
 #include "WzGraphicLibrary.h"
 #include "WzGraphicThumbnails.h"
 #include "WzOfficeExchange.h"
+#include "WzOutputTargetCommands.h"
 #include "WzParameterCommands.h"
 #include "WzSyncSchedule.h"
 #include "WzWindowFrame.h"
@@ -112,6 +112,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     , m_edit(std::make_unique<WzEditCommands>(*this))
     , m_services(std::make_unique<WzServiceCommands>(*this))
     , m_frame(std::make_unique<WzWindowFrame>(*this))
+    , m_targets(std::make_unique<WzOutputTargetCommands>(*this))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -584,62 +585,27 @@ void WzMainWindow::checkWordPressNotifications()
 
 void WzMainWindow::setOutputToOfficeEquation()
 {
-    maybeSave();
-    // A program that does not answer leaves both the shown and the stored target as they were.
-    if (!wordSaveAndReportPathScript() || !readInstructionFile())
-        return;
-    m_outputTarget = OutputTarget::officeEquation;
-    connectMenu()->setDefaultAction(m_actions->targetAction(OutputTarget::officeEquation));
-    _saveDefaultConnect();
-    updateMainToolbar();
-    raise();
+    m_targets->select(OutputTarget::officeEquation);
 }
 
 void WzMainWindow::setOutputToPages()
 {
-    maybeSave();
-    if (!pagesSaveScript() || !readInstructionFile())
-        return;
-    m_outputTarget = OutputTarget::pages;
-    connectMenu()->setDefaultAction(m_actions->targetAction(OutputTarget::pages));
-    _saveDefaultConnect();
-    updateMainToolbar();
-    raise();
+    m_targets->select(OutputTarget::pages);
 }
 
 void WzMainWindow::setOutputToKeynote()
 {
-    maybeSave();
-    if (!keynoteSaveScript() || !readInstructionFile())
-        return;
-    m_outputTarget = OutputTarget::keynote;
-    connectMenu()->setDefaultAction(m_actions->targetAction(OutputTarget::keynote));
-    _saveDefaultConnect();
-    updateMainToolbar();
-    raise();
+    m_targets->select(OutputTarget::keynote);
 }
 
 void WzMainWindow::setOutputToLibreMath()
 {
-    m_outputTarget = OutputTarget::libreOfficeMath;
-    connectMenu()->setDefaultAction(m_actions->targetAction(OutputTarget::libreOfficeMath));
-    _saveDefaultConnect();
-    updateMainToolbar();
-    raise();
+    m_targets->select(OutputTarget::libreOfficeMath);
 }
 
 void WzMainWindow::_saveDefaultConnect()
 {
-    m_defaultOutputTarget = m_outputTarget;
-    QSettings settings;
-    settings.setValue(QStringLiteral("defaultConnect"), m_defaultOutputTarget);
-    settings.sync();
-    QAction *connect = connectAction();
-    QMenu *menu = connectMenu();
-    if (connect && menu && menu->defaultAction()) {
-        connect->setText(menu->defaultAction()->toolTip());
-        connect->setToolTip(tr("Choose Equation Output Style"));
-    }
+    m_targets->saveDefault();
 }
 
 void WzMainWindow::helpOnlineHelp()

@@ -46,6 +46,7 @@ class WzGraphicBase;
 class WzGraphicCollection;
 class WzGraphicLibrary;
 class WzOfficeExchange;
+class WzOutputTargetCommands;
 class WzParameterCommands;
 class WzScrollArea;
 class WzServiceCommands;
@@ -524,4 +525,7 @@ private:
     // The frame reads the exchange state, the collection and the central widgets it sets up.
     friend class WzWindowFrame;
     std::unique_ptr<WzWindowFrame> m_frame;
+    // The output target commands keep the stored default target and select the menus' default.
+    friend class WzOutputTargetCommands;
+    std::unique_ptr<WzOutputTargetCommands> m_targets;
 };
