@@ -3,8 +3,6 @@
 #include "AdminFlags.h"
 #include "ClipboardFlush.h"
 #include "CloudRecordText.h"
-#include "CloudRequests.h"
-#include "CloudUserName.h"
 #include "CollectionDocument.h"
 #include "CommandWords.h"
 #include "WzClipboardExchange.h"
@@ -19,11 +17,8 @@
 #include "NumberText.h"
 #include "OutputTargetTable.h"
 #include "ParameterStore.h"
-#include "ProcessExit.h"
 #include "ProcessValues.h"
-#include "RecentFiles.h"
 #include "ShellLogging.h"
-#include "ShellRunModes.h"
 #include "TimeSource.h"
 #include "ToolbarIcon.h"
 #include "UserNotifier.h"
@@ -31,7 +26,6 @@
 #include "WzAboutDialog.h"
 #include "WzApplication.h"
 #include "WzFilmStrip.h"
-#include "WzGoogleSearchLineEdit.h"
 #include "WzGraphicBase.h"
 #include "WzGraphicCollection.h"
 #include "WzGraphicLibrary.h"
@@ -41,32 +35,22 @@
 #include "WzParameterCommands.h"
 #include "WzSyncSchedule.h"
 #include "WzWindowFrame.h"
-#include "WzZoomSpinBox.h"
-#include "WaitCursor.h"
+#include "WzWindowStart.h"
 #include "WzDocumentManager.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <QSettings>
-#include <QShortcut>
 #include <QStatusBar>
-#include <QTime>
 #include <QToolBar>
 #include <QUrl>
 
@@ -86,16 +70,6 @@ void removeFiles(const QStringList &paths)
         QFile::remove(path);
 }
 
-// The recovery file is written this often while the document has unsaved changes. Tests of the
-// whole program shorten the period through the environment, as they cannot wait a minute.
-int autoSaveIntervalMilliseconds()
-{
-    constexpr int standardInterval = 60009;
-    bool ok = false;
-    const int fromEnvironment = qEnvironmentVariableIntValue("WZ_RECOVERY_INTERVAL_MS", &ok);
-    return ok && fromEnvironment > 0 ? fromEnvironment : standardInterval;
-}
-
 } // namespace
 
 WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrollArea)
@@ -113,6 +87,7 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
     , m_services(std::make_unique<WzServiceCommands>(*this))
     , m_frame(std::make_unique<WzWindowFrame>(*this))
     , m_targets(std::make_unique<WzOutputTargetCommands>(*this))
+    , m_start(std::make_unique<WzWindowStart>(*this))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -149,150 +124,35 @@ void WzMainWindow::initialise()
 {
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::NoContextMenu);
-    QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
-    QCoreApplication::setOrganizationDomain(makerWebDomain());
-    QCoreApplication::setApplicationVersion(buildDateText());
-    QCoreApplication::setApplicationName(productDisplayName());
-
-    setExamModeOn(false);
-    m_silentStart = false;
-    const QStringList arguments = commandArguments();
-    qCDebug(wzShell) << arguments;
-    const CommandWords words = readCommandWords(arguments);
-
-    if (words.word) {
-        m_officeIntegration.applyWordIntegration(true);
-        oleExit();
+    const CommandWords words = m_start->readCommandLine();
+    if (m_start->endedByModeWords(words))
         return;
-    }
-    if (words.rurivArur || words.silent) {
-        setRurivArurMode(true);
-        m_officeIntegration.setModernMode();
-    }
-    m_silentStart = words.silent;
-
     setUpSettingsFiles();
     createGraphics();
     createActions();
     createZoomActions();
-
-    readAdminSettings();
-    storedUserName(m_cloudUserName, false);
-    m_officeIntegration.readAccount(m_cloudUserName);
-    if (words.examMode) {
-        writeExamModeSetting(true);
-        notifyUser(this,
-            {QMessageBox::Information, tr("Examination Mode"),
-                tr("Quenra has been set to examination mode. Students using this computer "
-                   "can no longer reach the network, the library history or the cloud.")});
-        oleExit();
+    m_start->readAccount();
+    if (m_start->endedByExamWords(words))
         return;
-    }
-    if (words.noExamMode) {
-        // The administrator's flag wins: a command word cannot lift examination mode that the
-        // settings file already imposes.
-        if (examModeOn()) {
-            notifyUser(this,
-                {QMessageBox::Information, tr("Examination Mode"),
-                    tr("Examination mode was set by the administrator and stays on.")});
-        } else {
-            writeExamModeSetting(false);
-            notifyUser(this,
-                {QMessageBox::Information, tr("Examination Mode"),
-                    tr("Quenra has been set to normal mode.")});
-        }
-        oleExit();
-        return;
-    }
-
-    if (auto *application = qobject_cast<WzApplication *>(qApp))
-        application->startNetworking();
-    // An address set before start-up (a test's own service) wins over the maker's.
-    if (cloudServiceBase().isEmpty())
-        setCloudServiceBase(makerWebService());
-
+    m_start->startNetworking();
     if (m_collection)
         m_spareGraphic
             = m_collection->createGraphic(m_officeIntegration.accountUserName(), m_cloudUserName);
-
     m_oleStatus = words.oleStatus;
     createMenus();
     createToolBars();
     connectCollection();
     setupCentralWidget();
-
-    m_notificationButton
-        = new QPushButton(toolbarIcon(QStringLiteral("notificationIcon.svg")), QString());
-    m_historyButton = new QPushButton(toolbarIcon(QStringLiteral("historyIcon.svg")), QString());
-    for (QPushButton *button : {m_notificationButton, m_historyButton}) {
-        button->setMaximumSize(scaledSize(24, 24));
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        button->setFlat(true);
-    }
-    m_notificationButton->setToolTip(tr("Notifications"));
-    m_historyButton->setToolTip(tr("History"));
-    connect(m_notificationButton, SIGNAL(clicked()), this, SLOT(viewNotifications()));
-    connect(m_historyButton, SIGNAL(clicked()), this, SLOT(viewHistory()));
-    m_historyButton->setVisible(!examModeOn());
-    m_searchBox = new WzGoogleSearchLineEdit(this);
-    m_searchBox->setMinimumWidth(scaledSquareSize(150).width());
-    m_searchBox->setMaximumWidth(scaledSquareSize(180).width());
-    m_searchBox->setPlaceholderText(tr("How Do I Create?"));
-    statusBar()->addPermanentWidget(m_searchBox);
-    if (productTraits().zoomInStatusBar) {
-        m_zoomSpinBox = new WzZoomSpinBox;
-        connect(m_zoomSpinBox, SIGNAL(valueChanged(int)), this, SLOT(zoomChanged(int)));
-        statusBar()->addPermanentWidget(m_zoomSpinBox);
-    }
-    statusBar()->addPermanentWidget(m_notificationButton);
-    statusBar()->addPermanentWidget(m_historyButton);
-
+    m_frame->createStatusBar();
     m_localDatabase.setDefaultOwner(m_officeIntegration.accountUserName());
     m_schedule->setAccount(m_officeIntegration.accountUserName(), m_cloudUserName);
-
     m_schedule->start();
-    connect(&m_officeJobTimer, SIGNAL(timeout()), this, SLOT(checkModernMode()));
-    m_officeJobTimer.start(500);
-    connect(&m_autoSaveTimer, SIGNAL(timeout()), this, SLOT(timedAutoSave()));
-    m_autoSaveTimer.start(autoSaveIntervalMilliseconds());
-
-    if (!words.hasFirst) {
-        const int product = productNumber();
-        removeFiles({productBitmapPath(product), productTempBitmapPath(product),
-            productToPath(product), productFromPath(product),
-            productBitmapPathInDataFolder(product), productTempBitmapPathInDataFolder(product),
-            productToPathInDataFolder(product), productFromPathInDataFolder(product)});
-    } else {
-        if (m_oleStatus != OleStatus::none)
-            cleanOLEOutputFiles();
-        else
-            loadDocumentFile(words.first, false);
-        m_commandArgument2 = words.argument2;
-        m_commandArgument3 = words.argument3;
-    }
-
+    m_office->startPolling();
+    m_fileCommands->startAutoSave();
+    m_start->openFirstDocument(words);
     restoreWindowState();
-    if (m_oleStatus != OleStatus::oleUpdate)
-        QFile::remove(tempFolder() + documentExtension() + QStringLiteral("SubExtract.ini"));
-    if (m_collection) {
-        m_collection->setDefaultOwner(m_officeIntegration.accountUserName());
-        m_collection->setDefaultUsername(m_cloudUserName);
-    }
-    setCurrentFile(QString());
-    focusInCheck();
-    checkRecoverySave();
-    // Start-up is a load like any other: changes made from now on are tracked, so that the
-    // first document is not dropped without a question.
-    startTracking();
-
-    show();
-    connect(&m_showWatcher, SIGNAL(fileChanged(QString)), this, SLOT(showWindow()));
-    if (m_silentStart) {
-        m_showWatcher.addPath(wordSilentPath());
-        setWindowFlag(Qt::SubWindow, true);
-    } else {
-        show();
-    }
+    m_start->finish();
+    m_frame->showAtStart();
     update();
 }
 

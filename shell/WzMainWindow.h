@@ -52,6 +52,7 @@ class WzScrollArea;
 class WzServiceCommands;
 class WzSyncSchedule;
 class WzWindowFrame;
+class WzWindowStart;
 class WzWordCommands;
 class WzZoomSpinBox;
 
@@ -493,7 +494,8 @@ private:
     void prepareExport();
 
     // The Office exchange reads and sets the window's exchange state (the OLE status, the
-    // connected file, the command line's document) and the parameter record its jobs edit.
+    // connected file, the command line's document), runs the job poll's timer and edits the
+    // parameter record of its jobs.
     friend class WzOfficeExchange;
     std::unique_ptr<WzOfficeExchange> m_office;
     // The graphic library reads the window's collection, library database, account and last own
@@ -512,7 +514,8 @@ private:
     // The Word commands read the command line's document name and the dialog folder.
     friend class WzWordCommands;
     std::unique_ptr<WzWordCommands> m_word;
-    // The document file commands read and set the open document's state.
+    // The document file commands read and set the open document's state and run the recovery
+    // file's timer.
     friend class WzDocumentCommands;
     std::unique_ptr<WzDocumentCommands> m_fileCommands;
     // The edit commands keep the last own record the graphic's properties make public.
@@ -522,10 +525,14 @@ private:
     // the cloud user name and hand it to the services.
     friend class WzServiceCommands;
     std::unique_ptr<WzServiceCommands> m_services;
-    // The frame reads the exchange state, the collection and the central widgets it sets up.
+    // The frame reads the exchange state and the collection, and sets up the central widgets,
+    // the status bar's widgets and the silent start's show watcher.
     friend class WzWindowFrame;
     std::unique_ptr<WzWindowFrame> m_frame;
     // The output target commands keep the stored default target and select the menus' default.
     friend class WzOutputTargetCommands;
     std::unique_ptr<WzOutputTargetCommands> m_targets;
+    // The start-up steps set the run modes, the account and the command line's document names.
+    friend class WzWindowStart;
+    std::unique_ptr<WzWindowStart> m_start;
 };

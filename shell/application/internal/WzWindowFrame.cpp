@@ -6,15 +6,20 @@
 #include "Folders.h"
 #include "ProcessValues.h"
 #include "ShellRunModes.h"
+#include "ToolbarIcon.h"
 #include "UserNotifier.h"
+#include "WzGoogleSearchLineEdit.h"
 #include "WzGraphicCollection.h"
 #include "WzMainWindow.h"
 #include "WzNotificationDatabase.h"
 #include "WzScrollArea.h"
+#include "WzZoomSpinBox.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 
 WzWindowFrame::WzWindowFrame(WzMainWindow &window)
     : m_window(window)
@@ -123,6 +128,52 @@ void WzWindowFrame::setupCentralWidget()
         collection->setGeometry(100, 100, 300, 300);
     }
     m_window.setCentralWidget(m_window.m_centralWidget);
+}
+
+void WzWindowFrame::createStatusBar()
+{
+    WzMainWindow &window = m_window;
+    window.m_notificationButton
+        = new QPushButton(toolbarIcon(QStringLiteral("notificationIcon.svg")), QString());
+    window.m_historyButton
+        = new QPushButton(toolbarIcon(QStringLiteral("historyIcon.svg")), QString());
+    for (QPushButton *button : {window.m_notificationButton, window.m_historyButton}) {
+        button->setMaximumSize(scaledSize(24, 24));
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        button->setFlat(true);
+    }
+    window.m_notificationButton->setToolTip(tr("Notifications"));
+    window.m_historyButton->setToolTip(tr("History"));
+    QObject::connect(
+        window.m_notificationButton, SIGNAL(clicked()), &window, SLOT(viewNotifications()));
+    QObject::connect(window.m_historyButton, SIGNAL(clicked()), &window, SLOT(viewHistory()));
+    window.m_historyButton->setVisible(!examModeOn());
+    window.m_searchBox = new WzGoogleSearchLineEdit(&window);
+    window.m_searchBox->setMinimumWidth(scaledSquareSize(150).width());
+    window.m_searchBox->setMaximumWidth(scaledSquareSize(180).width());
+    window.m_searchBox->setPlaceholderText(tr("How Do I Create?"));
+    window.statusBar()->addPermanentWidget(window.m_searchBox);
+    if (window.productTraits().zoomInStatusBar) {
+        window.m_zoomSpinBox = new WzZoomSpinBox;
+        QObject::connect(
+            window.m_zoomSpinBox, SIGNAL(valueChanged(int)), &window, SLOT(zoomChanged(int)));
+        window.statusBar()->addPermanentWidget(window.m_zoomSpinBox);
+    }
+    window.statusBar()->addPermanentWidget(window.m_notificationButton);
+    window.statusBar()->addPermanentWidget(window.m_historyButton);
+}
+
+void WzWindowFrame::showAtStart()
+{
+    m_window.show();
+    QObject::connect(
+        &m_window.m_showWatcher, SIGNAL(fileChanged(QString)), &m_window, SLOT(showWindow()));
+    if (m_window.m_silentStart) {
+        m_window.m_showWatcher.addPath(wordSilentPath());
+        m_window.setWindowFlag(Qt::SubWindow, true);
+    } else {
+        m_window.show();
+    }
 }
 
 bool WzWindowFrame::acceptClose()

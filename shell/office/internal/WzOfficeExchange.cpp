@@ -105,6 +105,13 @@ WzGraphicCollection *WzOfficeExchange::collection() const
 
 // The job protocol
 
+void WzOfficeExchange::startPolling()
+{
+    QObject::connect(
+        &m_window.m_officeJobTimer, SIGNAL(timeout()), &m_window, SLOT(checkModernMode()));
+    m_window.m_officeJobTimer.start(500);
+}
+
 void WzOfficeExchange::checkModernMode()
 {
     if (m_jobBusy)

@@ -25,6 +25,8 @@ public:
     WzOfficeExchange &operator=(const WzOfficeExchange &) = delete;
 
     // The job protocol: the poll, one job from request to answer, and the graphic a job edits.
+    // The poll runs twice a second from start-up, through the window's slot.
+    void startPolling();
     void checkModernMode();
     void processModernJob();
     void setIntegrationFileNames();
