@@ -494,8 +494,8 @@ private:
     void prepareExport();
 
     // The Office exchange reads and sets the window's exchange state (the OLE status, the
-    // connected file, the command line's document), runs the job poll's timer and edits the
-    // parameter record of its jobs.
+    // connected file, the command line's document), runs the job poll's timer and reads the
+    // parameter store its parameter jobs use.
     friend class WzOfficeExchange;
     std::unique_ptr<WzOfficeExchange> m_office;
     // The graphic library reads the window's collection, library database, account and last own
@@ -503,8 +503,8 @@ private:
     friend class WzGraphicLibrary;
     std::unique_ptr<WzGraphicLibrary> m_library;
     std::unique_ptr<WzWindowActions> m_actions;
-    // The global parameter commands; the Office exchange reads and sets the parameter record
-    // its jobs edit there.
+    // The global parameter commands with the parameter store; the Office exchange's parameter
+    // jobs read and write that store.
     std::unique_ptr<WzParameterCommands> m_parameters;
     // The web services and their timers.
     std::unique_ptr<WzSyncSchedule> m_schedule;

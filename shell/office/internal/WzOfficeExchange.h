@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OfficeJobRequest.h"
+#include "WzGlobalParameters.h"
 
 #include <QString>
 #include <QStringList>
@@ -104,4 +105,6 @@ private:
     QString m_integrationSvgFile;
     // Set when an answer file of the current answer could not be written.
     bool m_answerWriteFailed = false;
+    // The record the parameter jobs read from the parameter store, regenerate and answer with.
+    WzGlobalParameters m_jobRecord;
 };
