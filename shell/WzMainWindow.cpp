@@ -1,10 +1,6 @@
 #include "WzMainWindow.h"
 
-#include "AdminFlags.h"
 #include "ClipboardFlush.h"
-#include "CloudRecordText.h"
-#include "CloudRequests.h"
-#include "CloudUserName.h"
 #include "CollectionDocument.h"
 #include "CommandWords.h"
 #include "WzClipboardExchange.h"
@@ -17,62 +13,43 @@
 #include "Folders.h"
 #include "MakerAddresses.h"
 #include "NumberText.h"
-#include "OfficeScripts.h"
 #include "OutputTargetTable.h"
 #include "ParameterStore.h"
-#include "ProcessExit.h"
 #include "ProcessValues.h"
-#include "RecentFiles.h"
 #include "ShellLogging.h"
-#include "ShellRunModes.h"
 #include "TimeSource.h"
 #include "ToolbarIcon.h"
 #include "UserNotifier.h"
-#include "ViewZoom.h"
 #include "WzAboutDialog.h"
 #include "WzApplication.h"
 #include "WzFilmStrip.h"
-#include "WzGoogleSearchLineEdit.h"
 #include "WzGraphicBase.h"
 #include "WzGraphicCollection.h"
 #include "WzGraphicLibrary.h"
 #include "WzGraphicThumbnails.h"
 #include "WzOfficeExchange.h"
+#include "WzOutputTargetCommands.h"
 #include "WzParameterCommands.h"
-#include "WzScrollArea.h"
 #include "WzSyncSchedule.h"
-#include "WzZoomSpinBox.h"
-#include "WaitCursor.h"
+#include "WzWindowFrame.h"
+#include "WzWindowStart.h"
 #include "WzDocumentManager.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QScreen>
 #include <QSettings>
-#include <QShortcut>
 #include <QStatusBar>
-#include <QTime>
 #include <QToolBar>
 #include <QUrl>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -87,33 +64,24 @@ void removeFiles(const QStringList &paths)
         QFile::remove(path);
 }
 
-// The recovery file is written this often while the document has unsaved changes. Tests of the
-// whole program shorten the period through the environment, as they cannot wait a minute.
-int autoSaveIntervalMilliseconds()
-{
-    constexpr int standardInterval = 60009;
-    bool ok = false;
-    const int fromEnvironment = qEnvironmentVariableIntValue("WZ_RECOVERY_INTERVAL_MS", &ok);
-    return ok && fromEnvironment > 0 ? fromEnvironment : standardInterval;
-}
-
 } // namespace
 
 WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrollArea)
     : QMainWindow(parent, flags)
-    , m_graphicSync(&m_localDatabase, QString())
     , m_useScrollArea(useScrollArea)
     , m_office(std::make_unique<WzOfficeExchange>(*this))
     , m_library(std::make_unique<WzGraphicLibrary>(*this))
     , m_actions(std::make_unique<WzWindowActions>(*this, *m_documents))
     , m_parameters(std::make_unique<WzParameterCommands>(*this))
-    , m_schedule(
-          std::make_unique<WzSyncSchedule>(*this, m_graphicSync, m_optionsSync, m_notifications))
+    , m_schedule(std::make_unique<WzSyncSchedule>(*this, m_localDatabase))
     , m_clipboard(std::make_unique<WzClipboardExchange>(*this))
     , m_word(std::make_unique<WzWordCommands>(*this))
     , m_fileCommands(std::make_unique<WzDocumentCommands>(*this))
     , m_edit(std::make_unique<WzEditCommands>(*this))
     , m_services(std::make_unique<WzServiceCommands>(*this))
+    , m_frame(std::make_unique<WzWindowFrame>(*this))
+    , m_targets(std::make_unique<WzOutputTargetCommands>(*this))
+    , m_start(std::make_unique<WzWindowStart>(*this))
 {
     saveTextFile(wordSilentPath(), dateStamp());
     saveTextFile(wordRunningPath(), dateStamp());
@@ -124,12 +92,6 @@ WzMainWindow::WzMainWindow(QWidget *parent, Qt::WindowFlags flags, bool useScrol
 
     connect(qApp, SIGNAL(focusChanged(QWidget *, QWidget *)), this,
         SLOT(focusChanged(QWidget *, QWidget *)));
-    connect(&m_optionsSync, SIGNAL(optionsSyncComplete()), this, SLOT(finishedOptionsSync()));
-    connect(&m_uploader, SIGNAL(zozeVedarurUploadComplete()), this, SLOT(publishingComplete()));
-    connect(&m_uploader, SIGNAL(report(QString)), this, SLOT(publishingFailed(QString)));
-    connect(
-        &m_notifications, SIGNAL(notificationsLoaded()), this, SLOT(updateNotificationsButton()));
-    m_notifications.setBaseAddresses(QUrl(makerWebService()), QUrl(makerNewsBlog()));
     m_officeIntegration.setDocumentationSite(makerWebService());
     if (qobject_cast<WzApplication *>(qApp))
         connect(qApp, SIGNAL(fileOpenDblClick(QString)), this, SLOT(fileOpen(QString)));
@@ -156,154 +118,35 @@ void WzMainWindow::initialise()
 {
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::NoContextMenu);
-    QCoreApplication::setOrganizationName(QStringLiteral("Volqen"));
-    QCoreApplication::setOrganizationDomain(makerWebDomain());
-    QCoreApplication::setApplicationVersion(buildDateText());
-    QCoreApplication::setApplicationName(productDisplayName());
-
-    setExamModeOn(false);
-    m_silentStart = false;
-    const QStringList arguments = commandArguments();
-    qCDebug(wzShell) << arguments;
-    const CommandWords words = readCommandWords(arguments);
-
-    if (words.word) {
-        m_officeIntegration.applyWordIntegration(true);
-        oleExit();
+    const CommandWords words = m_start->readCommandLine();
+    if (m_start->endedByModeWords(words))
         return;
-    }
-    if (words.rurivArur || words.silent) {
-        setRurivArurMode(true);
-        m_officeIntegration.setModernMode();
-    }
-    m_silentStart = words.silent;
-
     setUpSettingsFiles();
     createGraphics();
     createActions();
     createZoomActions();
-
-    readAdminSettings();
-    storedUserName(m_cloudUserName, false);
-    m_officeIntegration.readAccount(m_cloudUserName);
-    if (words.examMode) {
-        writeExamModeSetting(true);
-        notifyUser(this,
-            {QMessageBox::Information, tr("Examination Mode"),
-                tr("Quenra has been set to examination mode. Students using this computer "
-                   "can no longer reach the network, the library history or the cloud.")});
-        oleExit();
+    m_start->readAccount();
+    if (m_start->endedByExamWords(words))
         return;
-    }
-    if (words.noExamMode) {
-        // The administrator's flag wins: a command word cannot lift examination mode that the
-        // settings file already imposes.
-        if (examModeOn()) {
-            notifyUser(this,
-                {QMessageBox::Information, tr("Examination Mode"),
-                    tr("Examination mode was set by the administrator and stays on.")});
-        } else {
-            writeExamModeSetting(false);
-            notifyUser(this,
-                {QMessageBox::Information, tr("Examination Mode"),
-                    tr("Quenra has been set to normal mode.")});
-        }
-        oleExit();
-        return;
-    }
-
-    if (auto *application = qobject_cast<WzApplication *>(qApp))
-        application->startNetworking();
-    // An address set before start-up (a test's own service) wins over the maker's.
-    if (cloudServiceBase().isEmpty())
-        setCloudServiceBase(makerWebService());
-    m_optionsSync.setOwner(m_officeIntegration.accountUserName());
-    m_optionsSync.setUser(m_cloudUserName);
-
+    m_start->startNetworking();
     if (m_collection)
         m_spareGraphic
             = m_collection->createGraphic(m_officeIntegration.accountUserName(), m_cloudUserName);
-
     m_oleStatus = words.oleStatus;
     createMenus();
     createToolBars();
     connectCollection();
     setupCentralWidget();
-
-    m_notificationButton
-        = new QPushButton(toolbarIcon(QStringLiteral("notificationIcon.svg")), QString());
-    m_historyButton = new QPushButton(toolbarIcon(QStringLiteral("historyIcon.svg")), QString());
-    for (QPushButton *button : {m_notificationButton, m_historyButton}) {
-        button->setMaximumSize(scaledSize(24, 24));
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        button->setFlat(true);
-    }
-    m_notificationButton->setToolTip(tr("Notifications"));
-    m_historyButton->setToolTip(tr("History"));
-    connect(m_notificationButton, SIGNAL(clicked()), this, SLOT(viewNotifications()));
-    connect(m_historyButton, SIGNAL(clicked()), this, SLOT(viewHistory()));
-    m_historyButton->setVisible(!examModeOn());
-    m_searchBox = new WzGoogleSearchLineEdit(this);
-    m_searchBox->setMinimumWidth(scaledSquareSize(150).width());
-    m_searchBox->setMaximumWidth(scaledSquareSize(180).width());
-    m_searchBox->setPlaceholderText(tr("How Do I Create?"));
-    statusBar()->addPermanentWidget(m_searchBox);
-    if (productTraits().zoomInStatusBar) {
-        m_zoomSpinBox = new WzZoomSpinBox;
-        connect(m_zoomSpinBox, SIGNAL(valueChanged(int)), this, SLOT(zoomChanged(int)));
-        statusBar()->addPermanentWidget(m_zoomSpinBox);
-    }
-    statusBar()->addPermanentWidget(m_notificationButton);
-    statusBar()->addPermanentWidget(m_historyButton);
-
+    m_frame->createStatusBar();
     m_localDatabase.setDefaultOwner(m_officeIntegration.accountUserName());
-    m_graphicSync.setOwner(m_officeIntegration.accountUserName());
-    m_graphicSync.cloud().setOwner(m_officeIntegration.accountUserName());
-    m_graphicSync.setUser(m_cloudUserName);
-
+    m_schedule->setAccount(m_officeIntegration.accountUserName(), m_cloudUserName);
     m_schedule->start();
-    connect(&m_officeJobTimer, SIGNAL(timeout()), this, SLOT(checkModernMode()));
-    m_officeJobTimer.start(500);
-    connect(&m_autoSaveTimer, SIGNAL(timeout()), this, SLOT(timedAutoSave()));
-    m_autoSaveTimer.start(autoSaveIntervalMilliseconds());
-
-    if (!words.hasFirst) {
-        const int product = productNumber();
-        removeFiles({productBitmapPath(product), productTempBitmapPath(product),
-            productToPath(product), productFromPath(product),
-            productBitmapPathInDataFolder(product), productTempBitmapPathInDataFolder(product),
-            productToPathInDataFolder(product), productFromPathInDataFolder(product)});
-    } else {
-        if (m_oleStatus != OleStatus::none)
-            cleanOLEOutputFiles();
-        else
-            loadDocumentFile(words.first, false);
-        m_commandArgument2 = words.argument2;
-        m_commandArgument3 = words.argument3;
-    }
-
+    m_office->startPolling();
+    m_fileCommands->startAutoSave();
+    m_start->openFirstDocument(words);
     restoreWindowState();
-    if (m_oleStatus != OleStatus::oleUpdate)
-        QFile::remove(tempFolder() + documentExtension() + QStringLiteral("SubExtract.ini"));
-    if (m_collection) {
-        m_collection->setDefaultOwner(m_officeIntegration.accountUserName());
-        m_collection->setDefaultUsername(m_cloudUserName);
-    }
-    setCurrentFile(QString());
-    focusInCheck();
-    checkRecoverySave();
-    // Start-up is a load like any other: changes made from now on are tracked, so that the
-    // first document is not dropped without a question.
-    startTracking();
-
-    show();
-    connect(&m_showWatcher, SIGNAL(fileChanged(QString)), this, SLOT(showWindow()));
-    if (m_silentStart) {
-        m_showWatcher.addPath(wordSilentPath());
-        setWindowFlag(Qt::SubWindow, true);
-    } else {
-        show();
-    }
+    m_start->finish();
+    m_frame->showAtStart();
     update();
 }
 
@@ -314,44 +157,7 @@ QStringList WzMainWindow::commandArguments() const
 
 void WzMainWindow::restoreWindowState()
 {
-    setUpSettingsFiles();
-    QSettings settings;
-    const CommandWords words = readCommandWords(commandArguments());
-    if (!words.hasFirst) {
-        restoreGeometry(settings.value(QStringLiteral("mainWindowGeometry")).toByteArray());
-        setWindowState(
-            Qt::WindowStates(settings.value(QStringLiteral("mainWindowState2"), 0).toInt()));
-        newGraphic(nullptr);
-        if (m_collection)
-            m_collection->setTracking(false);
-        return;
-    }
-    if (words.updateWord)
-        return;
-    switch (m_oleStatus) {
-    case OleStatus::none: {
-        const int product = productNumber();
-        removeFiles({productToPath(product), productFromPath(product),
-            productToPathInDataFolder(product), productFromPathInDataFolder(product)});
-        openRelatedFile(words.first);
-        if (m_collection)
-            m_collection->repaint();
-        focusInCheck();
-        break;
-    }
-    case OleStatus::oleNew:
-    case OleStatus::oleEdit:
-    case OleStatus::oleUpdate:
-    case OleStatus::autoRegenerate:
-    case OleStatus::autoShowSolutions:
-    case OleStatus::autoHideSolutions:
-        openOLEFile();
-        if (m_collection)
-            m_collection->repaint();
-        break;
-    default:
-        break;
-    }
+    m_frame->restoreWindowState();
 }
 
 void WzMainWindow::connectCollection()
@@ -385,37 +191,12 @@ void WzMainWindow::connectCollection()
 
 void WzMainWindow::setupCentralWidget()
 {
-    if (!m_collection)
-        return;
-    if (m_useScrollArea) {
-        if (!m_scrollArea) {
-            m_scrollArea = new WzScrollArea(this);
-            m_scrollArea->setSizePolicy(
-                QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
-            m_scrollArea->setMinimumSize(200, 200);
-        }
-        m_centralWidget = m_scrollArea;
-        m_collection->setScrollArea(m_scrollArea);
-        m_collection->setFixedSize(133, 133);
-        m_scrollArea->setWidget(m_collection);
-        m_scrollArea->setWidgetResizable(true);
-    } else {
-        if (!m_centralWidget)
-            m_centralWidget = m_collection;
-        m_collection->setGeometry(100, 100, 300, 300);
-    }
-    setCentralWidget(m_centralWidget);
+    m_frame->setupCentralWidget();
 }
 
 void WzMainWindow::keepOnScreen()
 {
-    const QScreen *window = screen();
-    if (!window)
-        return;
-    const QRect available = window->availableGeometry();
-    const QRect frame = frameGeometry();
-    if (frame.right() > available.right() || frame.bottom() > available.bottom())
-        move(50, 50);
+    m_frame->keepOnScreen();
 }
 
 void WzMainWindow::setCurrentFile(const QString &file)
@@ -430,25 +211,7 @@ void WzMainWindow::setCurrentFile(const QString &file)
 
 void WzMainWindow::updateWindowTitle()
 {
-    const QString date = buildDateText();
-    QString title = productDisplayName() + QStringLiteral(" - V") + date.mid(2);
-    if (rurivArurMode())
-        title.replace(
-            productDisplayName(), productDisplayName() + QStringLiteral(" - RurivArur Edition"));
-    if (m_oleStatus == OleStatus::wordJob || m_oleStatus == OleStatus::powerPointJob) {
-    } else if (m_oleStatus != OleStatus::none) {
-        title += tr(" - 'Classic Mode' Inserted Object");
-    } else if (!currentFile().isEmpty()) {
-        title += QStringLiteral(" - ") + currentFile();
-    }
-    if (m_notifications.updateAvailable())
-        title += tr(" - UPDATE AVAILABLE");
-    if (examModeOn())
-        title += QStringLiteral(" - EXAM MODE");
-    // Unsaved changes show as a star before the name, as in the usual editors.
-    if (isModified())
-        title.prepend(QLatin1Char('*'));
-    setWindowTitle(title);
+    m_frame->updateWindowTitle();
 }
 
 void WzMainWindow::updateOutputTargetIcon()
@@ -545,32 +308,7 @@ void WzMainWindow::resizeEvent(QResizeEvent *)
 
 void WzMainWindow::closeEvent(QCloseEvent *event)
 {
-    if (rurivArurMode()) {
-        UserNotice notice {QMessageBox::Question, QStringLiteral("Really Close?"),
-            tr("When using RurivArur you do not usually shut down Volqen products. Are you sure "
-               "you want to close?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes};
-        notice.autoYesMilliseconds = 7000;
-        const QMessageBox::StandardButton answer = notifyUser(nullptr, notice);
-        showMinimized();
-        if (answer != QMessageBox::Yes) {
-            event->ignore();
-            return;
-        }
-    }
-    if (m_oleStatus != OleStatus::none && m_oleStatus != OleStatus::wordJob) {
-        event->ignore();
-        greenTick();
-        return;
-    }
-    QSettings settings;
-    settings.setValue(QStringLiteral("mainWindowGeometry"), saveGeometry());
-    settings.setValue(QStringLiteral("mainWindowState"), saveState(0));
-    settings.sync();
-    if (maybeSave())
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(m_frame->acceptClose());
 }
 
 void WzMainWindow::changeEvent(QEvent *event)
@@ -701,62 +439,27 @@ void WzMainWindow::checkWordPressNotifications()
 
 void WzMainWindow::setOutputToOfficeEquation()
 {
-    maybeSave();
-    // A program that does not answer leaves both the shown and the stored target as they were.
-    if (!wordSaveAndReportPathScript() || !readInstructionFile())
-        return;
-    m_outputTarget = OutputTarget::officeEquation;
-    connectMenu()->setDefaultAction(m_actions->targetAction(OutputTarget::officeEquation));
-    _saveDefaultConnect();
-    updateMainToolbar();
-    raise();
+    m_targets->select(OutputTarget::officeEquation);
 }
 
 void WzMainWindow::setOutputToPages()
 {
-    maybeSave();
-    if (!pagesSaveScript() || !readInstructionFile())
-        return;
-    m_outputTarget = OutputTarget::pages;
-    connectMenu()->setDefaultAction(m_actions->targetAction(OutputTarget::pages));
-    _saveDefaultConnect();
-    updateMainToolbar();
-    raise();
+    m_targets->select(OutputTarget::pages);
 }
 
 void WzMainWindow::setOutputToKeynote()
 {
-    maybeSave();
-    if (!keynoteSaveScript() || !readInstructionFile())
-        return;
-    m_outputTarget = OutputTarget::keynote;
-    connectMenu()->setDefaultAction(m_actions->targetAction(OutputTarget::keynote));
-    _saveDefaultConnect();
-    updateMainToolbar();
-    raise();
+    m_targets->select(OutputTarget::keynote);
 }
 
 void WzMainWindow::setOutputToLibreMath()
 {
-    m_outputTarget = OutputTarget::libreOfficeMath;
-    connectMenu()->setDefaultAction(m_actions->targetAction(OutputTarget::libreOfficeMath));
-    _saveDefaultConnect();
-    updateMainToolbar();
-    raise();
+    m_targets->select(OutputTarget::libreOfficeMath);
 }
 
 void WzMainWindow::_saveDefaultConnect()
 {
-    m_defaultOutputTarget = m_outputTarget;
-    QSettings settings;
-    settings.setValue(QStringLiteral("defaultConnect"), m_defaultOutputTarget);
-    settings.sync();
-    QAction *connect = connectAction();
-    QMenu *menu = connectMenu();
-    if (connect && menu && menu->defaultAction()) {
-        connect->setText(menu->defaultAction()->toolTip());
-        connect->setToolTip(tr("Choose Equation Output Style"));
-    }
+    m_targets->saveDefault();
 }
 
 void WzMainWindow::helpOnlineHelp()
@@ -1021,164 +724,6 @@ bool WzMainWindow::ownsRecoveryFile()
     return m_documents->ownsRecoveryFile();
 }
 
-// Collection document and recovery file
-
-bool WzMainWindow::writeCollectionDocument(QString file, bool verbose, bool silent)
-{
-    if (!m_documents->writeCollectionDocument(
-            file, m_collection, verbose, silent, {saveGeometry(), saveState(0)}))
-        return false;
-    if (!silent) {
-        setCurrentFile(file);
-        cleanRecoverySaveFile();
-    }
-    return true;
-}
-
-bool WzMainWindow::fileRecoverySave()
-{
-    return writeCollectionDocument(recoveryFilePath(), false, true);
-}
-
-void WzMainWindow::timedAutoSave()
-{
-    if (isModified() && ownsRecoveryFile())
-        m_documents->setRecoveryWarned(!fileRecoverySave());
-}
-
-void WzMainWindow::checkRecoverySave()
-{
-    // The first instance to start takes the recovery file, whether or not one was left behind.
-    if (ownsRecoveryFile() && QFileInfo(recoveryFilePath()).isFile())
-        fileRecoveryLoad();
-}
-
-void WzMainWindow::fileRecoveryLoad()
-{
-    QFile::remove(recoveryModFilePath());
-    QFile::rename(recoveryFilePath(), recoveryModFilePath());
-    loadDocumentFile(recoveryModFilePath(), true);
-}
-
-void WzMainWindow::cleanRecoverySaveFile()
-{
-    m_documents->removeRecoveryFile();
-}
-
-// Document file commands
-
-bool WzMainWindow::readDocument(
-    QString fileName, WzGraphicCollection *collection, QByteArray *windowData)
-{
-    return m_fileCommands->readDocument(fileName, collection, windowData);
-}
-
-bool WzMainWindow::writeDocument(QString file)
-{
-    qCDebug(wzShell) << "No document form of its own to write" << file;
-    return false;
-}
-
-bool WzMainWindow::documentReadable(const QString &)
-{
-    return true;
-}
-
-int WzMainWindow::mergeDocument(QString, QByteArray *)
-{
-    return 0;
-}
-
-void WzMainWindow::reconnectGraphics(QByteArray)
-{
-    rebuildFilmStrip();
-}
-
-void WzMainWindow::loadDocumentFile(const QString &file, bool recovered)
-{
-    m_fileCommands->loadDocumentFile(file, recovered);
-}
-
-void WzMainWindow::fileClose()
-{
-    m_fileCommands->fileClose();
-}
-
-void WzMainWindow::fileNew()
-{
-    m_fileCommands->fileNew();
-}
-
-void WzMainWindow::fileNewEmpty()
-{
-    m_fileCommands->fileNewEmpty();
-}
-
-void WzMainWindow::fileOpen()
-{
-    m_fileCommands->fileOpen();
-}
-
-void WzMainWindow::fileOpen(QString fn)
-{
-    m_fileCommands->fileOpen(fn);
-}
-
-void WzMainWindow::openRecentFile()
-{
-    const auto *action = qobject_cast<const QAction *>(sender());
-    if (!action)
-        return;
-    loadDocumentFile(action->data().toString(), false);
-    saveFileToCloud();
-    setSaveOnChange(false);
-}
-
-bool WzMainWindow::fileSaveChecked()
-{
-    return m_fileCommands->fileSaveChecked();
-}
-
-bool WzMainWindow::fileSave()
-{
-    return m_fileCommands->fileSave();
-}
-
-bool WzMainWindow::fileSaveAs()
-{
-    return m_fileCommands->fileSaveAs();
-}
-
-bool WzMainWindow::fileSaveAsEx()
-{
-    return m_fileCommands->fileSaveAsEx();
-}
-
-bool WzMainWindow::fileSaveAsVerbose()
-{
-    return m_fileCommands->fileSaveAsVerbose();
-}
-
-void WzMainWindow::fileMerge()
-{
-    m_fileCommands->fileMerge();
-}
-
-void WzMainWindow::mergeFile(QString fileName, bool verbose)
-{
-    m_fileCommands->mergeFile(fileName, verbose);
-}
-
-void WzMainWindow::fileMergeDatabase()
-{
-    m_fileCommands->fileMergeDatabase();
-}
-
-void WzMainWindow::mergeDatabase(QString fileName, bool verbose)
-{
-    m_fileCommands->mergeDatabase(fileName, verbose);
-}
-
 // Edit commands and the graphic list
 
 void WzMainWindow::editUndo()
@@ -1296,295 +841,4 @@ void WzMainWindow::focusChanged(QWidget *oldWidget, QWidget *newWidget)
         m_office->setJobBusy(false);
     readInstructionFile();
     focusInCheck();
-}
-
-// Library saving, synchronisation and parameter records
-
-void WzMainWindow::saveGraphicRecord(WzGraphicsDatabaseRecord &rec)
-{
-    m_library->saveGraphicRecord(rec);
-}
-
-void WzMainWindow::saveToID(WzGraphicBase *graphic)
-{
-    m_library->saveToID(graphic);
-}
-
-void WzMainWindow::saveSelectedToID(WzGraphicCollection *collection)
-{
-    m_library->saveSelectedToID(collection);
-}
-
-void WzMainWindow::saveSelectedLocal()
-{
-    m_library->saveSelectedLocal();
-}
-
-bool WzMainWindow::thumbExistsSelected()
-{
-    return m_library->thumbExistsSelected();
-}
-
-void WzMainWindow::fillSelectedThumb(QImage *image)
-{
-    m_library->fillSelectedThumb(image);
-}
-
-void WzMainWindow::updateThumbAndSaveToID()
-{
-    m_library->updateThumbAndSaveToID();
-}
-
-void WzMainWindow::wzCloudSave(WzGraphicBase *g)
-{
-    m_library->wzCloudSave(g);
-}
-
-void WzMainWindow::saveFileToCloud()
-{
-    m_library->saveFileToCloud();
-}
-
-void WzMainWindow::saveGlobals()
-{
-    writeAdminSettings();
-}
-
-void WzMainWindow::finishedOptionsSync()
-{
-    qCDebug(wzShell) << "finishedOptionsSync";
-    if (m_collection)
-        m_collection->loadSettings();
-    runInterview();
-}
-
-WzGlobalParameters *WzMainWindow::currentGlobalParameters()
-{
-    return nullptr;
-}
-
-void WzMainWindow::saveGlobalParameters()
-{
-    m_parameters->save();
-}
-
-bool WzMainWindow::updateGlobalParametersFromDatabase()
-{
-    return m_parameters->updateFromStore();
-}
-
-void WzMainWindow::autoRegenerateGlobalParameters()
-{
-    m_parameters->autoRegenerate();
-}
-
-// Loading graphics by id, cloud records, the clipboard, history, notifications and publishing
-
-WzGraphicDatabaseCloud &WzMainWindow::cloudDatabase()
-{
-    return m_library->cloudDatabase();
-}
-
-QProgressDialog *WzMainWindow::cloudProgress() const
-{
-    return m_library->cloudProgress();
-}
-
-WzImageDownloader &WzMainWindow::imageDownloader()
-{
-    return m_library->imageDownloader();
-}
-
-void WzMainWindow::setCloudDatabase(WzGraphicDatabaseCloud *cloud)
-{
-    m_library->setCloudDatabase(cloud);
-}
-
-void WzMainWindow::cancelCloudRequest()
-{
-    m_library->cancelCloudRequest();
-}
-
-bool WzMainWindow::loadFromID(WzImageInfo image, int)
-{
-    return m_library->loadFromID(image);
-}
-
-bool WzMainWindow::loadFromCompressedID(WzImageInfo image)
-{
-    return m_library->loadFromCompressedID(image);
-}
-
-void WzMainWindow::loadFromIDinImageText(WzImageInfo image, QString data)
-{
-    m_library->loadFromIDinImageText(image, data);
-}
-
-void WzMainWindow::loadFromIDHelper()
-{
-    if (m_collection)
-        m_collection->setZoom(storedViewZoom());
-}
-
-void WzMainWindow::cloudRecordReceived(QString s)
-{
-    m_library->cloudRecordReceived(s);
-}
-
-void WzMainWindow::loadCloudRecord(QString s)
-{
-    m_library->loadCloudRecord(s);
-}
-
-bool WzMainWindow::loadFromClipID(QString text)
-{
-    return m_library->loadFromClipID(text);
-}
-
-bool WzMainWindow::loadFromClipCompressedID(QString text)
-{
-    return m_library->loadFromClipCompressedID(text);
-}
-
-bool WzMainWindow::loadDataStringToCurrent(QString text)
-{
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic || !graphic->loadDataString(text))
-        return false;
-    loadFromIDHelper();
-    return true;
-}
-
-bool WzMainWindow::loadCompressedToCurrent(QString data)
-{
-    WzGraphicBase *graphic = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!graphic || !graphic->loadCompressed(data))
-        return false;
-    QGuiApplication::clipboard()->clear();
-    emit clearClipboard();
-    return true;
-}
-
-void WzMainWindow::deleteID(QString id)
-{
-    UserNotice notice;
-    notice.icon = QMessageBox::Question;
-    notice.title = QStringLiteral("Delete Graphic");
-    notice.text = QStringLiteral("Delete ") + id + QStringLiteral("?");
-    notice.buttons = QMessageBox::Yes | QMessageBox::No;
-    if (notifyUser(nullptr, notice) != QMessageBox::Yes)
-        return;
-    m_library->deleteID(id);
-}
-
-// The clipboard
-
-void WzMainWindow::addImageToClipboard(QImage *image)
-{
-    m_clipboard->addImageToClipboard(image);
-}
-
-void WzMainWindow::addSVGToClipboard()
-{
-    m_clipboard->addSVGToClipboard();
-}
-
-void WzMainWindow::flushClipboard()
-{
-    m_clipboard->flushClipboard();
-}
-
-void WzMainWindow::copyLinkToClipboard()
-{
-    m_clipboard->copyLinkToClipboard();
-}
-
-void WzMainWindow::copyOACToClipboard()
-{
-    m_clipboard->copyOACToClipboard();
-}
-
-void WzMainWindow::focusInCheck()
-{
-    qCDebug(wzShell) << "Focus In";
-    processClipboard();
-    updateGlobalParametersFromDatabase();
-}
-
-void WzMainWindow::editPaste()
-{
-    pasteClipboard();
-}
-
-bool WzMainWindow::processClipboard()
-{
-    return m_clipboard->processClipboard();
-}
-
-bool WzMainWindow::pasteClipboard()
-{
-    return m_clipboard->pasteClipboard();
-}
-
-bool WzMainWindow::convertClipboardMathML()
-{
-    return m_clipboard->convertClipboardMathML();
-}
-
-void WzMainWindow::processClipboardImage(QImage image)
-{
-    m_clipboard->processClipboardImage(image);
-}
-
-void WzMainWindow::imageDownloaded()
-{
-    m_library->imageDownloaded();
-}
-
-// History, notifications and publishing
-
-QString WzMainWindow::fillThumbImage(QString id)
-{
-    return m_services->fillThumbImage(id);
-}
-
-void WzMainWindow::viewHistory()
-{
-    m_services->viewHistory();
-}
-
-void WzMainWindow::viewNotifications()
-{
-    m_services->viewNotifications();
-}
-
-void WzMainWindow::updateNotificationsButton()
-{
-    m_services->updateNotificationsButton();
-}
-
-void WzMainWindow::uploadPageStatic(
-    QString id, QString owner, QString user, QString code, QString svg)
-{
-    m_services->uploadPageStatic(id, owner, user, code, std::move(svg));
-}
-
-void WzMainWindow::publishToWeb()
-{
-    m_services->publishToWeb();
-}
-
-void WzMainWindow::publishingComplete()
-{
-    m_services->publishingComplete();
-}
-
-void WzMainWindow::publishingFailed(QString text)
-{
-    m_services->publishingFailed(text);
-}
-
-void WzMainWindow::changeCloudUserName()
-{
-    m_services->changeCloudUserName();
 }

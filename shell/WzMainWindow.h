@@ -46,10 +46,13 @@ class WzGraphicBase;
 class WzGraphicCollection;
 class WzGraphicLibrary;
 class WzOfficeExchange;
+class WzOutputTargetCommands;
 class WzParameterCommands;
 class WzScrollArea;
 class WzServiceCommands;
 class WzSyncSchedule;
+class WzWindowFrame;
+class WzWindowStart;
 class WzWordCommands;
 class WzZoomSpinBox;
 
@@ -427,9 +430,10 @@ public:
     // The window's graphic library part: keeping graphics, loading them by id, the cloud
     // request and the pasted image's download (the library slots forward to it).
     WzGraphicLibrary &graphicLibrary() { return *m_library; }
-    WzNotificationDatabase &notifications() { return m_notifications; }
+    // The web services; the window's sync part keeps them.
+    WzNotificationDatabase &notifications();
     WzOfficeIntegration &officeIntegration() { return m_officeIntegration; }
-    WzZozeVedarurUploader &uploader() { return m_uploader; }
+    WzZozeVedarurUploader &uploader();
     // The cloud user name the window hands to the cloud services; empty until one is stored.
     QString currentCloudUserName() const { return m_cloudUserName; }
     QAction *publishAction() const { return m_actions->action(WzWindowActions::publish); }
@@ -457,11 +461,7 @@ protected:
     QString m_commandArgument2;
     QString m_commandArgument3;
     QFileSystemWatcher m_showWatcher;
-    WzNotificationDatabase m_notifications;
     WzGraphicDatabaseLocal m_localDatabase;
-    WzGraphicSyncService m_graphicSync;
-    WzOptionsSyncService m_optionsSync;
-    WzZozeVedarurUploader m_uploader;
     QString m_cloudUserName;
     QString m_connectedFile;
     quint8 m_outputTarget = OutputTarget::none;
@@ -494,7 +494,8 @@ private:
     void prepareExport();
 
     // The Office exchange reads and sets the window's exchange state (the OLE status, the
-    // connected file, the command line's document) and the parameter record its jobs edit.
+    // connected file, the command line's document), runs the job poll's timer and reads the
+    // parameter store its parameter jobs use.
     friend class WzOfficeExchange;
     std::unique_ptr<WzOfficeExchange> m_office;
     // The graphic library reads the window's collection, library database, account and last own
@@ -502,9 +503,10 @@ private:
     friend class WzGraphicLibrary;
     std::unique_ptr<WzGraphicLibrary> m_library;
     std::unique_ptr<WzWindowActions> m_actions;
-    // The global parameter commands; the Office exchange reads and sets the parameter record
-    // its jobs edit there.
+    // The global parameter commands with the parameter store; the Office exchange's parameter
+    // jobs read and write that store.
     std::unique_ptr<WzParameterCommands> m_parameters;
+    // The web services and their timers.
     std::unique_ptr<WzSyncSchedule> m_schedule;
     // The clipboard reports in the status bar.
     friend class WzClipboardExchange;
@@ -512,14 +514,25 @@ private:
     // The Word commands read the command line's document name and the dialog folder.
     friend class WzWordCommands;
     std::unique_ptr<WzWordCommands> m_word;
-    // The document file commands read and set the open document's state.
+    // The document file commands read and set the open document's state and run the recovery
+    // file's timer.
     friend class WzDocumentCommands;
     std::unique_ptr<WzDocumentCommands> m_fileCommands;
     // The edit commands keep the last own record the graphic's properties make public.
     friend class WzEditCommands;
     std::unique_ptr<WzEditCommands> m_edit;
-    // The history, notification and publishing commands read the library, the notifications,
-    // the uploader and the account, set the cloud user name and report in the status bar.
+    // The history, notification and publishing commands read the library and the account, set
+    // the cloud user name and hand it to the services.
     friend class WzServiceCommands;
     std::unique_ptr<WzServiceCommands> m_services;
+    // The frame reads the exchange state and the collection, and sets up the central widgets,
+    // the status bar's widgets and the silent start's show watcher.
+    friend class WzWindowFrame;
+    std::unique_ptr<WzWindowFrame> m_frame;
+    // The output target commands keep the stored default target and select the menus' default.
+    friend class WzOutputTargetCommands;
+    std::unique_ptr<WzOutputTargetCommands> m_targets;
+    // The start-up steps set the run modes, the account and the command line's document names.
+    friend class WzWindowStart;
+    std::unique_ptr<WzWindowStart> m_start;
 };

@@ -60,6 +60,9 @@ private slots:
     void examWordsEndTheProgram_data();
     void examWordsEndTheProgram();
     void officeTargetWithoutAnswerKeepsDefault();
+    void targetWaitsForItsProgramsAnswer_data();
+    void targetWaitsForItsProgramsAnswer();
+    void closeInAnExchangeAnswersInstead();
     void teardownRemovesFlagsAndRecovery();
     void applicationMetrics_data();
     void applicationMetrics();
@@ -331,6 +334,56 @@ void TestWzMainWindow::officeTargetWithoutAnswerKeepsDefault()
     window->setOutputToLibreMath();
     QCOMPARE(window->outputTarget(), 7);
     QSettings().remove(QStringLiteral("defaultConnect"));
+}
+
+// Word, Pages and Keynote must save the open document and answer before their target is chosen;
+// here none answers. LibreOffice is chosen at once and named on the connect command.
+void TestWzMainWindow::targetWaitsForItsProgramsAnswer_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("Office equation, Word silent") << QByteArray("setOutputToOfficeEquation") << 0;
+    QTest::newRow("Pages silent") << QByteArray("setOutputToPages") << 0;
+    QTest::newRow("Keynote silent") << QByteArray("setOutputToKeynote") << 0;
+    QTest::newRow("LibreOffice without a question") << QByteArray("setOutputToLibreMath") << 7;
+}
+
+void TestWzMainWindow::targetWaitsForItsProgramsAnswer()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(int, chosen);
+    // The settings' place is set by the window's start-up; the stored default must be there first.
+    setUpSettingsFiles();
+    const int stored = 9;
+    QSettings().setValue(QStringLiteral("defaultConnect"), stored);
+    auto window = start({});
+    QVERIFY(QMetaObject::invokeMethod(window.get(), command.constData()));
+    QCOMPARE(window->outputTarget(), chosen);
+    QCOMPARE(window->defaultOutputTarget(), chosen ? chosen : stored);
+    QCOMPARE(QSettings().value(QStringLiteral("defaultConnect")).toInt(), chosen ? chosen : stored);
+    if (chosen) {
+        QCOMPARE(window->connectAction()->text(), QStringLiteral("LibreOffice"));
+        QCOMPARE(
+            window->connectAction()->toolTip(), QStringLiteral("Choose Equation Output Style"));
+    }
+    QSettings().remove(QStringLiteral("defaultConnect"));
+}
+
+// A window in a classic exchange answers its container (and so ends) instead of closing, and
+// keeps no geometry of that run. The answer ends with a cloud sync; the network stays off so that
+// no test starts the application's network manager.
+void TestWzMainWindow::closeInAnExchangeAnswersInstead()
+{
+    auto window = start({QStringLiteral("oleedit")});
+    m_exits.clear();
+    QSettings().remove(QStringLiteral("mainWindowGeometry"));
+    setNetworkAllowed(false);
+    QCloseEvent request;
+    QCoreApplication::sendEvent(window.get(), &request);
+    setNetworkAllowed(true);
+    QVERIFY(!request.isAccepted());
+    QCOMPARE(m_exits, QList<int>({0}));
+    QVERIFY(!QSettings().contains(QStringLiteral("mainWindowGeometry")));
 }
 
 void TestWzMainWindow::teardownRemovesFlagsAndRecovery()

@@ -13,6 +13,7 @@
 #include "WzGraphicHistory.h"
 #include "WzMainWindow.h"
 #include "WzNotificationDlg.h"
+#include "WzSyncSchedule.h"
 
 #include <QDateTime>
 #include <QMessageBox>
@@ -62,12 +63,12 @@ void WzServiceCommands::viewHistory()
 void WzServiceCommands::viewNotifications()
 {
     WzNotificationDlg dialog(nullptr);
-    QObject::connect(&dialog, SIGNAL(dismiss()), &m_window.m_notifications, SLOT(dismissed()));
+    QObject::connect(&dialog, SIGNAL(dismiss()), &m_window.notifications(), SLOT(dismissed()));
     QObject::connect(&dialog, &WzNotificationDlg::archive, &m_window, &WzMainWindow::newsArchive);
-    dialog.setHtml(m_window.m_notifications.toHtml());
+    dialog.setHtml(m_window.notifications().toHtml());
     runDialog(dialog);
     if (!dialog.dismissedAll())
-        m_window.m_notifications.markAllSeen();
+        m_window.notifications().markAllSeen();
 }
 
 void WzServiceCommands::updateNotificationsButton()
@@ -77,10 +78,10 @@ void WzServiceCommands::updateNotificationsButton()
         return;
     QString icon = QStringLiteral("notification2Icon.svg");
     QString tip = tr("Notifications");
-    if (m_window.m_notifications.hasNew()) {
+    if (m_window.notifications().hasNew()) {
         icon = QStringLiteral("notificationYesIcon.svg");
         tip = tr("New Notifications");
-    } else if (m_window.m_notifications.count() < 1) {
+    } else if (m_window.notifications().count() < 1) {
         icon = QStringLiteral("notificationIcon.svg");
         tip = tr("No Notifications");
     }
@@ -94,7 +95,7 @@ void WzServiceCommands::uploadPageStatic(
     const QString &id, const QString &owner, const QString &user, const QString &code, QString svg)
 {
     tidySvgText(svg);
-    m_window.m_uploader.uploadSVG(id, owner, user, code, svg);
+    m_window.uploader().uploadSVG(id, owner, user, code, svg);
 }
 
 // The current graphic goes out under its own id, as the account owner's and with the cloud user
@@ -115,7 +116,7 @@ void WzServiceCommands::publishToWeb()
             tr("Publishing is not allowed: connections or uploads are switched off"), 10000);
         return;
     }
-    WzZozeVedarurUploader &uploader = m_window.m_uploader;
+    WzZozeVedarurUploader &uploader = m_window.uploader();
     if (uploader.isBusy()) {
         m_window.showStatusMessage(tr("The previous graphic is still being published"), 10000);
         return;
@@ -152,8 +153,7 @@ void WzServiceCommands::changeCloudUserName()
     if (!cloudUserName(name))
         return;
     m_window.m_officeIntegration.setAccount(m_window.m_officeIntegration.accountUserName(), name);
-    m_window.m_optionsSync.setUser(name);
-    m_window.m_graphicSync.setUser(name);
+    m_window.m_schedule->setUser(name);
     if (m_window.m_collection)
         m_window.m_collection->setDefaultUsername(name);
 }

@@ -3,23 +3,28 @@
 #include "AdminFlags.h"
 #include "ExchangeFiles.h"
 #include "FileUtilities.h"
+#include "MakerAddresses.h"
 #include "NumberText.h"
 #include "ShellLogging.h"
 #include "WzApplication.h"
-#include "WzGraphicSyncService.h"
 #include "WzMainWindow.h"
-#include "WzNotificationDatabase.h"
-#include "WzOptionsSyncService.h"
 
 #include <QStatusBar>
+#include <QUrl>
 
-WzSyncSchedule::WzSyncSchedule(WzMainWindow &window, WzGraphicSyncService &graphics,
-    WzOptionsSyncService &options, WzNotificationDatabase &notifications)
+WzSyncSchedule::WzSyncSchedule(WzMainWindow &window, WzGraphicDatabaseLocal &library)
     : m_window(window)
-    , m_graphics(graphics)
-    , m_options(options)
-    , m_notifications(notifications)
+    , m_graphics(&library, QString())
 {
+    QObject::connect(
+        &m_options, SIGNAL(optionsSyncComplete()), &m_window, SLOT(finishedOptionsSync()));
+    QObject::connect(
+        &m_uploader, SIGNAL(zozeVedarurUploadComplete()), &m_window, SLOT(publishingComplete()));
+    QObject::connect(
+        &m_uploader, SIGNAL(report(QString)), &m_window, SLOT(publishingFailed(QString)));
+    QObject::connect(&m_notifications, SIGNAL(notificationsLoaded()), &m_window,
+        SLOT(updateNotificationsButton()));
+    m_notifications.setBaseAddresses(QUrl(makerWebService()), QUrl(makerNewsBlog()));
 }
 
 void WzSyncSchedule::start()
@@ -37,6 +42,21 @@ void WzSyncSchedule::start()
     m_versionTimer.start(36542);
     m_feedTimer.start(48562);
     m_optionsTimer.start(60100);
+}
+
+void WzSyncSchedule::setAccount(const QString &owner, const QString &user)
+{
+    m_options.setOwner(owner);
+    m_options.setUser(user);
+    m_graphics.setOwner(owner);
+    m_graphics.cloud().setOwner(owner);
+    m_graphics.setUser(user);
+}
+
+void WzSyncSchedule::setUser(const QString &user)
+{
+    m_options.setUser(user);
+    m_graphics.setUser(user);
 }
 
 void WzSyncSchedule::syncRecent()

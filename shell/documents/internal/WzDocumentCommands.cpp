@@ -17,9 +17,30 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+namespace {
+
+// The recovery file is written this often while the document has unsaved changes. Tests of the
+// whole program shorten the period through the environment, as they cannot wait a minute.
+int autoSaveIntervalMilliseconds()
+{
+    constexpr int standardInterval = 60009;
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("WZ_RECOVERY_INTERVAL_MS", &ok);
+    return ok && fromEnvironment > 0 ? fromEnvironment : standardInterval;
+}
+
+} // namespace
+
 WzDocumentCommands::WzDocumentCommands(WzMainWindow &window)
     : m_window(window)
 {
+}
+
+void WzDocumentCommands::startAutoSave()
+{
+    QObject::connect(
+        &m_window.m_autoSaveTimer, SIGNAL(timeout()), &m_window, SLOT(timedAutoSave()));
+    m_window.m_autoSaveTimer.start(autoSaveIntervalMilliseconds());
 }
 
 bool WzDocumentCommands::readDocument(

@@ -22,6 +22,8 @@ public:
     WzDocumentCommands(const WzDocumentCommands &) = delete;
     WzDocumentCommands &operator=(const WzDocumentCommands &) = delete;
 
+    // The recovery file's timed writing, through the window's slot.
+    void startAutoSave();
     bool readDocument(
         const QString &fileName, WzGraphicCollection *collection, QByteArray *windowData);
     void loadDocumentFile(const QString &file, bool recovered);

@@ -105,6 +105,13 @@ WzGraphicCollection *WzOfficeExchange::collection() const
 
 // The job protocol
 
+void WzOfficeExchange::startPolling()
+{
+    QObject::connect(
+        &m_window.m_officeJobTimer, SIGNAL(timeout()), &m_window, SLOT(checkModernMode()));
+    m_window.m_officeJobTimer.start(500);
+}
+
 void WzOfficeExchange::checkModernMode()
 {
     if (m_jobBusy)
@@ -302,12 +309,11 @@ void WzOfficeExchange::paramsNewJob()
         graphicParameters->setId(m_jobRequest.newParameters);
         WzGlobalParameters *current = m_window.currentGlobalParameters();
         if (current && m_window.m_parameters->store()) {
-            m_window.m_parameters->jobRecord()
-                = m_window.m_parameters->store()->getRecord(current->id);
-            m_window.m_parameters->jobRecord().reevaluate(true);
+            m_jobRecord = m_window.m_parameters->store()->getRecord(current->id);
+            m_jobRecord.reevaluate(true);
         }
-        if (!m_window.m_parameters->jobRecord().id.isEmpty() && current) {
-            *current = m_window.m_parameters->jobRecord();
+        if (!m_jobRecord.id.isEmpty() && current) {
+            *current = m_jobRecord;
             collection()->updateGlobalParametersHelper();
         }
     }
@@ -322,18 +328,18 @@ void WzOfficeExchange::paramsRegenJob()
     m_window.setSaveGlobalParametersAllowed(false);
     const QString id = m_jobRequest.newParameters;
     if (!id.isEmpty() && m_window.m_parameters->store()) {
-        m_window.m_parameters->jobRecord() = m_window.m_parameters->store()->getRecord(id);
-        if (m_window.m_parameters->jobRecord().id != id) {
-            m_window.m_parameters->jobRecord().setId(id);
-            m_window.m_parameters->jobRecord().updated = -1;
-            m_window.m_parameters->store()->updateRecord(m_window.m_parameters->jobRecord());
+        m_jobRecord = m_window.m_parameters->store()->getRecord(id);
+        if (m_jobRecord.id != id) {
+            m_jobRecord.setId(id);
+            m_jobRecord.updated = -1;
+            m_window.m_parameters->store()->updateRecord(m_jobRecord);
             m_window.setSaveGlobalParametersAllowed(false);
         } else {
-            m_window.m_parameters->jobRecord().updated = 0;
-            m_window.m_parameters->jobRecord().regenerateIfDue();
-            m_window.m_parameters->jobRecord().reevaluate(true);
-            m_window.m_parameters->jobRecord().markUpdated();
-            m_window.m_parameters->store()->updateRecord(m_window.m_parameters->jobRecord());
+            m_jobRecord.updated = 0;
+            m_jobRecord.regenerateIfDue();
+            m_jobRecord.reevaluate(true);
+            m_jobRecord.markUpdated();
+            m_window.m_parameters->store()->updateRecord(m_jobRecord);
             m_window.setSaveGlobalParametersAllowed(true);
         }
     }
@@ -348,18 +354,17 @@ void WzOfficeExchange::reparametizeJob()
         WzGlobalParameters *current = m_window.currentGlobalParameters();
         if (!m_window.m_parameters->store()->hasRecord(id) && current)
             m_window.m_parameters->store()->insertRecord(*current);
-        m_window.m_parameters->jobRecord() = m_window.m_parameters->store()->getRecord(id);
-        m_window.m_parameters->jobRecord().updated = 0;
-        m_window.m_parameters->jobRecord().newId();
-        m_window.m_parameters->jobRecord().regenerateIfDue();
-        m_window.m_parameters->jobRecord().reevaluate(true);
-        m_window.m_parameters->jobRecord().markUpdated();
-        m_window.m_parameters->store()->insertRecord(m_window.m_parameters->jobRecord());
+        m_jobRecord = m_window.m_parameters->store()->getRecord(id);
+        m_jobRecord.updated = 0;
+        m_jobRecord.newId();
+        m_jobRecord.regenerateIfDue();
+        m_jobRecord.reevaluate(true);
+        m_jobRecord.markUpdated();
+        m_window.m_parameters->store()->insertRecord(m_jobRecord);
     }
     m_window.update();
     m_window.lower();
-    writeAnswerFile(m_integrationOutFile,
-        reparametizeAnswerText(m_window.m_parameters->jobRecord().id, oleDateNow()));
+    writeAnswerFile(m_integrationOutFile, reparametizeAnswerText(m_jobRecord.id, oleDateNow()));
     waitForFileCreation(m_integrationOutFile);
     writeAnswerFile(m_integrationDataFile, QStringLiteral(" "));
     removeWorkingMarkers();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OfficeJobRequest.h"
+#include "WzGlobalParameters.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,8 @@ public:
     WzOfficeExchange &operator=(const WzOfficeExchange &) = delete;
 
     // The job protocol: the poll, one job from request to answer, and the graphic a job edits.
+    // The poll runs twice a second from start-up, through the window's slot.
+    void startPolling();
     void checkModernMode();
     void processModernJob();
     void setIntegrationFileNames();
@@ -102,4 +105,6 @@ private:
     QString m_integrationSvgFile;
     // Set when an answer file of the current answer could not be written.
     bool m_answerWriteFailed = false;
+    // The record the parameter jobs read from the parameter store, regenerate and answer with.
+    WzGlobalParameters m_jobRecord;
 };

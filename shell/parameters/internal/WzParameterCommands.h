@@ -24,8 +24,6 @@ public:
     WzGlobalParametersDatabase &database() { return m_database; }
     // Cleared while an Office job loads its graphic, so that its parameters are not saved.
     void setSaveAllowed(bool allowed) { m_saveAllowed = allowed; }
-    // The record the Office parameter jobs read from the store, regenerate and answer with.
-    WzGlobalParameters &jobRecord() { return m_jobRecord; }
 
     void save();
     // True when the store held a newer set than the current graphic's, which then takes it.
@@ -37,7 +35,6 @@ public:
 
 private:
     WzMainWindow &m_window;
-    WzGlobalParameters m_jobRecord;
     WzGlobalParametersDatabase m_database;
     ParameterStore *m_store = &m_database;
     bool m_saveAllowed = true;

@@ -1,0 +1,174 @@
+// The main window's document slots and operations: the collection document, the recovery file
+// and the document file commands. Products, tests and the action tables call them by these
+// names; the file commands' work is the window's document commands part's.
+
+#include "WzMainWindow.h"
+
+#include "CollectionDocument.h"
+#include "ExchangeFiles.h"
+#include "Folders.h"
+#include "ShellLogging.h"
+#include "WzDocumentCommands.h"
+#include "WzDocumentManager.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+
+// Collection document and recovery file
+
+bool WzMainWindow::writeCollectionDocument(QString file, bool verbose, bool silent)
+{
+    if (!m_documents->writeCollectionDocument(
+            file, m_collection, verbose, silent, {saveGeometry(), saveState(0)}))
+        return false;
+    if (!silent) {
+        setCurrentFile(file);
+        cleanRecoverySaveFile();
+    }
+    return true;
+}
+
+bool WzMainWindow::fileRecoverySave()
+{
+    return writeCollectionDocument(recoveryFilePath(), false, true);
+}
+
+void WzMainWindow::timedAutoSave()
+{
+    if (isModified() && ownsRecoveryFile())
+        m_documents->setRecoveryWarned(!fileRecoverySave());
+}
+
+void WzMainWindow::checkRecoverySave()
+{
+    // The first instance to start takes the recovery file, whether or not one was left behind.
+    if (ownsRecoveryFile() && QFileInfo(recoveryFilePath()).isFile())
+        fileRecoveryLoad();
+}
+
+void WzMainWindow::fileRecoveryLoad()
+{
+    QFile::remove(recoveryModFilePath());
+    QFile::rename(recoveryFilePath(), recoveryModFilePath());
+    loadDocumentFile(recoveryModFilePath(), true);
+}
+
+void WzMainWindow::cleanRecoverySaveFile()
+{
+    m_documents->removeRecoveryFile();
+}
+
+// Document file commands
+
+bool WzMainWindow::readDocument(
+    QString fileName, WzGraphicCollection *collection, QByteArray *windowData)
+{
+    return m_fileCommands->readDocument(fileName, collection, windowData);
+}
+
+bool WzMainWindow::writeDocument(QString file)
+{
+    qCDebug(wzShell) << "No document form of its own to write" << file;
+    return false;
+}
+
+bool WzMainWindow::documentReadable(const QString &)
+{
+    return true;
+}
+
+int WzMainWindow::mergeDocument(QString, QByteArray *)
+{
+    return 0;
+}
+
+void WzMainWindow::reconnectGraphics(QByteArray)
+{
+    rebuildFilmStrip();
+}
+
+void WzMainWindow::loadDocumentFile(const QString &file, bool recovered)
+{
+    m_fileCommands->loadDocumentFile(file, recovered);
+}
+
+void WzMainWindow::fileClose()
+{
+    m_fileCommands->fileClose();
+}
+
+void WzMainWindow::fileNew()
+{
+    m_fileCommands->fileNew();
+}
+
+void WzMainWindow::fileNewEmpty()
+{
+    m_fileCommands->fileNewEmpty();
+}
+
+void WzMainWindow::fileOpen()
+{
+    m_fileCommands->fileOpen();
+}
+
+void WzMainWindow::fileOpen(QString fn)
+{
+    m_fileCommands->fileOpen(fn);
+}
+
+void WzMainWindow::openRecentFile()
+{
+    const auto *action = qobject_cast<const QAction *>(sender());
+    if (!action)
+        return;
+    loadDocumentFile(action->data().toString(), false);
+    saveFileToCloud();
+    setSaveOnChange(false);
+}
+
+bool WzMainWindow::fileSaveChecked()
+{
+    return m_fileCommands->fileSaveChecked();
+}
+
+bool WzMainWindow::fileSave()
+{
+    return m_fileCommands->fileSave();
+}
+
+bool WzMainWindow::fileSaveAs()
+{
+    return m_fileCommands->fileSaveAs();
+}
+
+bool WzMainWindow::fileSaveAsEx()
+{
+    return m_fileCommands->fileSaveAsEx();
+}
+
+bool WzMainWindow::fileSaveAsVerbose()
+{
+    return m_fileCommands->fileSaveAsVerbose();
+}
+
+void WzMainWindow::fileMerge()
+{
+    m_fileCommands->fileMerge();
+}
+
+void WzMainWindow::mergeFile(QString fileName, bool verbose)
+{
+    m_fileCommands->mergeFile(fileName, verbose);
+}
+
+void WzMainWindow::fileMergeDatabase()
+{
+    m_fileCommands->fileMergeDatabase();
+}
+
+void WzMainWindow::mergeDatabase(QString fileName, bool verbose)
+{
+    m_fileCommands->mergeDatabase(fileName, verbose);
+}
