@@ -190,6 +190,10 @@ void TestStructureSvg::looksAsRecorded()
     QVERIFY(inked > 0);
     QCOMPARE(inkedPixels(now), inked);
     QCOMPARE(differingPixels(before, now), 0);
+    // Qt's writer opens a group with the whole style for every change of pen, brush or font. A
+    // line changes them only between its label fonts, its fills and its arrow's text, where it
+    // used to change them for every label and bond (up to 94 groups for these lines).
+    QVERIFY2(svg.count("<g ") <= 12, qPrintable(QString::number(svg.count("<g "))));
 }
 
 QTEST_MAIN(TestStructureSvg)
