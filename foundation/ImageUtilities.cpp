@@ -9,12 +9,17 @@
 
 namespace {
 
-// Scans whole rows or columns of one ARGB32 copy of the image for content pixels.
+// Scans whole rows or columns of one ARGB32 copy of the image for content pixels. The size and
+// the pixels are taken once: a column scan visits every row, and QImage's accessors are calls.
 class ContentScanner
 {
 public:
     ContentScanner(const QImage &image, QRgb background1, QRgb background2)
         : m_image(image.convertToFormat(QImage::Format_ARGB32))
+        , m_width(m_image.width())
+        , m_height(m_image.height())
+        , m_pixels(reinterpret_cast<const QRgb *>(m_image.constBits()))
+        , m_stride(m_image.bytesPerLine() / qsizetype(sizeof(QRgb)))
         , m_background1(background1)
         , m_background2(background2)
     {
@@ -22,22 +27,19 @@ public:
 
     bool rowHasContent(int y) const
     {
-        if (y < 0 || y >= m_image.height())
+        if (y < 0 || y >= m_height)
             return false;
-        const auto *line = reinterpret_cast<const QRgb *>(m_image.constScanLine(y));
-        for (int x = 0; x < m_image.width(); ++x) {
-            if (isContent(line[x]))
-                return true;
-        }
-        return false;
+        const QRgb *line = m_pixels + y * m_stride;
+        return std::any_of(line, line + m_width, [this](QRgb value) { return isContent(value); });
     }
 
     bool columnHasContent(int x) const
     {
-        if (x < 0 || x >= m_image.width())
+        if (x < 0 || x >= m_width)
             return false;
-        for (int y = 0; y < m_image.height(); ++y) {
-            if (isContent(reinterpret_cast<const QRgb *>(m_image.constScanLine(y))[x]))
+        const QRgb *pixel = m_pixels + x;
+        for (int y = 0; y < m_height; ++y, pixel += m_stride) {
+            if (isContent(*pixel))
                 return true;
         }
         return false;
@@ -47,6 +49,10 @@ private:
     bool isContent(QRgb value) const { return value != m_background1 && value != m_background2; }
 
     QImage m_image;
+    int m_width;
+    int m_height;
+    const QRgb *m_pixels;
+    qsizetype m_stride;
     QRgb m_background1;
     QRgb m_background2;
 };

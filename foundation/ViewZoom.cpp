@@ -1,5 +1,7 @@
 #include "ViewZoom.h"
 
+#include "ViewZoomHold.h"
+
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -7,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-double storedViewZoom()
+namespace {
+
+double readStoredViewZoom()
 {
     QSettings settings;
     bool ok = false;
@@ -15,4 +19,11 @@ double storedViewZoom()
     if (!ok || !std::isfinite(zoom))
         zoom = defaultViewZoom;
     return std::clamp(zoom, lowestViewZoom, highestViewZoom);
+}
+
+} // namespace
+
+double storedViewZoom()
+{
+    return ViewZoomHold::zoom(readStoredViewZoom);
 }

@@ -9,5 +9,6 @@ inline constexpr double lowestViewZoom = 0.1;
 inline constexpr double highestViewZoom = 10.0;
 
 // The stored zoom, limited to lowestViewZoom ... highestViewZoom; defaultViewZoom when the key
-// is missing or does not hold a finite number.
+// is missing or does not hold a finite number. Each call reads the settings, but for those made
+// while a ViewZoomHold is alive.
 double storedViewZoom();

@@ -92,6 +92,7 @@ QRect drawBenzene(
     qCDebug(wzStructure) << "Benzene Points" << outer[0] << outer[1] << outer[2] << outer[3]
                          << outer[4] << outer[5];
     if (paints(painter)) {
+        useBrush(painter, Qt::NoBrush);
         painter->drawPolygon(QPolygonF(QList<QPointF>(outer.cbegin(), outer.cend())));
         if (options.BenzeneBondStyle == 0) {
             const int side = int(2 * size * ratio + 1);
@@ -141,10 +142,8 @@ void WzChemicalAtom::draw(QPainter *painter, int x, int y, QRect &drawn, int str
 {
     const bool selected = data && m_itemNumber == data->m_selectedItem
         && structureNumber == data->m_selectedStructure;
-    if (paints(painter)) {
-        painter->setPen(QPen(selected ? QColor(Qt::green) : inkColor(options), options.LineWidth));
-        painter->setBrush(Qt::NoBrush);
-    }
+    if (paints(painter))
+        usePen(painter, QPen(selected ? QColor(Qt::green) : inkColor(options), options.LineWidth));
 
     if (m_symbol == placeholder) {
         m_labelRect = QRect();
@@ -174,24 +173,24 @@ void WzChemicalAtom::draw(QPainter *painter, int x, int y, QRect &drawn, int str
     const int baseline = y + half.height() - measure(painter, font, hydrogen).descent;
     const int countBaseline = y + half.height();
 
-    painter->setFont(font);
+    useFont(painter, font);
     if (m_symbol == QStringLiteral("O") && m_hydrogenCount == 2) {
         // Water reads H2O: the hydrogens and their count go before the oxygen.
         const int hydrogenWidth = measure(painter, font, hydrogen).advance;
         painter->drawText(QPoint(left, baseline), hydrogen);
-        painter->setFont(smallFont(options));
+        useFont(painter, smallFont(options));
         painter->drawText(QPoint(left + hydrogenWidth, countBaseline), count);
-        painter->setFont(font);
+        useFont(painter, font);
         painter->drawText(QPoint(left + hydrogenWidth + countWidth, baseline), m_symbol);
     } else {
         painter->drawText(QPoint(left, baseline), labelText(*this));
         if (!count.isEmpty()) {
-            painter->setFont(smallFont(options));
+            useFont(painter, smallFont(options));
             painter->drawText(QPoint(left + labelSize.width(), countBaseline), count);
         }
     }
     if (const QString charged = shownCharge(*this, options); !charged.isEmpty()) {
-        painter->setFont(smallFont(options));
+        useFont(painter, smallFont(options));
         const QRect chargeBox(m_labelRect.right() - labelSize.width() / 2, m_labelRect.top(),
             labelSize.width(), labelSize.height());
         painter->drawText(chargeBox, Qt::AlignCenter, charged);

@@ -23,9 +23,8 @@ void setInk(QPainter *painter, const WzLOptions &options, bool hairline)
 {
     if (!paints(painter))
         return;
-    const QColor ink = inkColor(options);
-    painter->setPen(QPen(ink, hairline ? 0 : options.LineWidth));
-    painter->setBrush(ink);
+    // Lines take no brush; the arrow head and the dots set their own fill.
+    usePen(painter, QPen(inkColor(options), hairline ? 0 : options.LineWidth));
 }
 
 QLine roundedLine(QPointF from, QPointF to)
@@ -146,6 +145,7 @@ QSize WzCoordinateBond::draw(QPainter *painter, int x, int y, QRect &drawn, int 
             if (options.ShowCoordinateBondArrow) {
                 const QPointF base = start + 0.75 * length * unit;
                 const QPointF half = (length / 8) * perpendicular;
+                useBrush(painter, inkColor(options));
                 painter->drawPolygon(QPolygonF({end, base + half, base - half}));
             }
         } else {

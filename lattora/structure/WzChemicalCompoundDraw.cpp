@@ -54,8 +54,7 @@ bool hiddenHydrogenBond(const WzChemicalAtom *other, const WzLOptions &options)
 
 void setInk(QPainter *painter, const WzLOptions &options)
 {
-    painter->setPen(QPen(inkColor(options), options.LineWidth));
-    painter->setBrush(Qt::NoBrush);
+    usePen(painter, QPen(inkColor(options), options.LineWidth));
 }
 
 } // namespace
@@ -101,10 +100,12 @@ QRect WzChemicalCompound::getExtent(QPainter *painter, const WzLOptions &options
     if (options.HideHydrogenBond && m_root)
         countHydrogens(m_root);
     if (m_root) {
-        layoutAndDraw(painter, kTrialX, kTrialY, m_root, drawn, options);
-        drawChargeAndCount(painter, drawn, options);
-        drawExtraText(painter, drawn, options);
-        drawUnattached(painter, drawn, options);
+        measureOnly([&] {
+            layoutAndDraw(painter, kTrialX, kTrialY, m_root, drawn, options);
+            drawChargeAndCount(painter, drawn, options);
+            drawExtraText(painter, drawn, options);
+            drawUnattached(painter, drawn, options);
+        });
     }
     m_offsetX = -drawn.left() + kTrialX;
     m_offsetY = drawn.center().y() - kTrialY;
@@ -202,7 +203,7 @@ void WzChemicalCompound::drawChargeAndCount(
             const int left = drawn.right() + (several ? 10 : 0);
             if (paints(painter)) {
                 setInk(painter, options);
-                painter->setFont(font);
+                useFont(painter, font);
                 painter->drawText(QPoint(left, drawn.top()), charge);
             }
             drawn.setRight(left + measure(painter, font, charge).advance + 5);
@@ -223,7 +224,7 @@ void WzChemicalCompound::drawChargeAndCount(
         drawn.setHeight(std::max(drawn.height(), s.height()));
         if (paints(painter)) {
             setInk(painter, options);
-            painter->setFont(font);
+            useFont(painter, font);
             painter->drawText(
                 QRect(drawn.left() - s.width(), drawn.top(), s.width(), drawn.height()),
                 Qt::AlignCenter, m_countText);
@@ -239,7 +240,7 @@ void WzChemicalCompound::drawExtraText(QPainter *painter, QRect &drawn, const Wz
     const QFont font = smallFont(options);
     if (paints(painter)) {
         setInk(painter, options);
-        painter->setFont(font);
+        useFont(painter, font);
         painter->drawText(QPoint(drawn.right(), drawn.bottom()), m_extraText);
     }
     drawn.setRight(drawn.right() + measure(painter, font, m_extraText).advance);
@@ -255,6 +256,7 @@ void WzChemicalCompound::drawUnattached(QPainter *painter, QRect &drawn, const W
     const WzQExtent measured = text.draw(painter, kTrialX, kTrialY, chemistryOptions);
     const int descent = measure(painter, labelFont(options), hydrogen).descent;
     const int baseline = int(drawn.center().y() + measured.height * 0.5 + descent / 2);
-    text.draw(painter, drawn.right(), baseline, chemistryOptions);
+    if (paints(painter))
+        text.draw(painter, drawn.right(), baseline, chemistryOptions);
     drawn.setRight(drawn.right() + int(measured.width) + 50);
 }

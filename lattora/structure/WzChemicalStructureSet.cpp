@@ -139,8 +139,8 @@ WzQExtent WzChemicalStructureSet::getExtent(QPainter *painter)
 void WzChemicalStructureSet::drawPlainText(
     QPainter *painter, double &x, double y, const QString &text, double advance) const
 {
-    painter->setFont(m_options.fontColor.font);
-    painter->setPen(StructureDrawing::inkColor(m_options));
+    StructureDrawing::useFont(painter, m_options.fontColor.font);
+    StructureDrawing::usePen(painter, StructureDrawing::inkColor(m_options));
     const QSize s = StructureDrawing::measure(painter, m_options.fontColor.font, text).size;
     const double width = advance < 0 ? s.width() : advance;
     const QRect box(int(x), int(y - s.height() * 0.5), int(width), s.height());

@@ -6,12 +6,14 @@
 #include "MolvaneCollection.h"
 #include "ProcessValues.h"
 #include "ViewZoom.h"
+#include "ViewZoomHold.h"
 #include "WzKeyedArchive.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -61,6 +63,17 @@ WzMOptions storedDefaultOptions()
     return options;
 }
 
+// Whether the class has a method that connectSlotsByName would join to a sender: it takes every
+// method named on_<name>_<signal>, of whatever kind.
+bool hasSlotsConnectedByName(const QMetaObject &type)
+{
+    for (int i = 0; i < type.methodCount(); ++i) {
+        if (type.method(i).name().startsWith("on_"))
+            return true;
+    }
+    return false;
+}
+
 void replaceClipboard(std::unique_ptr<QMimeData> data)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -89,7 +102,12 @@ MolvaneWidget::MolvaneWidget(MolvaneCollection *collection, const WzMOptions &op
         setObjectName(typeName);
     resize(619, 554);
     setWindowTitle(tr("MolvaneWidget"));
-    QMetaObject::connectSlotsByName(this);
+    // The search walks every method of the class and its bases, which costs more than the rest
+    // of the constructor, and a document read makes hundreds of graphics: it is made only when
+    // the class has a slot it could join, which is looked up once.
+    static const bool slotsByName = hasSlotsConnectedByName(staticMetaObject);
+    if (slotsByName)
+        QMetaObject::connectSlotsByName(this);
     setFocusPolicy(Qt::StrongFocus);
     setRecordName(typeName);
     WzGraphicBase::setZoom(1.0);
@@ -142,6 +160,8 @@ bool MolvaneWidget::paint(QPainter *painter, QRect *)
 {
     if (!painter || !painter->device())
         return false;
+    // The layout and the entry document's read each ask for the zoom.
+    const ViewZoomHold zoomHold;
     layOut(painter);
     m_baseline = m_document.paint(painter, m_margin, m_margin,
         WzAEDocument::AnchorLeft | WzAEDocument::AnchorTop, 0.0, m_exportMarkMode, -1, -1);
@@ -156,6 +176,7 @@ QImage &MolvaneWidget::thumbnail()
     // text (a film strip of a document just opened renders a dozen). Laid out first, the render
     // gets the rectangle every later render gets. Below a view zoom of 1 that rectangle is
     // smaller than the text drawn at the render's scale, and the render keeps the larger one.
+    const ViewZoomHold zoomHold;
     if (thumbnailDirty() && !m_laidOut && storedViewZoom() >= 1.0) {
         // The render scales by the resolution of the last paint; the probe must not change it.
         const int dpi = screenDpi();

@@ -15,6 +15,7 @@
 #include "ProgramMain.h"
 #include "UserNotifier.h"
 #include "ViewZoom.h"
+#include "ViewZoomHold.h"
 #include "WzFilmStrip.h"
 #include "WzFontStyle.h"
 #include "WzFontStyleDlg.h"
@@ -899,6 +900,8 @@ bool MolvaneWindow::readDocument(
         refuseDocument(fileName, file.errorString());
         return false;
     }
+    // The read and the entry box's form for the current graphic each ask for the zoom.
+    const ViewZoomHold zoomHold;
     // The record readers step back over each end marker they read: in memory that is free, on
     // the file it would read the disk again for every graphic.
     QByteArray bytes = file.readAll();

@@ -408,7 +408,7 @@ WzGraphicsDatabaseRecord WzGraphicBase::toRecord()
     record.meta = m_meta;
     record.data = compactKeyedText();
     compressDataString(dataStringDictionary(), record.data);
-    record.thumb = m_thumbnailText;
+    record.thumb = thumbnailText();
     record.thumb.replace(QLatin1Char('+'), QLatin1Char('('));
     record.username = m_username;
     record.product = productNumber();
@@ -446,7 +446,9 @@ QImage &WzGraphicBase::thumbnail()
     const std::unique_ptr<QImage> image = renderImageAtDpi(dpi, true, true);
     if (image && !image->isNull()) {
         m_thumbnailImage = greyThumbnail(*image, thumbnailSize);
-        m_thumbnailText = pngBase64Text(m_thumbnailImage);
+        // A copy that shares the pixels: drawing into the returned thumbnail leaves it alone.
+        m_thumbnailTextSource = m_thumbnailImage;
+        m_thumbnailTextPending = true;
     } else {
         m_thumbnailImage = QImage();
     }
@@ -458,6 +460,18 @@ void WzGraphicBase::fillThumbFromImage(const QImage &image)
 {
     qCDebug(wzShell) << "fillThumbFromImage";
     m_thumbnailText = pngBase64Text(greyThumbnail(image, smallThumbnailSize));
+    m_thumbnailTextSource = QImage();
+    m_thumbnailTextPending = false;
+}
+
+QString WzGraphicBase::thumbnailText() const
+{
+    if (m_thumbnailTextPending) {
+        m_thumbnailText = pngBase64Text(m_thumbnailTextSource);
+        m_thumbnailTextSource = QImage();
+        m_thumbnailTextPending = false;
+    }
+    return m_thumbnailText;
 }
 
 std::unique_ptr<QImage> WzGraphicBase::renderImageAtDpi(int &dpi, bool opaque, bool trim)

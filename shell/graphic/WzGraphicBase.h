@@ -168,7 +168,8 @@ public:
 
     bool thumbnailDirty() const { return m_thumbnailDirty; }
     void setThumbnailDirty(bool dirty) { m_thumbnailDirty = dirty; }
-    QString thumbnailText() const { return m_thumbnailText; }
+    // The thumbnail as base64 PNG text, as the graphic library keeps it.
+    QString thumbnailText() const;
     QImage *cachedImage() const { return m_cachedImage.get(); }
     void setCachedImage(std::unique_ptr<QImage> image) { m_cachedImage = std::move(image); }
     void clearCachedImage();
@@ -240,5 +241,10 @@ private:
     WzGraphicCollection *m_collection = nullptr;
     std::unique_ptr<QImage> m_cachedImage;
     QImage m_thumbnailImage;
-    QString m_thumbnailText;
+    mutable QString m_thumbnailText;
+    // The thumbnail that m_thumbnailText is still to be encoded from. A film strip draws a dozen
+    // thumbnails whose text nothing reads until a graphic goes to the library, so the PNG is
+    // made when the text is first asked for.
+    mutable QImage m_thumbnailTextSource;
+    mutable bool m_thumbnailTextPending = false;
 };

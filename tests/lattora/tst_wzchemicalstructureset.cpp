@@ -96,6 +96,8 @@ private slots:
     void emptyLineKeepsTheStructureData();
     void copyKeepsDataAndOptions();
     void hiddenLonePairsStayWithTheirSpecies();
+    void measuringLeavesNoInk_data();
+    void measuringLeavesNoInk();
 };
 
 void TestWzChemicalStructureSet::lineSegmentsInkTheirBoxes_data()
@@ -399,6 +401,59 @@ void TestWzChemicalStructureSet::hiddenLonePairsStayWithTheirSpecies()
     QCOMPARE(dotsIn(QStringLiteral("O3")), 0);
     QCOMPARE(dotsIn(QStringLiteral("O3 + OH-")), hydroxide);
     QCOMPARE(dotsIn(QStringLiteral("OH-")), hydroxide);
+}
+
+// The layout measures by walking the drawing code at a far-off place. On an image that ink is
+// only clipped, but an SVG export would write it into the document: a measure reaches the device
+// with nothing, and a render draws only where the line stands.
+void TestWzChemicalStructureSet::measuringLeavesNoInk_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("electrons");
+
+    QTest::newRow("acetic acid") << "CH3COOH" << false;
+    QTest::newRow("salt, charges and a count") << "2H2O + (NH4)2SO4" << false;
+    QTest::newRow("benzene ring") << "C6H6" << false;
+    QTest::newRow("dots and crosses") << "CO2" << true;
+}
+
+void TestWzChemicalStructureSet::measuringLeavesNoInk()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, electrons);
+
+    WzChemicalStructureSet set;
+    set.m_options = testOptions();
+    set.m_options.ShowAllElectrons = electrons;
+    set.setTypedText(line);
+    RecordingPaintDevice device(kWidth, kHeight);
+    QPainter painter(&device);
+    const WzQExtent extent = set.getExtent(&painter);
+    QVERIFY(extent.width > 0);
+    QCOMPARE(device.calls().size(), 0);
+
+    set.render(&painter, QRect(0, 0, kWidth, kHeight), false);
+    QVERIFY(!device.calls().isEmpty());
+    const QRectF area(0, 0, kWidth, kHeight);
+    for (const DrawCall &call : device.calls()) {
+        switch (call.kind) {
+        case DrawCall::Text:
+            QVERIFY2(area.contains(call.position), qPrintable(call.text));
+            break;
+        case DrawCall::Lines:
+            for (const QLineF &drawnLine : call.lines)
+                QVERIFY(area.contains(drawnLine.p1()) && area.contains(drawnLine.p2()));
+            break;
+        case DrawCall::Polygon:
+            QVERIFY(area.contains(call.polygon.boundingRect()));
+            break;
+        case DrawCall::Path:
+            QVERIFY(area.contains(call.pathBounds));
+            break;
+        case DrawCall::Rects:
+            break;
+        }
+    }
 }
 
 QTEST_MAIN(TestWzChemicalStructureSet)

@@ -37,6 +37,9 @@ size_t qHash(const MeasureKey &key, size_t seed = 0) noexcept
 // documents are forgotten rather than kept for the whole session.
 constexpr qsizetype kRememberedTexts = 4096;
 
+// How many measureOnly calls are running on this thread.
+thread_local int measuringDepth = 0;
+
 } // namespace
 
 namespace StructureDrawing {
@@ -93,7 +96,32 @@ TextMeasure measure(QPainter *painter, const QFont &font, const QString &text)
 
 bool paints(const QPainter *painter)
 {
-    return painter && painter->isActive();
+    return measuringDepth == 0 && painter && painter->isActive();
+}
+
+void measureOnly(const std::function<void()> &work)
+{
+    ++measuringDepth;
+    work();
+    --measuringDepth;
+}
+
+void usePen(QPainter *painter, const QPen &pen)
+{
+    if (painter->pen() != pen)
+        painter->setPen(pen);
+}
+
+void useBrush(QPainter *painter, const QBrush &brush)
+{
+    if (painter->brush() != brush)
+        painter->setBrush(brush);
+}
+
+void useFont(QPainter *painter, const QFont &font)
+{
+    if (painter->font() != font)
+        painter->setFont(font);
 }
 
 QString chargeText(int charge)
@@ -148,6 +176,7 @@ void extend(QRect &drawn, QPointF a, QPointF b)
 
 void drawDot(QPainter *painter, QPointF centre, double radius)
 {
+    useBrush(painter, painter->pen().color());
     painter->drawEllipse(centre, radius, radius);
 }
 

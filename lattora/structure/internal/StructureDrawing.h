@@ -8,7 +8,11 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
+class QBrush;
 class QPainter;
+class QPen;
 class WzChemicalBond;
 class WzChemicalStructureData;
 class WzLOptions;
@@ -37,8 +41,20 @@ struct TextMeasure
 // font and device resolution and remembered.
 TextMeasure measure(QPainter *painter, const QFont &font, const QString &text);
 
-// A painter that really paints; drawing without one only places and measures.
+// A painter that really paints; drawing without one, or inside measureOnly, only places and
+// measures.
 bool paints(const QPainter *painter);
+// Runs `work` with painting switched off on this thread. The layout measures by walking the
+// drawing code at a far-off place; on an image that ink is merely clipped, but an SVG export
+// would write every label and bond of it into the document.
+void measureOnly(const std::function<void()> &work);
+
+// The painter's pen, brush and font, changed only when they differ. Every change makes the next
+// call start a new group with the whole style in an SVG export (and QPainter::setFont always
+// counts as a change), so repeated settings must not reach the painter.
+void usePen(QPainter *painter, const QPen &pen);
+void useBrush(QPainter *painter, const QBrush &brush);
+void useFont(QPainter *painter, const QFont &font);
 
 // A charge as atoms and compounds show it: "–" for -1, "+" for +1, "2+", "3–"; nothing for 0.
 QString chargeText(int charge);

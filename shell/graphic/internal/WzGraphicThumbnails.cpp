@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "UserNotifier.h"
+#include "ViewZoomHold.h"
 #include "WzGraphicBase.h"
 #include "WzPen.h"
 
@@ -248,6 +249,8 @@ void WzGraphicThumbnails::mouseDoubleClickEvent(QMouseEvent *event)
 void WzGraphicThumbnails::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // A thumbnail drawn for the first time lays its graphic out at the stored view zoom.
+    const ViewZoomHold zoomHold;
     const QFont font(QStringLiteral("Arial"), 8);
     WzPen pen(markColor);
     const double ascent = QFontMetricsF(font).ascent();
