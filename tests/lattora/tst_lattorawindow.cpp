@@ -1,8 +1,10 @@
 #include "LattoraWindow.h"
 
 #include "LattoraCollection.h"
+#include "LattoraDocumentFile.h"
 #include "LattoraWidget.h"
 #include "MenuDump.h"
+#include "OutputTargetCode.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
@@ -75,6 +77,7 @@ private slots:
     void cloneCopiesEverything();
     void cutAndPasteGoThroughTheEntryLine();
     void documentSavedAndOpened();
+    void documentNamedAtStartOpensWithoutAQuestion_data();
     void documentNamedAtStartOpensWithoutAQuestion();
     void fileMergeKeepsTheWindowsFiles();
     void refusedDocumentIsReportedAndKept();
@@ -112,6 +115,9 @@ void TestLattoraWindow::init()
     notifier.openFileName = [this](QWidget *, const QString &, const QString &, const QString &) {
         return m_openName;
     };
+    // A save that would ask for a name is cancelled.
+    notifier.saveFileName
+        = [](QWidget *, const QString &, const QString &, const QString &) { return QString(); };
     setUserNotifier(notifier);
     setDialogRunner([](QDialog &) { return int(QDialog::Rejected); });
 }
@@ -405,13 +411,23 @@ void TestLattoraWindow::documentSavedAndOpened()
     QCOMPARE(reader->currentFile(), path);
 }
 
+void TestLattoraWindow::documentNamedAtStartOpensWithoutAQuestion_data()
+{
+    QTest::addColumn<quint8>("target");
+    QTest::newRow("a document of its own") << quint8(OutputTarget::none);
+    // Connected to an Office document, every change saves at once; it must reach the file.
+    QTest::newRow("a document connected to Office") << quint8(OutputTarget::officeEquation);
+}
+
 void TestLattoraWindow::documentNamedAtStartOpensWithoutAQuestion()
 {
+    QFETCH(quint8, target);
     // A double-clicked document: the program starts with its name and shows it at once.
     const QString path = m_documents.filePath(QStringLiteral("named.wzl"));
     {
         auto window = start();
         QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("CH3COOH"));
+        window->setOutputTarget(target);
         QVERIFY(window->writeDocument(path));
     }
     m_notices.clear();
@@ -423,6 +439,18 @@ void TestLattoraWindow::documentNamedAtStartOpensWithoutAQuestion()
     QCOMPARE(static_cast<LattoraWidget *>(window->collection()->currentGraphic())->raw(),
         QStringLiteral("CH3COOH"));
     QVERIFY(!window->isModified());
+    QCOMPARE(window->currentFile(), path);
+    QVERIFY(window->windowTitle().endsWith(path));
+
+    // Typed work goes back into the opened file: at once, or with a save that asks no name.
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("Na"));
+    if (window->isModified())
+        QVERIFY(window->fileSave());
+    QVERIFY(!window->isModified());
+    LattoraCollection reread;
+    QCOMPARE(readLattoraDocumentFile(path, reread, nullptr, nullptr), LattoraReadResult::Read);
+    QCOMPARE(
+        static_cast<LattoraWidget *>(reread.currentGraphic())->raw(), QStringLiteral("CH3COOHNa"));
 }
 
 void TestLattoraWindow::fileMergeKeepsTheWindowsFiles()

@@ -11,6 +11,7 @@
 #include "ShellRunModes.h"
 #include "UserNotifier.h"
 #include "WzApplication.h"
+#include "WzDocumentManager.h"
 #include "WzGraphicCollection.h"
 #include "WzMainWindow.h"
 
@@ -107,10 +108,11 @@ void WzWindowStart::openFirstDocument(const CommandWords &words)
             QFile::remove(path);
         return;
     }
-    if (m_window.m_oleStatus != OleStatus::none)
-        m_window.cleanOLEOutputFiles();
-    else
+    m_openedDocument = m_window.m_oleStatus == OleStatus::none;
+    if (m_openedDocument)
         m_window.loadDocumentFile(words.first, false);
+    else
+        m_window.cleanOLEOutputFiles();
     m_window.m_commandArgument2 = words.argument2;
     m_window.m_commandArgument3 = words.argument3;
 }
@@ -123,7 +125,11 @@ void WzWindowStart::finish()
         collection->setDefaultOwner(m_window.m_officeIntegration.accountUserName());
         collection->setDefaultUsername(m_window.m_cloudUserName);
     }
-    m_window.setCurrentFile(QString());
+    // A document named on the command line (a double click in the file manager) keeps its
+    // name: the title shows it and a save writes it, where an unnamed document would ask where
+    // to save and leave the opened file as it was.
+    m_window.setCurrentFile(
+        m_openedDocument && m_window.m_documents->isNamed() ? m_window.currentFile() : QString());
     m_window.focusInCheck();
     m_window.checkRecoverySave();
     // Start-up is a load like any other: changes made from now on are tracked, so that the

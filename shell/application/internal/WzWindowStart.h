@@ -35,10 +35,12 @@ public:
     // The document or exchange file named on the command line; without one, the exchange files
     // an earlier run left behind go.
     void openFirstDocument(const CommandWords &words);
-    // After the window state is restored: the collection's account, no current file, the
-    // clipboard and the recovery file read, and changes tracked from here on.
+    // After the window state is restored: the collection's account, the current file (the
+    // document the command line opened, or none), the clipboard and the recovery file read, and
+    // changes tracked from here on.
     void finish();
 
 private:
     WzMainWindow &m_window;
+    bool m_openedDocument = false;
 };
