@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real molvane program under a virtual X server: it opens a copy of the sample document,
-# a reaction is typed into the entry box, the graphic area must show more ink, Ctrl+S saves under
-# a name typed into the save dialog and the saved file is read back through the library. Then a
+# a reaction is typed into the entry box, the graphic area must show more ink, Ctrl+S saves into
+# the opened document without a dialog and the saved file is read back through the library. Then a
 # question and its answer that share a parameter set are opened: Regenerate must change the
 # graphic, and the saved document must hold one new value for both. Prints the cold start to the
 # first painted window. Exit code 77 (skipped) when no X server can start.
@@ -19,6 +19,19 @@ if ! start_xvfb; then
     exit 77
 fi
 private_home "$work"
+# Ctrl+S into the document the window opened: it must change on disk and no save dialog appear.
+saves_in_place() {
+    local file="$1" before i
+    before="$(cksum <"$file")"
+    xdotool key --clearmodifiers ctrl+s
+    for i in $(seq 1 100); do
+        xdotool search --onlyvisible --name "Save File" >/dev/null 2>&1 \
+            && fail "Ctrl+S asked for a name for a document that has one"
+        [ "$(cksum <"$file")" != "$before" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 document="$work/reaction.wzm"
 cp "$sample" "$document"
 
@@ -57,20 +70,9 @@ done
 echo "ink in the graphic area: $before before typing, $after after"
 [ "$after" -gt $((before + 50)) ] || fail "typing added no ink to the graphic area"
 
-# A document opened from the command line has no file name of its own yet: Ctrl+S asks for one
-# and saves the collection form.
-saved="$work/saved.wzmx"
-xdotool key --clearmodifiers ctrl+s
-dialog="$(wait_for_window "Save File" 30)" || fail "Ctrl+S asked for no file name"
-xdotool windowfocus --sync "$dialog" || true
-sleep 0.5
-xdotool type --delay 20 "$saved"
-xdotool key --clearmodifiers Return
-for i in $(seq 1 100); do
-    [ -s "$saved" ] && break
-    sleep 0.1
-done
-[ -s "$saved" ] || fail "Ctrl+S did not save the document"
+# A document opened from the command line keeps its name: Ctrl+S writes it, asking nothing.
+saved="$document"
+saves_in_place "$saved" || fail "Ctrl+S did not save the opened document"
 
 text="$("$check" text "$saved")" || fail "the saved document could not be read"
 echo "$text"
@@ -88,6 +90,7 @@ stop_program
 
 questions="$work/questions.wzm"
 "$check" parameters "$questions" || fail "the document with a parameter set could not be written"
+cp "$questions" "$work/questions-before.wzm"
 start_program "$molvane" "$questions"
 window="$(wait_for_window Molvane 90)" || fail "no window appeared for the parameter set"
 xdotool windowsize --sync "$window" 1100 850 || true
@@ -121,20 +124,11 @@ done
 echo "pixels of the graphic area that Regenerate changed: $changed"
 [ "$changed" -gt 20 ] || fail "Regenerate did not change the graphic"
 
-regenerated="$work/regenerated.wzmx"
+regenerated="$questions"
 xdotool windowfocus --sync "$window" || true
-xdotool key --clearmodifiers ctrl+s
-dialog="$(wait_for_window "Save File" 30)" || fail "Ctrl+S asked for no file name"
-xdotool windowfocus --sync "$dialog" || true
-sleep 0.5
-xdotool type --delay 20 "$regenerated"
-xdotool key --clearmodifiers Return
-for i in $(seq 1 100); do
-    [ -s "$regenerated" ] && break
-    sleep 0.1
-done
-[ -s "$regenerated" ] || fail "Ctrl+S did not save the regenerated document"
-before="$("$check" values "$questions")" || fail "the parameter document could not be read"
+saves_in_place "$regenerated" || fail "Ctrl+S did not save the regenerated document"
+before="$("$check" values "$work/questions-before.wzm")" \
+    || fail "the parameter document could not be read"
 after="$("$check" values "$regenerated")" || fail "the regenerated document could not be read"
 echo "parameter values before: $(tr '\n' ' ' <<<"$before")"
 echo "parameter values after:  $(tr '\n' ' ' <<<"$after")"

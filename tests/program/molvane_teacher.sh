@@ -151,14 +151,14 @@ xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 80 "20"
 xdotool key --clearmodifiers Return
 sleep 0.5
-saved="$work/worksheet.wzmx"
+# The document named on the command line keeps its name: Ctrl+S writes it, asking nothing.
+saved="$document"
+unsaved="$(cksum <"$saved")"
 xdotool key --clearmodifiers ctrl+s
-if xdotool search --sync --onlyvisible --name "Save File" >/dev/null 2>&1; then
-    save_as "$saved"
-else
-    saved="$document"
-fi
-wait_until 10 test -s "$saved" || fail "Ctrl+S saved nothing"
+wait_until 10 sh -c '[ "$(cksum <"$1")" != "$2" ]' sh "$saved" "$unsaved" \
+    || fail "Ctrl+S saved nothing into the opened document"
+xdotool search --onlyvisible --name "Save File" >/dev/null 2>&1 \
+    && fail "Ctrl+S asked for a name for a document that has one"
 "$check" text "$saved"
 "$check" sizes "$saved"
 first_text="$("$check" text "$saved" | sed -n 1p)"
