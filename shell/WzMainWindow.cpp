@@ -273,6 +273,11 @@ WzGlobalParametersDatabase &WzMainWindow::parametersDatabase()
     return m_parameters->database();
 }
 
+void WzMainWindow::setOpenParametersDialog(WzGlobalParametersDlg *dialog)
+{
+    m_parameters->setOpenDialog(dialog);
+}
+
 void WzMainWindow::setSaveGlobalParametersAllowed(bool allowed)
 {
     m_parameters->setSaveAllowed(allowed);
@@ -820,6 +825,7 @@ void WzMainWindow::applicationStateChanged(Qt::ApplicationState state)
     qCDebug(wzShell) << "applicationStateChanged" << state;
     if (state != Qt::ApplicationInactive)
         return;
+    m_parameters->acceptOpenDialog();
     qCDebug(wzShell) << "Application made inactive. IsTracking = " << isTracking();
     if (m_oleStatus == OleStatus::wordJob && m_collection && m_collection->activeCheck()) {
         greenTick();

@@ -41,6 +41,7 @@ class WzDocumentCommands;
 class WzEditCommands;
 class WzFilmStrip;
 class WzFontStyle;
+class WzGlobalParametersDlg;
 class WzGoogleSearchLineEdit;
 class WzGraphicBase;
 class WzGraphicCollection;
@@ -100,6 +101,9 @@ public:
     // unless another is put in its place (not owned; null leaves the window without one).
     void setParameterStore(ParameterStore *store);
     WzGlobalParametersDatabase &parametersDatabase();
+    // The parameters dialog a product shows, while it is open (null when it closes): when the
+    // user turns to another program, what it shows is taken over and stored.
+    void setOpenParametersDialog(WzGlobalParametersDlg *dialog);
     // The recovery autosave period; tests shorten it.
     void setAutoSaveInterval(int milliseconds) { m_autoSaveTimer.setInterval(milliseconds); }
     // Whether this window holds the recovery file of the program for this user.

@@ -20,6 +20,7 @@
 #include "WzFontStyle.h"
 #include "WzFontStyleDlg.h"
 #include "WzGeneralPreferencesPage.h"
+#include "WzGlobalParametersDlg.h"
 #include "WzGraphicThumbnails.h"
 #include "WzMEntryButtonBar.h"
 #include "WzMPreferencesTree.h"
@@ -36,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -120,6 +122,7 @@ private slots:
     void everyCopyAsCommandIsInTheMenuBar();
     void clearingTheGraphicCanBeUndone();
     void parameterCommandsEditAndRegenerate();
+    void turningToAnotherProgramTakesOverTheOpenParametersDialog();
     void theWindowKeepsItsToolBarsReadable();
     void anOpenShowsTheGraphicsFontAndLeavesTheWindowWhereItIs();
     void copyAsGraphicComesBackFromTheClipboard();
@@ -923,6 +926,50 @@ void TestMolvaneWindow::parameterCommandsEditAndRegenerate()
     window->updateGlobalParametersFromDatabase();
     QCOMPARE(parameters.current, regenerated);
     QVERIFY(QFile::exists(makerDataFolder() + QStringLiteral("volqenParameters.db")));
+}
+
+void TestMolvaneWindow::turningToAnotherProgramTakesOverTheOpenParametersDialog()
+{
+    // The real dialog, typed into, is open when the user turns to Word, which will ask for the
+    // graphic: what the dialog shows is taken over and stored, and the dialog closes.
+    auto window = start();
+    auto *edit = window->parameterBar()->findChild<QAction *>(QStringLiteral("_editParameters"));
+    QVERIFY(edit);
+    bool typed = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto *dialog = qobject_cast<WzGlobalParametersDlg *>(QApplication::activeModalWidget());
+        auto *editor = dialog
+            ? dialog->findChild<QPlainTextEdit *>(QStringLiteral("equationVariables"))
+            : nullptr;
+        if (!editor) {
+            if (dialog)
+                dialog->reject();
+            return;
+        }
+        editor->setPlainText(QStringLiteral("$k=range(3,7)"));
+        typed = true;
+        window->applicationStateChanged(Qt::ApplicationInactive);
+        // Left open, the dialog is cancelled here so that the checks below can fail.
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    edit->trigger();
+    QVERIFY(typed);
+    QVERIFY(!QApplication::activeModalWidget());
+    const WzGlobalParameters &parameters = graphicAt(*window, 0)->parameters();
+    QCOMPARE(parameters.defn, QStringLiteral("$k=range(3,7)"));
+    bool found = false;
+    const WzGlobalParameters stored = window->parametersDatabase().getRecord(
+        parameters.id, QStringLiteral("Parameters"), &found);
+    QVERIFY(found);
+    QCOMPARE(stored.defn, parameters.defn);
+    QCOMPARE(stored.current, parameters.current);
+    QVERIFY(window->isModified());
+
+    // Without an open dialog, turning away takes nothing over.
+    window->setModified(false);
+    window->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(!window->isModified());
 }
 
 void TestMolvaneWindow::theWindowKeepsItsToolBarsReadable()

@@ -4,6 +4,7 @@
 #include "ShellLogging.h"
 #include "WzGraphicBase.h"
 #include "WzGraphicCollection.h"
+#include "WzGlobalParametersDlg.h"
 #include "WzMainWindow.h"
 
 #include <QTime>
@@ -98,4 +99,17 @@ void WzParameterCommands::showSolutions(bool show)
     collection->setTracking(true);
     graphic->parametersChanged();
     graphic->updateAll();
+}
+
+void WzParameterCommands::setOpenDialog(WzGlobalParametersDlg *dialog)
+{
+    m_openDialog = dialog;
+}
+
+void WzParameterCommands::acceptOpenDialog()
+{
+    if (!m_openDialog)
+        return;
+    m_openDialog->updateAccept();
+    m_window.saveGlobalParameters();
 }

@@ -3,7 +3,10 @@
 #include "WzGlobalParameters.h"
 #include "WzGlobalParametersDatabase.h"
 
+#include <QPointer>
+
 class ParameterStore;
+class WzGlobalParametersDlg;
 class WzMainWindow;
 
 // The window's global parameter commands: saving the current graphic's parameter set to the
@@ -33,8 +36,15 @@ public:
     bool currentHasWorkers() const;
     void showSolutions(bool show);
 
+    // The parameters dialog while it is open (not owned; it is gone when it closes).
+    void setOpenDialog(WzGlobalParametersDlg *dialog);
+    // When the user turns to another program with the dialog open, what it shows is taken over
+    // and stored, so the program asking for the graphic next gets the values the user sees.
+    void acceptOpenDialog();
+
 private:
     WzMainWindow &m_window;
+    QPointer<WzGlobalParametersDlg> m_openDialog;
     WzGlobalParametersDatabase m_database;
     ParameterStore *m_store = &m_database;
     bool m_saveAllowed = true;
