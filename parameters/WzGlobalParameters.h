@@ -143,9 +143,6 @@ public:
 
 private:
     void deleteWorkers();
-    // Hands the memory of the list of the worker that parsed replaces to parsed, before parsed
-    // makes its values; only for generators whose values depend on their own parameters alone.
-    void lendValueMemory(WzGlobalParamWorker &parsed) const;
     // The worker that replaceFields takes next: the first of workersByLength whose name occurs.
     WzGlobalParamWorker *firstNamedWorker(const QString &text) const;
     // Whether nameIndex holds the names of workersByLength as they stand.

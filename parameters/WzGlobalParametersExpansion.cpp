@@ -90,6 +90,22 @@ private:
     int &m_nesting;
 };
 
+// Hands the memory of the list of the worker that parsed replaces (existing) to parsed, before
+// parsed makes its values.
+void lendValueMemory(WzGlobalParamWorker *existing, WzGlobalParamWorker &parsed)
+{
+    // A shuffle's steps are made from its own parameters alone, so the worker it replaces can
+    // hand over its list's memory before they are made: a list of a hundred thousand values
+    // spans tens of megabytes of its own mapping, and faulting a new one in page by page costs
+    // more than making the values in it. The old values are replaced by these ones anyway.
+    if (parsed._type != ParamType::Shuffle && parsed._type != ParamType::ShuffleEx)
+        return;
+    if (!existing || !parsed._values.isEmpty() || !existing->_values.isDetached())
+        return;
+    existing->_values.clear();
+    parsed._values.swap(existing->_values);
+}
+
 } // namespace
 
 void WzGlobalParameters::buildWorkers()
@@ -118,7 +134,7 @@ void WzGlobalParameters::buildWorkers()
         }
         parsed->buildPossibleValues();
         if (fields.size() < 3) {
-            lendValueMemory(*parsed);
+            lendValueMemory(findWorker(parsed->_name), *parsed);
             parsed->generateValues();
         } else if (WzGlobalParamWorker::keepsValueList(parsed->_type))
             setCalcValuesFromStrings(parsed->_values, fields.at(2).split(QChar(u'\u2020')));
@@ -141,21 +157,6 @@ void WzGlobalParameters::buildWorkers()
     sortWorkersByName();
     if (!keepCurrent)
         current = currentText();
-}
-
-void WzGlobalParameters::lendValueMemory(WzGlobalParamWorker &parsed) const
-{
-    // A shuffle's steps are made from its own parameters alone, so the worker it replaces can
-    // hand over its list's memory before they are made: a list of a hundred thousand values
-    // spans tens of megabytes of its own mapping, and faulting a new one in page by page costs
-    // more than making the values in it. The old values are replaced by these ones anyway.
-    if (parsed._type != ParamType::Shuffle && parsed._type != ParamType::ShuffleEx)
-        return;
-    WzGlobalParamWorker *existing = findWorker(parsed._name);
-    if (!existing || !parsed._values.isEmpty() || !existing->_values.isDetached())
-        return;
-    existing->_values.clear();
-    parsed._values.swap(existing->_values);
 }
 
 QString WzGlobalParameters::expandText(
