@@ -107,7 +107,9 @@ QString WzGlobalParamWorker::stateText() const
     QString text = _name + QLatin1Char(':') + numberToText(double(_valueRef)) + QLatin1Char(':')
         + numberToText(double(_setRef));
     if (keepsValueList(_type))
-        text += QLatin1Char(':') + calcValuesText(_values, QStringLiteral("\u2020"), true);
+        text += QLatin1Char(':')
+            + (printedValuesCurrent() ? m_printedStateText
+                                      : calcValuesText(_values, QStringLiteral("\u2020"), true));
     return text + QLatin1Char(',');
 }
 

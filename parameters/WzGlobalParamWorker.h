@@ -254,10 +254,15 @@ private:
     // copy of the list it was printed from: a copy shares the list, so any change to _values
     // detaches it, and the same data then means the same values.
     const QString &printedValues();
+    // Whether the printed values were printed from the list as it stands.
+    bool printedValuesCurrent() const;
 
     QList<WzCalcValue> m_printedList;
     QString m_printedText;
+    // The same values as the stored state writes them (stateText).
+    QString m_printedStateText;
     QChar m_printedPoint;
+    QChar m_printedSeparator;
     QString m_checkedListText;
     QChar m_checkedListPoint;
     bool m_checkedListNumeric = false;

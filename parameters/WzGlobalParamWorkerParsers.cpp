@@ -186,8 +186,8 @@ int WzGlobalParamWorker::classifyDefinition(QString line, int *setCounter)
     // Every parser starts from the same text and from no values; one that fails is undone, and
     // a line that no parser reads leaves the worker as it was. A failed parser is undone to the
     // same fields every time, so they are kept once.
-    const ParsedFields before = parsedFields();
-    _values.clear();
+    ParsedFields before = parsedFields();
+    _values = QList<WzCalcValue>();
     const ParsedFields attempt = parsedFields();
     bool recognised = false;
     for (const ClassifierRow &row : classifierRows()) {
@@ -204,6 +204,13 @@ int WzGlobalParamWorker::classifyDefinition(QString line, int *setCounter)
     }
 
     _defn = untrimmed;
+    // The values that the line's generator makes next take the old list's memory. A list of a
+    // hundred thousand values spans tens of megabytes of its own mapping, and faulting a new one
+    // in page by page costs more than making the values in it.
+    if (_values.isEmpty() && before.values.isDetached()) {
+        before.values.clear();
+        _values.swap(before.values);
+    }
     if (!_values.isEmpty()
         && (_type == ParamType::List || _type == ParamType::Pronumeral || _type == ParamType::Greek)
         && indexOfCalcValueText(_values, currentValueText(false, QString())) < 0) {

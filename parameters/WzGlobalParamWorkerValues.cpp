@@ -135,13 +135,22 @@ QString WzGlobalParamWorker::expressionText(int index)
     return numberGroup(withoutChars(stored.toText(), {EngineMarker::KeptSpace}));
 }
 
+bool WzGlobalParamWorker::printedValuesCurrent() const
+{
+    return _values.constData() == m_printedList.constData()
+        && _values.size() == m_printedList.size() && systemDecimalPoint() == m_printedPoint
+        && systemListSeparator() == m_printedSeparator;
+}
+
 const QString &WzGlobalParamWorker::printedValues()
 {
-    if (_values.constData() != m_printedList.constData() || _values.size() != m_printedList.size()
-        || systemDecimalPoint() != m_printedPoint) {
-        m_printedText = calcValuesText(_values, QStringLiteral("\u201A\u2008"), false);
+    if (!printedValuesCurrent()) {
+        // The stored state prints the same values once more, so its text is made alongside.
+        calcValuesTexts(_values, QStringLiteral("\u201A\u2008"), m_printedText,
+            QStringLiteral("\u2020"), m_printedStateText);
         m_printedList = _values;
         m_printedPoint = systemDecimalPoint();
+        m_printedSeparator = systemListSeparator();
     }
     return m_printedText;
 }

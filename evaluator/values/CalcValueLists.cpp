@@ -72,6 +72,23 @@ QString calcValuesText(
     return text;
 }
 
+void calcValuesTexts(const QList<WzCalcValue> &values, const QString &plainSeparator,
+    QString &plain, const QString &escapedSeparator, QString &escaped)
+{
+    plain.clear();
+    escaped.clear();
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        QString item = printed(values.at(i));
+        if (i > 0) {
+            plain += plainSeparator;
+            escaped += escapedSeparator;
+        }
+        plain += item;
+        item.replace(QLatin1Char(','), QChar(escapedComma));
+        escaped += item;
+    }
+}
+
 int indexOfCalcValueText(const QList<WzCalcValue> &values, const QString &text)
 {
     for (qsizetype i = 0; i < values.size(); ++i) {

@@ -20,6 +20,10 @@ void setCalcValuesFromStrings(QList<WzCalcValue> &values, const QStringList &str
 // U+2021 so that "," can split the list again.
 QString calcValuesText(
     const QList<WzCalcValue> &values, const QString &separator, bool escapeCommas);
+// Both calcValuesText(values, plainSeparator, false) and calcValuesText(values,
+// escapedSeparator, true), each value printed once.
+void calcValuesTexts(const QList<WzCalcValue> &values, const QString &plainSeparator,
+    QString &plain, const QString &escapedSeparator, QString &escaped);
 // The first value printed exactly as the text, or -1.
 int indexOfCalcValueText(const QList<WzCalcValue> &values, const QString &text);
 // "(x" U+201B "y)" per pair; empty unless the value is bivariate with equally long lists.

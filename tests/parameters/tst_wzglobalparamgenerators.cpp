@@ -1,5 +1,6 @@
 #include "WzGlobalParamWorker.h"
 
+#include "CalcValueLists.h"
 #include "IntegerMaths.h"
 #include "NumberText.h"
 #include "ParameterTestText.h"
@@ -571,22 +572,42 @@ void TestWzGlobalParamGenerators::wholeListTextFollowsEveryChange()
             values.append(WzCalcValue(item));
         return values;
     };
+    // The stored state reuses the printing of the whole-list text while the list is unchanged;
+    // it must read as the list printed afresh.
+    const auto stateFollows = [worker, &shown] {
+        const QString afresh = worker->_name + QStringLiteral(":-1:0:")
+            + calcValuesText(worker->_values, QStringLiteral("\u2020"), true) + QLatin1Char(',');
+        // Before the list is shown again the kept text is out of date; after, it is current.
+        const bool before = worker->stateText() == afresh;
+        shown();
+        return before && worker->stateText() == afresh;
+    };
     worker->_values = listOf({"1", "2", "3"});
+    QVERIFY(stateFollows());
     const QString first = shown();
     QVERIFY2(first.contains(u'1') && first.contains(u'3'), qPrintable(first));
     QCOMPARE(shown(), first);
 
     worker->_values[1] = WzCalcValue(QStringLiteral("5"));
     QVERIFY2(shown().contains(u'5') && !shown().contains(u'2'), qPrintable(shown()));
+    QVERIFY(stateFollows());
     worker->_values.append(WzCalcValue(QStringLiteral("7")));
     QVERIFY2(shown().contains(u'7'), qPrintable(shown()));
+    QVERIFY(stateFollows());
+    // A comma inside a value is escaped in the state but not in the whole-list text.
+    worker->_values.append(WzCalcValue(QStringLiteral("\u2514a,b\u2518")));
+    QVERIFY(stateFollows());
+    QVERIFY2(worker->stateText().contains(u'\u2021'), qPrintable(worker->stateText()));
+    worker->_values.removeLast();
     worker->_values.removeLast();
     worker->_values.first() = WzCalcValue(QStringLiteral("x"));
     // A text among the numbers makes the whole list a text run.
     QVERIFY2(worker->evaluateText(-1, QString()).startsWith(QChar(u'\u2514')),
         qPrintable(worker->evaluateText(-1, QString())));
+    QVERIFY(stateFollows());
     worker->_values.clear();
     QVERIFY2(!shown().contains(u'x') && !shown().contains(u'5'), qPrintable(shown()));
+    QVERIFY(stateFollows());
 }
 
 namespace {
