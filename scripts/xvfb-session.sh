@@ -45,10 +45,22 @@ private_home() {
     chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# Starts the program in the background on the virtual display.
+# Starts the program in the background on the virtual display. A program that could not reach
+# the display (a busy machine starting many servers at once) is started once more.
 start_program() {
-    QT_QPA_PLATFORM=xcb "$@" >"${TMPDIR:-/tmp}/program.log" 2>&1 &
-    program_pid=$!
+    local attempt i
+    for attempt in 1 2; do
+        QT_QPA_PLATFORM=xcb "$@" >"${TMPDIR:-/tmp}/program.log" 2>&1 &
+        program_pid=$!
+        for i in $(seq 1 20); do
+            kill -0 "$program_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$program_pid" 2>/dev/null && return 0
+        grep -q "could not connect to display\|no Qt platform plugin could be initialized" \
+            "${TMPDIR:-/tmp}/program.log" 2>/dev/null || return 0
+        wait "$program_pid" 2>/dev/null || true
+    done
 }
 
 stop_program() {

@@ -94,6 +94,16 @@ cp "$questions" "$work/questions-before.wzm"
 start_program "$molvane" "$questions"
 window="$(wait_for_window Molvane 90)" || fail "no window appeared for the parameter set"
 xdotool windowsize --sync "$window" 1100 850 || true
+# A fast start paints before the window takes its new size: the button's place counts once two
+# captures in a row agree.
+import -window "$window" "$work/settling.png" 2>/dev/null || true
+for i in $(seq 1 50); do
+    sleep 0.2
+    import -window "$window" "$work/settled.png" 2>/dev/null || continue
+    moved="$("$check" changed "$work/settling.png" "$work/settled.png" 2>/dev/null | sed 's/changed //' || true)"
+    cp "$work/settled.png" "$work/settling.png"
+    [ "$moved" = "0" ] && break
+done
 button=""
 for i in $(seq 1 200); do
     if import -window "$window" "$work/questions.png" 2>/dev/null \
@@ -110,8 +120,12 @@ import -window "$window" "$work/questions.png"
 
 # A click can land while the window is still busy: try a few times.
 changed=0
-# Each click is given a few seconds to show before the next.
+# Each click is given a few seconds to show before the next. The window may have been laid out
+# again at its new size since the first capture: each click looks for the button afresh.
 for i in 1 2 3 4 5; do
+    import -window "$window" "$work/before-click.png" 2>/dev/null \
+        && button="$("$check" button "$work/before-click.png" 2>/dev/null || true)" \
+        && [ -n "$button" ] && read -r button_x button_y <<<"$button"
     xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
     for j in $(seq 1 12); do
         sleep 0.5
