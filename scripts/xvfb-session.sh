@@ -81,6 +81,24 @@ wait_for_window() {
     return 1
 }
 
+# Captures the window until two captures in a row agree, as a window still being laid out at a
+# new size differs between them; the last capture is left in the given file. The checker is a
+# program test's own (its "changed" command).
+wait_for_settled_window() {
+    local window="$1" check="$2" capture="$3" next moved i
+    next="${capture%.png}-next.png"
+    import -window "$window" "$capture" 2>/dev/null || true
+    for i in $(seq 1 50); do
+        sleep 0.2
+        import -window "$window" "$next" 2>/dev/null || continue
+        # Captures of two sizes count as moved: the checker then says nothing.
+        moved="$("$check" changed "$capture" "$next" 2>/dev/null | sed 's/changed //' || true)"
+        cp "$next" "$capture"
+        [ "$moved" = "0" ] && return 0
+    done
+    return 0
+}
+
 # Milliseconds since the epoch.
 now_ms() {
     echo $(($(date +%s%N) / 1000000))

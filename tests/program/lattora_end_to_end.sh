@@ -64,15 +64,7 @@ xdotool windowsize --sync "$window" 1100 700 || true
 xdotool windowfocus --sync "$window"
 # A loaded machine may still be laying the window out at its new size: wait until two captures
 # in a row agree, so the click below lands on the bar where it settled.
-import -window "$window" "$work/empty.png"
-for i in $(seq 1 50); do
-    sleep 0.2
-    import -window "$window" "$work/settled.png" 2>/dev/null || continue
-    # Captures of two sizes count as moved: the checker then says nothing.
-    moved="$("$check" changed "$work/empty.png" "$work/settled.png" 2>/dev/null | sed 's/changed //' || true)"
-    cp "$work/settled.png" "$work/empty.png"
-    [ "$moved" = "0" ] && break
-done
+wait_for_settled_window "$window" "$check" "$work/empty.png"
 empty="$(ink_of "$work/empty.png")"
 xdotool type --delay 30 "H2SO4"
 wait_for_ink_above $((empty + 200)) "$work/typed.png" || fail "typing drew nothing"

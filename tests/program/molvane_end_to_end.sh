@@ -96,14 +96,7 @@ window="$(wait_for_window Molvane 90)" || fail "no window appeared for the param
 xdotool windowsize --sync "$window" 1100 850 || true
 # A fast start paints before the window takes its new size: the button's place counts once two
 # captures in a row agree.
-import -window "$window" "$work/settling.png" 2>/dev/null || true
-for i in $(seq 1 50); do
-    sleep 0.2
-    import -window "$window" "$work/settled.png" 2>/dev/null || continue
-    moved="$("$check" changed "$work/settling.png" "$work/settled.png" 2>/dev/null | sed 's/changed //' || true)"
-    cp "$work/settled.png" "$work/settling.png"
-    [ "$moved" = "0" ] && break
-done
+wait_for_settled_window "$window" "$check" "$work/settled.png"
 button=""
 for i in $(seq 1 200); do
     if import -window "$window" "$work/questions.png" 2>/dev/null \

@@ -100,12 +100,8 @@ void WzWindowStart::startNetworking()
 void WzWindowStart::openFirstDocument(const CommandWords &words)
 {
     if (!words.hasFirst) {
-        const int product = productNumber();
-        for (const QString &path : {productBitmapPath(product), productTempBitmapPath(product),
-                 productToPath(product), productFromPath(product),
-                 productBitmapPathInDataFolder(product), productTempBitmapPathInDataFolder(product),
-                 productToPathInDataFolder(product), productFromPathInDataFolder(product)})
-            QFile::remove(path);
+        // The exchange files an earlier run left behind go.
+        m_window.cleanOLE();
         return;
     }
     m_openedDocument = m_window.m_oleStatus == OleStatus::none;
