@@ -48,13 +48,15 @@ bool beginsAt(const QString &text, qsizetype pos, const QString &mark)
 
 // The value as it can be written unescaped: a value whose brackets would close its entry early
 // or leave it open would end the record there or swallow the entries after it (fields that were
-// never written). Those brackets are broken; every other value is written as it is.
+// never written). Those brackets are broken; every other value is written as it is. The reader
+// drops line feeds: in a nested record they are its layout and stay, any other value loses them
+// here, or the record read from the text would write another text.
 QString containedValue(const QString &value)
 {
-    if (!value.contains(QLatin1Char('<')) && !value.contains(QLatin1Char('|')))
-        return value;
-    // The reader drops line feeds before it counts brackets.
-    const QString stripped = QString(value).remove(QLatin1Char('\n'));
+    const QString stripped
+        = value.contains(QLatin1Char('\n')) ? QString(value).remove(QLatin1Char('\n')) : value;
+    if (!stripped.contains(QLatin1Char('<')) && !stripped.contains(QLatin1Char('|')))
+        return stripped;
     QString out = stripped;
     const qsizetype n = out.size();
     QList<qsizetype> openers;
@@ -75,7 +77,7 @@ QString containedValue(const QString &value)
     }
     for (qsizetype opener : openers)
         out[opener + 1] = brokenBar;
-    return out == stripped ? value : out;
+    return out == stripped && stripped.contains(openMark) ? value : out;
 }
 
 } // namespace

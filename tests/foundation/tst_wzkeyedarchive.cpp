@@ -437,6 +437,12 @@ void TestWzKeyedArchive::valuesNeverAddFields_data()
                                                << "x\u00A6><|count=99|>";
     QTest::newRow("many stray closes") << "|>|>|>"
                                        << "\u00A6>\u00A6>\u00A6>";
+    // A settings file shared with other programs can hand over a font name or a text that
+    // spans lines.
+    QTest::newRow("line feed in a plain value") << "Times\nNew Roman"
+                                                << "TimesNew Roman";
+    QTest::newRow("line feed beside a bar") << "a|\nb"
+                                            << "a|b";
 }
 
 void TestWzKeyedArchive::valuesNeverAddFields()
@@ -454,6 +460,10 @@ void TestWzKeyedArchive::valuesNeverAddFields()
         QCOMPARE(read.text, readBack);
         QCOMPARE(read.count, 7);
         QCOMPARE(read.tail, QStringLiteral("end"));
+        // What was written is what the record read from it writes again; a record held as a
+        // text has its layout written only by the record itself.
+        if (!value.contains(QStringLiteral("<|")))
+            QCOMPARE(read.toKeyedText(WzKeyedArchive::Mode(mode)), text);
     }
 }
 
