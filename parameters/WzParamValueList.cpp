@@ -18,13 +18,13 @@ bool printsAsOwnText(double number)
     return std::abs(number) < plainWholeLimit && number == std::trunc(number);
 }
 
-// The length of the digits of a whole number below plainWholeLimit, with its sign.
-qsizetype wholeNumberLength(qint64 number)
+// The count of digits of a whole number below plainWholeLimit, without its sign.
+qsizetype digitCount(quint64 number)
 {
-    qsizetype length = number < 0 ? 2 : 1;
-    for (quint64 rest = quint64(number < 0 ? -number : number); rest >= 10; rest /= 10)
-        ++length;
-    return length;
+    qsizetype count = 1;
+    for (; number >= 10; number /= 10)
+        ++count;
+    return count;
 }
 
 // Writes the whole number as numberToText would, and moves out past it.
@@ -78,14 +78,6 @@ void WzParamValueList::setSteps(double start, double step, int count, bool withN
     m_step = step;
     m_withNegatives = withNegatives;
     m_steps = true;
-}
-
-double WzParamValueList::stepNumber(qsizetype i) const
-{
-    const qint32 entry = m_order.at(i);
-    const int k = m_withNegatives ? entry / 2 : entry;
-    const double v = m_start + k * m_step;
-    return m_withNegatives && entry % 2 == 1 ? -v : v;
 }
 
 WzCalcValue WzParamValueList::at(qsizetype i) const
@@ -195,19 +187,23 @@ void WzParamValueList::printStep(qsizetype i, QString &plain, QString &escaped) 
 bool WzParamValueList::appendWholeSteps(const QString &separator, QString &text) const
 {
     const qsizetype n = m_order.size();
-    qsizetype length = n > 0 ? (n - 1) * separator.size() : 0;
+    double largest = 0.0;
     for (qsizetype i = 0; i < n; ++i) {
         const double number = stepNumber(i);
         if (!printsAsOwnText(number))
             return false;
-        length += wholeNumberLength(qint64(number));
+        largest = std::max(largest, std::abs(number));
     }
+    // Room for the longest step with a sign at every position, so that a list of a hundred
+    // thousand steps is written once into memory that is touched once; what is left over is
+    // cut off.
+    const qsizetype longest = digitCount(quint64(largest)) + 1;
     const qsizetype before = text.size();
-    // The exact size, so that a list of a hundred thousand steps is written once into memory
-    // that is touched once.
-    text.reserve(before + length + 1);
-    text.resize(before + length);
-    QChar *out = text.data() + before;
+    const qsizetype room = n * longest + (n > 0 ? (n - 1) * separator.size() : 0);
+    text.reserve(before + room + 1);
+    text.resize(before + room);
+    QChar *const start = text.data() + before;
+    QChar *out = start;
     for (qsizetype i = 0; i < n; ++i) {
         if (i > 0) {
             std::copy(separator.cbegin(), separator.cend(), out);
@@ -215,6 +211,7 @@ bool WzParamValueList::appendWholeSteps(const QString &separator, QString &text)
         }
         writeWholeNumber(qint64(stepNumber(i)), out);
     }
+    text.resize(before + (out - start));
     return true;
 }
 

@@ -75,8 +75,8 @@ public:
     // Empty and plain; a plain list keeps its memory for the values that follow.
     void clear();
     void swap(WzParamValueList &other) noexcept;
-    // Whether no copy shares the list's memory.
-    bool isDetached() const { return m_values.isDetached() && m_order.isDetached(); }
+    // Whether no copy shares the memory that holds the list.
+    bool isDetached() const { return m_steps ? m_order.isDetached() : m_values.isDetached(); }
 
     // The values as a plain list, to be changed in place.
     QList<WzCalcValue> &materialised();
@@ -101,7 +101,13 @@ public:
 
 private:
     // The number of the step at position i, negated for a negative.
-    double stepNumber(qsizetype i) const;
+    double stepNumber(qsizetype i) const
+    {
+        const qint32 entry = m_order.at(i);
+        const int k = m_withNegatives ? entry / 2 : entry;
+        const double v = m_start + k * m_step;
+        return m_withNegatives && entry % 2 == 1 ? -v : v;
+    }
     // The step at i printed as the plain list prints its value, escaped or not; a whole number
     // prints as its own text, without a value being made for it.
     void printStep(qsizetype i, QString &plain, QString &escaped) const;

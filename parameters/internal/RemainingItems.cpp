@@ -1,6 +1,7 @@
 #include "RemainingItems.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -8,30 +9,51 @@ constexpr int wordBits = 64;
 // Stands in the counts beyond the last word, so that the descent never goes there.
 constexpr int unreachableCount = 0x7fffffff;
 
-// The set bits of the word, counted in a few plain operations: the build targets processors
-// without a population count instruction, where std::popcount calls out to a library.
-int setBitCount(std::uint64_t word)
+constexpr std::uint64_t everyByte = 0x0101010101010101u;
+constexpr std::uint64_t byteTops = 0x8080808080808080u;
+
+// The set bits of each byte of the word, in that byte, counted in a few plain operations: the
+// build targets processors without a population count instruction, where std::popcount calls
+// out to a library.
+std::uint64_t byteBitCounts(std::uint64_t word)
 {
     word -= (word >> 1) & 0x5555555555555555u;
     word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
-    word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fu;
-    return int((word * 0x0101010101010101u) >> 56);
+    return (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fu;
 }
 
+int setBitCount(std::uint64_t word)
+{
+    return int((byteBitCounts(word) * everyByte) >> 56);
+}
+
+// Per byte value and rank, the bit of that byte that is set at that rank among its set bits.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> byteSetBits = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> table {};
+    for (int value = 0; value < 256; ++value) {
+        int rank = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+            if (value & (1 << bit))
+                table[size_t(value)][size_t(rank++)] = std::uint8_t(bit);
+        }
+    }
+    return table;
+}();
+
 // The bit of the word that is set at rank (from 0) among its set bits; the caller keeps rank
-// below the word's count of set bits.
+// below the word's count of set bits. The byte that holds it is found from the running counts
+// of all bytes at once, with no branch that depends on the bits.
 int setBitAt(std::uint64_t word, int rank)
 {
-    int at = 0;
-    for (int width = wordBits / 2; width > 0; width /= 2) {
-        const std::uint64_t low = word & ((std::uint64_t(1) << width) - 1);
-        const int count = setBitCount(low);
-        const bool high = rank >= count;
-        rank -= high ? count : 0;
-        word = high ? word >> width : low;
-        at += high ? width : 0;
-    }
-    return at;
+    // Byte b of running holds the set bits of bytes 0 to b, at most 64; those of the bytes
+    // wholly before the wanted bit are at most rank.
+    const std::uint64_t running = byteBitCounts(word) * everyByte;
+    const std::uint64_t before
+        = ((std::uint64_t(rank) * everyByte | byteTops) - running) & byteTops;
+    const int byte = int(((before >> 7) * everyByte) >> 56);
+    const int passed = byte == 0 ? 0 : int((running >> (8 * (byte - 1))) & 0xff);
+    const std::uint64_t bits = (word >> (8 * byte)) & 0xff;
+    return 8 * byte + byteSetBits[size_t(bits)][size_t(rank - passed)];
 }
 
 } // namespace

@@ -833,7 +833,7 @@ void TestWzGlobalParamGenerators::stepListsReadAsTheirPlainLists()
         QStringList trace;
         if (!worker)
             return trace;
-        const auto note = [&trace, worker] {
+        const auto note = [&trace, &worker] {
             QStringList values;
             for (const WzCalcValue &value : worker->_values)
                 values.append(value.toText());
@@ -869,6 +869,15 @@ void TestWzGlobalParamGenerators::stepListsReadAsTheirPlainLists()
         record.regenerateIfDue();
         trace << record.current << QString::number(worker->_values.holdsSteps());
         note();
+        // The stored state reads back as the same values.
+        const QString values = trace.at(trace.size() - 3);
+        record.loadDefinition(typed(definition), record.current, true);
+        worker = record.findWorker(QStringLiteral("$a"));
+        if (!worker)
+            return trace;
+        note();
+        if (trace.at(trace.size() - 3) != values)
+            trace << QStringLiteral("stored state reads otherwise");
         return trace;
     };
     const QStringList kept = run(false);
@@ -876,9 +885,12 @@ void TestWzGlobalParamGenerators::stepListsReadAsTheirPlainLists()
     QVERIFY(!kept.isEmpty());
     QCOMPARE(kept.at(1), QString::number(steps));
     QCOMPARE(plain.at(1), QStringLiteral("0"));
-    QCOMPARE(kept.at(kept.size() - 6), QString::number(steps));
-    QVERIFY(!kept.contains(QStringLiteral("changed wrongly")));
-    QVERIFY(!kept.contains(QStringLiteral("other values changed")));
+    QCOMPARE(kept.at(kept.size() - 11), QString::number(steps));
+    for (const QStringList &trace : {kept, plain}) {
+        QVERIFY(!trace.contains(QStringLiteral("changed wrongly")));
+        QVERIFY(!trace.contains(QStringLiteral("other values changed")));
+        QVERIFY(!trace.contains(QStringLiteral("stored state reads otherwise")));
+    }
     // The flags aside, both runs read alike at every step.
     const auto withoutFlags = [](QStringList trace) {
         trace.removeIf([](const QString &item) { return item == u"0" || item == u"1"; });
