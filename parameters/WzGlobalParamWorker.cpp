@@ -88,7 +88,7 @@ void WzGlobalParamWorker::assignParsed(const WzGlobalParamWorker &parsed, bool k
     } else if (_type == ParamType::List || _type == ParamType::Char) {
         // A value that the new definition no longer offers cannot stay current. The parsed
         // worker's values and parameters are this worker's now, so its current text is read here.
-        if (indexOfCalcValueText(_values, evaluateText(parsed._valueRef, QString())) < 0)
+        if (indexOfCalcValueText(_values.toList(), evaluateText(parsed._valueRef, QString())) < 0)
             _valueRef = parsed._valueRef;
     }
     _valueText.clear();
@@ -106,11 +106,17 @@ QString WzGlobalParamWorker::stateText() const
 {
     QString text = _name + QLatin1Char(':') + numberToText(double(_valueRef)) + QLatin1Char(':')
         + numberToText(double(_setRef));
-    if (keepsValueList(_type))
-        text += QLatin1Char(':')
-            + (printedValuesCurrent() ? m_printedStateText
-                                      : calcValuesText(_values, QStringLiteral("\u2020"), true));
-    return text + QLatin1Char(',');
+    if (keepsValueList(_type)) {
+        text += QLatin1Char(':');
+        // A long list is written straight into the state text: copying it in once more would
+        // cost as much as writing it.
+        if (printedValuesCurrent())
+            text += m_printedStateText;
+        else
+            _values.appendText(text, QStringLiteral("\u2020"), true);
+    }
+    text += QLatin1Char(',');
+    return text;
 }
 
 int WzGlobalParamWorker::valueCount() const
@@ -164,6 +170,5 @@ void WzGlobalParamWorker::debugDump() const
         return;
     qCDebug(wzParameters) << "Variable:" << _name << " Current:" << _valueText;
     qCDebug(wzParameters) << "Ranges:" << _rangestart << _rangeend << _rangecount;
-    qCDebug(wzParameters) << "Possible Values"
-                          << calcValuesText(_values, QStringLiteral("; "), false);
+    qCDebug(wzParameters) << "Possible Values" << _values.text(QStringLiteral("; "), false);
 }

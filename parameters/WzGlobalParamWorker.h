@@ -3,6 +3,7 @@
 #include "WzCalcValue.h"
 #include "WzFileBase.h"
 #include "WzParamReference.h"
+#include "WzParamValueList.h"
 
 #include <QList>
 #include <QString>
@@ -173,7 +174,7 @@ public:
     int _depth = 0;
     QString _defn;
     QString _expression;
-    QList<WzCalcValue> _values;
+    WzParamValueList _values;
     QString _name;
     bool _changed = true;
     QString _valueText;
@@ -204,7 +205,7 @@ private:
         int valueRef;
         int setRef;
         QString expression;
-        QList<WzCalcValue> values;
+        WzParamValueList values;
         std::array<QString, 8> args;
         int argCount;
         WzCalcValue result;
@@ -257,7 +258,7 @@ private:
     // Whether the printed values were printed from the list as it stands.
     bool printedValuesCurrent() const;
 
-    QList<WzCalcValue> m_printedList;
+    WzParamValueList m_printedList;
     QString m_printedText;
     // The same values as the stored state writes them (stateText).
     QString m_printedStateText;

@@ -140,21 +140,14 @@ bool WzGlobalParamWorker::generateValues()
         break;
     case ParamType::Coprimes:
     case ParamType::CoprimesEx:
-        setCalcValuesFromStrings(_values,
+        setCalcValuesFromStrings(_values.cleared(),
             drawCoprimeSet(
                 heldWhole(_rangestart), heldWhole(_rangeend), _type == ParamType::CoprimesEx));
         break;
-    case ParamType::ShuffleEx: {
-        _values.clear();
-        const int count = std::min(_rangecount, listedStepLimit);
-        _values.reserve(2 * qsizetype(std::max(count + 1, 0)));
-        for (int k = 0; k <= count; ++k) {
-            const double v = _rangestart + k * _rangestep;
-            _values.append(WzCalcValue(numberToText(v)));
-            _values.append(WzCalcValue(numberToText(-v)));
-        }
+    case ParamType::ShuffleEx:
+        // Each step followed by its negative.
+        _values.setSteps(_rangestart, _rangestep, std::min(_rangecount, listedStepLimit), true);
         break;
-    }
     case ParamType::RandNormal:
     case ParamType::RandBetween:
     case ParamType::RandBinomial:
@@ -165,13 +158,13 @@ bool WzGlobalParamWorker::generateValues()
     case ParamType::RandPoisson:
     case ParamType::TimeSeries:
     case ParamType::NoCommonFactor:
-        setCalcValuesFromStrings(_values, drawnValues());
+        setCalcValuesFromStrings(_values.cleared(), drawnValues());
         break;
     case ParamType::RandBivariate:
         generateBivariateValues();
         break;
     case ParamType::Char:
-        setCalcValuesFromStrings(_values, charRangeList(_rangecount, _int2));
+        setCalcValuesFromStrings(_values.cleared(), charRangeList(_rangecount, _int2));
         break;
     case ParamType::Explode:
         generateExplodeValues();
@@ -248,9 +241,7 @@ bool WzGlobalParamWorker::fillStepsOrItems(QChar separator)
 {
     _values.clear();
     if (_rangecount >= 0 && _rangecount <= listedStepLimit) {
-        _values.reserve(_rangecount + 1);
-        for (int k = 0; k <= _rangecount; ++k)
-            _values.append(WzCalcValue(numberToText(_rangestart + k * _rangestep)));
+        _values.setSteps(_rangestart, _rangestep, _rangecount, false);
         return false;
     }
     const QChar listSeparator(EngineMarker::ListSeparator);
@@ -275,7 +266,7 @@ void WzGlobalParamWorker::buildRangeValues()
         return;
     shuffleValues();
     truncateValues(_int2);
-    CalcSorting::sortCalcValues(_values);
+    CalcSorting::sortCalcValues(_values.materialised());
 }
 
 void WzGlobalParamWorker::evaluateCards()
@@ -426,7 +417,7 @@ void WzGlobalParamWorker::generateDivideIntoValues()
                 _values.append(WzCalcValue(numberToText(cuts.takeAt(i) + 1)));
         }
     }
-    CalcSorting::sortCalcValues(_values);
+    CalcSorting::sortCalcValues(_values.materialised());
     QList<WzCalcValue> parts;
     parts.append(_values.first());
     for (qsizetype i = 1; i < _values.size(); ++i)
@@ -505,22 +496,7 @@ int WzGlobalParamWorker::shuffleValues()
             firstAt = int(takenFrom.size());
         takenFrom.push_back(left.takeAt(i));
     }
-    std::vector<bool> placed(size_t(n), false);
-    for (int start = 0; start < n; ++start) {
-        if (placed[size_t(start)])
-            continue;
-        // Each cycle of the order moves its values one step along it.
-        WzCalcValue held = std::move(_values[start]);
-        int at = start;
-        while (takenFrom[size_t(at)] != start) {
-            const int from = takenFrom[size_t(at)];
-            _values[at] = std::move(_values[from]);
-            placed[size_t(at)] = true;
-            at = from;
-        }
-        _values[at] = std::move(held);
-        placed[size_t(at)] = true;
-    }
+    _values.permute(takenFrom);
     qCDebug(wzParameters) << "CCC Possible Size" << _values.size();
     return firstAt;
 }

@@ -187,7 +187,7 @@ int WzGlobalParamWorker::classifyDefinition(QString line, int *setCounter)
     // a line that no parser reads leaves the worker as it was. A failed parser is undone to the
     // same fields every time, so they are kept once.
     ParsedFields before = parsedFields();
-    _values = QList<WzCalcValue>();
+    _values = WzParamValueList();
     const ParsedFields attempt = parsedFields();
     bool recognised = false;
     for (const ClassifierRow &row : classifierRows()) {
@@ -213,7 +213,7 @@ int WzGlobalParamWorker::classifyDefinition(QString line, int *setCounter)
     }
     if (!_values.isEmpty()
         && (_type == ParamType::List || _type == ParamType::Pronumeral || _type == ParamType::Greek)
-        && indexOfCalcValueText(_values, currentValueText(false, QString())) < 0) {
+        && indexOfCalcValueText(_values.toList(), currentValueText(false, QString())) < 0) {
         QList<double> usedValues;
         int pronumeralPick = -1;
         int greekPick = -1;
@@ -347,7 +347,7 @@ bool WzGlobalParamWorker::parseItemList(QString &text, const QString &keyword, i
     if (!callArguments(text, keyword, int(keyword.size()), arguments))
         return false;
     const ParsedFields before = parsedFields();
-    evaluateItemList(arguments, _values);
+    evaluateItemList(arguments, _values.cleared());
     if (_values.isEmpty()) {
         restoreParsedFields(before);
         return false;

@@ -137,8 +137,7 @@ QString WzGlobalParamWorker::expressionText(int index)
 
 bool WzGlobalParamWorker::printedValuesCurrent() const
 {
-    return _values.constData() == m_printedList.constData()
-        && _values.size() == m_printedList.size() && systemDecimalPoint() == m_printedPoint
+    return _values.sharesDataWith(m_printedList) && systemDecimalPoint() == m_printedPoint
         && systemListSeparator() == m_printedSeparator;
 }
 
@@ -146,8 +145,8 @@ const QString &WzGlobalParamWorker::printedValues()
 {
     if (!printedValuesCurrent()) {
         // The stored state prints the same values once more, so its text is made alongside.
-        calcValuesTexts(_values, QStringLiteral("\u201A\u2008"), m_printedText,
-            QStringLiteral("\u2020"), m_printedStateText);
+        _values.texts(QStringLiteral("\u201A\u2008"), m_printedText, QStringLiteral("\u2020"),
+            m_printedStateText);
         m_printedList = _values;
         m_printedPoint = systemDecimalPoint();
         m_printedSeparator = systemListSeparator();
@@ -495,7 +494,7 @@ void WzGlobalParamWorker::generateExpressionValues()
         _values.append(WzCalcValue(withoutChars(
             _result.toText(false), {EngineMarker::IndexBraceOpen, EngineMarker::IndexBraceClose})));
     } else {
-        evaluateItemList(_result.toText(_parent && _parent->primeSurds), _values);
+        evaluateItemList(_result.toText(_parent && _parent->primeSurds), _values.cleared());
         _valueRef = _values.size() < 2 ? 0 : -1;
     }
 }

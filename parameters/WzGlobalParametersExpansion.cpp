@@ -137,7 +137,8 @@ void WzGlobalParameters::buildWorkers()
             lendValueMemory(findWorker(parsed->_name), *parsed);
             parsed->generateValues();
         } else if (WzGlobalParamWorker::keepsValueList(parsed->_type))
-            setCalcValuesFromStrings(parsed->_values, fields.at(2).split(QChar(u'\u2020')));
+            setCalcValuesFromStrings(
+                parsed->_values.cleared(), fields.at(2).split(QChar(u'\u2020')));
         addWorker(*parsed, keepCurrent);
     }
 

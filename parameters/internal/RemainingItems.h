@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 // Positions 0 to count - 1 from which the one at a given rank among those still left is taken
-// out, in log(count) steps each: a tree of counts over the positions. Taking items out of a list
-// one by one shifts the rest of it each time, which long lists and big decks cannot afford; the
-// positions come out in exactly the order that removal gives.
+// out, in log(count) steps each. Taking items out of a list one by one shifts the rest of it
+// each time, which long lists and big decks cannot afford; the positions come out in exactly
+// the order that removal gives.
 class RemainingItems
 {
 public:
@@ -17,7 +18,12 @@ public:
     int takeAt(int rank);
 
 private:
-    // Entry k (from 1) counts the positions left in the k & -k positions ending at k - 1.
+    // One bit per position still left, 64 positions to a word. A shuffle of two hundred
+    // thousand values keeps these and the counts below within a few dozen kilobytes, near the
+    // processor, where a count per position would be looked up far from it at every step.
+    std::vector<std::uint64_t> m_words;
+    int m_wordCount = 0;
+    // Entry k (from 1) counts the positions left in the k & -k words ending at word k - 1.
     std::vector<int> m_tree;
     int m_topBit = 0;
     int m_left = 0;

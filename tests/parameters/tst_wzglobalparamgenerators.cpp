@@ -156,6 +156,10 @@ private slots:
     void remainingItemsComeOutAsRemovalTakesThem();
     void fixedSeedsRepeatTheirSequences();
     void undefinedWholeArgumentGivesNoValues();
+    void stepListsReadAsTheirPlainLists_data();
+    void stepListsReadAsTheirPlainLists();
+    void wholeStepsPrintAsTheirValues_data();
+    void wholeStepsPrintAsTheirValues();
 };
 
 void TestWzGlobalParamGenerators::generatedValues_data()
@@ -576,7 +580,8 @@ void TestWzGlobalParamGenerators::wholeListTextFollowsEveryChange()
     // it must read as the list printed afresh.
     const auto stateFollows = [worker, &shown] {
         const QString afresh = worker->_name + QStringLiteral(":-1:0:")
-            + calcValuesText(worker->_values, QStringLiteral("\u2020"), true) + QLatin1Char(',');
+            + calcValuesText(worker->_values.toList(), QStringLiteral("\u2020"), true)
+            + QLatin1Char(',');
         // Before the list is shown again the kept text is out of date; after, it is current.
         const bool before = worker->stateText() == afresh;
         shown();
@@ -733,7 +738,7 @@ void TestWzGlobalParamGenerators::remainingItemsComeOutAsRemovalTakesThem()
     // Shuffles and hands take the drawn rank out of a tree of counts; the positions must be
     // those that taking the item out of a plain list gives, or a stored seed deals other cards.
     QRandomGenerator generator(7);
-    for (const int count : {0, 1, 2, 3, 5, 8, 64, 100, 1000}) {
+    for (const int count : {0, 1, 2, 3, 5, 8, 63, 64, 65, 100, 128, 129, 1000, 4097}) {
         QList<int> list(count);
         for (int i = 0; i < count; ++i)
             list[i] = i;
@@ -792,6 +797,167 @@ void TestWzGlobalParamGenerators::undefinedWholeArgumentGivesNoValues()
     QVERIFY(worker);
     QVERIFY(worker->_values.isEmpty());
     QVERIFY(!worker->buildPossibleValues());
+}
+
+void TestWzGlobalParamGenerators::stepListsReadAsTheirPlainLists_data()
+{
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<bool>("steps");
+    QTest::newRow("shuffle of whole numbers") << QStringLiteral("$a=shuffle(1,40)") << true;
+    QTest::newRow("shuffle through zero") << QStringLiteral("$a=shuffle(-3,3)") << true;
+    QTest::newRow("shuffle of halves") << QStringLiteral("$a=shuffle(0.5,7.5,0.5)") << true;
+    QTest::newRow("shuffle of one step") << QStringLiteral("$a=shuffle(5)") << true;
+    QTest::newRow("shuffleex from zero") << QStringLiteral("$a=shuffleex(0,1)") << true;
+    QTest::newRow("shuffleex of halves") << QStringLiteral("$a=shuffleex(-2,2,0.5)") << true;
+    QTest::newRow("shuffleex of quarters") << QStringLiteral("$a=shuffleex(0.25,5,0.25)") << true;
+    QTest::newRow("long shuffleex") << QStringLiteral("$a=shuffleex(1,3000)") << true;
+    QTest::newRow("selectfrom of steps") << QStringLiteral("$a=selectfrom(1,50,0.5)") << true;
+    QTest::newRow("steps across the plain whole limit")
+        << QStringLiteral("$a=shuffleex(999999999999990,1000000000000005)") << true;
+    QTest::newRow("shuffle of a list")
+        << QStringLiteral("$a=shuffle(\"x\u201Ay\u201Az\")") << false;
+}
+
+void TestWzGlobalParamGenerators::stepListsReadAsTheirPlainLists()
+{
+    // Arithmetic steps are kept as numbers and made into values only when read; a list made
+    // into plain values at any point must read, print, store and shuffle exactly the same.
+    QFETCH(QString, definition);
+    QFETCH(bool, steps);
+    const auto run = [&definition](bool plain) {
+        seedRandomValues(31);
+        WzRuntimeRandom::shared().seed(5);
+        WzGlobalParameters record;
+        record.loadDefinition(typed(definition), QString(), false);
+        WzGlobalParamWorker *worker = record.findWorker(QStringLiteral("$a"));
+        QStringList trace;
+        if (!worker)
+            return trace;
+        const auto note = [&trace, &worker] {
+            QStringList values;
+            for (const WzCalcValue &value : worker->_values)
+                values.append(value.toText());
+            trace << worker->stateText() << worker->currentValueText(true, QString())
+                  << values.join(u'|') << worker->evaluateText(1, QString())
+                  << QString::number(worker->valueCount());
+        };
+        trace << record.current;
+        for (int pick = 0; pick < 3; ++pick) {
+            if (plain)
+                worker->_values.materialised();
+            trace << QString::number(worker->_values.holdsSteps());
+            note();
+            QList<double> used;
+            int pronumeral = -1;
+            int greek = -1;
+            worker->pickRandomValue(used, pronumeral, greek);
+            note();
+        }
+        // A change in the middle of the list makes it plain, every other value as it was.
+        const QStringList before = trace.at(trace.size() - 3).split(u'|');
+        const qsizetype middle = worker->_values.size() / 2;
+        worker->_values[middle] = WzCalcValue(QStringLiteral("x"));
+        trace << QString::number(worker->_values.holdsSteps());
+        note();
+        QStringList after = trace.at(trace.size() - 3).split(u'|');
+        if (after.size() != before.size()
+            || after.at(middle) != WzCalcValue(QStringLiteral("x")).toText())
+            trace << QStringLiteral("changed wrongly");
+        after[middle] = before.at(middle);
+        if (after != before)
+            trace << QStringLiteral("other values changed");
+        record.regenerateIfDue();
+        trace << record.current << QString::number(worker->_values.holdsSteps());
+        note();
+        // The stored state reads back as the same values.
+        const QString values = trace.at(trace.size() - 3);
+        record.loadDefinition(typed(definition), record.current, true);
+        worker = record.findWorker(QStringLiteral("$a"));
+        if (!worker)
+            return trace;
+        note();
+        if (trace.at(trace.size() - 3) != values)
+            trace << QStringLiteral("stored state reads otherwise");
+        return trace;
+    };
+    const QStringList kept = run(false);
+    const QStringList plain = run(true);
+    QVERIFY(!kept.isEmpty());
+    QCOMPARE(kept.at(1), QString::number(steps));
+    QCOMPARE(plain.at(1), QStringLiteral("0"));
+    QCOMPARE(kept.at(kept.size() - 11), QString::number(steps));
+    for (const QStringList &trace : {kept, plain}) {
+        QVERIFY(!trace.contains(QStringLiteral("changed wrongly")));
+        QVERIFY(!trace.contains(QStringLiteral("other values changed")));
+        QVERIFY(!trace.contains(QStringLiteral("stored state reads otherwise")));
+    }
+    // The flags aside, both runs read alike at every step.
+    const auto withoutFlags = [](QStringList trace) {
+        trace.removeIf([](const QString &item) { return item == u"0" || item == u"1"; });
+        return trace;
+    };
+    QCOMPARE(withoutFlags(kept), withoutFlags(plain));
+}
+
+void TestWzGlobalParamGenerators::wholeStepsPrintAsTheirValues_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("withNegatives");
+    QTest::newRow("from one") << 1.0 << 1.0 << 30 << false;
+    QTest::newRow("zero and its negative") << 0.0 << 1.0 << 3 << true;
+    QTest::newRow("negative zero") << -0.0 << 2.0 << 2 << true;
+    QTest::newRow("negative steps") << -1000.0 << 7.0 << 300 << true;
+    QTest::newRow("downwards") << 5.0 << -3.0 << 8 << false;
+    QTest::newRow("below the plain whole limit") << 999999999999990.0 << 1.0 << 9 << true;
+    QTest::newRow("lowest below the limit") << -999999999999999.0 << 1.0 << 2 << true;
+    QTest::newRow("across the limit") << 999999999999995.0 << 1.0 << 9 << true;
+    QTest::newRow("beyond the limit") << 1e15 << 1e15 << 3 << true;
+    QTest::newRow("large steps") << 0.0 << 1e14 << 12 << false;
+    QTest::newRow("halves") << 0.5 << 0.5 << 6 << true;
+    QTest::newRow("whole start, fractional step") << 2.0 << 0.25 << 9 << true;
+    QTest::newRow("tiny steps") << 0.0 << 1e-7 << 3 << false;
+    QTest::newRow("no steps") << 1.0 << 1.0 << -1 << true;
+}
+
+void TestWzGlobalParamGenerators::wholeStepsPrintAsTheirValues()
+{
+    // Whole-number steps print straight from their numbers; the texts must be exactly those of
+    // the values that the generators made before, under either decimal point.
+    QFETCH(double, start);
+    QFETCH(double, step);
+    QFETCH(int, count);
+    QFETCH(bool, withNegatives);
+    WzParamValueList list;
+    list.setSteps(start, step, count, withNegatives);
+    QList<WzCalcValue> made;
+    for (int k = 0; k <= count; ++k) {
+        const double v = start + k * step;
+        made.append(WzCalcValue(numberToText(v)));
+        if (withNegatives)
+            made.append(WzCalcValue(numberToText(-v)));
+    }
+    QCOMPARE(list.size(), made.size());
+    QCOMPARE(list.holdsSteps(), count >= 0);
+    for (qsizetype i = 0; i < made.size(); ++i)
+        QCOMPARE(everyField(list.at(i)), everyField(made.at(i)));
+    const QString state = QStringLiteral("\u2020");
+    const QString shown = QStringLiteral("\u201A\u2008");
+    QCOMPARE(list.text(state, true), calcValuesText(made, state, true));
+    QCOMPARE(list.text(shown, false), calcValuesText(made, shown, false));
+    QCOMPARE(list.text(QStringLiteral(","), true), calcValuesText(made, QStringLiteral(","), true));
+    QString prefix = QStringLiteral("$a:0:0:");
+    list.appendText(prefix, state, true);
+    QCOMPARE(prefix, QStringLiteral("$a:0:0:") + calcValuesText(made, state, true));
+    QString plain;
+    QString escaped;
+    list.texts(shown, plain, state, escaped);
+    QCOMPARE(plain, calcValuesText(made, shown, false));
+    QCOMPARE(escaped, calcValuesText(made, state, true));
+    // Printing reads the steps; it does not make the values.
+    QCOMPARE(list.holdsSteps(), count >= 0);
+    QCOMPARE(calcValuesText(list.toList(), state, true), calcValuesText(made, state, true));
 }
 
 QTEST_GUILESS_MAIN(TestWzGlobalParamGenerators)
