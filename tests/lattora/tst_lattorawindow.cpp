@@ -10,7 +10,9 @@
 #include "TemporaryUserFolders.h"
 #include "TestData.h"
 #include "UserNotifier.h"
+#include "WzFilmStrip.h"
 #include "WzGeneralPreferencesPage.h"
+#include "WzGraphicThumbnails.h"
 #include "WzLDisplayOptionsBar.h"
 #include "WzLEntryButtonBar.h"
 #include "WzLEntryTextBar.h"
@@ -75,6 +77,8 @@ private slots:
     void newGraphicTakesTheDefaultFontAndAnEmptyLine();
     void unsavedWorkIsAskedAboutBeforeANewDocument();
     void cloneCopiesEverything();
+    void everyGraphicIsShownAndReachable_data();
+    void everyGraphicIsShownAndReachable();
     void cutAndPasteGoThroughTheEntryLine();
     void documentSavedAndOpened();
     void documentNamedAtStartOpensWithoutAQuestion_data();
@@ -359,6 +363,59 @@ void TestLattoraWindow::cloneCopiesEverything()
     // The clone is a graphic of its own.
     copy->structureData().m_rotate[0] = 0;
     QCOMPARE(original->structureData().m_rotate[0], 90);
+}
+
+void TestLattoraWindow::everyGraphicIsShownAndReachable_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Create New Graphic") << "new" << 4;
+    QTest::newRow("Clone Current Graphic") << "clone" << 4;
+    QTest::newRow("a document of three opened") << "open" << 3;
+    QTest::newRow("a document of three merged") << "merge" << 6;
+}
+
+// Each graphic, as it is made, shrinks the drawing area to a dot: the window must lay it out
+// again before anything is drawn. The film strip is the only way to the document's other
+// graphics.
+void TestLattoraWindow::everyGraphicIsShownAndReachable()
+{
+    QFETCH(QString, how);
+    QFETCH(int, count);
+    auto window = start();
+    window->resize(1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("H2O"));
+    for (const QString &formula : {QStringLiteral("NH4+"), QStringLiteral("CO2")}) {
+        window->createNewGraphic();
+        QTest::keyClicks(window->entryTextBar()->lineEdit(), formula);
+    }
+    // The document is saved from this window, so opening it keeps the window's size.
+    const QString path = m_documents.filePath(QStringLiteral("three.wzl"));
+    QVERIFY(window->writeDocument(path));
+    QCoreApplication::processEvents();
+    WzGraphicCollection *collection = window->collection();
+    const QRect area = collection->geometry();
+    QVERIFY(area.width() > 500 && area.height() > 200);
+
+    if (how == QLatin1String("new"))
+        window->createNewGraphic();
+    else if (how == QLatin1String("clone"))
+        window->createNewCopyGraphic();
+    else if (how == QLatin1String("open"))
+        window->loadDocumentFile(path, false);
+    else {
+        m_openName = path;
+        window->fileMerge();
+    }
+
+    QCOMPARE(collection->count(), count);
+    QCOMPARE(collection->geometry(), area);
+    QVERIFY(window->graphsToolBar()->isVisibleTo(window.get()));
+    const WzGraphicThumbnails *thumbnails = window->filmStrip()->thumbnails();
+    QCOMPARE(thumbnails->graphics(), collection->graphics());
+    QCOMPARE(thumbnails->selectedIndex(), collection->currentIndex());
 }
 
 void TestLattoraWindow::cutAndPasteGoThroughTheEntryLine()
