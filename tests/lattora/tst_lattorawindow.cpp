@@ -79,6 +79,7 @@ private slots:
     void cloneCopiesEverything();
     void everyGraphicIsShownAndReachable_data();
     void everyGraphicIsShownAndReachable();
+    void graphicChosenInTheStripKeepsItsFormula();
     void cutAndPasteGoThroughTheEntryLine();
     void documentSavedAndOpened();
     void documentNamedAtStartOpensWithoutAQuestion_data();
@@ -416,6 +417,25 @@ void TestLattoraWindow::everyGraphicIsShownAndReachable()
     const WzGraphicThumbnails *thumbnails = window->filmStrip()->thumbnails();
     QCOMPARE(thumbnails->graphics(), collection->graphics());
     QCOMPARE(thumbnails->selectedIndex(), collection->currentIndex());
+}
+
+void TestLattoraWindow::graphicChosenInTheStripKeepsItsFormula()
+{
+    auto window = start();
+    QLineEdit *line = window->entryTextBar()->lineEdit();
+    QTest::keyClicks(line, QStringLiteral("H2O"));
+    window->createNewGraphic();
+    QTest::keyClicks(line, QStringLiteral("NH3"));
+    WzGraphicCollection *collection = window->collection();
+
+    // The line shows the chosen graphic's formula to go on with, and goes on with it.
+    window->filmStrip()->thumbnails()->selectAt(0);
+    QCOMPARE(collection->currentIndex(), 0);
+    QCOMPARE(line->text(), QStringLiteral("H2O"));
+    line->end(false);
+    QTest::keyClicks(line, QStringLiteral("2"));
+    QCOMPARE(static_cast<LattoraWidget *>(collection->graphicAt(0))->raw(), QStringLiteral("H2O2"));
+    QCOMPARE(static_cast<LattoraWidget *>(collection->graphicAt(1))->raw(), QStringLiteral("NH3"));
 }
 
 void TestLattoraWindow::cutAndPasteGoThroughTheEntryLine()
