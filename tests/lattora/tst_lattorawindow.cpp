@@ -79,6 +79,7 @@ private slots:
     void cloneCopiesEverything();
     void everyGraphicIsShownAndReachable_data();
     void everyGraphicIsShownAndReachable();
+    void graphicChosenInTheStripKeepsItsFormula_data();
     void graphicChosenInTheStripKeepsItsFormula();
     void cutAndPasteGoThroughTheEntryLine();
     void documentSavedAndOpened();
@@ -419,23 +420,60 @@ void TestLattoraWindow::everyGraphicIsShownAndReachable()
     QCOMPARE(thumbnails->selectedIndex(), collection->currentIndex());
 }
 
+void TestLattoraWindow::graphicChosenInTheStripKeepsItsFormula_data()
+{
+    QTest::addColumn<bool>("deleteFirst");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("clicked") << false << "H2O" << QStringList {"H2O + O2", "NH3", "CO2"};
+    QTest::newRow("moved up by deleting the one before it")
+        << true << "CO2" << QStringList {"H2O", "CO2 + O2"};
+}
+
+// A click in the strip chooses the graphic without telling the row which graphic the collection
+// has: the next repaint must not choose it a second time while its formula is the blank of a
+// first repaint, or the line keeps that blank and the next key replaces the formula.
 void TestLattoraWindow::graphicChosenInTheStripKeepsItsFormula()
 {
+    QFETCH(bool, deleteFirst);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, after);
     auto window = start();
+    window->resize(1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QLineEdit *line = window->entryTextBar()->lineEdit();
     QTest::keyClicks(line, QStringLiteral("H2O"));
-    window->createNewGraphic();
-    QTest::keyClicks(line, QStringLiteral("NH3"));
+    for (const QString &formula : {QStringLiteral("NH3"), QStringLiteral("CO2")}) {
+        window->createNewGraphic();
+        QTest::keyClicks(line, formula);
+    }
     WzGraphicCollection *collection = window->collection();
+    WzGraphicThumbnails *thumbnails = window->filmStrip()->thumbnails();
+    const int cell = thumbnails->thumbnailWidth();
+    if (deleteFirst) {
+        QTest::mouseClick(thumbnails, Qt::LeftButton, {}, QPoint(cell + cell / 2, 40));
+        QCOMPARE(collection->currentIndex(), 1);
+        thumbnails->repaint();
+        UserNotifier sure;
+        sure.notify = [](QWidget *, const UserNotice &) { return QMessageBox::Yes; };
+        setUserNotifier(sure);
+        QTest::mouseClick(thumbnails, Qt::LeftButton, {}, thumbnails->deleteMark().center());
+    } else {
+        QTest::mouseClick(thumbnails, Qt::LeftButton, {}, QPoint(cell / 2, 40));
+    }
+    QCOMPARE(collection->count(), after.size());
+    QCOMPARE(line->text(), chosen);
 
-    // The line shows the chosen graphic's formula to go on with, and goes on with it.
-    window->filmStrip()->thumbnails()->selectAt(0);
-    QCOMPARE(collection->currentIndex(), 0);
-    QCOMPARE(line->text(), QStringLiteral("H2O"));
+    // Going on with the formula changes that graphic alone.
+    line->setFocus();
     line->end(false);
-    QTest::keyClicks(line, QStringLiteral("2"));
-    QCOMPARE(static_cast<LattoraWidget *>(collection->graphicAt(0))->raw(), QStringLiteral("H2O2"));
-    QCOMPARE(static_cast<LattoraWidget *>(collection->graphicAt(1))->raw(), QStringLiteral("NH3"));
+    QTest::keyClicks(line, QStringLiteral(" + O2"));
+    QCOMPARE(line->text(), chosen + QStringLiteral(" + O2"));
+    QStringList formulas;
+    for (WzGraphicBase *graphic : collection->graphics())
+        formulas << static_cast<LattoraWidget *>(graphic)->raw();
+    QCOMPARE(formulas, after);
 }
 
 void TestLattoraWindow::cutAndPasteGoThroughTheEntryLine()
