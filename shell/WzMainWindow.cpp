@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -407,7 +408,13 @@ void WzMainWindow::updateFilmStrip()
 {
     if (!m_filmStrip)
         return;
-    m_filmStrip->setCurrentGraphic(m_collection ? m_collection->currentGraphic() : nullptr);
+    {
+        // The strip follows the collection here. Passed back as the user's choice, it would
+        // select the collection's own graphic again in the middle of the edit that repainted it,
+        // and refill the entry bars from a graphic that is halfway through that edit.
+        const QSignalBlocker following(m_filmStrip);
+        m_filmStrip->setCurrentGraphic(m_collection ? m_collection->currentGraphic() : nullptr);
+    }
     m_filmStrip->update();
 }
 

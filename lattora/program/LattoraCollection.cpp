@@ -8,6 +8,7 @@
 
 #include <QDataStream>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 
 #include <vector>
@@ -85,6 +86,11 @@ void LattoraCollection::syncEntryBars(LattoraWidget *graphic)
 {
     bindFontBar(nullptr);
     if (graphic && m_entryLine) {
+        // Showing the formula is no edit of it. Passed on, it would repaint the graphic, which
+        // moves the film strip's selection, which selects the graphic again while its formula
+        // is the blank of a first repaint: the line would keep that blank and the next key
+        // would replace the formula.
+        const QSignalBlocker showingOnly(m_entryLine);
         // An empty formula empties the line too: a line left with the previous graphic's
         // formula would write it into this graphic with the next keystroke.
         if (graphic->raw().isEmpty())

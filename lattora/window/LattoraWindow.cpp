@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -305,6 +306,7 @@ void LattoraWindow::setCollectionWidget(LattoraWidget *graphic)
     const QRect rectangle = geometry();
     graphic->setViewZoom(collection->viewZoom());
     collection->addGraphic(graphic);
+    restoreDrawingArea();
     collection->updateSelected();
     if (WzGraphicBase *current = collection->currentGraphic()) {
         current->setWindowRect(rectangle);
@@ -314,7 +316,22 @@ void LattoraWindow::setCollectionWidget(LattoraWidget *graphic)
     if (m_filmStrip)
         connect(graphic, SIGNAL(needUpdate()), m_filmStrip, SLOT(update()));
     collection->repaint();
+    // The strip is the only way back to the graphics made before this one.
+    rebuildFilmStrip();
     markModified();
+}
+
+// A graphic shrinks its collection to a dot when it is made; the collection is no scroll
+// area's content here, so nothing else would give it back its place in the window until the
+// window is resized.
+void LattoraWindow::restoreDrawingArea()
+{
+    if (!m_collection || centralWidget() != m_collection)
+        return;
+    if (QLayout *windowLayout = layout()) {
+        windowLayout->invalidate();
+        windowLayout->activate();
+    }
 }
 
 void LattoraWindow::newGraphic(WzGraphicBase *)
@@ -464,15 +481,11 @@ void LattoraWindow::reconnectGraphics(QByteArray windowData)
     LattoraCollection *collection = lattoraCollection();
     if (!collection)
         return;
-    if (m_filmStrip)
-        m_filmStrip->clear();
     const auto unique = Qt::UniqueConnection;
     for (WzGraphicBase *graphic : collection->graphics()) {
         connect(graphic, SIGNAL(needUpdate()), collection, SLOT(update()), unique);
-        if (m_filmStrip) {
+        if (m_filmStrip)
             connect(graphic, SIGNAL(needUpdate()), m_filmStrip, SLOT(update()), unique);
-            m_filmStrip->addGraphic(graphic);
-        }
         graphic->setWindowRect(geometry());
         graphic->setGeometry(geometry());
     }
@@ -484,7 +497,8 @@ void LattoraWindow::reconnectGraphics(QByteArray windowData)
     // Only a document connected to an Office document saves at every change; an unsaved one
     // would lose its recovery file at every key.
     setSaveOnChange(m_outputTarget != OutputTarget::none && !m_connectedFile.isEmpty());
-    updateFilmStrip();
+    rebuildFilmStrip();
+    restoreDrawingArea();
     restoreGeometry(windowData);
     activateWindow();
 }

@@ -77,6 +77,7 @@ private slots:
 private:
     void setupUi();
     void focusEntryLine();
+    void restoreDrawingArea();
     void refuseDocument(const QString &fileName, const QString &reason);
 
     WzLEntryButtonBar *m_buttonBar = nullptr;

@@ -590,7 +590,10 @@ QString WzGraphicBase::toSvg(bool, const QString &, const WzGraphicMetadata &met
     QPainterPath blockPath;
     blockPath.addPolygon(encodedBlock());
     painter.drawPath(blockPath);
-    QRect paintRect = rect.toRect();
+    // Painted into the rectangle the image above was painted into: the view box is where the
+    // drawing landed there, and a product that places its drawing by the rectangle (centred
+    // in it, say) would land it elsewhere in a rectangle of the view box's own.
+    QRect paintRect = computeRect();
     paint(&painter, &paintRect);
     m_exportKind = 0;
     painter.end();

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QTest>
 
 namespace {
@@ -73,6 +74,8 @@ private slots:
     void hundredAndFirstClickBeeps();
     void paintRendersTheFormulaWithTheGraphicsOptions();
     void thumbnailShowsTheStructure();
+    void svgShowsWhatTheImageShows_data();
+    void svgShowsWhatTheImageShows();
     void keyedTextHoldsThreeKeys();
     void keyedTextRoundTrips_data();
     void keyedTextRoundTrips();
@@ -209,6 +212,62 @@ void TestLattoraWidget::thumbnailShowsTheStructure()
         inkPixels(strip.copy(left, top, thumbnail.width(), thumbnail.height())), inkPixels(strip));
     QVERIFY(inkPixels(strip) > 0);
     QCOMPARE(graphic.lowering(), 0.0);
+}
+
+void TestLattoraWidget::svgShowsWhatTheImageShows_data()
+{
+    QTest::addColumn<QString>("formula");
+    // Brackets, charges and lone pairs lie off the centre of the drawing's measured size.
+    QTest::newRow("ammonium") << "NH4+";
+    QTest::newRow("sulfate") << "SO42-";
+    QTest::newRow("acetic acid") << "CH3COOH";
+    QTest::newRow("water") << "H2O";
+    QTest::newRow("an equation") << "CH4 + 2O2";
+}
+
+// The exported SVG's view box is where the trimmed image found the drawing; the drawing must
+// be painted there as it was for the image, or its edges fall outside the view box.
+void TestLattoraWidget::svgShowsWhatTheImageShows()
+{
+    QFETCH(QString, formula);
+    setScreenDpi(96);
+    LattoraWidget graphic;
+    // The program gives a graphic the window's rectangle, which seldom starts at the origin.
+    graphic.setGraphicRect(QRect(30, 40, 500, 300));
+    graphic.setRaw(formula);
+    paintInto(graphic);
+    // The resolution the SVG export measures at.
+    int dpi = 6 * 96;
+    const std::unique_ptr<QImage> image = graphic.renderImage(dpi, true, true);
+    QVERIFY(image && !image->isNull());
+
+    const QString svg
+        = graphic.toSvg(false, QString(), WzGraphicMetadata(), 0, QString(), 1.0, 1.0, QVariant());
+    QSvgRenderer renderer(svg.toUtf8());
+    QVERIFY(renderer.isValid());
+    QImage drawn(image->size(), QImage::Format_ARGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    renderer.render(&painter, QRectF(drawn.rect()));
+    painter.end();
+    // Compared a quarter the size, so that the half pixels the view box rounds away do not
+    // count, while a part of the drawing left outside it does.
+    const QSize small = image->size() / 4;
+    const QImage expected = image->scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage actual = drawn.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const auto isInk = [](QRgb pixel) { return qGray(pixel) < 160; };
+    int ink = 0;
+    int differing = 0;
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x) {
+            const bool inImage = isInk(expected.pixel(x, y));
+            ink += inImage ? 1 : 0;
+            differing += inImage != isInk(actual.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    QVERIFY(ink > 0);
+    QVERIFY2(differing < ink / 5,
+        qPrintable(QStringLiteral("%1 of %2 inked pixels differ").arg(differing).arg(ink)));
 }
 
 void TestLattoraWidget::keyedTextHoldsThreeKeys()

@@ -10,7 +10,9 @@
 #include "TemporaryUserFolders.h"
 #include "TestData.h"
 #include "UserNotifier.h"
+#include "WzFilmStrip.h"
 #include "WzGeneralPreferencesPage.h"
+#include "WzGraphicThumbnails.h"
 #include "WzLDisplayOptionsBar.h"
 #include "WzLEntryButtonBar.h"
 #include "WzLEntryTextBar.h"
@@ -75,6 +77,10 @@ private slots:
     void newGraphicTakesTheDefaultFontAndAnEmptyLine();
     void unsavedWorkIsAskedAboutBeforeANewDocument();
     void cloneCopiesEverything();
+    void everyGraphicIsShownAndReachable_data();
+    void everyGraphicIsShownAndReachable();
+    void graphicChosenInTheStripKeepsItsFormula_data();
+    void graphicChosenInTheStripKeepsItsFormula();
     void cutAndPasteGoThroughTheEntryLine();
     void documentSavedAndOpened();
     void documentNamedAtStartOpensWithoutAQuestion_data();
@@ -359,6 +365,115 @@ void TestLattoraWindow::cloneCopiesEverything()
     // The clone is a graphic of its own.
     copy->structureData().m_rotate[0] = 0;
     QCOMPARE(original->structureData().m_rotate[0], 90);
+}
+
+void TestLattoraWindow::everyGraphicIsShownAndReachable_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Create New Graphic") << "new" << 4;
+    QTest::newRow("Clone Current Graphic") << "clone" << 4;
+    QTest::newRow("a document of three opened") << "open" << 3;
+    QTest::newRow("a document of three merged") << "merge" << 6;
+}
+
+// Each graphic, as it is made, shrinks the drawing area to a dot: the window must lay it out
+// again before anything is drawn. The film strip is the only way to the document's other
+// graphics.
+void TestLattoraWindow::everyGraphicIsShownAndReachable()
+{
+    QFETCH(QString, how);
+    QFETCH(int, count);
+    auto window = start();
+    window->resize(1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("H2O"));
+    for (const QString &formula : {QStringLiteral("NH4+"), QStringLiteral("CO2")}) {
+        window->createNewGraphic();
+        QTest::keyClicks(window->entryTextBar()->lineEdit(), formula);
+    }
+    // The document is saved from this window, so opening it keeps the window's size.
+    const QString path = m_documents.filePath(QStringLiteral("three.wzl"));
+    QVERIFY(window->writeDocument(path));
+    QCoreApplication::processEvents();
+    WzGraphicCollection *collection = window->collection();
+    const QRect area = collection->geometry();
+    QVERIFY(area.width() > 500 && area.height() > 200);
+
+    if (how == QLatin1String("new"))
+        window->createNewGraphic();
+    else if (how == QLatin1String("clone"))
+        window->createNewCopyGraphic();
+    else if (how == QLatin1String("open"))
+        window->loadDocumentFile(path, false);
+    else {
+        m_openName = path;
+        window->fileMerge();
+    }
+
+    QCOMPARE(collection->count(), count);
+    QCOMPARE(collection->geometry(), area);
+    QVERIFY(window->graphsToolBar()->isVisibleTo(window.get()));
+    const WzGraphicThumbnails *thumbnails = window->filmStrip()->thumbnails();
+    QCOMPARE(thumbnails->graphics(), collection->graphics());
+    QCOMPARE(thumbnails->selectedIndex(), collection->currentIndex());
+}
+
+void TestLattoraWindow::graphicChosenInTheStripKeepsItsFormula_data()
+{
+    QTest::addColumn<bool>("deleteFirst");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("clicked") << false << "H2O" << QStringList {"H2O + O2", "NH3", "CO2"};
+    QTest::newRow("moved up by deleting the one before it")
+        << true << "CO2" << QStringList {"H2O", "CO2 + O2"};
+}
+
+// A click in the strip chooses the graphic without telling the row which graphic the collection
+// has: the next repaint must not choose it a second time while its formula is the blank of a
+// first repaint, or the line keeps that blank and the next key replaces the formula.
+void TestLattoraWindow::graphicChosenInTheStripKeepsItsFormula()
+{
+    QFETCH(bool, deleteFirst);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, after);
+    auto window = start();
+    window->resize(1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QLineEdit *line = window->entryTextBar()->lineEdit();
+    QTest::keyClicks(line, QStringLiteral("H2O"));
+    for (const QString &formula : {QStringLiteral("NH3"), QStringLiteral("CO2")}) {
+        window->createNewGraphic();
+        QTest::keyClicks(line, formula);
+    }
+    WzGraphicCollection *collection = window->collection();
+    WzGraphicThumbnails *thumbnails = window->filmStrip()->thumbnails();
+    const int cell = thumbnails->thumbnailWidth();
+    if (deleteFirst) {
+        QTest::mouseClick(thumbnails, Qt::LeftButton, {}, QPoint(cell + cell / 2, 40));
+        QCOMPARE(collection->currentIndex(), 1);
+        thumbnails->repaint();
+        UserNotifier sure;
+        sure.notify = [](QWidget *, const UserNotice &) { return QMessageBox::Yes; };
+        setUserNotifier(sure);
+        QTest::mouseClick(thumbnails, Qt::LeftButton, {}, thumbnails->deleteMark().center());
+    } else {
+        QTest::mouseClick(thumbnails, Qt::LeftButton, {}, QPoint(cell / 2, 40));
+    }
+    QCOMPARE(collection->count(), after.size());
+    QCOMPARE(line->text(), chosen);
+
+    // Going on with the formula changes that graphic alone.
+    line->setFocus();
+    line->end(false);
+    QTest::keyClicks(line, QStringLiteral(" + O2"));
+    QCOMPARE(line->text(), chosen + QStringLiteral(" + O2"));
+    QStringList formulas;
+    for (WzGraphicBase *graphic : collection->graphics())
+        formulas << static_cast<LattoraWidget *>(graphic)->raw();
+    QCOMPARE(formulas, after);
 }
 
 void TestLattoraWindow::cutAndPasteGoThroughTheEntryLine()
