@@ -10,6 +10,7 @@
 #include "ShellLogging.h"
 #include "WzDocumentCommands.h"
 #include "WzDocumentManager.h"
+#include "WzGraphicCollection.h"
 
 #include <QAction>
 #include <QFile>
@@ -24,6 +25,7 @@ bool WzMainWindow::writeCollectionDocument(QString file, bool verbose, bool sile
         return false;
     if (!silent) {
         setCurrentFile(file);
+        m_collection->setDocumentSaved();
         cleanRecoverySaveFile();
     }
     return true;

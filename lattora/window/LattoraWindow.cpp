@@ -413,7 +413,7 @@ bool LattoraWindow::writeDocument(QString file)
         return false;
     setCurrentFile(file);
     setModified(false);
-    collection->setTracking(false);
+    collection->setDocumentSaved();
     return true;
 }
 

@@ -51,6 +51,7 @@ bool MolvaneWindow::writeDocument(QString file)
     }
     setCurrentFile(file);
     setModified(false);
+    collection->setDocumentSaved();
     return true;
 }
 

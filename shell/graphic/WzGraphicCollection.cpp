@@ -400,6 +400,17 @@ void WzGraphicCollection::setTracking(bool on)
         graphic->setTracking(on);
 }
 
+void WzGraphicCollection::setDocumentSaved()
+{
+    if (!m_trackingEnabled)
+        return;
+    m_tracking = false;
+    for (WzGraphicBase *graphic : std::as_const(m_graphics)) {
+        if (graphic->isTracking())
+            graphic->setTracking(false);
+    }
+}
+
 bool WzGraphicCollection::anyTracking() const
 {
     return m_tracking

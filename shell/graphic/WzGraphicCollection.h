@@ -79,6 +79,10 @@ public:
     void setTrackingEnabled(bool enabled) { m_trackingEnabled = enabled; }
     bool trackingEnabled() const { return m_trackingEnabled; }
     bool anyTracking() const;
+    // The whole document was written: neither it nor any of its graphics holds unsaved work.
+    // setTracking(false) clears the current graphic alone, which suits a graphic stored in the
+    // library but would leave the others asking to be saved.
+    void setDocumentSaved();
     // New ids for the document and all its graphics; the published paths are forgotten.
     void createNewIDs();
 

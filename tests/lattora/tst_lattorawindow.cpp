@@ -83,6 +83,8 @@ private slots:
     void graphicChosenInTheStripKeepsItsFormula();
     void cutAndPasteGoThroughTheEntryLine();
     void documentSavedAndOpened();
+    void savingLeavesNoGraphicUnsaved_data();
+    void savingLeavesNoGraphicUnsaved();
     void documentNamedAtStartOpensWithoutAQuestion_data();
     void documentNamedAtStartOpensWithoutAQuestion();
     void fileMergeKeepsTheWindowsFiles();
@@ -524,6 +526,34 @@ void TestLattoraWindow::documentSavedAndOpened()
     QCOMPARE(reader->mergeDocument(path, nullptr), 2);
     QCOMPARE(reader->collection()->count(), 4);
     QCOMPARE(reader->currentFile(), path);
+}
+
+void TestLattoraWindow::savingLeavesNoGraphicUnsaved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("document") << QStringLiteral("sheet.wzl");
+    QTest::newRow("collection document") << QStringLiteral("sheet.wzlx");
+}
+
+void TestLattoraWindow::savingLeavesNoGraphicUnsaved()
+{
+    // Every graphic of a worksheet typed into, then the whole document saved: closing has
+    // nothing to ask about, whichever graphic was current when it was saved.
+    QFETCH(QString, name);
+    auto window = start();
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("H2O"));
+    window->createNewGraphic();
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("NH4+"));
+    QCOMPARE(window->collection()->count(), 2);
+    QVERIFY(window->collection()->anyTracking());
+
+    const QString path = m_documents.filePath(name);
+    QVERIFY(name.endsWith(QLatin1Char('x')) ? window->writeCollectionDocument(path, false, false)
+                                            : window->writeDocument(path));
+    QVERIFY(!window->isModified());
+    QVERIFY(!window->collection()->anyTracking());
+    QVERIFY(window->close());
+    QVERIFY(m_notices.isEmpty());
 }
 
 void TestLattoraWindow::documentNamedAtStartOpensWithoutAQuestion_data()

@@ -104,6 +104,8 @@ private slots:
     void typedTextIsAskedAboutBeforeItIsDropped_data();
     void typedTextIsAskedAboutBeforeItIsDropped();
     void loadingAndSwitchingGraphicsAreNoEdits();
+    void savingLeavesNoGraphicUnsaved_data();
+    void savingLeavesNoGraphicUnsaved();
     void parameterBarEditsMarkTheDocument_data();
     void parameterBarEditsMarkTheDocument();
     void typedTextReachesTheRecoveryFile();
@@ -572,6 +574,39 @@ void TestMolvaneWindow::loadingAndSwitchingGraphicsAreNoEdits()
     QCOMPARE(window->collection()->currentIndex(), 1);
     QVERIFY(!window->isModified());
     // Nothing changed: the program closes without a question.
+    QVERIFY(window->close());
+    QVERIFY(m_notices.isEmpty());
+}
+
+void TestMolvaneWindow::savingLeavesNoGraphicUnsaved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("document") << QStringLiteral("sheet.wzm");
+    QTest::newRow("collection document") << QStringLiteral("sheet.wzmx");
+}
+
+void TestMolvaneWindow::savingLeavesNoGraphicUnsaved()
+{
+    // Every graphic of a worksheet typed into, then the whole document saved: closing has
+    // nothing to ask about, whichever graphic was current when it was saved.
+    QFETCH(QString, name);
+    auto window = start();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MolvaneTextEdit *editor = window->molvaneCollection()->editor();
+    QTest::keyClicks(editor, QStringLiteral("Mg + 2HCl"));
+    window->createNewGraphic();
+    QTest::qWait(50);
+    QTest::keyClicks(editor, QStringLiteral("CuSO4.5H2O"));
+    QTest::qWait(50);
+    QCOMPARE(window->collection()->count(), 2);
+    QVERIFY(window->collection()->anyTracking());
+
+    const QString path = m_documents.filePath(name);
+    QVERIFY(name.endsWith(QLatin1Char('x')) ? window->writeCollectionDocument(path, false, false)
+                                            : window->writeDocument(path));
+    QVERIFY(!window->isModified());
+    QVERIFY(!window->collection()->anyTracking());
     QVERIFY(window->close());
     QVERIFY(m_notices.isEmpty());
 }
