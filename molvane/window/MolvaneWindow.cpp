@@ -479,6 +479,9 @@ void MolvaneWindow::newGraphic(WzGraphicBase *)
     auto *graphic = new MolvaneWidget(collection);
     graphic->setOwner(collection->defaultOwner());
     graphic->setUsername(collection->defaultUsername());
+    // Its text comes from the entry box, which writes sizes at the view zoom; recorded at any
+    // other zoom, the next open would rescale them once more.
+    graphic->setViewZoom(collection->viewZoom());
     collection->addGraphic(graphic);
     if (collection->currentGraphic()) {
         graphic->setWindowRect(geometry());

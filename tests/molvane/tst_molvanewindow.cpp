@@ -39,6 +39,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -109,6 +110,8 @@ private slots:
     void typedTextReachesTheRecoveryFile();
     void filmStripShowsWhenThereIsMoreThanOneGraphic();
     void aNewGraphicTakesWhatIsTypedNext();
+    void typedSizesComeBackAtTheirSize_data();
+    void typedSizesComeBackAtTheirSize();
 
     void selectingATargetStoresItsCode_data();
     void selectingATargetStoresItsCode();
@@ -682,6 +685,57 @@ void TestMolvaneWindow::aNewGraphicTakesWhatIsTypedNext()
     QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("Mg + 2HCl")));
     QVERIFY(!graphicAt(*window, 0)->html().contains(QStringLiteral("CuSO4")));
     QVERIFY(graphicAt(*window, 1)->html().contains(QStringLiteral("CuSO4.5H2O")));
+}
+
+void TestMolvaneWindow::typedSizesComeBackAtTheirSize_data()
+{
+    QTest::addColumn<bool>("collectionForm");
+    QTest::newRow("collection document") << true;
+    QTest::newRow("document") << false;
+}
+
+// Graphics added after the start hold the entry box's sizes at the view zoom as every other
+// graphic does; a reopened worksheet shows each one at the size it was typed in.
+void TestMolvaneWindow::typedSizesComeBackAtTheirSize()
+{
+    QFETCH(bool, collectionForm);
+    const auto sizesOf = [](const QString &html) {
+        QStringList sizes;
+        static const QRegularExpression size(QStringLiteral("font-size:([0-9.]+)pt;"));
+        for (auto match = size.globalMatch(html); match.hasNext();)
+            sizes << match.next().captured(1);
+        return sizes;
+    };
+    auto window = start();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MolvaneTextEdit *editor = window->molvaneCollection()->editor();
+    const QStringList lines {QStringLiteral("2H2(g) + O2(g) => 2H2O(l)"),
+        QStringLiteral("Fe3+ + 3OH- => Fe(OH)3(s)"), QStringLiteral("CuSO4.5H2O")};
+    for (const QString &line : lines) {
+        if (&line != &lines.first())
+            window->createNewGraphic();
+        QTest::keyClicks(editor, line);
+    }
+    QCOMPARE(window->collection()->count(), 3);
+    QStringList typed;
+    for (int i = 0; i < 3; ++i) {
+        typed << sizesOf(graphicAt(*window, i)->html()).join(QLatin1Char(' '));
+        QVERIFY(!typed.last().isEmpty());
+        QCOMPARE(typed.last(), typed.first());
+    }
+    window->collection()->setCurrentIndex(0);
+    const QString path = m_documents.filePath(
+        collectionForm ? QStringLiteral("sizes.wzmx") : QStringLiteral("sizes.wzm"));
+    QVERIFY(collectionForm ? window->writeCollectionDocument(path, false, false)
+                           : window->writeDocument(path));
+
+    auto reader = start();
+    reader->loadDocumentFile(path, false);
+    QCOMPARE(reader->collection()->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(sizesOf(graphicAt(*reader, i)->html()).join(QLatin1Char(' ')), typed.at(i));
+    QVERIFY(m_notices.isEmpty());
 }
 
 void TestMolvaneWindow::filmStripShowsWhenThereIsMoreThanOneGraphic()
