@@ -93,6 +93,7 @@ private slots:
     void filmStripChoiceIsShownAndEdited();
     void frozenFixturesOpen_data();
     void frozenFixturesOpen();
+    void legacyTextOpensAtItsFontSize();
     void theEntryBoxEditsTheCurrentGraphicAfterAnOpen();
     void anOpenLoadsOnlyTheCurrentGraphicAndSavesTheSameBytes();
     void mergeAddsGraphicsAndKeepsTheWindowsTarget();
@@ -295,6 +296,23 @@ void TestMolvaneWindow::frozenFixturesOpen()
     QCOMPARE(window->collection()->currentIndex(), current);
     QCOMPARE(window->outputTarget(), target);
     QVERIFY(m_notices.isEmpty());
+}
+
+// The oldest form keeps plain text that takes the options' 12 pt font, written into the HTML
+// at the view zoom: an open shows it at 12 pt, not zoomed a second time.
+void TestMolvaneWindow::legacyTextOpensAtItsFontSize()
+{
+    auto window = start();
+    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/legacy-wzm2.wzm")), false);
+    QCOMPARE(window->collection()->count(), 1);
+    const QString html = graphicAt(*window, 0)->html();
+    QStringList sizes;
+    static const QRegularExpression size(QStringLiteral("font-size:([0-9.]+)pt;"));
+    for (auto match = size.globalMatch(html); match.hasNext();)
+        sizes << match.next().captured(1);
+    QVERIFY2(!sizes.isEmpty(), qPrintable(html));
+    QCOMPARE(sizes.filter(QStringLiteral("18")).size(), sizes.size());
+    QCOMPARE(graphicAt(*window, 0)->appliedZoom(), storedViewZoom());
 }
 
 void TestMolvaneWindow::theEntryBoxEditsTheCurrentGraphicAfterAnOpen()
