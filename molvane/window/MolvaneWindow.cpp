@@ -348,6 +348,11 @@ void MolvaneWindow::zoomChanged(int value)
         return;
     m_previousZoom = collection->viewZoom();
     m_newZoom = value / 100.0;
+    // The entry box rescales the current graphic's text below; every other graphic's text is
+    // rescaled here, or a change of view would change the size each was typed in.
+    for (WzGraphicBase *graphic : collection->graphics())
+        if (graphic != collection->currentGraphic())
+            graphic->setZoom(m_newZoom);
     collection->setViewZoom(m_newZoom);
     QSettings settings;
     settings.setValue(QStringLiteral("BaseDoc/viewZoom"), m_newZoom);

@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -113,6 +114,7 @@ private slots:
     void aNewGraphicTakesWhatIsTypedNext();
     void typedSizesComeBackAtTheirSize_data();
     void typedSizesComeBackAtTheirSize();
+    void aZoomChangeKeepsEveryGraphicsSize();
 
     void selectingATargetStoresItsCode_data();
     void selectingATargetStoresItsCode();
@@ -754,6 +756,40 @@ void TestMolvaneWindow::typedSizesComeBackAtTheirSize()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(sizesOf(graphicAt(*reader, i)->html()).join(QLatin1Char(' ')), typed.at(i));
     QVERIFY(m_notices.isEmpty());
+}
+
+// The view zoom is how large the screen shows the text; every graphic, not only the one in the
+// entry box, keeps the size it was typed in, and so its exports and the saved document.
+void TestMolvaneWindow::aZoomChangeKeepsEveryGraphicsSize()
+{
+    const auto sizesOf = [](const QString &html) {
+        QStringList sizes;
+        static const QRegularExpression size(QStringLiteral("font-size:([0-9.]+)pt;"));
+        for (auto match = size.globalMatch(html); match.hasNext();)
+            sizes << match.next().captured(1);
+        sizes.removeDuplicates();
+        return sizes.join(QLatin1Char(' '));
+    };
+    const auto restoreZoom = qScopeGuard([previous = storedViewZoom()] {
+        QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), previous);
+    });
+    auto window = start();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MolvaneTextEdit *editor = window->molvaneCollection()->editor();
+    QTest::keyClicks(editor, QStringLiteral("Zn(s) + Cu2+(aq)"));
+    window->createNewGraphic();
+    QTest::keyClicks(editor, QStringLiteral("C(s) + O2(g) => CO2(g)"));
+    QCOMPARE(sizesOf(graphicAt(*window, 0)->html()), QStringLiteral("18"));
+    QCOMPARE(sizesOf(graphicAt(*window, 1)->html()), QStringLiteral("18"));
+    for (const auto &[zoom, size] : {std::pair {200, "24"}, std::pair {150, "18"}}) {
+        window->zoomChanged(zoom);
+        QCOMPARE(storedViewZoom(), zoom / 100.0);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(sizesOf(graphicAt(*window, i)->html()), QLatin1String(size));
+            QCOMPARE(graphicAt(*window, i)->appliedZoom(), zoom / 100.0);
+        }
+    }
 }
 
 void TestMolvaneWindow::filmStripShowsWhenThereIsMoreThanOneGraphic()
