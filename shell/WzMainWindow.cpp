@@ -799,8 +799,7 @@ void WzMainWindow::moveRight(WzGraphicBase *widget)
 
 void WzMainWindow::updateList(QList<WzGraphicBase *> list)
 {
-    if (m_collection)
-        m_collection->updateList(list);
+    m_edit->updateList(list);
 }
 
 void WzMainWindow::rebuildFilmStrip()

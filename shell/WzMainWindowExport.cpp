@@ -75,7 +75,9 @@ bool WzMainWindow::fileExport()
         this, tr("Save as %1").arg(format), m_documents->lastDirectory(), fileDialogFilter(format));
     if (name.isEmpty())
         return false;
-    name = nameWithSuffix(name, format.toLower());
+    name = saveNameWithSuffix(this, tr("Save as %1").arg(format), name, format.toLower());
+    if (name.isEmpty())
+        return false;
     m_documents->rememberDirectory(name);
     prepareExport();
     return m_collection->exportImage(name, format, opaqueFor(format, *m_collection), true, false);
@@ -88,8 +90,10 @@ bool WzMainWindow::fileSaveAsSVG()
         tr("Scalable Vector Graphics File(*.svg)"));
     if (name.isEmpty() || !m_collection)
         return false;
+    name = saveNameWithSuffix(this, tr("Save as SVG"), name, QStringLiteral("svg"));
+    if (name.isEmpty())
+        return false;
     prepareExport();
-    name = nameWithSuffix(name, QStringLiteral("svg"));
     m_documents->rememberDirectory(name);
     return m_collection->writeSvgFile(name, true, 0);
 }
@@ -100,8 +104,10 @@ bool WzMainWindow::fileSaveAsTikz()
         m_documents->lastDirectory() + QStringLiteral("/untitled.tikz"), tr("Tikz File(*.tikz)"));
     if (name.isEmpty() || !m_collection)
         return false;
+    name = saveNameWithSuffix(this, tr("Save as Tikz"), name, QStringLiteral("tikz"));
+    if (name.isEmpty())
+        return false;
     prepareExport();
-    name = nameWithSuffix(name, QStringLiteral("tikz"));
     m_documents->rememberDirectory(name);
     return m_collection->writeTikzFile(name, true);
 }

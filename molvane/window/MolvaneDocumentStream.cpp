@@ -203,6 +203,8 @@ MolvaneReadResult readLegacyGraphic(QDataStream &stream, MolvaneDocumentContents
         while (text.endsWith(QLatin1Char('\n')))
             text.chop(1);
         record.html = legacyTextToEntryHtml(text, record.options.Font, viewZoom);
+        // The sizes are written at the view zoom; the open that shows them rescales from here.
+        record.zoom = viewZoom;
     }
     contents.form = MolvaneDocumentForm::LegacyGraphic;
     contents.graphics.push_back(std::move(record));

@@ -348,6 +348,11 @@ void MolvaneWindow::zoomChanged(int value)
         return;
     m_previousZoom = collection->viewZoom();
     m_newZoom = value / 100.0;
+    // The entry box rescales the current graphic's text below; every other graphic's text is
+    // rescaled here, or a change of view would change the size each was typed in.
+    for (WzGraphicBase *graphic : collection->graphics())
+        if (graphic != collection->currentGraphic())
+            graphic->setZoom(m_newZoom);
     collection->setViewZoom(m_newZoom);
     QSettings settings;
     settings.setValue(QStringLiteral("BaseDoc/viewZoom"), m_newZoom);
@@ -479,6 +484,9 @@ void MolvaneWindow::newGraphic(WzGraphicBase *)
     auto *graphic = new MolvaneWidget(collection);
     graphic->setOwner(collection->defaultOwner());
     graphic->setUsername(collection->defaultUsername());
+    // Its text comes from the entry box, which writes sizes at the view zoom; recorded at any
+    // other zoom, the next open would rescale them once more.
+    graphic->setViewZoom(collection->viewZoom());
     collection->addGraphic(graphic);
     if (collection->currentGraphic()) {
         graphic->setWindowRect(geometry());

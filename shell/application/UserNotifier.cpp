@@ -1,11 +1,13 @@
 #include "UserNotifier.h"
 
+#include "FileUtilities.h"
 #include "WzTimedMessageBox.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -73,6 +75,19 @@ QString askSaveFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
 {
     return current().saveFileName(parent, caption, folder, filter);
+}
+
+QString saveNameWithSuffix(
+    QWidget *parent, const QString &caption, const QString &chosen, const QString &suffix)
+{
+    const QString name = nameWithSuffix(chosen, suffix);
+    if (name == chosen || !QFileInfo::exists(name))
+        return name;
+    const UserNotice question {QMessageBox::Warning, caption,
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+            .arg(QFileInfo(name).fileName()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No};
+    return notifyUser(parent, question) == QMessageBox::Yes ? name : QString();
 }
 
 namespace {

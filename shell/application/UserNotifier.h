@@ -47,6 +47,11 @@ QString askOpenFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 QString askSaveFileName(
     QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
+// The name chosen in a save dialog with the offered suffix added when it does not end in it. The
+// dialog asked about replacing only the name as typed: a file that the added suffix names is
+// asked about here, and the empty text comes back when the user keeps that file.
+QString saveNameWithSuffix(
+    QWidget *parent, const QString &caption, const QString &chosen, const QString &suffix);
 // Runs a dialog modally and returns its result code; tests answer it instead.
 int runDialog(QDialog &dialog);
 using DialogRunner = std::function<int(QDialog &dialog)>;

@@ -179,7 +179,7 @@ void TestMolvaneDocumentStream::frozenFixturesOpen_data()
         << 0 << QString();
     QTest::newRow("single WzM2 graphic")
         << QStringLiteral("legacy-wzm2.wzm") << int(MolvaneDocumentForm::LegacyGraphic)
-        << QStringList {QStringLiteral("CuSO4.5H2O")} << QList<int> {2} << QList<double> {0} << 0
+        << QStringList {QStringLiteral("CuSO4.5H2O")} << QList<int> {2} << QList<double> {1.5} << 0
         << 0 << QString();
     QTest::newRow("single WzM2 graphic without text")
         << QStringLiteral("legacy-wzm2-no-text.wzm") << int(MolvaneDocumentForm::LegacyGraphic)

@@ -39,6 +39,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -92,6 +94,7 @@ private slots:
     void filmStripChoiceIsShownAndEdited();
     void frozenFixturesOpen_data();
     void frozenFixturesOpen();
+    void legacyTextOpensAtItsFontSize();
     void theEntryBoxEditsTheCurrentGraphicAfterAnOpen();
     void anOpenLoadsOnlyTheCurrentGraphicAndSavesTheSameBytes();
     void mergeAddsGraphicsAndKeepsTheWindowsTarget();
@@ -111,6 +114,9 @@ private slots:
     void typedTextReachesTheRecoveryFile();
     void filmStripShowsWhenThereIsMoreThanOneGraphic();
     void aNewGraphicTakesWhatIsTypedNext();
+    void typedSizesComeBackAtTheirSize_data();
+    void typedSizesComeBackAtTheirSize();
+    void aZoomChangeKeepsEveryGraphicsSize();
 
     void selectingATargetStoresItsCode_data();
     void selectingATargetStoresItsCode();
@@ -294,6 +300,23 @@ void TestMolvaneWindow::frozenFixturesOpen()
     QCOMPARE(window->collection()->currentIndex(), current);
     QCOMPARE(window->outputTarget(), target);
     QVERIFY(m_notices.isEmpty());
+}
+
+// The oldest form keeps plain text that takes the options' 12 pt font, written into the HTML
+// at the view zoom: an open shows it at 12 pt, not zoomed a second time.
+void TestMolvaneWindow::legacyTextOpensAtItsFontSize()
+{
+    auto window = start();
+    window->loadDocumentFile(testDataPath(QStringLiteral("molvane/legacy-wzm2.wzm")), false);
+    QCOMPARE(window->collection()->count(), 1);
+    const QString html = graphicAt(*window, 0)->html();
+    QStringList sizes;
+    static const QRegularExpression size(QStringLiteral("font-size:([0-9.]+)pt;"));
+    for (auto match = size.globalMatch(html); match.hasNext();)
+        sizes << match.next().captured(1);
+    QVERIFY2(!sizes.isEmpty(), qPrintable(html));
+    QCOMPARE(sizes.filter(QStringLiteral("18")).size(), sizes.size());
+    QCOMPARE(graphicAt(*window, 0)->appliedZoom(), storedViewZoom());
 }
 
 void TestMolvaneWindow::theEntryBoxEditsTheCurrentGraphicAfterAnOpen()
@@ -717,6 +740,91 @@ void TestMolvaneWindow::aNewGraphicTakesWhatIsTypedNext()
     QVERIFY(graphicAt(*window, 0)->html().contains(QStringLiteral("Mg + 2HCl")));
     QVERIFY(!graphicAt(*window, 0)->html().contains(QStringLiteral("CuSO4")));
     QVERIFY(graphicAt(*window, 1)->html().contains(QStringLiteral("CuSO4.5H2O")));
+}
+
+void TestMolvaneWindow::typedSizesComeBackAtTheirSize_data()
+{
+    QTest::addColumn<bool>("collectionForm");
+    QTest::newRow("collection document") << true;
+    QTest::newRow("document") << false;
+}
+
+// Graphics added after the start hold the entry box's sizes at the view zoom as every other
+// graphic does; a reopened worksheet shows each one at the size it was typed in.
+void TestMolvaneWindow::typedSizesComeBackAtTheirSize()
+{
+    QFETCH(bool, collectionForm);
+    const auto sizesOf = [](const QString &html) {
+        QStringList sizes;
+        static const QRegularExpression size(QStringLiteral("font-size:([0-9.]+)pt;"));
+        for (auto match = size.globalMatch(html); match.hasNext();)
+            sizes << match.next().captured(1);
+        return sizes;
+    };
+    auto window = start();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MolvaneTextEdit *editor = window->molvaneCollection()->editor();
+    const QStringList lines {QStringLiteral("2H2(g) + O2(g) => 2H2O(l)"),
+        QStringLiteral("Fe3+ + 3OH- => Fe(OH)3(s)"), QStringLiteral("CuSO4.5H2O")};
+    for (const QString &line : lines) {
+        if (&line != &lines.first())
+            window->createNewGraphic();
+        QTest::keyClicks(editor, line);
+    }
+    QCOMPARE(window->collection()->count(), 3);
+    QStringList typed;
+    for (int i = 0; i < 3; ++i) {
+        typed << sizesOf(graphicAt(*window, i)->html()).join(QLatin1Char(' '));
+        QVERIFY(!typed.last().isEmpty());
+        QCOMPARE(typed.last(), typed.first());
+    }
+    window->collection()->setCurrentIndex(0);
+    const QString path = m_documents.filePath(
+        collectionForm ? QStringLiteral("sizes.wzmx") : QStringLiteral("sizes.wzm"));
+    QVERIFY(collectionForm ? window->writeCollectionDocument(path, false, false)
+                           : window->writeDocument(path));
+
+    auto reader = start();
+    reader->loadDocumentFile(path, false);
+    QCOMPARE(reader->collection()->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(sizesOf(graphicAt(*reader, i)->html()).join(QLatin1Char(' ')), typed.at(i));
+    QVERIFY(m_notices.isEmpty());
+}
+
+// The view zoom is how large the screen shows the text; every graphic, not only the one in the
+// entry box, keeps the size it was typed in, and so its exports and the saved document.
+void TestMolvaneWindow::aZoomChangeKeepsEveryGraphicsSize()
+{
+    const auto sizesOf = [](const QString &html) {
+        QStringList sizes;
+        static const QRegularExpression size(QStringLiteral("font-size:([0-9.]+)pt;"));
+        for (auto match = size.globalMatch(html); match.hasNext();)
+            sizes << match.next().captured(1);
+        sizes.removeDuplicates();
+        return sizes.join(QLatin1Char(' '));
+    };
+    const auto restoreZoom = qScopeGuard([previous = storedViewZoom()] {
+        QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), previous);
+    });
+    auto window = start();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MolvaneTextEdit *editor = window->molvaneCollection()->editor();
+    QTest::keyClicks(editor, QStringLiteral("Zn(s) + Cu2+(aq)"));
+    window->createNewGraphic();
+    QTest::keyClicks(editor, QStringLiteral("C(s) + O2(g) => CO2(g)"));
+    QCOMPARE(sizesOf(graphicAt(*window, 0)->html()), QStringLiteral("18"));
+    QCOMPARE(sizesOf(graphicAt(*window, 1)->html()), QStringLiteral("18"));
+    for (const auto &[zoom, size] : {std::pair {200, "24"}, std::pair {150, "18"}}) {
+        window->zoomChanged(zoom);
+        QCOMPARE(storedViewZoom(), zoom / 100.0);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(sizesOf(graphicAt(*window, i)->html()), QLatin1String(size));
+            QCOMPARE(graphicAt(*window, i)->appliedZoom(), zoom / 100.0);
+        }
+    }
 }
 
 void TestMolvaneWindow::filmStripShowsWhenThereIsMoreThanOneGraphic()

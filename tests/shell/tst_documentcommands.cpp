@@ -89,6 +89,8 @@ private slots:
     void failingRecoveryWriteWarnsOnce();
     void saveAsThroughFileDialog_data();
     void saveAsThroughFileDialog();
+    void anAddedSuffixAsksBeforeReplacingAFile_data();
+    void anAddedSuffixAsksBeforeReplacingAFile();
     void saveOfNewDocumentAsksForCollectionForm();
     void unwritableTargetReportsFailure_data();
     void unwritableTargetReportsFailure();
@@ -330,6 +332,62 @@ void TestDocumentCommands::saveAsThroughFileDialog()
     TestCollection reread;
     QVERIFY(readCollectionDocumentFile(expected, reread, nullptr));
     QCOMPARE(reread.testGraphicAt(0)->caption(), QStringLiteral("report"));
+}
+
+void TestDocumentCommands::anAddedSuffixAsksBeforeReplacingAFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("collection form kept") << "fileSaveAsEx"
+                                          << "wzlx" << int(QMessageBox::No);
+    QTest::newRow("collection form replaced") << "fileSaveAsEx"
+                                              << "wzlx" << int(QMessageBox::Yes);
+    QTest::newRow("program's form kept") << "fileSaveAs"
+                                         << "wzl" << int(QMessageBox::No);
+    QTest::newRow("export kept") << "fileSaveAsSVG"
+                                 << "svg" << int(QMessageBox::No);
+    QTest::newRow("export replaced") << "fileSaveAsSVG"
+                                     << "svg" << int(QMessageBox::Yes);
+}
+
+// "sheet" typed where sheet.wzlx already holds last week's worksheet: the dialog saw no file of
+// that name and asked nothing, so the added suffix must not replace the worksheet unasked.
+void TestDocumentCommands::anAddedSuffixAsksBeforeReplacingAFile()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, suffix);
+    QFETCH(int, answer);
+    const QString existing = m_files.filePath(QStringLiteral("sheet.") + suffix);
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("last week's worksheet");
+    }
+    auto window = start();
+    change(*window, QStringLiteral("this week"));
+    m_saveName = m_files.filePath(QStringLiteral("sheet"));
+    m_answer = QMessageBox::StandardButton(answer);
+    bool saved = false;
+    QVERIFY(QMetaObject::invokeMethod(
+        window.get(), command.toLatin1().constData(), Q_RETURN_ARG(bool, saved)));
+    QCOMPARE(m_notices.size(), 1);
+    QCOMPARE(m_notices.first().buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY(m_notices.first().text.contains(QStringLiteral("sheet.") + suffix));
+    const bool replaced = answer == QMessageBox::Yes;
+    QCOMPARE(saved, replaced);
+    QCOMPARE(fileBytes(existing) == "last week's worksheet", !replaced);
+    QVERIFY(!QFile::exists(m_saveName));
+
+    // A name that names no file asks nothing.
+    m_notices.clear();
+    QFile::remove(existing);
+    QVERIFY(QMetaObject::invokeMethod(
+        window.get(), command.toLatin1().constData(), Q_RETURN_ARG(bool, saved)));
+    QVERIFY(saved);
+    QVERIFY(m_notices.isEmpty());
+    QVERIFY(QFile::exists(existing));
+    QFile::remove(existing);
 }
 
 void TestDocumentCommands::saveOfNewDocumentAsksForCollectionForm()

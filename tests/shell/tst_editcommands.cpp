@@ -31,6 +31,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -80,6 +81,7 @@ private slots:
     void undoAndRedoReachCurrentGraphic();
     void deletingCurrentFirstGraphic();
     void moveLeftOfFirstKeepsOrder();
+    void aNewOrderFromTheFilmStripIsAnEdit();
     void copyPutsImageAndMarksModified();
     void degreesToggleTheCurrentRecord();
     void pastedParameterBlockReplacesTheRecord_data();
@@ -214,6 +216,24 @@ void TestEditCommands::moveLeftOfFirstKeepsOrder()
     QVERIFY(window->isModified());
     window->moveRight(first);
     QCOMPARE(collection->testGraphicAt(1), first);
+}
+
+// Dragging a thumbnail to another place changes the document as the arrows do: unmarked, a close
+// dropped the new order without a question and the recovery file never held it.
+void TestEditCommands::aNewOrderFromTheFilmStripIsAnEdit()
+{
+    auto window = start();
+    auto *collection = static_cast<TestCollection *>(window->collection());
+    collection->addCaption(QStringLiteral("second"));
+    collection->addCaption(QStringLiteral("third"));
+    window->setModified(false);
+    QList<WzGraphicBase *> order = collection->graphics();
+    window->updateList(order);
+    QVERIFY(!window->isModified());
+    std::reverse(order.begin(), order.end());
+    window->updateList(order);
+    QCOMPARE(collection->graphics(), order);
+    QVERIFY(window->isModified());
 }
 
 void TestEditCommands::copyPutsImageAndMarksModified()

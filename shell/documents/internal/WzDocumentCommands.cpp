@@ -239,7 +239,9 @@ QString WzDocumentCommands::askSaveName(const QString &extension)
             productDisplayName() + QStringLiteral(" (*.") + extension + QLatin1Char(')'));
     if (name.isEmpty())
         return name;
-    name = nameWithSuffix(name, extension);
+    name = saveNameWithSuffix(&m_window, tr("Save File"), name, extension);
+    if (name.isEmpty())
+        return name;
     m_window.m_documents->rememberDirectory(name);
     return name;
 }

@@ -166,6 +166,20 @@ void WzEditCommands::moveRight(WzGraphicBase *widget)
     m_window.markModified();
 }
 
+void WzEditCommands::updateList(const QList<WzGraphicBase *> &list)
+{
+    WzGraphicCollection *collection = m_window.collection();
+    if (!collection)
+        return;
+    // A thumbnail dragged to another place is an edit like a move with the arrows; a drag that
+    // ends where it began is none.
+    const bool reordered
+        = list.size() == collection->graphics().size() && list != collection->graphics();
+    collection->updateList(list);
+    if (reordered)
+        m_window.markModified();
+}
+
 void WzEditCommands::rebuildFilmStrip()
 {
     WzFilmStrip *filmStrip = m_window.filmStrip();

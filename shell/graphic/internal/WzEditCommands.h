@@ -29,6 +29,7 @@ public:
     void deleteGraphic(WzGraphicBase *deletedWidget);
     void moveLeft(WzGraphicBase *widget);
     void moveRight(WzGraphicBase *widget);
+    void updateList(const QList<WzGraphicBase *> &list);
     void rebuildFilmStrip();
 
 private:
