@@ -67,11 +67,35 @@ const WriterMarks &writerMarks()
     return marks;
 }
 
+// The text QString::number(value, 'f', places) writes, made without Qt's general formatter,
+// which costs several times as much and is what long generated lists spend their time on. Both
+// write the correctly rounded decimal of the double. They could part only where the double lies
+// exactly halfway between two texts, and a double does so at p places exactly when
+// value * 2^(p + 1) is an odd whole number: a value that is whole at that scale is left to Qt.
+bool writeFixedQuickly(double value, int places, QString &text)
+{
+    if (!std::isfinite(value) || std::abs(value) >= 1e15 || places > 17)
+        return false;
+    const double scaled = std::ldexp(value, places + 1);
+    if (scaled == std::trunc(scaled))
+        return false;
+    // Sign, 15 whole digits, the point and 17 places.
+    char digits[40];
+    const std::to_chars_result written
+        = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, places);
+    if (written.ec != std::errc())
+        return false;
+    text = QString::fromLatin1(digits, written.ptr - digits);
+    return true;
+}
+
 QString localeText(double value, int places)
 {
     const WriterMarks &marks = writerMarks();
     if (marks.likeC) {
-        QString text = QString::number(value, 'f', places);
+        QString text;
+        if (!writeFixedQuickly(value, places, text))
+            text = QString::number(value, 'f', places);
         if (marks.point != QLatin1String("."))
             text.replace(QLatin1Char('.'), marks.point.at(0));
         return text;

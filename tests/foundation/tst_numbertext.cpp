@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 // Rows write "." for the decimal point; the test turns it into the system's before comparing, so
 // the same table serves the English and the German run.
@@ -44,6 +45,7 @@ private slots:
     void readersSurviveHostileText();
     void plainNumbersReadAsTheGeneralReaderReadsThem_data();
     void plainNumbersReadAsTheGeneralReaderReadsThem();
+    void fixedTextIsWhatQtWrites();
 };
 
 void TestNumberText::localeFacts()
@@ -344,6 +346,45 @@ void TestNumberText::plainNumbersReadAsTheGeneralReaderReadsThem()
     for (const double read : {::textToNumber(text, true), ::validatedTextToNumber(text, true)}) {
         QCOMPARE(read, expected);
         QCOMPARE(std::signbit(read), std::signbit(expected));
+    }
+}
+
+void TestNumberText::fixedTextIsWhatQtWrites()
+{
+    // The writer makes its fixed-point texts by a quicker way than Qt's formatter; every text
+    // must be the one Qt writes. Values as generators and measurements make them: drawn at every
+    // magnitude, rounded to a few places (just beside the halfway points of fewer places), the
+    // halfway points themselves, and their neighbours.
+    std::mt19937_64 generator(20261218);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> magnitude(-12, 14);
+    std::uniform_int_distribution<int> roundedTo(0, 6);
+    QList<double> values = {0.0, -0.0, 1e-300, -1e-300, 0.5, -0.5, 2.675, 1.005, 0.125, -0.375,
+        1e15 - 0.5, -(1e15 - 0.5), 999999999999999.9, 0.1 + 0.2, 5e-9, -5e-9, 4.9999999999e-9};
+    for (int i = 0; i < 20000; ++i) {
+        const double drawn = mantissa(generator) * std::pow(10.0, magnitude(generator));
+        const double scale = std::pow(10.0, roundedTo(generator));
+        values << drawn << std::round(drawn * scale) / scale;
+    }
+    for (int places = 0; places <= 18; ++places) {
+        for (const double halfway : {1.0, 3.0, 12345.0}) {
+            const double value = std::ldexp(halfway, -(places + 1));
+            values << value << -value << std::nextafter(value, 1.0) << std::nextafter(value, 0.0);
+        }
+    }
+    for (const double value : std::as_const(values)) {
+        for (const int places : {0, 1, 2, 3, 4, 6, 8, 10, 15, 17, 18}) {
+            QString written = ::numberToFixedText(value, places);
+            written.replace(systemDecimalPoint(), QLatin1Char('.'));
+            QString expected = QString::number(value, 'f', places);
+            if (expected == QLatin1String("-0"))
+                expected = QStringLiteral("0");
+            if (written != expected)
+                QFAIL(qPrintable(QStringLiteral("%1 at %2 places: %3, Qt writes %4")
+                                     .arg(value, 0, 'g', 17)
+                                     .arg(places)
+                                     .arg(written, expected)));
+        }
     }
 }
 
