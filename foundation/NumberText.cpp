@@ -74,7 +74,7 @@ const WriterMarks &writerMarks()
 // value * 2^(p + 1) is an odd whole number: a value that is whole at that scale is left to Qt.
 bool writeFixedQuickly(double value, int places, QString &text)
 {
-    if (!std::isfinite(value) || std::abs(value) >= 1e15 || places > 17)
+    if (!std::isfinite(value) || std::abs(value) >= 1e15 || places < 0 || places > 17)
         return false;
     const double scaled = std::ldexp(value, places + 1);
     if (scaled == std::trunc(scaled))
