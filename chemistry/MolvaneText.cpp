@@ -121,13 +121,20 @@ bool MolvaneText::setFormattedText(const QString &newText, const QStringList &ru
     return tokens.setFormattedText(text, runTexts, runFormats, options);
 }
 
-WzQExtent MolvaneText::draw(QPainter *painter, int x, int y, const WzMOptions &drawOptions)
+WzQExtent MolvaneText::measureAsDrawn(QPainter *painter, const WzMOptions &drawOptions)
 {
     if (!painter)
         return WzQExtent();
     if (!tokens.tokens.isEmpty())
         tokens.tokens.first().applyFont(painter, drawOptions);
-    const WzQExtent e = tokens.measure(painter, drawOptions);
+    return tokens.measure(painter, drawOptions);
+}
+
+WzQExtent MolvaneText::draw(QPainter *painter, int x, int y, const WzMOptions &drawOptions)
+{
+    if (!painter)
+        return WzQExtent();
+    const WzQExtent e = measureAsDrawn(painter, drawOptions);
     int dy = 0;
     switch (verticalAlignment) {
     case Qt::AlignTop:

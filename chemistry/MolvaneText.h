@@ -41,6 +41,9 @@ public:
 
     // Paints the text at (x, y) shifted by the alignments; returns its size.
     WzQExtent draw(QPainter *painter, int x, int y, const WzMOptions &drawOptions);
+    // The size draw returns, painting nothing: the painter takes the first token's font, as
+    // draw gives it.
+    WzQExtent measureAsDrawn(QPainter *painter, const WzMOptions &drawOptions);
     // The text's size, measured once after each typesetting and then kept.
     WzQExtent boundingRect(QPainter *painter, const WzMOptions &measureOptions);
 

@@ -253,7 +253,7 @@ void WzChemicalCompound::drawUnattached(QPainter *painter, QRect &drawn, const W
     const WzMOptions chemistryOptions;
     MolvaneText text;
     text.setText(m_unattached, chemistryOptions);
-    const WzQExtent measured = text.draw(painter, kTrialX, kTrialY, chemistryOptions);
+    const WzQExtent measured = text.measureAsDrawn(painter, chemistryOptions);
     const int descent = measure(painter, labelFont(options), hydrogen).descent;
     const int baseline = int(drawn.center().y() + measured.height * 0.5 + descent / 2);
     if (paints(painter))

@@ -106,7 +106,7 @@ WzQExtent WzChemicalStructureSet::getExtent(QPainter *painter)
         } else if (segment->m_text == arrowWord) {
             MolvaneText arrow;
             arrow.setText(segment->m_extra, m_options.wzmOptions);
-            const WzQExtent e = arrow.draw(painter, kTrialX, kTrialY, m_options.wzmOptions);
+            const WzQExtent e = arrow.measureAsDrawn(painter, m_options.wzmOptions);
             w += e.width;
             h = std::max(h, e.height);
             segment->m_rect = QRect(0, 0, int(e.width), int(e.height));

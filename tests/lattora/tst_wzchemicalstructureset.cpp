@@ -415,6 +415,8 @@ void TestWzChemicalStructureSet::measuringLeavesNoInk_data()
     QTest::newRow("salt, charges and a count") << "2H2O + (NH4)2SO4" << false;
     QTest::newRow("benzene ring") << "C6H6" << false;
     QTest::newRow("dots and crosses") << "CO2" << true;
+    QTest::newRow("arrow with a condition") << "CaCO3 =heat> CaO + CO2" << false;
+    QTest::newRow("bare arrow") << "N2 + 3H2 => 2NH3" << false;
 }
 
 void TestWzChemicalStructureSet::measuringLeavesNoInk()
