@@ -90,22 +90,6 @@ private:
     int &m_nesting;
 };
 
-// Hands the memory of the list of the worker that parsed replaces (existing) to parsed, before
-// parsed makes its values.
-void lendValueMemory(WzGlobalParamWorker *existing, WzGlobalParamWorker &parsed)
-{
-    // A shuffle's steps are made from its own parameters alone, so the worker it replaces can
-    // hand over its list's memory before they are made: a list of a hundred thousand values
-    // spans tens of megabytes of its own mapping, and faulting a new one in page by page costs
-    // more than making the values in it. The old values are replaced by these ones anyway.
-    if (parsed._type != ParamType::Shuffle && parsed._type != ParamType::ShuffleEx)
-        return;
-    if (!existing || !parsed._values.isEmpty() || !existing->_values.isDetached())
-        return;
-    existing->_values.clear();
-    parsed._values.swap(existing->_values);
-}
-
 } // namespace
 
 void WzGlobalParameters::buildWorkers()
@@ -133,10 +117,9 @@ void WzGlobalParameters::buildWorkers()
             parsed->_valueRef = IntegerMaths::truncatedToInt(textToNumber(fields.at(0), false), 0);
         }
         parsed->buildPossibleValues();
-        if (fields.size() < 3) {
-            lendValueMemory(findWorker(parsed->_name), *parsed);
+        if (fields.size() < 3)
             parsed->generateValues();
-        } else if (WzGlobalParamWorker::keepsValueList(parsed->_type))
+        else if (WzGlobalParamWorker::keepsValueList(parsed->_type))
             setCalcValuesFromStrings(
                 parsed->_values.cleared(), fields.at(2).split(QChar(u'\u2020')));
         addWorker(*parsed, keepCurrent);

@@ -824,15 +824,22 @@ void TestWzGlobalParamGenerators::stepListsReadAsTheirPlainLists()
     // into plain values at any point must read, print, store and shuffle exactly the same.
     QFETCH(QString, definition);
     QFETCH(bool, steps);
+    // What a run read at each step, and whether the list held steps when it was read.
+    struct Run
+    {
+        QStringList trace;
+        QList<bool> steps;
+    };
     const auto run = [&definition](bool plain) {
         seedRandomValues(31);
         WzRuntimeRandom::shared().seed(5);
         WzGlobalParameters record;
         record.loadDefinition(typed(definition), QString(), false);
         WzGlobalParamWorker *worker = record.findWorker(QStringLiteral("$a"));
-        QStringList trace;
+        Run result;
+        QStringList &trace = result.trace;
         if (!worker)
-            return trace;
+            return result;
         const auto note = [&trace, &worker] {
             QStringList values;
             for (const WzCalcValue &value : worker->_values)
@@ -845,7 +852,7 @@ void TestWzGlobalParamGenerators::stepListsReadAsTheirPlainLists()
         for (int pick = 0; pick < 3; ++pick) {
             if (plain)
                 worker->_values.materialised();
-            trace << QString::number(worker->_values.holdsSteps());
+            result.steps << worker->_values.holdsSteps();
             note();
             QList<double> used;
             int pronumeral = -1;
@@ -857,7 +864,7 @@ void TestWzGlobalParamGenerators::stepListsReadAsTheirPlainLists()
         const QStringList before = trace.at(trace.size() - 3).split(u'|');
         const qsizetype middle = worker->_values.size() / 2;
         worker->_values[middle] = WzCalcValue(QStringLiteral("x"));
-        trace << QString::number(worker->_values.holdsSteps());
+        result.steps << worker->_values.holdsSteps();
         note();
         QStringList after = trace.at(trace.size() - 3).split(u'|');
         if (after.size() != before.size()
@@ -867,36 +874,33 @@ void TestWzGlobalParamGenerators::stepListsReadAsTheirPlainLists()
         if (after != before)
             trace << QStringLiteral("other values changed");
         record.regenerateIfDue();
-        trace << record.current << QString::number(worker->_values.holdsSteps());
+        trace << record.current;
+        result.steps << worker->_values.holdsSteps();
         note();
         // The stored state reads back as the same values.
         const QString values = trace.at(trace.size() - 3);
         record.loadDefinition(typed(definition), record.current, true);
         worker = record.findWorker(QStringLiteral("$a"));
         if (!worker)
-            return trace;
+            return result;
         note();
         if (trace.at(trace.size() - 3) != values)
             trace << QStringLiteral("stored state reads otherwise");
-        return trace;
+        return result;
     };
-    const QStringList kept = run(false);
-    const QStringList plain = run(true);
-    QVERIFY(!kept.isEmpty());
-    QCOMPARE(kept.at(1), QString::number(steps));
-    QCOMPARE(plain.at(1), QStringLiteral("0"));
-    QCOMPARE(kept.at(kept.size() - 11), QString::number(steps));
-    for (const QStringList &trace : {kept, plain}) {
+    const Run kept = run(false);
+    const Run plain = run(true);
+    QVERIFY(!kept.trace.isEmpty());
+    // Three picks, the change in the middle, the regeneration.
+    QCOMPARE(kept.steps, QList<bool>({steps, steps, steps, false, steps}));
+    QCOMPARE(plain.steps, QList<bool>({false, false, false, false, steps}));
+    for (const QStringList &trace : {kept.trace, plain.trace}) {
         QVERIFY(!trace.contains(QStringLiteral("changed wrongly")));
         QVERIFY(!trace.contains(QStringLiteral("other values changed")));
         QVERIFY(!trace.contains(QStringLiteral("stored state reads otherwise")));
     }
-    // The flags aside, both runs read alike at every step.
-    const auto withoutFlags = [](QStringList trace) {
-        trace.removeIf([](const QString &item) { return item == u"0" || item == u"1"; });
-        return trace;
-    };
-    QCOMPARE(withoutFlags(kept), withoutFlags(plain));
+    // Both runs read alike at every step.
+    QCOMPARE(kept.trace, plain.trace);
 }
 
 void TestWzGlobalParamGenerators::wholeStepsPrintAsTheirValues_data()
