@@ -46,7 +46,9 @@ private_home() {
 }
 
 # Starts the program in the background on the virtual display. A program that could not reach
-# the display (a busy machine starting many servers at once) is started once more.
+# the display (a busy machine starting many servers at once) is started once more. A program
+# that has shown a window has reached it: the wait for its first seconds ends there, so that the
+# tests' start-up figures measure the program and not this wait.
 start_program() {
     local attempt i
     for attempt in 1 2; do
@@ -54,6 +56,7 @@ start_program() {
         program_pid=$!
         for i in $(seq 1 20); do
             kill -0 "$program_pid" 2>/dev/null || break
+            xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && return 0
             sleep 0.1
         done
         kill -0 "$program_pid" 2>/dev/null && return 0
