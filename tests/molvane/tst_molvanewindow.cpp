@@ -76,6 +76,16 @@ MolvaneWidget *graphicAt(MolvaneWindow &window, int index)
     return static_cast<MolvaneWidget *>(window.collection()->graphicAt(index));
 }
 
+// The point sizes a graphic's HTML writes, in order.
+QStringList fontSizesIn(const QString &html)
+{
+    static const QRegularExpression size(QStringLiteral("font-size:([0-9.]+)pt;"));
+    QStringList sizes;
+    for (auto match = size.globalMatch(html); match.hasNext();)
+        sizes << match.next().captured(1);
+    return sizes;
+}
+
 } // namespace
 
 class TestMolvaneWindow : public QObject
@@ -310,12 +320,10 @@ void TestMolvaneWindow::legacyTextOpensAtItsFontSize()
     window->loadDocumentFile(testDataPath(QStringLiteral("molvane/legacy-wzm2.wzm")), false);
     QCOMPARE(window->collection()->count(), 1);
     const QString html = graphicAt(*window, 0)->html();
-    QStringList sizes;
-    static const QRegularExpression size(QStringLiteral("font-size:([0-9.]+)pt;"));
-    for (auto match = size.globalMatch(html); match.hasNext();)
-        sizes << match.next().captured(1);
+    QStringList sizes = fontSizesIn(html);
     QVERIFY2(!sizes.isEmpty(), qPrintable(html));
-    QCOMPARE(sizes.filter(QStringLiteral("18")).size(), sizes.size());
+    sizes.removeDuplicates();
+    QCOMPARE(sizes, QStringList {QString::number(12 * storedViewZoom())});
     QCOMPARE(graphicAt(*window, 0)->appliedZoom(), storedViewZoom());
 }
 
@@ -754,13 +762,6 @@ void TestMolvaneWindow::typedSizesComeBackAtTheirSize_data()
 void TestMolvaneWindow::typedSizesComeBackAtTheirSize()
 {
     QFETCH(bool, collectionForm);
-    const auto sizesOf = [](const QString &html) {
-        QStringList sizes;
-        static const QRegularExpression size(QStringLiteral("font-size:([0-9.]+)pt;"));
-        for (auto match = size.globalMatch(html); match.hasNext();)
-            sizes << match.next().captured(1);
-        return sizes;
-    };
     auto window = start();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -775,7 +776,7 @@ void TestMolvaneWindow::typedSizesComeBackAtTheirSize()
     QCOMPARE(window->collection()->count(), 3);
     QStringList typed;
     for (int i = 0; i < 3; ++i) {
-        typed << sizesOf(graphicAt(*window, i)->html()).join(QLatin1Char(' '));
+        typed << fontSizesIn(graphicAt(*window, i)->html()).join(QLatin1Char(' '));
         QVERIFY(!typed.last().isEmpty());
         QCOMPARE(typed.last(), typed.first());
     }
@@ -789,7 +790,7 @@ void TestMolvaneWindow::typedSizesComeBackAtTheirSize()
     reader->loadDocumentFile(path, false);
     QCOMPARE(reader->collection()->count(), 3);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(sizesOf(graphicAt(*reader, i)->html()).join(QLatin1Char(' ')), typed.at(i));
+        QCOMPARE(fontSizesIn(graphicAt(*reader, i)->html()).join(QLatin1Char(' ')), typed.at(i));
     QVERIFY(m_notices.isEmpty());
 }
 
@@ -798,10 +799,7 @@ void TestMolvaneWindow::typedSizesComeBackAtTheirSize()
 void TestMolvaneWindow::aZoomChangeKeepsEveryGraphicsSize()
 {
     const auto sizesOf = [](const QString &html) {
-        QStringList sizes;
-        static const QRegularExpression size(QStringLiteral("font-size:([0-9.]+)pt;"));
-        for (auto match = size.globalMatch(html); match.hasNext();)
-            sizes << match.next().captured(1);
+        QStringList sizes = fontSizesIn(html);
         sizes.removeDuplicates();
         return sizes.join(QLatin1Char(' '));
     };
