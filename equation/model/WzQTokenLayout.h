@@ -4,17 +4,15 @@
 #include "WzQExtent.h"
 #include "WzQTableColumn.h"
 
-#include <QBrush>
 #include <QFont>
 #include <QList>
-#include <QRect>
 
 #include <optional>
 
 // The layout and drawing state of one token that only measuring and drawing use: the table and
 // matrix layout, the operator part of big operators, and what the painter was set up with. A
 // token makes its record the first time the layout code asks for it, so a parse that is only
-// evaluated builds no pens, brushes or fonts and keeps its tokens small.
+// evaluated builds no pens or fonts and keeps its tokens small.
 struct WzQTokenLayout
 {
     WzQExtent operatorExtent; // the operator part of big operators and integrals
@@ -29,8 +27,5 @@ struct WzQTokenLayout
     QList<double> matrixRowBaseline;
     // Drawing state. The font is set when the token is first set up for measuring or drawing.
     std::optional<QFont> font;
-    WzPen auxiliaryPen;
     WzPen pen; // the pen the painter is set up with
-    QBrush brush;
-    QRect rect;
 };
