@@ -157,7 +157,9 @@ void WzGraphicSyncService::recordAvailable(QString text)
                 qCDebug(wzServices) << "Cloud record of another owner not stored" << record.id;
                 continue;
             }
-            if (m_local->storeRecord(record, graphicsTable))
+            // A reply may carry more records than the one asked for; a graphic the library
+            // already holds is the user's and stays as it is, so a download only ever adds.
+            if (isGraphicId(record.id) && m_local->insertRecord(record, graphicsTable))
                 qCDebug(wzServices) << "Updated local record for " << record.id;
         }
     }

@@ -12,7 +12,8 @@ class WzGraphicDatabaseLocal;
 // Keeps the local graphic library and the user's cloud library in step for a window of creation
 // times: the local graphics the cloud lacks go up one at a time, newest first; then the cloud
 // graphics the local library lacks come down one at a time, in the cloud's order. The id alone
-// decides: nothing is deleted and contents are never compared. A request that fails or runs out
+// decides: nothing is deleted, contents are never compared and a download never replaces a
+// graphic the library holds. A request that fails or runs out
 // of time gives the synchronisation up, so the next one starts afresh.
 class WzGraphicSyncService : public QObject
 {

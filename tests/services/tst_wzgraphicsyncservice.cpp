@@ -148,6 +148,7 @@ private slots:
     void failedStepEndsTheSynchronisation_data();
     void failedStepEndsTheSynchronisation();
     void onlyTheUsersOwnRecordsAreStored();
+    void downloadNeverReplacesAHeldGraphic();
     void unreadableLocalRecordIsNotUploaded();
 
 private:
@@ -167,6 +168,7 @@ void TestWzGraphicSyncService::init()
     m_setup->service.stalledPath.clear();
     m_setup->service.failingPath.clear();
     m_setup->service.troubledAction.clear();
+    m_setup->service.appendedRecords.clear();
     setCloudServiceBase(m_setup->service.baseAddress());
     setCloudRequestTimeout(5000);
 }
@@ -392,6 +394,32 @@ void TestWzGraphicSyncService::onlyTheUsersOwnRecordsAreStored()
     service.addRecord(own, teacher, now - 100, QStringLiteral("mine"));
     QVERIFY(profile.syncAll());
     QCOMPARE(profile.local->getRecord(own, graphics).data, QStringLiteral("mine"));
+}
+
+void TestWzGraphicSyncService::downloadNeverReplacesAHeldGraphic()
+{
+    CloudStandIn &service = m_setup->service;
+    const qint64 now = currentMSecsSinceEpoch();
+    Profile profile;
+    const WzGraphicsDatabaseRecord held
+        = profile.make(QStringLiteral("USER-ORIGINAL-DATA"), now - 3000);
+    service.addRecord(held.id, teacher, held.created, QStringLiteral("SERVER-DATA"));
+    const QString asked = QUuid::createUuid().toString();
+    service.addRecord(asked, teacher, now - 2000, QStringLiteral("asked"));
+    // A graphic of the account this computer has not seen, outside every listed window.
+    const QString unlisted = QUuid::createUuid().toString();
+    service.addRecord(unlisted, teacher, now + oneDay, QStringLiteral("unlisted"));
+    // The reply to the one get carries the held graphic's record and the unlisted one as well.
+    service.appendedRecords = {held.id, unlisted};
+    service.clearRequests();
+
+    QVERIFY(profile.syncAll());
+    QCOMPARE(service.count(libraryPath, "get"), 1);
+    QCOMPARE(profile.local->getRecord(held.id, graphics), held);
+    QCOMPARE(profile.local->getRecord(asked, graphics).data, QStringLiteral("asked"));
+    // What the library lacked comes in.
+    QCOMPARE(profile.local->getRecord(unlisted, graphics).data, QStringLiteral("unlisted"));
+    QVERIFY(profile.lastSync().toLongLong() >= now);
 }
 
 void TestWzGraphicSyncService::unreadableLocalRecordIsNotUploaded()

@@ -144,8 +144,12 @@ QByteArray CloudStandIn::graphics(const StandInRequest &request)
     const QString action = request.value(QStringLiteral("action"));
     if (action == QLatin1String("list"))
         return listPage(request);
-    if (action == QLatin1String("get"))
-        return recordText(request.value(QStringLiteral("id")));
+    if (action == QLatin1String("get")) {
+        QByteArray reply = recordText(request.value(QStringLiteral("id")));
+        for (const QString &id : std::as_const(appendedRecords))
+            reply += recordText(id);
+        return reply;
+    }
     QSqlQuery query(m_database);
     if (action == QLatin1String("delete")) {
         query.prepare(QStringLiteral("DELETE FROM graphics WHERE id = ? AND owner = ?"));

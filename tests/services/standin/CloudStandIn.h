@@ -61,6 +61,9 @@ public:
     QString troubledAction;
     // When set, every record is answered as this owner's (a service that mixes up accounts).
     QString answeredOwner;
+    // The records of these ids follow the one asked for in every get reply (a service that
+    // answers with more than one record).
+    QStringList appendedRecords;
     // The status answered to "/svgDatabase.php".
     int svgStatus = 200;
 
