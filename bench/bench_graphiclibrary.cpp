@@ -131,7 +131,8 @@ void libraryMerge10000(benchmark::State &state)
         settings.remove(QStringLiteral("General/Database"));
         settings.sync();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(library.mergeDatabase(libraryFile(), QStringLiteral("Graphics")));
+        benchmark::DoNotOptimize(
+            library.mergeDatabase(libraryFile(), QStringLiteral("Graphics")).copied);
     }
 }
 BENCHMARK(libraryMerge10000)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The row's own id is in the local file already: merging may add it only when it was
     // damaged there, which it is not, since both files hold the same row.
     harness.library->deleteRecord(id, graphics);
-    if (harness.library->mergeDatabase(harness.otherFile, graphics) > 1)
+    if (harness.library->mergeDatabase(harness.otherFile, graphics).copied > 1)
         __builtin_trap();
 
     // Whatever was read can be stored again and reads back the same.

@@ -13,20 +13,14 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <QUuid>
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace {
-
-// The settings name the file in group "General"; an empty name would make SQLite keep the
-// library in a temporary file that vanishes, so it counts as missing.
-QString libraryFileName()
-{
-    const QSettings settings;
-    const QString file = settings.value(QStringLiteral("General/Database")).toString();
-    return file.isEmpty() ? makerDataFolder() + QStringLiteral("volqenGraphics.db") : file;
-}
 
 bool createTable(const QSqlDatabase &database, const QString &tableName, QSqlError &error)
 {
@@ -42,33 +36,93 @@ void debugError(const char *what, const QSqlError &error)
     qCDebug(wzServices) << what << error.databaseText() << error.driverText();
 }
 
-// Copies the rows of the other file's table that the local one lacks, in one transaction, and
-// counts the inserts that succeeded. Damaged rows are left behind.
-int mergeRows(const QSqlDatabase &local, const QSqlDatabase &other, const QString &tableName,
-    const QString &defaultOwner)
+// Whether the other file's table is one SQLite keeps rows in: a view (which may recurse
+// without end), a virtual table or a computed column runs the file's own code on every read.
+bool isPlainTable(const QSqlDatabase &other, const QString &tableName)
 {
+    QSqlQuery query(other);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT type, sql FROM sqlite_master WHERE name = :name "
+                                      "COLLATE NOCASE"))
+        || (query.bindValue(QStringLiteral(":name"), tableName), !query.exec()) || !query.next())
+        return false;
+    if (query.value(0).toString() != QLatin1String("table")
+        || query.value(1).toString().trimmed().startsWith(
+            QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+        return false;
+    query.finish();
+    if (!query.prepare(
+            QStringLiteral("SELECT count(*) FROM pragma_table_xinfo(:name) WHERE hidden <> 0"))
+        || (query.bindValue(QStringLiteral(":name"), tableName), !query.exec()) || !query.next())
+        return false;
+    return query.value(0).toInt() == 0;
+}
+
+// The bytes of a row's columns as SQLite stores them, without bringing the row into memory.
+QString rowSizeExpression()
+{
+    QStringList sizes;
+    for (const QString &column : libraryColumnList().split(QStringLiteral(", ")))
+        sizes << QStringLiteral("ifnull(length(CAST(%1 AS BLOB)), 0)").arg(column);
+    return sizes.join(QStringLiteral(" + "));
+}
+
+// Copies the rows of the other file's table that the local one lacks, in one transaction, and
+// counts the inserts that succeeded. Damaged rows are left behind; a file beyond the bounds or
+// a read that fails part way leaves the library unchanged.
+WzLibraryMerge mergeRows(const QSqlDatabase &local, const QSqlDatabase &other,
+    const QString &tableName, const QString &defaultOwner, const WzLibraryMergeBounds &bounds)
+{
+    if (!isPlainTable(other, tableName)) {
+        qCDebug(wzServices) << "merge refused: no plain table" << tableName;
+        return {};
+    }
     QSqlQuery source(other);
     source.setForwardOnly(true);
-    if (!source.exec(QStringLiteral("SELECT %1 FROM %2").arg(libraryColumnList(), tableName)))
-        return 0;
+    // Rows beyond the bound of one row stay in the file, so that none of them is ever held in
+    // memory.
+    const QString size = rowSizeExpression();
+    if (!source.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 <= :rowBytes")
+                            .arg(size, libraryColumnList(), tableName)))
+        return {};
+    source.bindValue(QStringLiteral(":rowBytes"), bounds.rowBytes);
+    if (!source.exec())
+        return {};
     SqliteWriteTransaction transaction(local);
     if (!transaction.begun())
-        return 0;
-    int copied = 0;
+        return {};
+    WzLibraryMerge merge;
+    int rows = 0;
+    qint64 bytes = 0;
     while (source.next()) {
+        if (++rows > bounds.rows) {
+            merge.tooLarge = true;
+            break;
+        }
         WzGraphicsDatabaseRecord record;
-        if (!readLibraryRow(source, record)) {
+        if (!readLibraryRow(source, record, 1)) {
             qCDebug(wzServices) << "damaged library row not merged";
             continue;
         }
         if (record.owner == QLatin1String("None"))
             record.owner = defaultOwner;
-        if (!record.id.isEmpty() && !libraryRowExists(local, tableName, record.id)
-            && insertLibraryRow(local, tableName, record))
-            ++copied;
+        if (record.id.isEmpty() || libraryRowExists(local, tableName, record.id))
+            continue;
+        bytes += source.value(0).toLongLong();
+        if (bytes > bounds.bytes) {
+            merge.tooLarge = true;
+            break;
+        }
+        if (insertLibraryRow(local, tableName, record))
+            ++merge.copied;
     }
+    const bool complete = !merge.tooLarge && !source.lastError().isValid();
     source.finish();
-    return transaction.commit() ? copied : 0;
+    if (!complete) {
+        qCDebug(wzServices) << "merge given up" << merge.tooLarge << source.lastError().text();
+        return {0, merge.tooLarge};
+    }
+    return transaction.commit() ? merge : WzLibraryMerge {};
 }
 
 // The columns of the one row with this id, positioned on it; none when the table is not a
@@ -95,7 +149,7 @@ std::optional<QSqlQuery> selectRowById(
 WzGraphicDatabaseLocal::WzGraphicDatabaseLocal()
     : m_database(addSqliteConnection(QStringLiteral("Graphics")))
 {
-    const QString file = libraryFileName();
+    const QString file = settingsFileName();
     m_database.setDatabaseName(file);
     m_database.setConnectOptions(QLatin1String(sqliteBusyTimeoutOption));
     if (!m_database.open()) {
@@ -136,6 +190,52 @@ WzGraphicDatabaseLocal::~WzGraphicDatabaseLocal()
 QString WzGraphicDatabaseLocal::fileName() const
 {
     return m_database.databaseName();
+}
+
+// The settings name the file in group "General"; an empty name would make SQLite keep the
+// library in a temporary file that vanishes, so it counts as missing.
+QString WzGraphicDatabaseLocal::settingsFileName()
+{
+    const QSettings settings;
+    const QString file = settings.value(QStringLiteral("General/Database")).toString();
+    return file.isEmpty() ? makerDataFolder() + QStringLiteral("volqenGraphics.db") : file;
+}
+
+bool WzGraphicDatabaseLocal::exportCopy(const QString &libraryFile, const QString &target)
+{
+    if (!QFileInfo::exists(libraryFile))
+        return false;
+    // SQLite writes the copy only into a file that is missing or empty.
+    QTemporaryFile partial(target + QStringLiteral(".XXXXXX"));
+    if (!partial.open())
+        return false;
+    partial.close();
+    // A connection of its own reads what every program committed, the write-ahead log
+    // included. It may write (only the log's index) so that it opens a library that no other
+    // program has open as well; the file was seen to exist, so it is not made.
+    QSqlDatabase source = addSqliteConnection(QStringLiteral("Export"));
+    source.setDatabaseName(libraryFile);
+    source.setConnectOptions(QLatin1String(sqliteBusyTimeoutOption));
+    bool written = false;
+    if (source.open()) {
+        QSqlQuery query(source);
+        written = query.prepare(QStringLiteral("VACUUM INTO :target"));
+        query.bindValue(QStringLiteral(":target"), partial.fileName());
+        written = written && query.exec();
+        if (!written)
+            debugError("export", query.lastError());
+    }
+    removeSqliteConnection(source);
+    if (!written)
+        return false;
+    // Replaces an older copy in one step, where QFile::rename would refuse to.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(partial.fileName().toStdU16String()),
+        std::filesystem::path(target.toStdU16String()), error);
+    if (error)
+        return false;
+    partial.setAutoRemove(false);
+    return true;
 }
 
 bool WzGraphicDatabaseLocal::deleteRecord(const QString &id, const QString &table)
@@ -266,21 +366,22 @@ bool WzGraphicDatabaseLocal::storeRecord(WzGraphicsDatabaseRecord &record, const
     return stored;
 }
 
-int WzGraphicDatabaseLocal::mergeDatabase(const QString &file, const QString &table)
+WzLibraryMerge WzGraphicDatabaseLocal::mergeDatabase(
+    const QString &file, const QString &table, const WzLibraryMergeBounds &bounds)
 {
     const QString tableName = libraryTableName(table);
     if (tableName.isEmpty() || !m_database.isOpen())
-        return 0;
+        return {};
     // Read only, so that a file that is not there is not made by trying to merge it.
     QSqlDatabase other = addSqliteConnection(QStringLiteral("Merge"));
     other.setDatabaseName(file);
     other.setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_READONLY;") + QLatin1String(sqliteBusyTimeoutOption));
-    int copied = 0;
+    WzLibraryMerge merge;
     if (other.open())
-        copied = mergeRows(m_database, other, tableName, m_defaultOwner);
+        merge = mergeRows(m_database, other, tableName, m_defaultOwner, bounds);
     removeSqliteConnection(other);
-    return copied;
+    return merge;
 }
 
 bool recordExists(const WzGraphicDatabaseLocal &database, const QString &id, const QString &table)

@@ -8,6 +8,23 @@
 #include <QStringList>
 #include <QtGlobal>
 
+// How much one merge takes from a library file: the rows it reads, the bytes of text it stores,
+// and the bytes of one row (a larger row is left behind like a damaged one).
+struct WzLibraryMergeBounds
+{
+    int rows = 250000;
+    qint64 bytes = qint64(1) << 30;
+    qint64 rowBytes = qint64(16) << 20;
+};
+
+// What a merge did: the rows inserted, and whether the file went beyond the bounds (then none
+// were).
+struct WzLibraryMerge
+{
+    int copied = 0;
+    bool tooLarge = false;
+};
+
 // The local graphic library: one SQLite file that both programs (and the maker's other
 // programs) open at the same time, with the tables "Graphics" and "Pages". Table names are
 // accepted only from that fixed list and every other value is bound, never pasted into SQL.
@@ -29,6 +46,14 @@ public:
     QString defaultOwner() const { return m_defaultOwner; }
     // The file the library uses (from the settings or the default).
     QString fileName() const;
+    // The file a library opened now would use: "General"/"Database", or the default.
+    static QString settingsFileName();
+    // Writes a whole copy of a library file to target through SQLite, with the graphics still
+    // in its write-ahead log. The copy is written under a temporary name in
+    // the target's folder and takes the target's name only when complete, so a failed export
+    // leaves an older copy as it was. False when the library cannot be read or the copy not
+    // written.
+    static bool exportCopy(const QString &libraryFile, const QString &target);
 
     // True when a row with that id was removed.
     bool deleteRecord(const QString &id, const QString &table);
@@ -47,9 +72,13 @@ public:
     // Updates the row with the record's id, or inserts it; emits updateThumb after either.
     // Refuses an empty or null-UUID id without writing or emitting.
     bool storeRecord(WzGraphicsDatabaseRecord &record, const QString &table);
-    // Copies the rows of the other library file that this one lacks; returns how many were
-    // inserted. 0 when the file cannot be opened.
-    int mergeDatabase(const QString &file, const QString &table);
+    // Copies the rows of the other library file's table that this one lacks, in one
+    // transaction, and tells how many were inserted. Only a plain table of that name is read
+    // (never a view, a virtual table or computed columns), and at most the bounds' rows and
+    // bytes: a file beyond them, one that cannot be read to its end or a commit that fails
+    // leaves this library as it was.
+    WzLibraryMerge mergeDatabase(
+        const QString &file, const QString &table, const WzLibraryMergeBounds &bounds = {});
 
 signals:
     void updateThumb(WzGraphicsDatabaseRecord &record);

@@ -10,6 +10,7 @@
 #include "WordFileCompression.h"
 #include "WzGraphicBase.h"
 #include "WzGraphicCollection.h"
+#include "WzGraphicDatabaseLocal.h"
 
 #include <QAction>
 #include <QDate>
@@ -139,7 +140,8 @@ void WzMainWindow::filePrint()
 
 void WzMainWindow::fileExportDatabase()
 {
-    const QString source = makerDataFolder() + QStringLiteral("volqenGraphics.db");
+    // The file the window's library really uses, which the settings may have named.
+    const QString source = m_localDatabase.fileName();
     if (!QFileInfo::exists(source))
         return;
     const QString folder = askExistingFolder(this, tr("Choose Folder To Export To"),
@@ -148,8 +150,7 @@ void WzMainWindow::fileExportDatabase()
     if (folder.isEmpty())
         return;
     const QString target = folder + QLatin1Char('/') + libraryCopyName(QDate::currentDate());
-    QFile::remove(target);
-    if (QFile::copy(source, target)) {
+    if (WzGraphicDatabaseLocal::exportCopy(source, target)) {
         notifyUser(this,
             {QMessageBox::Information, tr("Export Success"),
                 tr("Database successfully exported to ") + target});

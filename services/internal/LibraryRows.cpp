@@ -91,17 +91,17 @@ bool isThumbText(const QString &thumb)
         == QByteArray::Base64DecodingStatus::Ok;
 }
 
-bool readLibraryRow(const QSqlQuery &query, WzGraphicsDatabaseRecord &record)
+bool readLibraryRow(const QSqlQuery &query, WzGraphicsDatabaseRecord &record, int firstField)
 {
     QString *const texts[] = {&record.id, nullptr, &record.tags, &record.owner, nullptr,
         &record.permissions, &record.meta, &record.data, &record.thumb, &record.username};
     for (int field = 0; field < int(std::size(texts)); ++field) {
-        if (texts[field] && !readLibraryText(query, field, *texts[field]))
+        if (texts[field] && !readLibraryText(query, firstField + field, *texts[field]))
             return false;
     }
     qint64 product = -1;
-    if (!readLibraryNumber(query, productField, product)
-        || !readLibraryNumber(query, createdField, record.created))
+    if (!readLibraryNumber(query, firstField + productField, product)
+        || !readLibraryNumber(query, firstField + createdField, record.created))
         return false;
     if (product < std::numeric_limits<int>::min() || product > std::numeric_limits<int>::max())
         return false;

@@ -21,11 +21,12 @@ QString libraryColumnList();
 // "CREATE TABLE IF NOT EXISTS" for a table name given by libraryTableName.
 QString libraryCreateStatement(const QString &tableName);
 
-// Reads the ten columns of the query's current row, selected in stored order, into the record.
+// Reads the ten columns of the query's current row, selected in stored order from firstField
+// on, into the record.
 // False for a damaged row: a text column that holds bytes, a number column that holds no whole
 // number (product beyond int), or a thumb that is not Base64 text with "(" for "+". An empty
 // column (NULL) reads as the empty text, or as -1 for product and created.
-bool readLibraryRow(const QSqlQuery &query, WzGraphicsDatabaseRecord &record);
+bool readLibraryRow(const QSqlQuery &query, WzGraphicsDatabaseRecord &record, int firstField = 0);
 
 // Whether a thumb text is Base64 (standard alphabet, padded) once "(" is read as "+"; the empty
 // text is a graphic without thumbnail and passes.

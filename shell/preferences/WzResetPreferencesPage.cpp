@@ -6,10 +6,12 @@
 #include "ProcessValues.h"
 #include "ProductReset.h"
 #include "UserNotifier.h"
+#include "WzGraphicDatabaseLocal.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -190,7 +192,7 @@ void WzResetPreferencesPage::exportData()
     if (!confirmed(this, tr("Export"),
             tr("You should only export the data file if requested by Volqen Software")))
         return;
-    const QString library = makerDataFolder() + QStringLiteral("volqenGraphics.db");
+    const QString library = WzGraphicDatabaseLocal::settingsFileName();
     if (!QFile::exists(library))
         return;
     const QString folder = askExistingFolder(this, tr("Choose Folder To Export To"),
@@ -198,7 +200,10 @@ void WzResetPreferencesPage::exportData()
     // Without a chosen folder there is nowhere to export to; the root folder is never guessed.
     if (folder.isEmpty())
         return;
-    QFile::copy(library, folder + QStringLiteral("/volqenData.db"));
+    // An earlier export of that name is kept, as a file copy would keep it.
+    const QString target = folder + QStringLiteral("/volqenData.db");
+    if (!QFileInfo::exists(target))
+        WzGraphicDatabaseLocal::exportCopy(library, target);
 }
 
 void WzResetPreferencesPage::fixPellio()

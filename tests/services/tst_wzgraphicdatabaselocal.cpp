@@ -126,6 +126,8 @@ private slots:
     void idsCreatedBetween();
     void mergeCopiesWhatIsMissing();
     void mergeOfAFileThatCannotBeOpened();
+    void mergeTakesAPlainTableWithinBounds_data();
+    void mergeTakesAPlainTableWithinBounds();
     void damagedRowsAreRefused_data();
     void damagedRowsAreRefused();
     void twoConnectionsWriteAtOnce();
@@ -251,7 +253,8 @@ void TestWzGraphicDatabaseLocal::openFailureNamesTheFileUsed()
     QVERIFY(library->idsCreatedBetween(0, 1LL << 50, false, graphics, -1).isEmpty());
     QVERIFY(!library->deleteRecord(record.id, graphics));
     QVERIFY(!recordExists(*library, record.id, graphics));
-    QCOMPARE(library->mergeDatabase(m_dir->filePath(QStringLiteral("other.db")), graphics), 0);
+    QCOMPARE(
+        library->mergeDatabase(m_dir->filePath(QStringLiteral("other.db")), graphics).copied, 0);
     QCOMPARE(m_notices.size(), 1);
     if (!fileBytes.isEmpty()) {
         QFile damaged(file);
@@ -440,7 +443,7 @@ void TestWzGraphicDatabaseLocal::tableNamesOnlyFromTheFixedList()
     QVERIFY(library.idsCreatedBetween(0, 1LL << 50, false, table, -1).isEmpty());
     QVERIFY(!library.deleteRecord(stored.id, table));
     QVERIFY(!recordExists(library, stored.id, table));
-    QCOMPARE(library.mergeDatabase(m_file, table), 0);
+    QCOMPARE(library.mergeDatabase(m_file, table).copied, 0);
 
     RawConnection raw(m_file);
     QCOMPARE(raw.count(), 1);
@@ -534,7 +537,7 @@ void TestWzGraphicDatabaseLocal::mergeCopiesWhatIsMissing()
     localShared.data = QStringLiteral("local version");
     QVERIFY(library->insertRecord(localShared, graphics));
 
-    QCOMPARE(library->mergeDatabase(otherFile, graphics), 2);
+    QCOMPARE(library->mergeDatabase(otherFile, graphics).copied, 2);
     QCOMPARE(library->getRecord(fresh.id, graphics), fresh);
     QCOMPARE(library->getRecord(ownerless.id, graphics).owner, QStringLiteral("account"));
     QCOMPARE(library->getRecord(shared.id, graphics).data, QStringLiteral("local version"));
@@ -544,11 +547,11 @@ void TestWzGraphicDatabaseLocal::mergeCopiesWhatIsMissing()
     library->setDefaultOwner(QStringLiteral("later"));
     QCOMPARE(library->getRecord(ownerless.id, graphics).owner, QStringLiteral("account"));
 
-    QCOMPARE(library->mergeDatabase(otherFile, graphics), 0);
+    QCOMPARE(library->mergeDatabase(otherFile, graphics).copied, 0);
     QCOMPARE(RawConnection(m_file).count(), 3);
     // Merging the library into itself finds every id.
-    QCOMPARE(library->mergeDatabase(m_file, graphics), 0);
-    QCOMPARE(library->mergeDatabase(otherFile, QStringLiteral("Pages")), 0);
+    QCOMPARE(library->mergeDatabase(m_file, graphics).copied, 0);
+    QCOMPARE(library->mergeDatabase(otherFile, QStringLiteral("Pages")).copied, 0);
     // The other file is closed again: the library still writes after the merges.
     WzGraphicsDatabaseRecord after = fullRecord(newId());
     QVERIFY(library->storeRecord(after, graphics));
@@ -558,20 +561,101 @@ void TestWzGraphicDatabaseLocal::mergeOfAFileThatCannotBeOpened()
 {
     WzGraphicDatabaseLocal library;
     const QString missing = m_dir->filePath(QStringLiteral("missing.db"));
-    QCOMPARE(library.mergeDatabase(missing, QStringLiteral("Graphics")), 0);
+    QCOMPARE(library.mergeDatabase(missing, QStringLiteral("Graphics")).copied, 0);
     QVERIFY(!QFile::exists(missing));
     const QString text = m_dir->filePath(QStringLiteral("text.db"));
     QFile file(text);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'z'));
     file.close();
-    QCOMPARE(library.mergeDatabase(text, QStringLiteral("Graphics")), 0);
+    QCOMPARE(library.mergeDatabase(text, QStringLiteral("Graphics")).copied, 0);
     const QString noTables = m_dir->filePath(QStringLiteral("empty.db"));
     {
         RawConnection(noTables).exec(QStringLiteral("CREATE TABLE Other (id TEXT)"));
     }
-    QCOMPARE(library.mergeDatabase(noTables, QStringLiteral("Graphics")), 0);
+    QCOMPARE(library.mergeDatabase(noTables, QStringLiteral("Graphics")).copied, 0);
     QVERIFY(m_notices.isEmpty());
+}
+
+void TestWzGraphicDatabaseLocal::mergeTakesAPlainTableWithinBounds_data()
+{
+    // Statements that make the other file's Graphics.
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<int>("rowBound");
+    QTest::addColumn<qint64>("byteBound");
+    QTest::addColumn<qint64>("rowByteBound");
+    QTest::addColumn<int>("copied");
+    QTest::addColumn<bool>("tooLarge");
+
+    const WzLibraryMergeBounds defaults;
+    // Ten graphics of 100 characters of data each (about 160 bytes a row).
+    const QString table = libraryCreateStatement(QStringLiteral("Graphics"));
+    const QString tenRows = QStringLiteral(
+        "INSERT INTO Graphics WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+        "i < 10) SELECT printf('{%08d-0000-4000-8000-000000000000}', i), 2, '', 'owner', 1000, '', "
+        "'', printf('%.*c', 100, 'x'), '', '' FROM n");
+    const QString columns = QStringLiteral("printf('{%08d-0000-4000-8000-000000000000}', i) AS id, "
+                                           "2 AS product, '' AS tags, 'owner' AS owner, 1000 AS "
+                                           "created, '' AS permissions, '' AS meta, 'x' AS data, "
+                                           "'' AS thumb, '' AS username");
+    QTest::newRow("within the bounds")
+        << QStringList {table, tenRows} << 10 << qint64(10000) << qint64(1000) << 10 << false;
+    QTest::newRow("more rows than one merge takes")
+        << QStringList {table, tenRows} << 9 << qint64(10000) << qint64(1000) << 0 << true;
+    QTest::newRow("more bytes than one merge takes")
+        << QStringList {table, tenRows} << 10 << qint64(1200) << qint64(1000) << 0 << true;
+    QTest::newRow("an oversized row is left behind") << QStringList {table, tenRows,
+        QStringLiteral("UPDATE Graphics SET data = printf('%.*c', 5000, 'y') WHERE "
+                       "id LIKE '{00000003%'")} << 10 << qint64(10000)
+                                                     << qint64(1000) << 9 << false;
+    QTest::newRow("a view of made-up graphics")
+        << QStringList {QStringLiteral("CREATE VIEW Graphics AS WITH RECURSIVE n(i) AS (SELECT 1 "
+                                       "UNION ALL SELECT i + 1 FROM n WHERE i < 3000) SELECT ")
+               + columns + QStringLiteral(" FROM n")}
+        << defaults.rows << defaults.bytes << defaults.rowBytes << 0 << false;
+    QTest::newRow("a view that never ends")
+        << QStringList {QStringLiteral("CREATE VIEW Graphics AS WITH RECURSIVE n(i) AS (SELECT 1 "
+                                       "UNION ALL SELECT i + 1 FROM n) SELECT ")
+               + columns + QStringLiteral(" FROM n")}
+        << defaults.rows << defaults.bytes << defaults.rowBytes << 0 << false;
+    QTest::newRow("a column computed on every read")
+        << QStringList {QStringLiteral(
+                            "CREATE TABLE Graphics (id TEXT PRIMARY KEY, product INTEGER, tags "
+                            "TEXT, owner TEXT, created INTEGER, permissions TEXT, meta TEXT, data "
+                            "TEXT GENERATED ALWAYS AS (printf('%.*c', 100, 'x')) VIRTUAL, thumb "
+                            "TEXT, username TEXT)"),
+               QStringLiteral("INSERT INTO Graphics (id, product, tags, owner, created, "
+                              "permissions, meta, thumb, username) VALUES "
+                              "('{00000001-0000-4000-8000-000000000000}', 2, '', 'owner', 1000, "
+                              "'', '', '', '')")}
+        << 10 << qint64(10000) << qint64(1000) << 0 << false;
+}
+
+void TestWzGraphicDatabaseLocal::mergeTakesAPlainTableWithinBounds()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(int, rowBound);
+    QFETCH(qint64, byteBound);
+    QFETCH(qint64, rowByteBound);
+    QFETCH(int, copied);
+    QFETCH(bool, tooLarge);
+    const QString otherFile = m_dir->filePath(QStringLiteral("hostile.db"));
+    {
+        RawConnection other(otherFile);
+        for (const QString &statement : statements)
+            QVERIFY2(other.exec(statement), qPrintable(statement));
+    }
+    auto library = openLibrary(m_file);
+    const WzGraphicsDatabaseRecord held = fullRecord(newId());
+    QVERIFY(library->insertRecord(held, QStringLiteral("Graphics")));
+
+    const WzLibraryMerge merge = library->mergeDatabase(
+        otherFile, QStringLiteral("Graphics"), {rowBound, byteBound, rowByteBound});
+    QCOMPARE(merge.copied, copied);
+    QCOMPARE(merge.tooLarge, tooLarge);
+    // The library holds its own graphic and what was merged, and nothing of a refused merge.
+    QCOMPARE(RawConnection(m_file).count(), 1 + copied);
+    QCOMPARE(library->getRecord(held.id, QStringLiteral("Graphics")), held);
 }
 
 void TestWzGraphicDatabaseLocal::damagedRowsAreRefused_data()

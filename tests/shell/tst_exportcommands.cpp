@@ -1,5 +1,6 @@
 #include "AdminFlags.h"
 #include "Folders.h"
+#include "LibraryFiles.h"
 #include "PrinterChooser.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
@@ -105,7 +106,8 @@ private slots:
     void svgAndTikzThroughTheirDialogs();
     void printPutsTheGraphicOnThePage();
     void cancelledPrintPrintsNothing();
-    void libraryExportUsesDatedName();
+    void libraryExportCopiesEveryGraphic();
+    void libraryExportReadsTheLibraryTheSettingsName();
     void wordCompression();
     void compressionCompleteOnlyOnSuccess_data();
     void compressionCompleteOnlyOnSuccess();
@@ -307,28 +309,27 @@ void TestExportCommands::cancelledPrintPrintsNothing()
     QVERIFY(!QFile::exists(path));
 }
 
-void TestExportCommands::libraryExportUsesDatedName()
+void TestExportCommands::libraryExportCopiesEveryGraphic()
 {
     auto window = start();
-    const QString source = makerDataFolder() + "volqenGraphics.db";
-    QFile::remove(source);
-    QFile::rename(source, source + ".away");
+    WzGraphicDatabaseLocal &library = window->localDatabase();
+    QCOMPARE(library.fileName(), makerDataFolder() + "volqenGraphics.db");
+    // Graphics freshly stored sit in the library's write-ahead log, not yet in its main file.
+    for (int i = 0; i < 50; ++i)
+        QVERIFY(storeLibraryGraphic(library, QStringLiteral("graphic %1").arg(i)));
+    const int held = graphicsIn(library.fileName());
+    QVERIFY(held >= 50);
     m_folder = m_files.filePath("library");
     QVERIFY(QDir().mkpath(m_folder));
-    // Without a library there is nothing to export, and nothing is said.
-    window->fileExportDatabase();
-    QVERIFY(m_notices.isEmpty());
-
-    QVERIFY(QDir().mkpath(makerDataFolder()));
-    QVERIFY(writeBytes(source, "library rows"));
-    const QString target
-        = m_folder + "/volqenGraphics-" + QDate::currentDate().toString("yyMMdd") + ".db";
+    const QString name = "volqenGraphics-" + QDate::currentDate().toString("yyMMdd") + ".db";
+    const QString target = m_folder + "/" + name;
     QVERIFY(writeBytes(target, "an older copy"));
     window->fileExportDatabase();
-    QCOMPARE(fileBytes(target), QByteArray("library rows"));
     QCOMPARE(m_notices.size(), 1);
     QCOMPARE(m_notices[0].title, QStringLiteral("Export Success"));
     QCOMPARE(m_notices[0].text, "Database successfully exported to " + target);
+    QCOMPARE(graphicsIn(target), held);
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList {name});
 
     m_notices.clear();
     m_folder = m_files.filePath("no such folder");
@@ -341,6 +342,55 @@ void TestExportCommands::libraryExportUsesDatedName()
     m_folder.clear();
     window->fileExportDatabase();
     QVERIFY(m_notices.isEmpty());
+}
+
+void TestExportCommands::libraryExportReadsTheLibraryTheSettingsName()
+{
+    m_folder = m_files.filePath("named");
+    QVERIFY(QDir().mkpath(m_folder));
+    const QString name = "volqenGraphics-" + QDate::currentDate().toString("yyMMdd") + ".db";
+    const QString target = m_folder + "/" + name;
+    const QString named = m_files.filePath("elsewhere/graphics.db");
+    QVERIFY(QDir().mkpath(m_files.filePath("elsewhere")));
+    QSettings().setValue("General/Database", named);
+    {
+        auto window = start();
+        QCOMPARE(window->localDatabase().fileName(), named);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(
+                storeLibraryGraphic(window->localDatabase(), QStringLiteral("named %1").arg(i)));
+        const int held = graphicsIn(named);
+        QVERIFY(held >= 3);
+        window->fileExportDatabase();
+        QCOMPARE(m_notices.size(), 1);
+        QCOMPARE(m_notices[0].title, QStringLiteral("Export Success"));
+        QCOMPARE(graphicsIn(target), held);
+    }
+
+    // A library that cannot be read is not exported, and the older copy stays whole.
+    m_notices.clear();
+    QVERIFY(writeBytes(named, "not a library"));
+    {
+        auto window = start();
+        m_notices.clear();
+        window->fileExportDatabase();
+        QCOMPARE(m_notices.size(), 1);
+        QCOMPARE(m_notices[0].title, QStringLiteral("Export Failure"));
+        QVERIFY(graphicsIn(target) >= 3);
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList {name});
+    }
+
+    // Without the library file there is nothing to export, and nothing is said.
+    m_notices.clear();
+    QVERIFY(QFile::remove(named));
+    {
+        auto window = start();
+        QVERIFY(QFile::remove(named));
+        m_notices.clear();
+        window->fileExportDatabase();
+        QVERIFY(m_notices.isEmpty());
+    }
+    QSettings().remove("General/Database");
 }
 
 void TestExportCommands::wordCompression()

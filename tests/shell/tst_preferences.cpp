@@ -1,6 +1,7 @@
 #include "AdminFlags.h"
 #include "FileUtilities.h"
 #include "Folders.h"
+#include "LibraryFiles.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
 #include "ProductReset.h"
@@ -29,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -488,11 +491,12 @@ void TestPreferences::exportDataCopiesTheLibrary_data()
     QTest::addColumn<bool>("libraryExists");
     QTest::addColumn<bool>("chooseFolder");
     QTest::addColumn<bool>("targetExists");
-    QTest::addColumn<QByteArray>("exported");
-    QTest::newRow("copied") << true << true << false << QByteArray("library");
-    QTest::newRow("no library") << false << true << false << QByteArray();
-    QTest::newRow("folder choice cancelled") << true << false << false << QByteArray();
-    QTest::newRow("existing export kept") << true << true << true << QByteArray("older");
+    // The graphics in the copy; -1 when there is none.
+    QTest::addColumn<int>("exported");
+    QTest::newRow("copied") << true << true << false << 3;
+    QTest::newRow("no library") << false << true << false << -1;
+    QTest::newRow("folder choice cancelled") << true << false << false << -1;
+    QTest::newRow("existing export kept") << true << true << true << -1;
 }
 
 void TestPreferences::exportDataCopiesTheLibrary()
@@ -500,12 +504,18 @@ void TestPreferences::exportDataCopiesTheLibrary()
     QFETCH(bool, libraryExists);
     QFETCH(bool, chooseFolder);
     QFETCH(bool, targetExists);
-    QFETCH(QByteArray, exported);
-    const QString library = makerDataFolder() + QStringLiteral("volqenGraphics.db");
-    QVERIFY(QDir().mkpath(makerDataFolder()));
-    QFile::remove(library);
-    if (libraryExists)
-        QVERIFY(writeFile(library, "library"));
+    QFETCH(int, exported);
+    // The library the settings name, open as a window keeps it, with its graphics still in the
+    // write-ahead log.
+    QTemporaryDir libraryFolder;
+    QSettings().setValue(
+        QStringLiteral("General/Database"), libraryFolder.filePath(QStringLiteral("graphics.db")));
+    std::unique_ptr<WzGraphicDatabaseLocal> library;
+    if (libraryExists) {
+        library = std::make_unique<WzGraphicDatabaseLocal>();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(storeLibraryGraphic(*library, QStringLiteral("graphic %1").arg(i)));
+    }
     QTemporaryDir target;
     const QString copy = target.filePath(QStringLiteral("volqenData.db"));
     if (targetExists)
@@ -515,6 +525,7 @@ void TestPreferences::exportDataCopiesTheLibrary()
 
     WzResetPreferencesPage page {QString(), QString()};
     clickButton(&page, "exportData");
+    QSettings().remove(QStringLiteral("General/Database"));
     QCOMPARE(m_notices.size(), 1);
     QCOMPARE(m_notices.first().title, QStringLiteral("Export"));
     QCOMPARE(m_notices.first().text,
@@ -522,7 +533,10 @@ void TestPreferences::exportDataCopiesTheLibrary()
     QCOMPARE(m_folderQuestions.size(), libraryExists ? 1 : 0);
     if (libraryExists)
         QVERIFY(m_folderQuestions.first().startsWith(QStringLiteral("Choose Folder To Export To")));
-    QCOMPARE(fileBytes(copy), exported);
+    QCOMPARE(graphicsIn(copy), exported);
+    if (targetExists)
+        QCOMPARE(fileBytes(copy), QByteArray("older"));
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files).size(), exported >= 0 || targetExists);
     QVERIFY(!QFile::exists(QStringLiteral("/volqenData.db")));
 }
 

@@ -323,13 +323,25 @@ void WzDocumentCommands::fileMergeDatabase()
 
 void WzDocumentCommands::mergeDatabase(const QString &fileName, bool verbose)
 {
-    int merged = 0;
+    WzLibraryMerge merge;
+    const WzLibraryMergeBounds bounds;
     {
         WaitCursor wait;
-        merged = m_window.localDatabase().mergeDatabase(fileName, QStringLiteral("Graphics"));
+        merge
+            = m_window.localDatabase().mergeDatabase(fileName, QStringLiteral("Graphics"), bounds);
     }
-    if (verbose)
+    if (!verbose)
+        return;
+    if (merge.tooLarge)
+        notifyUser(nullptr,
+            {QMessageBox::Warning, tr("Merge Database"),
+                tr("%1 was not merged: one merge takes at most %2 graphics and %3 MB, and this "
+                   "file holds more. Your library is unchanged.")
+                    .arg(fileName)
+                    .arg(bounds.rows)
+                    .arg(bounds.bytes >> 20)});
+    else
         notifyUser(nullptr,
             {QMessageBox::Information, tr("Merge Database"),
-                tr("%1 graphics merged from %2").arg(merged).arg(fileName)});
+                tr("%1 graphics merged from %2").arg(merge.copied).arg(fileName)});
 }
