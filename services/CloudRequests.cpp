@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace {
 
@@ -15,6 +16,7 @@ struct CloudSettings
     CloudNetworkGate gate;
     QString base;
     int timeout = 30000;
+    int deadline = 120000;
 };
 
 CloudSettings &settings()
@@ -76,6 +78,38 @@ int cloudRequestTimeout()
     return settings().timeout;
 }
 
+void setCloudRequestDeadline(int milliseconds)
+{
+    settings().deadline = qMax(1, milliseconds);
+}
+
+int cloudRequestDeadline()
+{
+    return settings().deadline;
+}
+
+void boundReply(QNetworkReply *reply, qint64 maximumBytes)
+{
+    reply->setReadBufferSize(maximumBytes + 1);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+        [reply, maximumBytes](qint64 received, qint64 total) {
+            if (received > maximumBytes || total > maximumBytes) {
+                qCDebug(wzServices) << "Reply abandoned: larger than" << maximumBytes << "bytes";
+                reply->abort();
+            }
+        });
+    // The timer belongs to the reply, so it goes with it.
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply]() {
+        if (!reply->isFinished()) {
+            qCDebug(wzServices) << "Reply abandoned: past its deadline";
+            reply->abort();
+        }
+    });
+    deadline->start(settings().deadline);
+}
+
 QByteArray encodeCloudForm(const CloudFormFields &fields)
 {
     QByteArray body;
@@ -132,20 +166,14 @@ QNetworkReply *postCloudForm(
     QNetworkRequest request(QUrl(settings().base + path, QUrl::StrictMode));
     request.setHeader(
         QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    // Every form names the owner and the user, and many carry a graphic: a redirect may lead
+    // only back to the service itself, never to another host that would be sent the form again.
     request.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setTransferTimeout(settings().timeout);
     QNetworkReply *reply = manager->post(request, encodeCloudForm(fields));
     // What the reply holds is bounded whatever the server claims or sends.
-    reply->setReadBufferSize(maximumCloudReplyBytes + 1);
-    QObject::connect(
-        reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-            if (received > maximumCloudReplyBytes || total > maximumCloudReplyBytes) {
-                qCDebug(wzServices)
-                    << "Cloud reply abandoned: larger than" << maximumCloudReplyBytes << "bytes";
-                reply->abort();
-            }
-        });
+    boundReply(reply, maximumCloudReplyBytes);
     return reply;
 }
 

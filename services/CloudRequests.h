@@ -31,6 +31,10 @@ bool isSafeCloudBase(const QUrl &base);
 // Every request ends by this time without data moving (milliseconds).
 void setCloudRequestTimeout(int milliseconds);
 int cloudRequestTimeout();
+// Every request ends by this time after it was sent, however its data moves (milliseconds): a
+// server that sends a byte now and then holds no request for longer.
+void setCloudRequestDeadline(int milliseconds);
+int cloudRequestDeadline();
 
 // The largest reply body read; a longer reply fails as a whole instead of being cut.
 constexpr qint64 maximumCloudReplyBytes = 4 * 1024 * 1024;
@@ -57,6 +61,11 @@ bool cloudRequestAllowed(bool carriesUserData);
 // carries the time limit and the size bound.
 QNetworkReply *postCloudForm(
     const QString &path, const CloudFormFields &fields, bool carriesUserData);
+
+// Bounds a reply as its data arrives: it holds at most maximumBytes + 1 bytes, is aborted as soon
+// as more arrive or are announced, and is aborted at the request deadline. The inactivity
+// timeout belongs on the request before it is sent.
+void boundReply(QNetworkReply *reply, qint64 maximumBytes);
 
 // The body of a finished reply that succeeded (no network error, a 2xx status, within the size
 // bound); false otherwise.

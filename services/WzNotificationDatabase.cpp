@@ -150,7 +150,10 @@ bool WzNotificationDatabase::fetch(int which)
     QNetworkRequest request(address);
     request.setAttribute(
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(cloudRequestTimeout());
     m_reply = manager->get(request);
+    // An endless feed is given up as its bytes arrive, not held until it ends.
+    boundReply(m_reply, maximumReplyBytes);
     connect(m_reply, &QNetworkReply::finished, this, &WzNotificationDatabase::replyReceived,
         Qt::UniqueConnection);
     return true;

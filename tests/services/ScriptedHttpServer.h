@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <functional>
 
@@ -30,6 +31,18 @@ public:
     {
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
     }
+
+    // After the answer, writes chunk every interval milliseconds until limit bytes of chunks
+    // went out or the client closed, and only then closes (a slow or endless body: answer it
+    // with a head that names no length).
+    void setTrickle(const QByteArray &chunk, int interval, qint64 limit)
+    {
+        m_trickleChunk = chunk;
+        m_trickleInterval = interval;
+        m_trickleLimit = limit;
+    }
+    // The bytes of chunks written so far.
+    qint64 trickled() const { return m_trickled; }
 
     bool listen() { return m_server.listen(QHostAddress::LocalHost); }
     quint16 port() const { return m_server.serverPort(); }
@@ -58,9 +71,31 @@ private:
                 m_buffers.remove(socket);
                 m_requests.append(request);
                 socket->write(m_answer(request));
-                socket->disconnectFromHost();
+                if (m_trickleChunk.isEmpty())
+                    socket->disconnectFromHost();
+                else
+                    trickle(socket);
             });
         }
+    }
+
+    void trickle(QTcpSocket *socket)
+    {
+        auto *timer = new QTimer(socket);
+        QObject::connect(timer, &QTimer::timeout, socket, [this, socket, timer] {
+            if (socket->state() != QAbstractSocket::ConnectedState)
+                return timer->stop();
+            if (m_trickled >= m_trickleLimit) {
+                timer->stop();
+                return socket->disconnectFromHost();
+            }
+            // Written only as fast as the client reads.
+            if (socket->bytesToWrite() > 4 * m_trickleChunk.size())
+                return;
+            socket->write(m_trickleChunk);
+            m_trickled += m_trickleChunk.size();
+        });
+        timer->start(m_trickleInterval);
     }
 
     static Request parse(const QByteArray &head)
@@ -83,4 +118,8 @@ private:
     Answer m_answer;
     QList<Request> m_requests;
     QMap<QTcpSocket *, QByteArray> m_buffers;
+    QByteArray m_trickleChunk;
+    int m_trickleInterval = 0;
+    qint64 m_trickleLimit = 0;
+    qint64 m_trickled = 0;
 };

@@ -1,12 +1,14 @@
 #include "CloudRequests.h"
 
 #include "CloudTestSetup.h"
+#include "ScriptedHttpServer.h"
 #include "WzGraphicDatabaseCloud.h"
 #include "WzOptionsSyncService.h"
 #include "WzZozeVedarurUploader.h"
 
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
 
@@ -53,6 +55,9 @@ private slots:
     void init();
     void requestsFollowTheAdministratorsFlags_data();
     void requestsFollowTheAdministratorsFlags();
+    void noFormIsRedirectedToAnotherHost_data();
+    void noFormIsRedirectedToAnotherHost();
+    void requestsEndByTheirDeadline();
 
 private:
     bool send(const QString &kind);
@@ -71,6 +76,9 @@ void TestCloudRequests::initTestCase()
 
 void TestCloudRequests::init()
 {
+    setCloudServiceBase(m_setup->service.baseAddress());
+    setCloudRequestTimeout(5000);
+    setCloudRequestDeadline(120000);
     setNetworkAllowed(true);
     setUploadAllowed(true);
     m_setup->service.clearRequests();
@@ -154,6 +162,53 @@ void TestCloudRequests::requestsFollowTheAdministratorsFlags()
         QTest::qWait(50);
     // Nothing else went out.
     QCOMPARE(service.requests().size(), sent ? 1 : 0);
+}
+
+void TestCloudRequests::noFormIsRedirectedToAnotherHost_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const RequestKind &kind : requestKinds)
+        QTest::newRow(kind.name) << QString::fromLatin1(kind.name);
+}
+
+void TestCloudRequests::noFormIsRedirectedToAnotherHost()
+{
+    QFETCH(QString, kind);
+    ScriptedHttpServer elsewhere([](const ScriptedHttpServer::Request &) {
+        return ScriptedHttpServer::response("200 OK", "OK");
+    });
+    QVERIFY(elsewhere.listen());
+    const QByteArray target = "http://127.0.0.1:" + QByteArray::number(elsewhere.port());
+    // The service sends every form on, with its owner, user and graphic, to another host.
+    ScriptedHttpServer service([&target](const ScriptedHttpServer::Request &request) {
+        return ScriptedHttpServer::response(
+            "307 Temporary Redirect", "", "Location: " + target + request.target + "\r\n");
+    });
+    QVERIFY(service.listen());
+    setCloudServiceBase(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    QVERIFY(send(kind));
+    QTRY_COMPARE(service.requests().size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(elsewhere.requests().size(), 0);
+}
+
+void TestCloudRequests::requestsEndByTheirDeadline()
+{
+    // A reply that never pauses long enough for the inactivity timeout.
+    ScriptedHttpServer service([](const ScriptedHttpServer::Request &) {
+        return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: "
+                          "close\r\n\r\n,");
+    });
+    service.setTrickle(",", 50, 100);
+    QVERIFY(service.listen());
+    setCloudServiceBase(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    setCloudRequestTimeout(2000);
+    setCloudRequestDeadline(300);
+    QSignalSpy failed(m_cloud.get(), &WzGraphicDatabaseCloud::requestFailed);
+    QSignalSpy complete(m_cloud.get(), &WzGraphicDatabaseCloud::cloudListComplete);
+    QVERIFY(m_cloud->requestList(QStringLiteral("ann"), QStringLiteral("Ann"), 0, 10, {}, {}));
+    QVERIFY(failed.wait(2000));
+    QCOMPARE(complete.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCloudRequests)

@@ -1,3 +1,4 @@
+#include "CloudRequests.h"
 #include "ProcessValues.h"
 #include "ScriptedHttpServer.h"
 #include "TemporaryUserFolders.h"
@@ -83,6 +84,8 @@ private slots:
     void feedItemWithoutDateShowsToday();
     void fetchOverHttp();
     void failedReplyIsNotRead();
+    void feedEndsWhileItArrives_data();
+    void feedEndsWhileItArrives();
     void onlyTrustedAddressesAreFetched_data();
     void onlyTrustedAddressesAreFetched();
     void pageOfPlainItems_data();
@@ -123,6 +126,8 @@ void TestWzNotificationDatabase::cleanup()
 {
     resetTimeSource();
     QSettings().remove(QStringLiteral("General/Database"));
+    setCloudRequestTimeout(30000);
+    setCloudRequestDeadline(120000);
 }
 
 std::unique_ptr<WzNotificationDatabase> TestWzNotificationDatabase::open()
@@ -280,6 +285,43 @@ void TestWzNotificationDatabase::failedReplyIsNotRead()
     QVERIFY(store->fetch(0));
     QVERIFY(loaded.wait(5000));
     QVERIFY(!store->updateAvailable());
+}
+
+void TestWzNotificationDatabase::feedEndsWhileItArrives_data()
+{
+    // What the server sends after the head, how often (milliseconds) and in all.
+    QTest::addColumn<QByteArray>("chunk");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("an endless feed") << QByteArray(64 * 1024, 'x') << 1 << (qint64(400) << 20);
+    QTest::newRow("a byte now and then") << QByteArray("x") << 100 << qint64(100000);
+}
+
+void TestWzNotificationDatabase::feedEndsWhileItArrives()
+{
+    QFETCH(QByteArray, chunk);
+    QFETCH(int, interval);
+    QFETCH(qint64, limit);
+    // A head without a length: the body runs until the server closes.
+    ScriptedHttpServer service([](const ScriptedHttpServer::Request &) {
+        return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: "
+                          "close\r\n\r\nRSS<br>20260210080000--*--Title--*--Text--*--");
+    });
+    service.setTrickle(chunk, interval, limit);
+    QVERIFY(service.listen());
+    setCloudRequestTimeout(2000);
+    setCloudRequestDeadline(500);
+    QNetworkAccessManager manager;
+    auto store = open();
+    store->setNetworkGate([&manager] { return &manager; });
+    const QUrl base(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    store->setBaseAddresses(base, base);
+    QSignalSpy loaded(store.get(), &WzNotificationDatabase::notificationsLoaded);
+    QVERIFY(store->fetch(1));
+    QVERIFY(loaded.wait(4000));
+    QVERIFY(store->notifications().isEmpty());
+    // Read no further than the feed's bound.
+    QVERIFY2(service.trickled() < 8 * 1024 * 1024, qPrintable(QString::number(service.trickled())));
 }
 
 void TestWzNotificationDatabase::onlyTrustedAddressesAreFetched_data()
