@@ -18,8 +18,13 @@ namespace {
 
 const QString optionsPath = QStringLiteral("/optionsDatabase.php");
 
-// Keys that name files of this computer: a copy from another computer never sets them.
-const QStringList localPathKeys {QStringLiteral("General/Database")};
+// Keys that belong to this computer: its files and folders (the library, the file dialogs'
+// folder, the current and recent documents, the OneDrive folder) and the time of its own last
+// library synchronisation, which a copy from another computer must not move. A copy never sets
+// them.
+const QStringList localKeys {QStringLiteral("General/Database"), QStringLiteral("lastDirectory"),
+    QStringLiteral("recentFileList"), QStringLiteral("currentFile"), QStringLiteral("OneDrive"),
+    QStringLiteral("Sync/lastSync")};
 
 QString settingsFilePath()
 {
@@ -43,7 +48,7 @@ QString acceptedCopy(const QString &copy)
     if (scratch.status() != QSettings::NoError)
         return QString();
     const QSettings local;
-    for (const QString &key : localPathKeys) {
+    for (const QString &key : localKeys) {
         if (local.contains(key))
             scratch.setValue(key, local.value(key));
         else

@@ -46,6 +46,7 @@ private slots:
     void initTestCase();
     void init();
     void optionsTravelBetweenComputers();
+    void thisComputersOwnSettingsStayLocal();
     void longSettingsGoInPieces();
     void unreadableCopyIsRefused_data();
     void unreadableCopyIsRefused();
@@ -108,6 +109,32 @@ void TestWzOptionsSyncService::optionsTravelBetweenComputers()
     QCOMPARE(settings.value("View/zoom").toInt(), 150);
     QCOMPARE(settings.value("Fonts/name").toString(), QStringLiteral("Caf\u00e9 + Sans & more"));
     QCOMPARE(settings.value("General/Database").toString(), QStringLiteral("/home/library.db"));
+}
+
+void TestWzOptionsSyncService::thisComputersOwnSettingsStayLocal()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // Another computer's copy: its folders, files and sync time, and a shared choice.
+    const QByteArray copy = "[General]\nlastDirectory=/school/worksheets\n"
+                            "currentFile=/school/worksheets/acids.mvd\n"
+                            "recentFileList=/school/a.mvd, /school/b.mvd\n"
+                            "OneDrive=/school/OneDrive\n"
+                            "[%General]\nDatabase=/school/library.db\n"
+                            "[Sync]\nlastSync=99999999999999\n[View]\nzoom=150\n";
+    m_setup->service.storeOptions(
+        owner, QString::fromLatin1(copy.toBase64()), now.toMSecsSinceEpoch());
+    // This computer has its own folder, file and sync time, and no recent files or OneDrive.
+    writeSettingsFile("[General]\nlastDirectory=/home/teacher\ncurrentFile=/home/teacher/t.mvd\n"
+                      "[Sync]\nlastSync=1700000000000\n[View]\nzoom=75\n",
+        now.addSecs(-3600));
+    QVERIFY(sync());
+    QSettings settings;
+    QCOMPARE(settings.value("View/zoom").toInt(), 150);
+    QCOMPARE(settings.value("lastDirectory").toString(), QStringLiteral("/home/teacher"));
+    QCOMPARE(settings.value("currentFile").toString(), QStringLiteral("/home/teacher/t.mvd"));
+    QCOMPARE(settings.value("Sync/lastSync").toLongLong(), 1700000000000);
+    for (const char *key : {"recentFileList", "OneDrive", "General/Database"})
+        QVERIFY2(!settings.contains(QLatin1String(key)), key);
 }
 
 void TestWzOptionsSyncService::longSettingsGoInPieces()
