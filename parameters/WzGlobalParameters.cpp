@@ -27,6 +27,72 @@ const QString openingTag = QStringLiteral("<WzGlobalParameters>");
 const QString closingTag = QStringLiteral("</WzGlobalParameters>");
 const QString lineBreak = QStringLiteral("<br>");
 
+// The escapes of a text block's fields and the characters they stand for; "&amp;" first, so
+// that writing it turns no other escape's "&" into a second one.
+struct BlockEscape
+{
+    QChar character;
+    const char *escape;
+};
+constexpr BlockEscape blockEscapes[]
+    = {{u'&', "&amp;"}, {u'<', "&lt;"}, {u'\n', "&#10;"}, {u'\r', "&#13;"}};
+
+// Whether a field would not come back from a text block as it was: it holds a tag of the block,
+// a line break (read as "<br>") or text that reads as an escape.
+bool needsEscapes(const QString &field)
+{
+    static const QString tags[] = {openingTag, closingTag, QStringLiteral("<id>"),
+        QStringLiteral("</id>"), QStringLiteral("<defn>"), QStringLiteral("</defn>"),
+        QStringLiteral("<current>"), QStringLiteral("</current>"), QStringLiteral("<updated>"),
+        QStringLiteral("</updated>"), QStringLiteral("<timeLimit>"), QStringLiteral("<locked>")};
+    for (const QString &tag : tags)
+        if (field.contains(tag))
+            return true;
+    for (const BlockEscape &escape : blockEscapes)
+        if (escape.character != u'&' && escape.character != u'<'
+            && field.contains(escape.character))
+            return true;
+    for (const BlockEscape &escape : blockEscapes)
+        if (field.contains(QLatin1String(escape.escape)))
+            return true;
+    return false;
+}
+
+// A field as a text block holds it: as it is, which every reader of blocks understands, unless
+// it would be misread; then with every "&", "<" and line break escaped.
+QString blockField(const QString &field)
+{
+    if (!needsEscapes(field))
+        return field;
+    QString escaped = field;
+    for (const BlockEscape &escape : blockEscapes)
+        escaped.replace(escape.character, QLatin1String(escape.escape));
+    return escaped;
+}
+
+// The field a text block holds, its escapes read back in one pass.
+QString fieldFromBlock(const QString &text)
+{
+    if (!text.contains(u'&'))
+        return text;
+    QString field;
+    field.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const BlockEscape *found = nullptr;
+        if (text.at(i) == u'&')
+            for (const BlockEscape &escape : blockEscapes)
+                if (QStringView(text).sliced(i).startsWith(QLatin1String(escape.escape)))
+                    found = &escape;
+        if (!found) {
+            field += text.at(i);
+            continue;
+        }
+        field += found->character;
+        i += qsizetype(qstrlen(found->escape)) - 1;
+    }
+    return field;
+}
+
 // Combinations of k - 1 cuts among n - 1 places: the ways to divide n into k positive parts;
 // none when the parts cannot be made.
 double divisionCount(int n, int k)
@@ -354,9 +420,9 @@ void WzGlobalParameters::reevaluate(bool keepCurrentValues)
 QString WzGlobalParameters::toText() const
 {
     QString text = openingTag + QLatin1Char('\n');
-    text += QStringLiteral("<id>") + id + QStringLiteral("</id>\n");
-    text += QStringLiteral("<defn>") + defn + QStringLiteral("\n</defn>\n");
-    text += QStringLiteral("<current>") + current + QStringLiteral("</current>\n");
+    text += QStringLiteral("<id>") + blockField(id) + QStringLiteral("</id>\n");
+    text += QStringLiteral("<defn>") + blockField(defn) + QStringLiteral("\n</defn>\n");
+    text += QStringLiteral("<current>") + blockField(current) + QStringLiteral("</current>\n");
     text += QStringLiteral("<updated>") + numberToText(double(updated), -1)
         + QStringLiteral("</updated>\n");
     if (timeLimit)
@@ -376,8 +442,8 @@ bool WzGlobalParameters::fromText(const QString &blockText)
     QString text = blockText;
     text.replace(QLatin1Char('\n'), lineBreak);
     qCDebug(wzParameters) << "WzGlobalParameters" << text;
-    const QString currentValues
-        = textBetween(text, QStringLiteral("<current>"), QStringLiteral("</current>"));
+    const QString currentValues = fieldFromBlock(
+        textBetween(text, QStringLiteral("<current>"), QStringLiteral("</current>")));
     QString definition = textBetween(text, QStringLiteral("<defn>"), QStringLiteral("</defn>"));
     // The line break that toText writes before the closing tag belongs to the block, not to the
     // definition: without this every copy and paste would grow the definition by a line.
@@ -386,8 +452,8 @@ bool WzGlobalParameters::fromText(const QString &blockText)
         if (definition.endsWith(QLatin1Char('\r')))
             definition.chop(1);
     }
-    loadDefinition(definition, currentValues, false);
-    id = textBetween(text, QStringLiteral("<id>"), QStringLiteral("</id>"));
+    loadDefinition(fieldFromBlock(definition), currentValues, false);
+    id = fieldFromBlock(textBetween(text, QStringLiteral("<id>"), QStringLiteral("</id>")));
     updated = wholeSeconds(textToNumber(
         textBetween(text, QStringLiteral("<updated>"), QStringLiteral("</updated>")), true));
     timeLimit = text.contains(QStringLiteral("<timeLimit>"));

@@ -212,26 +212,54 @@ void TestWzGlobalParameters::textBlockRoundTrip()
 
 void TestWzGlobalParameters::textBlockIsAFixedPoint_data()
 {
+    QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("definition");
-    QTest::newRow("one line") << QStringLiteral("$a=list(1,2,3)");
-    QTest::newRow("two lines") << QStringLiteral("$a=range(1,9)<br>$b=$a*2");
-    QTest::newRow("empty") << QString();
+    const QString id = QStringLiteral("DP-7gH2kQm");
+    QTest::newRow("one line") << id << QStringLiteral("$a=list(1,2,3)");
+    QTest::newRow("two lines") << id << QStringLiteral("$a=range(1,9)<br>$b=$a*2");
+    QTest::newRow("empty") << id << QString();
+    QTest::newRow("a comparison and an ampersand")
+        << id << QStringLiteral("$a=list(\"a < b\",\"x & y\")");
+    // Fields that hold the block's own tags, line breaks or what reads as an escape.
+    QTest::newRow("definition tag in the id")
+        << QStringLiteral("DP-<defn>$z=list(9)</defn>") << QStringLiteral("$a=list(1,2,3)");
+    QTest::newRow("every tag in the id") << QStringLiteral(
+        "<id><current>$q:0:0,</current><updated>5</updated><timeLimit><locked>"
+        "</WzGlobalParameters>") << QStringLiteral("$a=list(1,2)");
+    QTest::newRow("closing tags in the definition")
+        << id << QStringLiteral("$a=list(\"</defn>\",\"</current>\")<br>$b=list(1)");
+    QTest::newRow("line feed and return in the id") << QStringLiteral("DP-a\nb\rc") << QString();
+    QTest::newRow("escapes in the fields")
+        << QStringLiteral("DP-&lt;&amp;&#10;") << QStringLiteral("$a=list(\"&lt;\",\"&amp;lt;\")");
+    QTest::newRow("definition ending in a return") << id << QStringLiteral("$a=list(1)\r");
 }
 
 void TestWzGlobalParameters::textBlockIsAFixedPoint()
 {
+    QFETCH(QString, id);
     QFETCH(QString, definition);
     WzGlobalParameters source;
     fillExample(source);
     source.loadDefinition(definition, QString(), false);
+    source.id = id;
     const QString block = source.toText();
     WzGlobalParameters read;
     QVERIFY(read.fromText(block));
+    QCOMPARE(read.id, id);
+    QCOMPARE(read.defn, source.defn);
+    QCOMPARE(read.current, source.current);
+    QCOMPARE(read.updated, source.updated);
+    QCOMPARE(read.timeLimit, source.timeLimit);
     QCOMPARE(read.toText(), block);
-    WzGlobalParameters again;
-    QVERIFY(again.fromText(read.toText()));
-    QCOMPARE(again.defn, definition);
-    QCOMPARE(again.toText(), block);
+    // Copied and pasted again and again, the block stays as it is.
+    QString text = block;
+    for (int copy = 0; copy < 3; ++copy) {
+        WzGlobalParameters pasted;
+        QVERIFY(pasted.fromText(text));
+        QCOMPARE(pasted.defn, definition);
+        text = pasted.toText();
+    }
+    QCOMPARE(text, block);
 }
 
 void TestWzGlobalParameters::textBlockReading_data()
@@ -259,6 +287,12 @@ void TestWzGlobalParameters::textBlockReading_data()
                           "</WzGlobalParameters>")
         << true << QStringLiteral("DP-y") << QStringLiteral("$a=list(1,2)")
         << QStringLiteral("$a:0:0,") << qint64(7);
+    QTest::newRow("a block of an older version is read as it was written")
+        << QStringLiteral("<WzGlobalParameters>\n<id>DP-old</id>\n<defn>$a=list(1,2)\n</defn>\n"
+                          "<current>$a:1:1,</current>\n<updated>7</updated>\n"
+                          "</WzGlobalParameters>")
+        << true << QStringLiteral("DP-old") << QStringLiteral("$a=list(1,2)")
+        << QStringLiteral("$a:1:1,") << qint64(7);
     QTest::newRow("tags out of order give empty parts")
         << QStringLiteral("<WzGlobalParameters></id>DP-z<id></current>c<current>") << true
         << QString() << QString() << QString() << qint64(1000000000001);
