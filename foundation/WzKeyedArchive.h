@@ -63,9 +63,12 @@ public:
     QString valueText(const QString &key) const { return m_entries.value(key).value; }
     QString shortKey(const QString &key) const { return m_entries.value(key).shortKey; }
     QString recordName() const { return m_name; }
-    // What a record's reader passes on to its callers. Reading never fails (malformed text
-    // degrades field by field), so it stays 0; 1 would mean failure.
+    // What a record's reader passes on to its callers. Malformed text degrades field by field,
+    // so it stays 0 unless a record refuses what it read; 1 means failure.
     int status() const { return m_status; }
+    // A record's reader found a field it must not take (one beyond what it can read safely):
+    // the whole read fails.
+    void refuse() { m_status = 1; }
 
 private:
     struct Entry

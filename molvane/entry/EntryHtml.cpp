@@ -18,6 +18,75 @@ constexpr double largestPointSize = 16384.0;
 // A point size is a short number; a longer text before "pt;" is no size.
 constexpr qsizetype longestSizeText = 32;
 
+// Elements that never hold content, so never nest.
+bool isVoidElement(QStringView name)
+{
+    static const QLatin1String names[] = {QLatin1String("br"), QLatin1String("hr"),
+        QLatin1String("img"), QLatin1String("meta"), QLatin1String("link"), QLatin1String("input"),
+        QLatin1String("col"), QLatin1String("area"), QLatin1String("base"), QLatin1String("param"),
+        QLatin1String("source"), QLatin1String("wbr"), QLatin1String("embed"),
+        QLatin1String("track")};
+    for (const QLatin1String &known : names)
+        if (name == known)
+            return true;
+    return false;
+}
+
+// An element that an opening tag of the same name ends, and the open elements past which that
+// search does not reach (so the "tr" of a table inside a cell never ends the outer row).
+struct ImpliedEnd
+{
+    QLatin1String name;
+    QLatin1String scopes[8];
+};
+const ImpliedEnd impliedEnds[] = {
+    {QLatin1String("p"),
+        {QLatin1String("table"), QLatin1String("td"), QLatin1String("th"), QLatin1String("li"),
+            QLatin1String("div"), QLatin1String("blockquote"), QLatin1String("body"),
+            QLatin1String("dd")}},
+    {QLatin1String("li"), {QLatin1String("ul"), QLatin1String("ol"), QLatin1String("table")}},
+    {QLatin1String("td"), {QLatin1String("tr"), QLatin1String("table")}},
+    {QLatin1String("th"), {QLatin1String("tr"), QLatin1String("table")}},
+    {QLatin1String("tr"), {QLatin1String("table")}},
+};
+
+// The open element that an opening tag of this name ends; -1 when none.
+qsizetype impliedEndAt(const QList<QString> &open, QStringView name)
+{
+    for (const ImpliedEnd &rule : impliedEnds) {
+        if (name != rule.name)
+            continue;
+        for (qsizetype at = open.size() - 1; at >= 0; --at) {
+            if (open.at(at) == name)
+                return at;
+            for (const QLatin1String &scope : rule.scopes)
+                if (!scope.isEmpty() && open.at(at) == scope)
+                    return -1;
+        }
+        return -1;
+    }
+    return -1;
+}
+
+// The index after the ">" that ends the tag beginning at `from` ("<"), quoted attribute values
+// passed over; -1 when the text ends first.
+qsizetype tagEnd(const QString &html, qsizetype from)
+{
+    QChar quote;
+    for (qsizetype at = from + 1; at < html.size(); ++at) {
+        const QChar c = html.at(at);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'>') {
+            return at + 1;
+        }
+    }
+    return -1;
+}
+
 bool isNameCharacter(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_');
@@ -254,4 +323,66 @@ QString rescaleFontSizes(const QString &html, double multiplier, double divisor)
     }
     result += QStringView(html).mid(copied);
     return result;
+}
+
+bool isBoundedEntryHtml(const QString &html)
+{
+    if (html.size() > maximumEntryHtmlLength)
+        return false;
+    QList<QString> open;
+    int tables = 0;
+    const auto closeFrom = [&open, &tables](qsizetype at) {
+        while (open.size() > at) {
+            if (open.takeLast() == QLatin1String("table"))
+                --tables;
+        }
+    };
+    qsizetype at = 0;
+    while ((at = html.indexOf(u'<', at)) >= 0) {
+        const QStringView rest = QStringView(html).sliced(at + 1);
+        if (rest.startsWith(QLatin1String("!--"))) {
+            const qsizetype end = html.indexOf(QLatin1String("-->"), at + 4);
+            if (end < 0)
+                break;
+            at = end + 3;
+            continue;
+        }
+        const bool closing = rest.startsWith(u'/');
+        const QStringView afterSlash = rest.sliced(closing ? 1 : 0);
+        // A "<" before anything but a name is text to an HTML reader.
+        if (afterSlash.isEmpty() || !afterSlash.front().isLetter()) {
+            const bool declaration = !closing && (rest.startsWith(u'!') || rest.startsWith(u'?'));
+            const qsizetype end = declaration ? tagEnd(html, at) : at + 1;
+            if (end < 0)
+                break;
+            at = end;
+            continue;
+        }
+        qsizetype length = 0;
+        while (length < afterSlash.size() && afterSlash.at(length).isLetterOrNumber())
+            ++length;
+        const QString name = afterSlash.first(length).toString().toLower();
+        const qsizetype end = tagEnd(html, at);
+        if (end < 0)
+            break;
+        const bool selfClosing = html.at(end - 2) == u'/';
+        at = end;
+        if (closing) {
+            const qsizetype opened = open.lastIndexOf(name);
+            if (opened >= 0)
+                closeFrom(opened);
+            continue;
+        }
+        if (isVoidElement(name) || selfClosing)
+            continue;
+        const qsizetype ended = impliedEndAt(open, name);
+        if (ended >= 0)
+            closeFrom(ended);
+        open.append(name);
+        if (name == QLatin1String("table"))
+            ++tables;
+        if (open.size() > maximumEntryHtmlDepth || tables > maximumEntryHtmlTableDepth)
+            return false;
+    }
+    return true;
 }

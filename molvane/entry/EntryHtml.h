@@ -49,3 +49,16 @@ WzFontColor spanStyleFont(
 // sizes in other units are never touched. An HTML whose first "font-size:" stands at its very
 // start is returned unchanged.
 QString rescaleFontSizes(const QString &html, double multiplier, double divisor);
+
+// What the HTML of a graphic read from outside (a document, the clipboard, the library) may hold
+// before Qt's rich-text reader is given it: that reader's time doubles with each level of nested
+// tables and grows with the square of other nesting, and Qt's writer recurses once per level.
+// The entry box itself writes a few levels and no tables.
+constexpr qsizetype maximumEntryHtmlLength = 8 * 1024 * 1024;
+constexpr int maximumEntryHtmlDepth = 64;
+constexpr int maximumEntryHtmlTableDepth = 6;
+
+// Whether the HTML stays within those bounds, its elements nested as an HTML reader nests them
+// (elements without content, and "p", "li", "td", "th" and "tr" that end where the next one of
+// their kind begins, do not add up). Linear in the length of the text.
+bool isBoundedEntryHtml(const QString &html);

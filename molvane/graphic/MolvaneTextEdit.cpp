@@ -2,6 +2,7 @@
 
 #include "EntryHtml.h"
 
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -43,4 +44,13 @@ void MolvaneTextEdit::wheelEvent(QWheelEvent *event)
             emit decZoom();
     }
     QTextEdit::wheelEvent(event);
+}
+
+void MolvaneTextEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (source && source->hasHtml() && !isBoundedEntryHtml(source->html())) {
+        insertPlainText(source->text());
+        return;
+    }
+    QTextEdit::insertFromMimeData(source);
 }

@@ -2,6 +2,7 @@
 
 #include <QTextEdit>
 
+class QMimeData;
 class QWheelEvent;
 
 // The entry box's rich-text editor. Its text is shown zoomed by the view zoom: its point sizes
@@ -23,4 +24,7 @@ signals:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    // Rich text from another program whose nesting would hold Qt's reader for minutes goes in
+    // as its plain text.
+    void insertFromMimeData(const QMimeData *source) override;
 };

@@ -257,7 +257,15 @@ void MolvaneWidget::selectAll()
 void MolvaneWidget::exchange(WzKeyedArchive &archive, WzKeyedArchive::Mode mode)
 {
     settleHtml();
-    archive.exchangeString(QStringLiteral("m_html"), m_html, mode);
+    QString html = m_html;
+    archive.exchangeString(QStringLiteral("m_html"), html, mode);
+    // HTML beyond what Qt's reader can take in reasonable time refuses the whole graphic, which
+    // stays as it was.
+    if (WzKeyedArchive::isReading(mode) && !isBoundedEntryHtml(html)) {
+        archive.refuse();
+        return;
+    }
+    m_html = html;
     exchangeRecord(archive, QStringLiteral("opt"), m_options, mode);
     archive.exchangeInt(QStringLiteral("mode"), m_mode, mode);
     if (WzKeyedArchive::isReading(mode)) {

@@ -1,6 +1,7 @@
 #include "MolvaneDocumentStream.h"
 
 #include "BoundedStreamReads.h"
+#include "EntryHtml.h"
 #include "LegacyStream.h"
 #include "MolvaneLogging.h"
 #include "ProcessValues.h"
@@ -114,7 +115,8 @@ MolvaneReadResult readGraphicRecord(QDataStream &stream, MolvaneGraphicRecord &r
     const quint8 version = quint8(signedVersion);
     if (version >= 1) {
         stream >> record.html;
-        if (!streamOk(stream) || !readOptionsRecord(stream, record.options))
+        if (!streamOk(stream) || !isBoundedEntryHtml(record.html)
+            || !readOptionsRecord(stream, record.options))
             return MolvaneReadResult::Damaged;
         stream >> record.mode;
     }

@@ -9,7 +9,10 @@
 #include "WzMEntryTextBar.h"
 #include "WzMOptions.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QFontComboBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -80,6 +83,7 @@ private slots:
     void zoomWheel_data();
     void zoomWheel();
     void zoomChangeRescalesTheEditor();
+    void deeplyNestedPastedHtmlGoesInAsText();
 
 private:
     QString sizeText() const { return m_bar->fontSizeBox()->currentText(); }
@@ -559,6 +563,31 @@ void TestEntryBars::zoomChangeRescalesTheEditor()
     QCOMPARE(editor->toPlainText(), QStringLiteral("Fe2O3 rust"));
     QCOMPARE(editor->textCursor().position(), 2);
     QVERIFY(!editor->textCursor().hasSelection());
+}
+
+void TestEntryBars::deeplyNestedPastedHtmlGoesInAsText()
+{
+    MolvaneTextEdit editor;
+    auto *mime = new QMimeData;
+    // Tables eight deep: each further level doubles the time Qt's reader takes.
+    mime->setHtml(QStringLiteral("<table><tr><td>").repeated(8) + QStringLiteral("H2O")
+        + QStringLiteral("</td></tr></table>").repeated(8));
+    mime->setText(QStringLiteral("H2O"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    editor.paste();
+    QCOMPARE(editor.toPlainText(), QStringLiteral("H2O"));
+    QVERIFY(!editor.toHtml().contains(QStringLiteral("<table")));
+
+    // Rich text within the bounds keeps its form.
+    editor.clear();
+    auto *bold = new QMimeData;
+    bold->setHtml(QStringLiteral("<b>NaCl</b>"));
+    bold->setText(QStringLiteral("NaCl"));
+    QGuiApplication::clipboard()->setMimeData(bold);
+    editor.paste();
+    QCOMPARE(editor.toPlainText(), QStringLiteral("NaCl"));
+    QVERIFY(editor.toHtml().contains(QStringLiteral("font-weight")));
+    QGuiApplication::clipboard()->clear();
 }
 
 QTEST_MAIN(TestEntryBars)

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -45,14 +46,15 @@ const QList<TestGraphic> threeGraphics {
     {QString(), 0, 2.25, QString(), 3},
 };
 
-QByteArray writeDocument(quint8 target, const QString &connected, qint32 current)
+QByteArray writeDocument(quint8 target, const QString &connected, qint32 current,
+    const QList<TestGraphic> &graphics = threeGraphics)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.setVersion(MolvaneDocument::streamVersion);
     writeMolvaneDocumentHeader(stream, target, connected);
-    writeMolvaneCollectionStart(stream, qint32(threeGraphics.size()));
-    for (const TestGraphic &graphic : threeGraphics) {
+    writeMolvaneCollectionStart(stream, qint32(graphics.size()));
+    for (const TestGraphic &graphic : graphics) {
         WzMOptions options;
         options.EquilibriumArrow = graphic.equilibriumArrow;
         options.FontColor = QColor(10, 20, 30);
@@ -65,6 +67,25 @@ QByteArray writeDocument(quint8 target, const QString &connected, qint32 current
     writeMolvaneCollectionEnd(stream, current);
     stream << QByteArray("geometry") << QByteArray("state");
     return bytes;
+}
+
+// Elements of the tag nested depth deep around a letter.
+QString nested(const QString &open, const QString &close, int depth)
+{
+    return open.repeated(depth) + QStringLiteral("x") + close.repeated(depth);
+}
+
+// What the entry box writes for a table of depth levels, each inside a cell of the one before.
+QString entryBoxTables(int depth)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("2H2 + O2 -> 2H2O"));
+    for (int level = 0; level < depth; ++level) {
+        cursor.insertTable(2, 2);
+        cursor.insertText(QStringLiteral("H2O"));
+    }
+    return document.toHtml();
 }
 
 QByteArray streamed(const QString &text)
@@ -101,6 +122,8 @@ private slots:
     void countBeyondTheFileIsRefusedAtOnce();
     void misplacedEndMarkersAreRefused_data();
     void misplacedEndMarkersAreRefused();
+    void deeplyNestedHtmlIsRefused_data();
+    void deeplyNestedHtmlIsRefused();
 
 private:
     TemporaryUserFolders m_folders;
@@ -346,6 +369,36 @@ void TestMolvaneDocumentStream::misplacedEndMarkersAreRefused()
     bytes.replace(bytes.indexOf(from), from.size(), streamed(replacement));
     MolvaneDocumentContents contents;
     QCOMPARE(readBytes(bytes, contents), MolvaneReadResult::Damaged);
+}
+
+void TestMolvaneDocumentStream::deeplyNestedHtmlIsRefused_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("refused");
+    const QString table = QStringLiteral("<table><tr><td>");
+    const QString tableEnd = QStringLiteral("</td></tr></table>");
+    QTest::newRow("the entry box's tables four deep") << entryBoxTables(4) << false;
+    QTest::newRow("tables six deep") << nested(table, tableEnd, 6) << false;
+    QTest::newRow("tables twenty-five deep") << nested(table, tableEnd, 25) << true;
+    QTest::newRow("spans forty thousand deep")
+        << nested(QStringLiteral("<span>"), QStringLiteral("</span>"), 40000) << true;
+    QTest::newRow("subscripts three thousand deep, never closed")
+        << QStringLiteral("<sub>").repeated(3000) << true;
+    QTest::newRow("ten thousand paragraphs without end tags")
+        << QStringLiteral("<p>H2O").repeated(10000) << false;
+}
+
+void TestMolvaneDocumentStream::deeplyNestedHtmlIsRefused()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, refused);
+    const QList<TestGraphic> graphics {
+        threeGraphics.first(), {html, 2, 1.0, QString(), 1}, threeGraphics.last()};
+    MolvaneDocumentContents contents;
+    QCOMPARE(readBytes(writeDocument(0, QString(), 0, graphics), contents),
+        refused ? MolvaneReadResult::Damaged : MolvaneReadResult::Read);
+    if (!refused)
+        QCOMPARE(contents.graphics.at(1).html, html);
 }
 
 QTEST_MAIN(TestMolvaneDocumentStream)

@@ -68,6 +68,7 @@ private slots:
     void keyedTextKeys();
     void keyedTextRoundTrip();
     void keyedTextWithoutKeysKeepsFields();
+    void keyedTextWithDeeplyNestedHtmlIsRefused();
     void paintSetsTheRectangleFromTheScaledExtent();
     void paintReadsTheHtmlEveryTime();
     void aRepaintReadsTheHtmlOnlyAfterAChange();
@@ -228,6 +229,20 @@ void TestMolvaneWidget::keyedTextWithoutKeysKeepsFields()
     QCOMPARE(graphic.options().LevelSub, 0.3);
     QCOMPARE(graphic.parameters().dp, 5);
     QCOMPARE(graphic.appliedZoom(), 1.0);
+}
+
+void TestMolvaneWidget::keyedTextWithDeeplyNestedHtmlIsRefused()
+{
+    // A graphic from the clipboard or the library whose HTML would hold Qt's reader for minutes.
+    MolvaneWidget hostile(nullptr);
+    hostile.setHtml(QStringLiteral("<table><tr><td>").repeated(25) + QStringLiteral("x")
+        + QStringLiteral("</td></tr></table>").repeated(25));
+    hostile.setMode(7);
+    MolvaneWidget graphic(nullptr);
+    graphic.setHtml(QStringLiteral("<p>kept</p>"));
+    QCOMPARE(graphic.fromText(hostile.keyedText(WzKeyedArchive::WriteCompact)), 1);
+    QCOMPARE(graphic.html(), QStringLiteral("<p>kept</p>"));
+    QCOMPARE(graphic.mode(), 2);
 }
 
 void TestMolvaneWidget::paintSetsTheRectangleFromTheScaledExtent()
