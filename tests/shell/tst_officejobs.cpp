@@ -14,6 +14,7 @@
 #include "TestWindow.h"
 #include "TimeSource.h"
 #include "UserNotifier.h"
+#include "ViewZoom.h"
 #include "WzFontStyleDlg.h"
 #include "WzGraphicMetadata.h"
 #include "WzOfficeExchange.h"
@@ -155,6 +156,8 @@ private slots:
     void modernConvertReadsTheClipboard();
     void modernConvertConvertsMarkup();
     void jobsGoThroughTheProductsOverrides();
+    void answerTakesTheStoredZoomWithinItsRange_data();
+    void answerTakesTheStoredZoomWithinItsRange();
 
 private:
     std::unique_ptr<TestWindow> start();
@@ -774,6 +777,30 @@ void TestOfficeJobs::jobsGoThroughTheProductsOverrides()
     window.checkModernMode();
     QCOMPARE(window.redCrosses, 1);
     QCOMPARE(fileBytes(wordOutPath()), QByteArray("REDCROSS"));
+}
+
+void TestOfficeJobs::answerTakesTheStoredZoomWithinItsRange_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("within the range") << "2.5" << 2.5;
+    QTest::newRow("far too large") << "1e300" << highestViewZoom;
+    QTest::newRow("negative") << "-4" << lowestViewZoom;
+    QTest::newRow("no number") << "nan" << defaultViewZoom;
+}
+
+void TestOfficeJobs::answerTakesTheStoredZoomWithinItsRange()
+{
+    QFETCH(QString, stored);
+    QFETCH(double, zoom);
+    auto window = start();
+    dropWordRequest("Job:Edit\nWzData:" + dataStringOf("water") + ":WzData\n");
+    window->checkModernMode();
+    QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), stored);
+    window->greenTick();
+    QSettings().remove(QStringLiteral("BaseDoc/viewZoom"));
+    QCOMPARE(window->collection()->viewZoom(), zoom);
+    QGuiApplication::clipboard()->clear();
 }
 
 QTEST_MAIN(TestOfficeJobs)

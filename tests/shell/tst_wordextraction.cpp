@@ -9,6 +9,7 @@
 #include "WordExtraction.h"
 #include "WordMediaArchive.h"
 #include "WzGraphicCollection.h"
+#include "WzGraphicDatabaseLocal.h"
 #include "WzGraphicMetadata.h"
 #include "ZipArchiveBuilder.h"
 
@@ -66,6 +67,7 @@ private slots:
     void sizeCapsHold();
 
     void threeEncodedSvgsGiveThreeRecords();
+    void aBlockNeverReplacesALibraryGraphic();
     void documentWithoutMediaGivesFalse();
 
     void wordWaitsAreBounded();
@@ -263,6 +265,41 @@ void TestWordExtraction::threeEncodedSvgsGiveThreeRecords()
 
     QVERIFY(!window.extractSVGDataFromWordFile(document, QStringLiteral("{not-there}")));
     QVERIFY(!window.extractSVGDataFromWordFile(QString(), ids.first()));
+}
+
+void TestWordExtraction::aBlockNeverReplacesALibraryGraphic()
+{
+    TestWindow window;
+    window.setCommandArguments({QStringLiteral("/opt/lattora")});
+    window.initialise();
+    // A graphic of another document, kept in the library.
+    TestGraphic held;
+    held.createNewID();
+    held.setCaption(QStringLiteral("USER-ORIGINAL"));
+    WzGraphicsDatabaseRecord heldRecord = held.toRecord();
+    QVERIFY(window.localDatabase().storeRecord(heldRecord, QStringLiteral("Graphics")));
+    const QString heldData
+        = window.localDatabase().getRecord(held.id(), QStringLiteral("Graphics")).data;
+
+    // A Word document whose first picture's block names that id, and a new graphic.
+    TestGraphic impostor;
+    impostor.setId(held.id());
+    impostor.setCaption(QStringLiteral("impostor"));
+    TestGraphic fresh;
+    fresh.createNewID();
+    fresh.setCaption(QStringLiteral("fresh"));
+    QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("other.docx"));
+    QVERIFY(writeFile(document,
+        buildZipArchive({{"word/document.xml", "<w:document/>"},
+            {"word/media/image1.svg", graphicSvg(impostor).toUtf8()},
+            {"word/media/image2.svg", graphicSvg(fresh).toUtf8()}})));
+
+    QVERIFY(window.extractSVGDataFromWordFile(document, held.id()));
+    QCOMPARE(
+        window.localDatabase().getRecord(held.id(), QStringLiteral("Graphics")).data, heldData);
+    QCOMPARE(
+        window.localDatabase().getRecord(fresh.id(), QStringLiteral("Graphics")).id, fresh.id());
 }
 
 void TestWordExtraction::documentWithoutMediaGivesFalse()

@@ -20,6 +20,7 @@
 #include "ShellLogging.h"
 #include "TimeSource.h"
 #include "UserNotifier.h"
+#include "ViewZoom.h"
 #include "WzFilmStrip.h"
 #include "WzFingerPrinter.h"
 #include "WzFontStyle.h"
@@ -501,11 +502,10 @@ void WzOfficeExchange::greenTick()
     if (graphic)
         graphic->createNewID();
     m_window.saveGlobalParameters();
-    if (collection()) {
-        const QSettings settings;
-        collection()->setViewZoom(
-            settings.value(QStringLiteral("BaseDoc/viewZoom"), 1.5).toDouble());
-    }
+    // The stored zoom as every reader takes it: a number beyond the zoom's range, or no number,
+    // would draw the answer's pictures at an absurd size.
+    if (collection())
+        collection()->setViewZoom(storedViewZoom());
     if (graphic && graphic->graphicRectangle().width() == 0)
         graphic->setGraphicRect(QRect(0, 0, 1000, 1000));
 

@@ -13,6 +13,7 @@
 #include "WzDocumentManager.h"
 #include "WzGraphicBase.h"
 #include "WzGraphicCollection.h"
+#include "WzGraphicDatabaseLocal.h"
 #include "WzMainWindow.h"
 
 #include <QCoreApplication>
@@ -110,14 +111,20 @@ bool WzWordCommands::extractSVGDataFromWordFile(const QString &filepath, const Q
         const QString id = encodedBlockId(block);
         const QString dataString = encodedBlockDataString(block);
         qCDebug(wzShell) << "Loading" << id << "Looking for" << lookFor;
+        if (!id.isEmpty() && id == lookFor)
+            found = true;
+        // The library's graphic of that id belongs to another document, or is this one's own:
+        // a block that names it never replaces it.
+        if (recordExists(m_window.localDatabase(), id, QStringLiteral("Graphics"))) {
+            qCDebug(wzShell) << "Library already holds" << id;
+            continue;
+        }
         WzGraphicBase *graphic
             = m_window.collection() ? m_window.collection()->currentGraphic() : nullptr;
         if (graphic && !dataString.isEmpty() && graphic->loadCompressed(dataString)) {
             graphic->setId(id);
             m_window.saveSelectedToID(m_window.collection());
         }
-        if (!id.isEmpty() && id == lookFor)
-            found = true;
     }
     return found;
 }
