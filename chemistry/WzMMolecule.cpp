@@ -467,13 +467,19 @@ bool WzMMolecule::testIons() const
 
 bool WzMMolecule::findIon(const QString &ionText) const
 {
+    // The ion is typeset once for the whole search, not again in every group and hydrate part.
     WzMMolecule ion;
     ion.setFromText(ionText, false);
+    return !ion.m_components.empty() && containsIon(ion, ionText);
+}
+
+bool WzMMolecule::containsIon(const WzMMolecule &ion, const QString &ionText) const
+{
     const size_t ionSize = ion.m_components.size();
-    if (ionSize == 0)
-        return false;
     for (size_t i = 0; i < m_components.size(); ++i) {
-        if (m_components[i]->findIon(ionText))
+        const WzMMoleculeComponent &component = *m_components[i];
+        if (!component.isElement()
+            && static_cast<const WzMMolecule &>(component).containsIon(ion, ionText))
             return true;
         if (i + ionSize > m_components.size())
             continue;

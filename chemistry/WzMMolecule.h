@@ -63,6 +63,8 @@ private:
     bool bracketsNeeded() const;
     // Reads one hydrate part ("5H2O" after the dot) from `from` up to the next dot.
     qsizetype parseHydrate(const QString &formula, qsizetype from);
+    // The search of findIon with the ion read once, through this molecule and its groups.
+    bool containsIon(const WzMMolecule &ion, const QString &ionText) const;
 
     // A hydrate part of its parent, written after a dot with its count in front.
     bool m_hydrate = false;

@@ -1,6 +1,7 @@
 #include "WzMathMarkupConverter.h"
 
 #include "EngineMarkers.h"
+#include "MarkupRewriting.h"
 #include "NumberText.h"
 #include "Quenra.h"
 #include "TestData.h"
@@ -372,6 +373,8 @@ class TestWzMathMarkupConverter : public QObject
 {
     Q_OBJECT
 private slots:
+    void nestedMathMLCostsWorkInProportion_data();
+    void nestedMathMLCostsWorkInProportion();
     void isLatex_data();
     void isLatex();
     void isMathML_data();
@@ -814,6 +817,50 @@ void TestWzMathMarkupConverter::pastedTextCalculatesAsTyped()
     const QString pasted = WzMathMarkupConverter::latexToEquationText(latex);
     QCOMPARE(evaluatorCalculatorText(pasted), calculator);
     QCOMPARE(evaluatorCalculatorText(typed), calculator);
+}
+
+// The slowest inputs a search over nested and repeated MathML elements found: elements of one
+// kind nested inside each other, which each rewriting pass reads once per level. However deep,
+// the conversion spends work in proportion to the text (characters scanned per character), from
+// short texts, where a fixed allowance once let the work grow with the square of the length, to
+// long ones.
+void TestWzMathMarkupConverter::nestedMathMLCostsWorkInProportion_data()
+{
+    QTest::addColumn<QString>("text");
+    struct Nesting
+    {
+        const char *name;
+        QString open;
+        QString close;
+    };
+    const Nesting nestings[] = {
+        {"scripted integrals", QStringLiteral("<msubsup><mo>\u222B</mo><mrow>"),
+            QStringLiteral("</mrow><mrow>1</mrow></msubsup>")},
+        {"powers", QStringLiteral("<msup><mrow>"), QStringLiteral("</mrow><mn>2</mn></msup>")},
+        {"fences", QStringLiteral("<mfenced>"), QStringLiteral("</mfenced>")},
+        {"arrows over", QStringLiteral("<mover><mrow>"),
+            QStringLiteral("</mrow><mo>\u2192</mo></mover>")},
+        {"sums", QStringLiteral("<munderover><mo>\u2211</mo><mrow>"),
+            QStringLiteral("</mrow><mrow>n</mrow></munderover>")},
+        {"fractions", QStringLiteral("<mfrac><mrow>"),
+            QStringLiteral("</mrow><mrow><mn>1</mn></mrow></mfrac>")},
+    };
+    for (const Nesting &nesting : nestings) {
+        for (const int length : {1000, 3000, 30000}) {
+            const int depth = length / int(nesting.open.size() + nesting.close.size());
+            QTest::addRow("%s, %d characters", nesting.name, length) << math(
+                nesting.open.repeated(depth) + QStringLiteral("x") + nesting.close.repeated(depth));
+        }
+    }
+}
+
+void TestWzMathMarkupConverter::nestedMathMLCostsWorkInProportion()
+{
+    QFETCH(QString, text);
+    const qint64 before = MarkupRewriting::spentWork();
+    WzMathMarkupConverter::mathMLToEquationText(text);
+    const qint64 perCharacter = (MarkupRewriting::spentWork() - before) / text.size();
+    QVERIFY2(perCharacter < 600, qPrintable(QString::number(perCharacter)));
 }
 
 // Rows with a result show that long real pastes are converted whole; pathological ones get the

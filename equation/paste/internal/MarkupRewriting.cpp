@@ -10,17 +10,22 @@ namespace MarkupRewriting {
 
 namespace {
 
-// How much scanning one rewriting step may do: enough for nesting far deeper than any real
-// formula, small enough that a hostile text cannot make a step quadratic.
+thread_local qint64 workSpent = 0;
+
+// How much scanning one rewriting pass may do, in proportion to the text: each element costs
+// about three times its length, so the pass takes elements of its kind nested some twenty deep
+// on average, far deeper than any real formula, while a hostile text's nesting, which would make
+// the pass quadratic, ends it after work linear in the text. The small floor is for short texts.
 class WorkAllowance
 {
 public:
     explicit WorkAllowance(qsizetype textLength)
-        : m_left(qint64(textLength) * 32 + (qint64(1) << 21))
+        : m_left(qint64(textLength) * 64 + (qint64(1) << 16))
     {
     }
     bool spend(qsizetype amount)
     {
+        workSpent += amount;
         m_left -= amount;
         return m_left >= 0;
     }
@@ -125,6 +130,11 @@ private:
 };
 
 } // namespace
+
+qint64 spentWork()
+{
+    return workSpent;
+}
 
 bool rewriteFromEnd(QString &text, const QString &needle, const Rewriter &rewrite)
 {

@@ -32,4 +32,8 @@ using Rewriter = std::function<Rewrite(const QString &buffer, qsizetype start)>;
 // than its allowance.
 bool rewriteFromEnd(QString &text, const QString &needle, const Rewriter &rewrite);
 
+// The work the rewrites of this thread have spent so far, in characters scanned, so that tests
+// can hold it against the length of what was rewritten.
+qint64 spentWork();
+
 } // namespace MarkupRewriting
