@@ -9,6 +9,8 @@
 #include "TextFunctions.h"
 #include "WzKeyedArchive.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString recordName = QStringLiteral("QuenraVariable");
@@ -124,10 +126,13 @@ int WzGlobalParamWorker::valueCount() const
     if (_type < ParamType::List || _type > ParamType::Hand || _type == ParamType::Literal
         || _type == ParamType::NumVariations || _type == ParamType::Greek)
         return 1;
+    // A sequence written from its end to its start has a negative step count and stays at its
+    // first value: it has one value, never fewer.
+    const int steps = std::max(_rangecount, 0);
     if (_type == ParamType::Range || _type == ParamType::Sequence)
-        return _rangecount + 1;
+        return steps + 1;
     if (_type == ParamType::RangeEx)
-        return 2 * _rangecount + 2;
+        return 2 * steps + 2;
     if (_type == ParamType::Expression && _values.size() == 1 && isSpacingValue(_values.first()))
         return 0;
     return int(_values.size());

@@ -218,6 +218,13 @@ bool WzGlobalParameters::hasWorkers() const
     return !workers.isEmpty();
 }
 
+bool WzGlobalParameters::hasDefinedWorkers() const
+{
+    return std::any_of(workers.cbegin(), workers.cend(), [](const WzGlobalParamWorker *worker) {
+        return worker->_type != ParamType::NumVariations;
+    });
+}
+
 bool WzGlobalParameters::hasVariations() const
 {
     if (locked)
@@ -232,10 +239,8 @@ int WzGlobalParameters::variationCount() const
     for (const WzGlobalParamWorker *worker : workers) {
         const int type = worker->_type;
         double factor = 1.0;
-        if (type == ParamType::Range || type == ParamType::Sequence)
-            factor = double(worker->_rangecount) + 1.0;
-        else if (type == ParamType::RangeEx)
-            factor = 2.0 * double(worker->_rangecount) + 2.0;
+        if (type == ParamType::Range || type == ParamType::Sequence || type == ParamType::RangeEx)
+            factor = double(worker->valueCount());
         else if (type == ParamType::DivideInto)
             factor = divisionCount(worker->_rangecount, worker->_int2);
         else if (type == ParamType::List || type == ParamType::Expression

@@ -16,6 +16,17 @@ class WzEvaluator;
 class WzGlobalParamWorker;
 class WzKeyedArchive;
 
+// Why a regeneration draws nothing, for the user to be told.
+enum class RegenerationBlock
+{
+    None,
+    Locked,
+    // Under its time limit, drawn less than 121 seconds ago.
+    TimeLimit,
+    // No variable can change its value.
+    NoVariables,
+};
+
 // A global-parameter record: named variables that turn one graphic into many variants of a
 // question. It carries its definition text, the current value of every variable, the time of
 // its last update and its flags; graphics, documents, the clipboard and Office documents that
@@ -49,6 +60,8 @@ public:
     void markUpdated();
 
     bool hasWorkers() const;
+    // Whether the definition made a worker: every built record also holds "$numvariations".
+    bool hasDefinedWorkers() const;
     // False when locked or without workers; otherwise whether some worker can change its value.
     bool hasVariations() const;
     // How many different sets of values the record can give: the product over its workers,
@@ -84,6 +97,8 @@ public:
     // when a time limit holds it within 121 seconds of its last update, or when it has no
     // variable; the update time is not changed.
     bool regenerateIfDue();
+    // What holds regenerateIfDue back now; None when it would draw.
+    RegenerationBlock regenerationBlock() const;
 
     // The text with every variable reference replaced by its current value; values are read,
     // never drawn. A group written between "!{" and "}!" comes out between plain braces and is

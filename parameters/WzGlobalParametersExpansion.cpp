@@ -465,13 +465,23 @@ QString WzGlobalParameters::substituteValues(const QString &text, bool evaluateB
     return held;
 }
 
-bool WzGlobalParameters::regenerateIfDue()
+RegenerationBlock WzGlobalParameters::regenerationBlock() const
 {
-    const qint64 now = currentMSecsSinceEpoch() / 1000;
-    const qint64 delta = now - updated;
+    if (locked)
+        return RegenerationBlock::Locked;
+    const qint64 delta = currentMSecsSinceEpoch() / 1000 - updated;
     qCDebug(wzParameters) << "Local updated time = " << updated;
     qCDebug(wzParameters) << "Detected regen delta " << delta << timeLimit;
-    if (locked || (timeLimit && delta < regenerationDelay) || !hasVariations())
+    if (timeLimit && delta < regenerationDelay)
+        return RegenerationBlock::TimeLimit;
+    if (!hasVariations())
+        return RegenerationBlock::NoVariables;
+    return RegenerationBlock::None;
+}
+
+bool WzGlobalParameters::regenerateIfDue()
+{
+    if (regenerationBlock() != RegenerationBlock::None)
         return false;
 
     QList<double> usedValues;

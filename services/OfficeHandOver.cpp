@@ -1,5 +1,7 @@
 #include "OfficeHandOver.h"
 
+#include "AppleScript.h"
+#include "OfficeScripts.h"
 #include "ServicesLogging.h"
 
 namespace {
@@ -10,11 +12,16 @@ OfficeHandOverRecorder &recorder()
     return current;
 }
 
+void record(OfficeHandOver kind)
+{
+    if (recorder())
+        recorder()(kind);
+}
+
 void handOver(OfficeHandOver kind, const char *what)
 {
     qCDebug(wzServices) << "Office program not available:" << what;
-    if (recorder())
-        recorder()(kind);
+    record(kind);
 }
 
 } // namespace
@@ -31,12 +38,14 @@ void powerPointInsertImageScript()
 
 void pagesPasteScript()
 {
-    handOver(OfficeHandOver::PagesPaste, "Pages not asked to paste");
+    record(OfficeHandOver::PagesPaste);
+    runAppleScript(applePasteScriptText(QStringLiteral("Pages")));
 }
 
 void keynotePasteScript()
 {
-    handOver(OfficeHandOver::KeynotePaste, "Keynote not asked to paste");
+    record(OfficeHandOver::KeynotePaste);
+    runAppleScript(applePasteScriptText(QStringLiteral("Keynote")));
 }
 
 void setOfficeHandOverRecorder(const OfficeHandOverRecorder &newRecorder)

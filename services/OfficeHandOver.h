@@ -3,9 +3,10 @@
 #include <functional>
 
 // Handing a copied graphic to the program the user writes in: Word is brought to the front,
-// PowerPoint is told to insert the image, Pages and Keynote are told to paste. The desktop programs
-// that would answer do not exist on this system, so each call only writes a debug line; tests
-// install a recorder to see the calls.
+// PowerPoint is told to insert the image, Pages and Keynote are told to paste. Pages and Keynote
+// are asked through the AppleScript host, which exists only on a Mac; Word and PowerPoint have
+// no way to be asked on this system, so those calls only write a debug line. Tests install a
+// recorder to see the calls.
 
 enum class OfficeHandOver
 {

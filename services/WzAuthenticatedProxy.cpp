@@ -95,14 +95,33 @@ WzAuthenticatedProxy::WzAuthenticatedProxy(QWidget *parent, const QUrl &serviceA
             m_useProxy = true;
         }
     }
-    buildForm();
-}
-
-void WzAuthenticatedProxy::buildForm()
-{
     setObjectName(QStringLiteral("WzAuthenticatedProxy"));
     resize(385, 150);
     setWindowTitle(tr("Proxy Authentication"));
+}
+
+QLineEdit *WzAuthenticatedProxy::userNameEdit()
+{
+    ensureForm();
+    return m_username;
+}
+
+QLineEdit *WzAuthenticatedProxy::passwordEdit()
+{
+    ensureForm();
+    return m_password;
+}
+
+QDialogButtonBox *WzAuthenticatedProxy::buttonBox()
+{
+    ensureForm();
+    return m_buttonBox;
+}
+
+void WzAuthenticatedProxy::ensureForm()
+{
+    if (m_buttonBox)
+        return;
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     auto *label = new QLabel(tr("Enter your username and password for authentication."), this);
@@ -183,6 +202,7 @@ void WzAuthenticatedProxy::onProxyAuthenticationRequired(
         return;
     }
     const qint64 now = currentMSecsSinceEpoch();
+    ensureForm();
     if (runServicesModal(*this) == QDialog::Accepted) {
         m_given = {m_username->text(), m_password->text(), now};
         m_hasGiven = true;

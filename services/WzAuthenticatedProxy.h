@@ -38,9 +38,10 @@ public:
     bool usesProxy() const { return m_useProxy; }
     QNetworkProxy proxy() const { return m_proxy; }
 
-    QLineEdit *userNameEdit() const { return m_username; }
-    QLineEdit *passwordEdit() const { return m_password; }
-    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
+    // The sign-in form is built the first time it is needed: when a proxy asks, or here.
+    QLineEdit *userNameEdit();
+    QLineEdit *passwordEdit();
+    QDialogButtonBox *buttonBox();
 
     // The user name that stands for a declined prompt, and the password sent with it.
     static QString declinedUser();
@@ -62,7 +63,9 @@ private:
         qint64 given = 0;
     };
 
-    void buildForm();
+    // The form's widgets; nothing when they are there already. Most runs never show the form,
+    // so start-up does not build it.
+    void ensureForm();
     bool isFresh(const Credentials &credentials) const;
     bool wereRejected(const QAuthenticator *authenticator) const;
     Credentials storedDecline() const;

@@ -8,6 +8,7 @@
 #include "MolvaneWidget.h"
 #include "NumberText.h"
 #include "ProcessValues.h"
+#include "RegenerationNotice.h"
 #include "WzGlobalParameters.h"
 #include "WzMEntryButtonBar.h"
 #include "WzMEntryTextBar.h"
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QSizePolicy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWheelEvent>
@@ -63,6 +65,8 @@ constexpr int creationOrder[] = {0, 1, 2, 5, 3, 4, 6};
 constexpr int menuOrder[] = {0, 1, 2, 5};
 
 constexpr int wheelStepFactor = 40;
+// How long the status bar says why a regeneration drew nothing.
+constexpr int regenerationNoticeMilliseconds = 6000;
 
 QIcon toolbarIcon(const char *name)
 {
@@ -557,6 +561,10 @@ void MolvaneCollection::globalParametersRegen()
     if (MolvaneWidget *graphic = currentMolvaneGraphic()) {
         if (graphic->parameters().regenerateIfDue())
             shareParameters(graphic);
+        else if (m_window)
+            m_window->statusBar()->showMessage(
+                regenerationBlockText(graphic->parameters().regenerationBlock()),
+                regenerationNoticeMilliseconds);
         emit updatedGlobalParameters();
     }
     update();

@@ -2,6 +2,7 @@
 
 #include "DisplayType.h"
 #include "NumberText.h"
+#include "RegenerationNotice.h"
 #include "ShellLogging.h"
 #include "TextFunctions.h"
 
@@ -184,6 +185,11 @@ void WzGlobalParametersDlg::setupUi()
     grid->addWidget(m_display, 1, 2);
     grid->addWidget(m_dp, 1, 3);
     side->addLayout(grid, 1);
+    m_regenerationNotice = new QLabel(this);
+    m_regenerationNotice->setObjectName(QStringLiteral("regenerationNotice"));
+    m_regenerationNotice->setWordWrap(true);
+    m_regenerationNotice->hide();
+    side->addWidget(m_regenerationNotice);
 
     m_noRepeats = new QCheckBox(this);
     m_noRepeats->setObjectName(QStringLiteral("noRepeats"));
@@ -296,8 +302,11 @@ void WzGlobalParametersDlg::updateControls()
 
 void WzGlobalParametersDlg::regenerate()
 {
-    m_parameters.regenerateIfDue();
+    const bool drawn = m_parameters.regenerateIfDue();
     m_regenerated = true;
+    m_regenerationNotice->setText(
+        drawn ? QString() : regenerationBlockText(m_parameters.regenerationBlock()));
+    m_regenerationNotice->setVisible(!drawn);
     updateControls();
 }
 

@@ -75,6 +75,8 @@ private:
     QGroupBox *m_currentBox = nullptr;
     QTextEdit *m_current = nullptr;
     QLabel *m_id = nullptr;
+    // Why the last regeneration drew nothing; hidden after one that drew.
+    QLabel *m_regenerationNotice = nullptr;
     QPushButton *m_recycle = nullptr;
     QPushButton *m_copy = nullptr;
     QPushButton *m_breakLink = nullptr;

@@ -82,6 +82,9 @@ private slots:
     void graphicChosenInTheStripKeepsItsFormula_data();
     void graphicChosenInTheStripKeepsItsFormula();
     void cutAndPasteGoThroughTheEntryLine();
+    void graphicLoadedFromItsDataShowsItsFormula();
+    void entryIsRefreshedFromTheGraphic();
+    void graphicWithoutWidthKeepsItsRectangle();
     void documentSavedAndOpened();
     void savingLeavesNoGraphicUnsaved_data();
     void savingLeavesNoGraphicUnsaved();
@@ -685,6 +688,56 @@ void TestLattoraWindow::preferencesHideTheViewZoom()
     QCOMPARE(pages, 2);
     QVERIFY(zoomHidden);
     QVERIFY(generalFirst);
+}
+
+void TestLattoraWindow::graphicLoadedFromItsDataShowsItsFormula()
+{
+    auto window = start();
+    QLineEdit *line = window->entryTextBar()->lineEdit();
+    QTest::keyClicks(line, QStringLiteral("H2O"));
+    const QString data = window->collection()->currentGraphic()->toDataString();
+    window->createNewGraphic();
+    QTest::keyClicks(line, QStringLiteral("NH3"));
+    // A graphic loaded from the library or the clipboard shows its own formula in the entry line,
+    // so the next key edits that formula and not the one typed before.
+    QVERIFY(window->loadDataStringToCurrent(data));
+    auto *current = static_cast<LattoraWidget *>(window->collection()->currentGraphic());
+    QCOMPARE(current->raw(), QStringLiteral("H2O"));
+    QCOMPARE(line->text(), QStringLiteral("H2O"));
+    line->end(false);
+    QTest::keyClicks(line, QStringLiteral("2"));
+    QCOMPARE(current->raw(), QStringLiteral("H2O2"));
+}
+
+void TestLattoraWindow::entryIsRefreshedFromTheGraphic()
+{
+    auto window = start();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QLineEdit *line = window->entryTextBar()->lineEdit();
+    auto *current = static_cast<LattoraWidget *>(window->collection()->currentGraphic());
+    QFont font = current->options().fontColor.font;
+    QVERIFY(!window->entryButtonBar()->boldButton()->isChecked());
+    // An Office job or a pasted image changed the graphic behind the bar's back.
+    font.setBold(true);
+    current->options().fontColor.font = font;
+    window->zoomSpinBox()->setFocus(Qt::OtherFocusReason);
+    QVERIFY(!line->hasFocus());
+    window->refreshEntryFromGraphic();
+    QVERIFY(window->entryButtonBar()->boldButton()->isChecked());
+    QVERIFY(line->hasFocus());
+}
+
+void TestLattoraWindow::graphicWithoutWidthKeepsItsRectangle()
+{
+    auto window = start();
+    WzGraphicBase *graphic = window->collection()->currentGraphic();
+    graphic->setGraphicRect(QRect(0, 0, 320, 90));
+    graphic->resize(0, graphic->height());
+    // The structure program draws a structure at the size it measures, whatever the widget's.
+    window->ensureGraphicsRectDefined();
+    QCOMPARE(graphic->graphicRectangle(), QRect(0, 0, 320, 90));
 }
 
 QTEST_MAIN(TestLattoraWindow)

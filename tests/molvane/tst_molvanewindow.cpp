@@ -44,6 +44,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -96,6 +97,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void graphicWithoutWidthGetsTheDefaultRectangle();
+    void parametersAreIncludedOnlyWithGenerators();
 
     void everyMenuInItsOrder_data();
     void everyMenuInItsOrder();
@@ -713,6 +716,11 @@ void TestMolvaneWindow::parameterBarEditsMarkTheDocument()
     // change that changed nothing would ask "Save File?" of a document with nothing to save.
     QCOMPARE(window->isModified(), marks);
     QCOMPARE(window->windowTitle().startsWith(QLatin1Char('*')), marks);
+    // A regeneration that draws nothing says so in the status bar.
+    if (control == QLatin1String("_regenerateParameters")) {
+        const QString told = window->statusBar()->currentMessage();
+        QCOMPARE(told.contains(QStringLiteral("no variables")), !marks);
+    }
 }
 
 void TestMolvaneWindow::typedTextReachesTheRecoveryFile()
@@ -1338,6 +1346,31 @@ void TestMolvaneWindow::chooseFontStyleAppliesTheChosenStyle()
     QTextCursor cursor(editor->document());
     cursor.movePosition(QTextCursor::End);
     QCOMPARE(cursor.charFormat().font().family(), family);
+}
+
+void TestMolvaneWindow::graphicWithoutWidthGetsTheDefaultRectangle()
+{
+    auto window = start();
+    MolvaneWidget *graphic = graphicAt(*window, 0);
+    graphic->setGraphicRect(QRect(0, 0, 320, 90));
+    window->ensureGraphicsRectDefined();
+    // A graphic with a width keeps its rectangle.
+    QCOMPARE(graphic->graphicRectangle(), QRect(0, 0, 320, 90));
+    graphic->resize(0, graphic->height());
+    window->ensureGraphicsRectDefined();
+    QCOMPARE(graphic->graphicRectangle(), QRect(0, 0, 1000, 1000));
+}
+
+void TestMolvaneWindow::parametersAreIncludedOnlyWithGenerators()
+{
+    auto window = start();
+    QVERIFY(!window->includesParameters());
+    WzGlobalParameters &parameters = graphicAt(*window, 0)->parameters();
+    parameters.loadDefinition(QStringLiteral("$a=range(1,9)"), QString(), false);
+    QVERIFY(window->includesParameters());
+    // The question is asked of the current graphic alone.
+    window->createNewGraphic();
+    QVERIFY(!window->includesParameters());
 }
 
 QTEST_MAIN(TestMolvaneWindow)

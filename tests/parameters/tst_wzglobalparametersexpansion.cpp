@@ -8,6 +8,7 @@
 #include "TimeSource.h"
 #include "WzGlobalParamWorker.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -25,6 +26,18 @@ QStringList names(const QList<WzGlobalParamWorker *> &workers)
     for (const WzGlobalParamWorker *worker : workers)
         list.append(worker->_name);
     return list;
+}
+
+// The fingerprint a value hash starts with: 64-bit FNV-1a over the UTF-16 code units of the
+// value list, as sixteen lower-case hexadecimal digits.
+QString valuesFingerprint(const QString &values)
+{
+    quint64 hash = 14695981039346656037ULL;
+    for (const QChar c : values) {
+        hash ^= c.unicode();
+        hash *= 1099511628211ULL;
+    }
+    return QStringLiteral("%1").arg(hash, 16, 16, QLatin1Char('0'));
 }
 
 // The clock stands at the given second of the epoch until the guard ends.
@@ -58,6 +71,8 @@ private slots:
     void substitution_data();
     void substitution();
     void typedSignPairsAreKept();
+    void dataSetFieldReferences_data();
+    void dataSetFieldReferences();
     void regenerationTiming_data();
     void regenerationTiming();
     void lockedRecordDrawsNothing();
@@ -138,6 +153,9 @@ void TestWzGlobalParametersExpansion::variationCounts_data()
     QTest::newRow("range of count 4") << "$a=range(1,5)" << 5;
     QTest::newRow("rangeex of count 4") << "$a=rangeex(1,5)" << 10;
     QTest::newRow("sequence") << "$a=sequence(0,6,2)" << 4;
+    // Written from its end to its start, a sequence stays at its first value.
+    QTest::newRow("sequence written backwards") << "$a=sequence(10,1)" << 1;
+    QTest::newRow("backward sequence and a list") << "$a=sequence(10,1)<br>$b=list(1,2,3)" << 3;
     QTest::newRow("list, range and rangeex")
         << "$a=list(1,2,3)<br>$b=range(1,5)<br>$c=rangeex(1,3)" << 90;
     QTest::newRow("constants count once") << "$a=list(1,2,3)<br>$b=\"x\"<br>$c=4*2" << 3;
@@ -231,6 +249,56 @@ void TestWzGlobalParametersExpansion::typedSignPairsAreKept()
         QStringLiteral("!{1+2}!"));
 }
 
+void TestWzGlobalParametersExpansion::dataSetFieldReferences_data()
+{
+    QTest::addColumn<bool>("dataSet");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("left");
+
+    // "%v" stands for the variable's value.
+    QTest::newRow("field") << true << "m=$d.mass;"
+                           << "m=%v;";
+    QTest::newRow("second field") << true << "v=$d.volume;"
+                                  << "v=%v;";
+    QTest::newRow("field of the first value") << true << "m=$d[1].mass;"
+                                              << "m=%v;";
+    QTest::newRow("two fields") << true << "$d.mass/$d.volume"
+                                << "%v/%v";
+    QTest::newRow("name that is no field") << true << "c=$d.colour;"
+                                           << "c=%v.colour;";
+    QTest::newRow("value without fields") << false << "m=$d.mass;"
+                                          << "m=%v.mass;";
+}
+
+void TestWzGlobalParametersExpansion::dataSetFieldReferences()
+{
+    QFETCH(bool, dataSet);
+    QFETCH(QString, text);
+    QFETCH(QString, left);
+    WzGlobalParameters record;
+    record.loadDefinition(QStringLiteral("$d=list(7,8)"), QStringLiteral("$d:0:0,"), false);
+    WzGlobalParamWorker *worker = record.findWorker(QStringLiteral("$d"));
+    QVERIFY(worker);
+    if (dataSet) {
+        // A data set names its fields by the texts of its data points.
+        WzCalcValue value;
+        value.m_isDataSet = true;
+        value.m_elements = {WzCalcNumber(2.5), WzCalcNumber(4.0)};
+        value.m_yElements = {WzCalcNumber::fromText(QStringLiteral("mass")),
+            WzCalcNumber::fromText(QStringLiteral("volume"))};
+        worker->_values = {value, value};
+        worker->_valueRef = 0;
+        worker->_valueText.clear();
+        QCOMPARE(worker->fieldTexts(), QStringList({"mass", "volume"}));
+    }
+    const QString value = worker->evaluateText(0, QString());
+    QVERIFY(!value.isEmpty());
+    QVERIFY(!value.contains(QStringLiteral("$d")));
+    QString expected = left;
+    expected.replace(QStringLiteral("%v"), value);
+    QCOMPARE(record.substituteValues(text, false, 20), expected);
+}
+
 void TestWzGlobalParametersExpansion::regenerationTiming_data()
 {
     QTest::addColumn<bool>("timeLimit");
@@ -256,6 +324,8 @@ void TestWzGlobalParametersExpansion::regenerationTiming()
         record.markUpdated();
     }
     const FixedClock later(1700000000 + secondsLater);
+    QCOMPARE(
+        record.regenerationBlock(), drawn ? RegenerationBlock::None : RegenerationBlock::TimeLimit);
     QCOMPARE(record.regenerateIfDue(), drawn);
     // A list of three or more values always moves on.
     QCOMPARE(record.current != QStringLiteral("$a:0:0,"), drawn);
@@ -267,11 +337,16 @@ void TestWzGlobalParametersExpansion::lockedRecordDrawsNothing()
     WzGlobalParameters record;
     record.loadDefinition(typed("$a=list(1,2,3,4,5)"), QStringLiteral("$a:0:0,"), false);
     record.locked = true;
+    // Locked comes first, whatever the time limit says.
+    record.timeLimit = true;
+    record.markUpdated();
+    QCOMPARE(record.regenerationBlock(), RegenerationBlock::Locked);
     QVERIFY(!record.regenerateIfDue());
     QCOMPARE(record.current, QStringLiteral("$a:0:0,"));
 
     WzGlobalParameters constants;
     constants.loadDefinition(QStringLiteral("$c=2*3"), QString(), false);
+    QCOMPARE(constants.regenerationBlock(), RegenerationBlock::NoVariables);
     QVERIFY(!constants.regenerateIfDue());
 }
 
@@ -310,7 +385,14 @@ void TestWzGlobalParametersExpansion::valueHashDependsOnlyOnValues()
     // A substitution stores the text; it is the same in every run for the same values.
     one.substituteValues(QStringLiteral("$a"), false, 20);
     QCOMPARE(one.valueHash, one.valueHashText());
-    QCOMPARE(one.valueHash.mid(2, 16), QStringLiteral("%1").arg(one.valueHash.mid(2, 16)));
+    // "0x", sixteen lower-case hexadecimal digits that are the fingerprint of the value list
+    // behind them, two blanks, then every variable with its value.
+    const QString hash = one.valueHash;
+    QVERIFY2(QRegularExpression(QStringLiteral("^0x[0-9a-f]{16}  \\$a:")).match(hash).hasMatch(),
+        qPrintable(hash));
+    QCOMPARE(hash.mid(2, 16), valuesFingerprint(hash.mid(20)));
+    QVERIFY(hash.mid(20).contains(QStringLiteral("$b:")));
+    QVERIFY(hash.mid(2, 16) != two.valueHashText().mid(2, 16));
 }
 
 void TestWzGlobalParametersExpansion::regenerationRules()

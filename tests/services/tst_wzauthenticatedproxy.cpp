@@ -193,6 +193,8 @@ void TestWzAuthenticatedProxy::systemProxyIsLookedUp()
     QFETCH(bool, used);
     m_systemProxies = {QNetworkProxy(QNetworkProxy::HttpProxy, host, 3128)};
     WzAuthenticatedProxy proxy(nullptr, QUrl(QStringLiteral("https://www.volqen.com")));
+    // The application makes the proxy at start-up; the sign-in form waits until it is needed.
+    QVERIFY(proxy.findChildren<QWidget *>().isEmpty());
     QVERIFY(proxy.property("proxyChecked").toBool());
     QCOMPARE(m_queries.size(), 1);
     QCOMPARE(m_queries.first().url(), QUrl(QStringLiteral("https://www.volqen.com")));

@@ -143,6 +143,7 @@ private slots:
     void cleanup();
     void twoComputersShareTheirGraphics();
     void uploadsNewestFirstThenDownloads();
+    void secondSyncWhileOneRunsChangesNothing();
     void windowStartsADayBeforeTheLastSync();
     void knownIdsAreSkippedWithoutRequests();
     void failedStepEndsTheSynchronisation_data();
@@ -254,6 +255,33 @@ void TestWzGraphicSyncService::uploadsNewestFirstThenDownloads()
     QCOMPARE(profile.local->getRecord(both.id, graphics).data, QStringLiteral("local copy"));
     QCOMPARE(service.recordData(both.id), QStringLiteral("cloud copy"));
     QCOMPARE(profile.local->getRecord(cloudSecond, graphics).data, QStringLiteral("c2"));
+}
+
+void TestWzGraphicSyncService::secondSyncWhileOneRunsChangesNothing()
+{
+    CloudStandIn &service = m_setup->service;
+    const qint64 now = currentMSecsSinceEpoch();
+    Profile profile;
+    const QString mine = profile.make(QStringLiteral("mine"), now - 5000).id;
+    const QString cloud = QUuid::createUuid().toString();
+    service.addRecord(cloud, teacher, now - 100, QStringLiteral("c"));
+    service.clearRequests();
+
+    QVERIFY(profile.sync->syncRecent());
+    QVERIFY(profile.sync->isSyncing());
+    // Neither a second start of the same kind nor one of the whole library begins again: the
+    // one under way keeps its lists and sends no second list request.
+    QVERIFY(!profile.sync->syncAll());
+    QVERIFY(!profile.sync->syncRecent());
+    for (int i = 0; i < 1000 && profile.sync->isSyncing(); ++i)
+        QTest::qWait(10);
+    QVERIFY(!profile.sync->isSyncing());
+    QStringList steps;
+    for (const StandInRequest &request : service.requests())
+        steps << request.value("action") + QLatin1Char(' ') + request.value("id");
+    QCOMPARE(steps, QStringList({"list ", "update " + mine, "get " + cloud}));
+    QCOMPARE(service.recordData(mine), QStringLiteral("mine"));
+    QCOMPARE(profile.local->getRecord(cloud, graphics).data, QStringLiteral("c"));
 }
 
 void TestWzGraphicSyncService::windowStartsADayBeforeTheLastSync()

@@ -1,8 +1,10 @@
 #include "AdminFlags.h"
+#include "AppleScript.h"
 #include "CollectionDocument.h"
 #include "ExchangeFiles.h"
 #include "Folders.h"
 #include "OfficeHandOver.h"
+#include "OfficeScripts.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
@@ -83,6 +85,8 @@ private slots:
     void instructionFile();
     void connectedProductsAreHandedTheGraphic_data();
     void connectedProductsAreHandedTheGraphic();
+    void appleProgramsConnectThroughTheirSaveScripts_data();
+    void appleProgramsConnectThroughTheirSaveScripts();
 
 private:
     std::unique_ptr<TestWindow> start(const QStringList &arguments = {});
@@ -120,6 +124,7 @@ void TestOleExchange::init()
 
 void TestOleExchange::cleanup()
 {
+    setScriptProcessRun(nullptr);
     resetUserNotifier();
     resetTimeSource();
     QFile::remove(tempFolder() + "WzAutoUpdateStatus.txt");
@@ -327,6 +332,54 @@ void TestOleExchange::connectedProductsAreHandedTheGraphic()
     window->greenTick();
     QCOMPARE(m_handOvers, handOvers);
     QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+}
+
+void TestOleExchange::appleProgramsConnectThroughTheirSaveScripts_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("documentLine");
+    QTest::addColumn<bool>("hostPresent");
+    QTest::newRow("Pages answers") << 3 << "    set doc to first document" << true;
+    QTest::newRow("Keynote answers") << 4 << "    set doc to first slideshow" << true;
+    QTest::newRow("Pages without the host") << 3 << "" << false;
+    QTest::newRow("Keynote without the host") << 4 << "" << false;
+}
+
+void TestOleExchange::appleProgramsConnectThroughTheirSaveScripts()
+{
+    QFETCH(int, target);
+    QFETCH(QString, documentLine);
+    QFETCH(bool, hostPresent);
+    if (!hostPresent && QFileInfo::exists(appleScriptHost()))
+        QSKIP("This system has the AppleScript host");
+    const QString saved = writeDocument(m_folders.home() + "/Connected.wzl", {"connected"});
+    QStringList scripts;
+    if (hostPresent) {
+        // The host saves the program's document and leaves its path where the script says.
+        setScriptProcessRun(
+            [&](const QString &program, const QStringList &arguments, const QByteArray &input) {
+                scripts << program + ' ' + arguments.join(' ') + '\n' + QString::fromUtf8(input);
+                return writeBytes(officeInstructionFile(), (saved + "\n").toUtf8());
+            });
+    }
+    auto window = start();
+    const int before = window->outputTarget();
+    if (target == 3)
+        window->setOutputToPages();
+    else
+        window->setOutputToKeynote();
+    QVERIFY(!QFile::exists(officeInstructionFile()));
+    if (!hostPresent) {
+        QCOMPARE(window->outputTarget(), before);
+        QVERIFY(window->connectedFile().isEmpty());
+        return;
+    }
+    QCOMPARE(scripts.size(), 1);
+    QVERIFY(scripts.first().startsWith("/usr/bin/osascript -l AppleScript\ntry\n"));
+    QVERIFY(scripts.first().split('\n').contains(documentLine));
+    QCOMPARE(window->outputTarget(), target);
+    QCOMPARE(window->connectedFile(), saved);
+    QCOMPARE(captions(*window), QStringList {"connected"});
 }
 
 QTEST_MAIN(TestOleExchange)

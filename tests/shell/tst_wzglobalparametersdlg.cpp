@@ -51,6 +51,8 @@ private slots:
     void displayButtonCycles();
     void editsWaitForTheRefresh();
     void regenerateChangesTheValuesShown();
+    void regenerationThatDrawsNothingSaysWhy_data();
+    void regenerationThatDrawsNothingSaysWhy();
     void okWritesBackAndCancelDoesNot();
     void pastedBlockReplacesTheRecord();
     void lockedDisablesTheEditing();
@@ -163,6 +165,42 @@ void TestWzGlobalParametersDlg::regenerateChangesTheValuesShown()
     press(child<QPushButton>(dialog, "recycle"));
     QVERIFY(current->toPlainText() != before);
     QVERIFY(current->toPlainText().startsWith(QStringLiteral("$a = ")));
+}
+
+void TestWzGlobalParametersDlg::regenerationThatDrawsNothingSaysWhy_data()
+{
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<bool>("timeLimit");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("drawn") << "$a=range(1,50)" << false << "";
+    QTest::newRow("under the time limit") << "$a=range(1,50)" << true << "two minutes ago";
+    QTest::newRow("no variables") << "$a=2*3" << false << "no variables";
+}
+
+void TestWzGlobalParametersDlg::regenerationThatDrawsNothingSaysWhy()
+{
+    QFETCH(QString, definition);
+    QFETCH(bool, timeLimit);
+    QFETCH(QString, told);
+    WzGlobalParameters record = listRecord(definition);
+    record.timeLimit = timeLimit;
+    record.markUpdated();
+    WzGlobalParametersDlg dialog;
+    dialog.setParameters(&record);
+    dialog.refresh();
+    dialog.show();
+    QLabel *notice = child<QLabel>(dialog, "regenerationNotice");
+    QVERIFY(!notice->isVisible());
+    press(child<QPushButton>(dialog, "recycle"));
+    QCOMPARE(notice->isVisible(), !told.isEmpty());
+    QVERIFY2(notice->text().contains(told), qPrintable(notice->text()));
+    if (told.isEmpty())
+        return;
+    // A later regeneration that draws clears the notice.
+    dialog.workingParameters().timeLimit = false;
+    dialog.workingParameters().loadDefinition(QStringLiteral("$b=range(1,50)"), QString(), false);
+    press(child<QPushButton>(dialog, "recycle"));
+    QVERIFY(!notice->isVisible());
 }
 
 void TestWzGlobalParametersDlg::okWritesBackAndCancelDoesNot()

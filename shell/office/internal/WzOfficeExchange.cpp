@@ -13,6 +13,7 @@
 #include "OfficeAnswerText.h"
 #include "OfficeHandOver.h"
 #include "OfficeJobRequest.h"
+#include "OfficeScripts.h"
 #include "OleStatus.h"
 #include "ParameterStore.h"
 #include "ProcessExit.h"
@@ -859,10 +860,9 @@ bool WzOfficeExchange::mergeOLEConvertFiles(const QString &fileName)
 
 bool WzOfficeExchange::readInstructionFile()
 {
-    const QString folder = tempFolder();
-    if (folder.isEmpty())
+    const QString path = officeInstructionFile();
+    if (path.isEmpty())
         return false;
-    const QString path = folder + programCode() + QStringLiteral("2011.dat");
     bool refused = false;
     const QString text = readOwnExchangeFile(path, maximumInstructionBytes, &refused);
     if (!QFileInfo::exists(path) || refused) {

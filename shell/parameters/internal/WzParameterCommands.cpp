@@ -86,7 +86,7 @@ bool WzParameterCommands::currentHasWorkers() const
     if (!graphic)
         return false;
     const WzGlobalParameters *parameters = graphic->globalParameters();
-    return parameters && parameters->hasWorkers();
+    return parameters && parameters->hasDefinedWorkers();
 }
 
 void WzParameterCommands::showSolutions(bool show)
