@@ -458,6 +458,12 @@ bool LattoraWindow::readDocument(
     return true;
 }
 
+bool LattoraWindow::documentReadable(const QString &fileName)
+{
+    LattoraCollection probe(nullptr);
+    return readDocument(fileName, &probe, nullptr);
+}
+
 int LattoraWindow::mergeDocument(QString fileName, QByteArray *)
 {
     LattoraCollection *collection = lattoraCollection();

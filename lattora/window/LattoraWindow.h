@@ -36,6 +36,7 @@ public:
     bool writeDocument(QString file) override;
     bool readDocument(
         QString fileName, WzGraphicCollection *collection, QByteArray *windowData) override;
+    bool documentReadable(const QString &fileName) override;
     int mergeDocument(QString fileName, QByteArray *windowData) override;
     void reconnectGraphics(QByteArray windowData) override;
 

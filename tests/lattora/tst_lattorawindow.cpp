@@ -45,6 +45,12 @@ public:
     void setConnectedFileName(const QString &file) { m_connectedFile = file; }
 };
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList toolTips(const QToolBar *bar)
 {
     QStringList tips;
@@ -92,6 +98,8 @@ private slots:
     void documentNamedAtStartOpensWithoutAQuestion();
     void fileMergeKeepsTheWindowsFiles();
     void refusedDocumentIsReportedAndKept();
+    void damagedDocumentsAreRefusedBeforeTheOpenOneCloses_data();
+    void damagedDocumentsAreRefusedBeforeTheOpenOneCloses();
     void connectBreakReturnsToNoTarget();
     void renderedStructureIsNotLowered();
     void preferencesHideTheViewZoom();
@@ -639,6 +647,61 @@ void TestLattoraWindow::refusedDocumentIsReportedAndKept()
     QCOMPARE(window->collection()->count(), 1);
     QCOMPARE(static_cast<LattoraWidget *>(window->collection()->currentGraphic())->raw(),
         QStringLiteral("O2"));
+}
+
+void TestLattoraWindow::damagedDocumentsAreRefusedBeforeTheOpenOneCloses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray whole
+        = fileBytes(testDataPath(QStringLiteral("lattora/three-structures.wzl")));
+    QVERIFY(!whole.isEmpty());
+    QTest::newRow("cut off") << QStringLiteral("cut.wzl") << whole.left(whole.size() / 2);
+    QTest::newRow("no header") << QStringLiteral("text.wzl") << QByteArray("just some text here");
+    const QByteArray collection
+        = fileBytes(testDataPath(QStringLiteral("lattora/one-structure.wzlx")));
+    QVERIFY(!collection.isEmpty());
+    QTest::newRow("collection document less its last byte")
+        << QStringLiteral("one.wzlx") << collection.chopped(1);
+    QTest::newRow("recovery file cut off")
+        << QStringLiteral("run.recovery") << QByteArray::fromHex("00000004") + "wzlx\x18\x09";
+}
+
+void TestLattoraWindow::damagedDocumentsAreRefusedBeforeTheOpenOneCloses()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QString path = m_documents.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    auto window = start();
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("NH3"));
+    QVERIFY(window->isModified());
+    const QList<WzGraphicBase *> before = window->collection()->graphics();
+    const auto formula = [&window] {
+        return static_cast<LattoraWidget *>(window->collection()->currentGraphic())->raw();
+    };
+
+    // Named at start or from the recent files: refused once, nothing asked, nothing closed.
+    window->loadDocumentFile(path, false);
+    QCOMPARE(m_notices.size(), 1);
+    QVERIFY(m_notices.first().text.contains(name));
+    QCOMPARE(window->collection()->graphics(), before);
+    QCOMPARE(formula(), QStringLiteral("NH3"));
+    QVERIFY(window->isModified());
+
+    // Through the open dialog the question comes first, then the refusal, and the document stays.
+    m_notices.clear();
+    m_openName = path;
+    window->fileOpen();
+    QCOMPARE(m_notices.size(), 2);
+    QCOMPARE(m_notices.first().title, QStringLiteral("Save File?"));
+    QVERIFY(m_notices.last().text.contains(name));
+    QCOMPARE(window->collection()->graphics(), before);
+    QCOMPARE(formula(), QStringLiteral("NH3"));
 }
 
 void TestLattoraWindow::connectBreakReturnsToNoTarget()
