@@ -133,9 +133,15 @@ QString alkylChain(int carbons, bool bondingEndFirst)
 // Oxalic acid, the oxalate ion and its salts are two carboxyl or carboxylate groups joined C-C.
 QString readOxalate(const QString &symbols)
 {
-    if (symbols.endsWith(oxalate))
-        return symbols.chopped(oxalate.size()) + QStringLiteral("CO2CO2");
-    return symbols;
+    if (!symbols.endsWith(oxalate))
+        return symbols;
+    // Hydrogens typed before the ion sit on its oxygens: HC2O4 is the hydrogen oxalate ion.
+    const QString before = symbols.chopped(oxalate.size());
+    if (before.endsWith(QStringLiteral("H2")))
+        return before.chopped(2) + QStringLiteral("COOHCOOH");
+    if (before.endsWith(QLatin1Char('H')))
+        return before.chopped(1) + QStringLiteral("COOHCO2");
+    return before + QStringLiteral("CO2CO2");
 }
 
 } // namespace

@@ -179,6 +179,13 @@ private:
     // Chains a salt: metal and ammonium ions apart from the anions. False, with nothing done,
     // when the work list is no salt.
     bool chainIons(const WzLOptions &options);
+    // The number of atoms of each anion of a salt: the anions repeat with this period.
+    qsizetype anionPeriod(const QList<WzChemicalAtom *> &cations,
+        const QList<WzChemicalAtom *> &anions, const WzLOptions &options) const;
+    // The charge each of that many anions carries when the cations' charge is shared evenly; 0
+    // when it cannot be.
+    int unitCharge(
+        const QList<WzChemicalAtom *> &cations, qsizetype units, const WzLOptions &options) const;
     // Points the link that holds an ion of a salt beside the one before it to the right; a
     // link from the root is pointed there by the layout.
     static void placeIonLink(WzChemicalBond *link);

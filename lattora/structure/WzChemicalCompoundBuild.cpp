@@ -213,14 +213,16 @@ bool isOpen(const WzChemicalAtom *atom)
 }
 
 // An atom below the start that can take one more pair within its octet although its present
-// valence is full: boron with three bonds, or nitrogen with three that can move to its next
-// valence.
-WzChemicalAtom *expandableBelow(WzChemicalAtom *from, qsizetype atomCount)
+// valence is full: boron with three bonds, nitrogen with three that can move to its next
+// valence, or in a cation oxygen with two.
+WzChemicalAtom *expandableBelow(WzChemicalAtom *from, qsizetype atomCount, bool cation)
 {
     QList<WzChemicalAtom *> queue = {from};
     for (qsizetype i = 0; i < queue.size() && i <= atomCount; ++i) {
         WzChemicalAtom *atom = queue.at(i);
-        const bool takesPair = atom->m_symbol == boron || atom->nextValence() > 0;
+        // In a cation oxygen takes a third bond as nitrogen takes a fourth (CH3OH2+).
+        const bool takesPair = atom->m_symbol == boron || atom->nextValence() > 0
+            || (cation && atom->m_symbol == QStringLiteral("O"));
         if (atom->m_chainHost && atom->keepsOctet() && takesPair && atom->hasRoomForAnotherPair())
             return atom;
         for (int k = 0; k < atom->m_bondCount; ++k) {
@@ -598,7 +600,7 @@ bool WzChemicalCompound::repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&las
 
 WzChemicalAtom *WzChemicalCompound::findExpandableAtom(WzChemicalAtom *from) const
 {
-    return from ? expandableBelow(from, m_atoms.size()) : nullptr;
+    return from ? expandableBelow(from, m_atoms.size(), typedCharge(m_chargeText) > 0) : nullptr;
 }
 
 WzChemicalAtom *WzChemicalCompound::findOpenAtom()

@@ -226,6 +226,35 @@ bool WzChemicalCompound::settleOctets()
             }
         }
     }
+    // A negative atom next to a multiple bond that ends on a positive atom moves that bond's
+    // pair to itself: H-N(-)-C#O(+) is H-N=C=O, with no charges.
+    const WzLOptions plain;
+    for (const WzChemicalAtom *atom : std::as_const(m_atoms)) {
+        if (moved.contains(atom) || !countedWithOctet(atom) || atom->m_assignedElectrons < 2
+            || atom->charge(plain) >= 0) {
+            continue;
+        }
+        for (int i = 0; i < atom->m_bondCount && !moved.contains(atom); ++i) {
+            WzChemicalBond *toMiddle = atom->m_bonds[i];
+            WzChemicalAtom *middle = toMiddle->otherAtom(atom);
+            if (toMiddle->m_kind != WzChemicalBond::Ordinary || toMiddle->m_order >= 3 || !middle
+                || middle == atom || moved.contains(middle)) {
+                continue;
+            }
+            for (int k = 0; k < middle->m_bondCount; ++k) {
+                WzChemicalBond *toEnd = middle->m_bonds[k];
+                const WzChemicalAtom *end = toEnd->otherAtom(middle);
+                if (toEnd != toMiddle && toEnd->m_kind == WzChemicalBond::Ordinary
+                    && toEnd->m_order >= 2 && !toEnd->m_benzeneDouble && end && end != middle
+                    && !moved.contains(end) && countedWithOctet(end) && end->charge(plain) > 0) {
+                    moveBond(toMiddle, 1);
+                    moveBond(toEnd, -1);
+                    moved.insert(end);
+                    break;
+                }
+            }
+        }
+    }
     return !moved.isEmpty();
 }
 

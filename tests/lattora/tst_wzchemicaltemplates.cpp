@@ -167,6 +167,8 @@ void TestWzChemicalTemplates::readings_data()
                                                << "H3O";
     QTest::newRow("oxalate") << "Na2C2O4"
                              << "Na2CO2CO2";
+    QTest::newRow("hydrogen oxalate") << "HC2O4"
+                                      << "COOHCO2";
 }
 
 void TestWzChemicalTemplates::readings()
@@ -270,7 +272,9 @@ void TestWzChemicalTemplates::centralAtomFirst_data()
     QTest::addColumn<QStringList>("atoms");
     QTest::addColumn<QStringList>("workList");
     QTest::newRow("no framework atom in front")
-        << QStringList {"Na", "Cl", "N", "Na"} << QStringList {"N2", "Cl1", "Na0", "Na3"};
+        << QStringList {"H", "Cl", "N", "H"} << QStringList {"N2", "Cl1", "H0", "H3"};
+    QTest::newRow("a salt's metal ion stays in front") << QStringList {
+        "Ca", "Cl", "O", "Cl", "O"} << QStringList {"Ca0", "Cl1", "O2", "Cl3", "O4"};
     QTest::newRow("second atom is framework")
         << QStringList {"H", "C", "H"} << QStringList {"H0", "C1", "H2"};
     QTest::newRow("none") << QStringList {"H", "Cl", "Na"} << QStringList {"H0", "Cl1", "Na2"};
