@@ -85,8 +85,18 @@ bool WzChemicalCompound::refusedAt(const WzChemicalTemplate &pattern, qsizetype 
 {
     // An ammonium group is a cation of its own, so it opens the formula or follows another
     // one; after another atom its nitrogen is bonded to that atom (the second N of N2H4).
-    return pattern.m_key == ammoniumKey && position > 0
-        && m_workList.at(position - 1)->m_templateTag != ammoniumKey;
+    if (pattern.m_key == ammoniumKey && position > 0
+        && m_workList.at(position - 1)->m_templateTag != ammoniumKey) {
+        return true;
+    }
+    // A metal of one ionic charge (potassium, sodium, calcium) is an ion of the salt, never a
+    // member of a bonded group: CH3COOK is the acetate ion and K+.
+    const QStringList symbols = pattern.symbols();
+    return std::any_of(symbols.cbegin(), symbols.cend(), [](const QString &symbol) {
+        const WzLewisElement *row = WzLewisElement::find(symbol);
+        return row && row->m_bondingClass == WzLewisElement::Metal && row->m_framework == 0
+            && std::count(row->m_charges.cbegin(), row->m_charges.cend(), true) == 1;
+    });
 }
 
 bool WzChemicalCompound::applyTemplatePass(const QList<WzChemicalTemplate> &rows, bool coverRest)
@@ -246,8 +256,10 @@ void WzChemicalCompound::applyAt(const WzChemicalTemplate &pattern, qsizetype po
 
 void WzChemicalCompound::moveCentralAtomFirst()
 {
+    // A salt's metal ion stays in front: its anions are read in the order typed (Ca(ClO)2).
     if (m_workList.size() < 3 || m_workList.at(0)->m_framework == kFramework
-        || m_workList.at(1)->m_framework == kFramework) {
+        || m_workList.at(1)->m_framework == kFramework
+        || m_workList.at(0)->m_bondingClass == WzLewisElement::Metal) {
         return;
     }
     for (qsizetype i = 2; i < m_workList.size(); ++i) {

@@ -43,10 +43,11 @@ public:
     void clear();
 
     // Builds the compound from one species of the typed line; the structure data supplies the
-    // recorded clicks. A coordinate-bond template switches the options' electron display off.
+    // recorded clicks. The options are only read: the user's electron display holds for every
+    // species, coordinate bonds or not.
     void setFromSegment(
-        const WzChemicalSegment &segment, WzChemicalStructureData *data, WzLOptions &options);
-    void build(WzChemicalSegment segment, WzLOptions &options);
+        const WzChemicalSegment &segment, WzChemicalStructureData *data, const WzLOptions &options);
+    void build(WzChemicalSegment segment, const WzLOptions &options);
 
     // Rewrites abbreviations, bracket groups and counts of a symbol text into a plain run of
     // symbols: "Ca(OH)2" becomes "CaOHOH".
@@ -82,6 +83,11 @@ public:
     void releaseExcessElectrons();
     // Gives every atom its unshared electrons as lone pairs and a single electron.
     void addUnbondedElectrons(const WzLOptions &options);
+
+    // Electronegativity on the Pauling scale; symbols not listed rank with carbon.
+    static double electronegativity(const QString &symbol);
+    // True when the text names each element once with its count and nothing else (HBrO3, PF6).
+    static bool isMolecularFormula(const QString &read);
 
     // Takes the atom, next in formula order, into the compound and its work list.
     void appendAtom(WzChemicalAtom *atom);
@@ -141,11 +147,30 @@ public:
 
 private:
     void makeAtoms(const QString &symbols);
+    // Beryllium, and the metals of groups 13 and 14 with four or more hydrogen or halogen atoms,
+    // share their electrons as the other covalent atoms do; so do krypton and radon with fluorine.
+    void makeCovalentMetals();
+    // True when a template holding the centre's element matches anywhere in the work list.
+    bool anyTemplateMatches(const QString &centre) const;
+    bool wholeTemplateMatches() const;
+    // Bonds a species typed as a molecular formula around its centre when no template holds it
+    // (or it has two like centres); false, with nothing done, otherwise.
+    bool bondWholeByCentre(const QString &read);
+    // Bonds the atoms of the unit around their centre (or two joined centres) and settles the
+    // bond orders for the unit's charge; the centre, or null with nothing bonded when the unit
+    // has no such shape. A whole species also becomes the work list's only atom and the root.
+    WzChemicalAtom *bondByCentre(QList<WzChemicalAtom *> unit, bool wholeSpecies, int charge);
+    bool joinFramework(WzChemicalAtom *first, WzChemicalAtom *second,
+        const QList<WzChemicalAtom *> &ligands, const QList<WzChemicalAtom *> &hydrogens,
+        bool acid);
+    // Raises bond orders where an atom lacks its octet, and at a centre beyond the second
+    // period while that lowers the formal charges, with the electrons of the unit given to the
+    // outer atoms' octets first.
+    void settleBondOrders(const QList<WzChemicalAtom *> &unit, int charge);
     // A new bond from first to its child second, in both atoms and the bond list; null, with
     // nothing changed, when either atom has no slot left.
     WzChemicalBond *joinAtoms(
         WzChemicalAtom *first, WzChemicalAtom *second, int order, int kind = 0);
-    qsizetype dativeBonds() const;
     // Turns a coordinate bond into an ordinary bond of the same order, in place.
     void makeOrdinary(WzChemicalBond *dative);
     bool addFrameworkToOpen(WzChemicalAtom *atom, WzChemicalAtom *&last);
@@ -154,6 +179,13 @@ private:
     // Chains a salt: metal and ammonium ions apart from the anions. False, with nothing done,
     // when the work list is no salt.
     bool chainIons(const WzLOptions &options);
+    // The number of atoms of each anion of a salt: the anions repeat with this period.
+    qsizetype anionPeriod(const QList<WzChemicalAtom *> &cations,
+        const QList<WzChemicalAtom *> &anions, const WzLOptions &options) const;
+    // The charge each of that many anions carries when the cations' charge is shared evenly; 0
+    // when it cannot be.
+    int unitCharge(
+        const QList<WzChemicalAtom *> &cations, qsizetype units, const WzLOptions &options) const;
     // Points the link that holds an ion of a salt beside the one before it to the right; a
     // link from the root is pointed there by the layout.
     static void placeIonLink(WzChemicalBond *link);

@@ -1,25 +1,25 @@
 #include "WzChemicalCompound.h"
 
+#include "FormulaReadings.h"
 #include "MolvaneText.h"
 #include "NumberText.h"
 #include "StructureLogging.h"
 #include "WzChemicalAtom.h"
 #include "WzChemicalBond.h"
 #include "WzChemicalStructureData.h"
-#include "WzFormulaAlias.h"
 #include "WzLOptions.h"
 #include "WzUnbondedElectrons.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace {
 
 constexpr int kFramework = 2;
 constexpr int kLongestMultipleBond = 3;
-// A bracket group or a symbol is repeated at most this many times, whatever the typed count.
-constexpr int kLargestCount = 20;
+// A bracket group or a symbol is repeated at most this many times, whatever the typed count:
+// every count of one or two digits is read as typed (C20H42 keeps its 42 hydrogens).
+constexpr int kLargestCount = 99;
 // The longest normalised formula. Nested bracket groups multiply (each level up to 20 times),
 // so without a bound a short line would expand past any memory; a chain of this many atoms is
 // far beyond any drawable structure and still builds within milliseconds.
@@ -37,29 +37,6 @@ const QString boron = QStringLiteral("B");
 const QString hydroxyCarbonylTag = QStringLiteral("coh");
 const QString unpairedElectron = QStringLiteral("*");
 const QString blankSymbol = QStringLiteral("  ");
-// Molecular formulas whose atoms, chained in the typed order, would bond the carbons first:
-// benzene is read as six CH units, which the automatic ring closes with alternating single and
-// double bonds (not triple ones); oxalic acid as two carboxyl groups joined C-C; and the
-// oxalate ion, alone or closing a salt (CaC2O4), as two carboxylate groups.
-QString readMolecularFormula(const QString &symbols)
-{
-    static const QList<std::pair<QString, QString>> readings = {
-        {QStringLiteral("C6H6"), QStringLiteral("CHCHCHCHCHCH")},
-        {QStringLiteral("H2C2O4"), QStringLiteral("COOHCOOH")},
-    };
-    for (const auto &[formula, atomOrder] : readings) {
-        if (symbols == formula)
-            return atomOrder;
-    }
-    static const QString oxalate = QStringLiteral("C2O4");
-    if (symbols.endsWith(oxalate))
-        return symbols.chopped(oxalate.size()) + QStringLiteral("CO2CO2");
-    return symbols;
-}
-
-// A bracket group at the very start stays as typed, except the ammonium ion of a salt:
-// (NH4)2SO4 is two ammonium ions and one sulfate ion.
-const QString leadingAmmonium = QStringLiteral("(NH4)");
 
 bool isAsciiDigit(QChar c)
 {
@@ -74,10 +51,11 @@ qsizetype digitRunEnd(const QString &text, qsizetype from)
     return end;
 }
 
+// A bracket group without a count stands once: CH3CH(OH)CH3 keeps its hydroxyl group.
 int countOf(const QString &digits)
 {
     if (digits.isEmpty())
-        return 0;
+        return 1;
     // More than two digits always exceed the largest count; reading them could overflow.
     if (digits.size() > 2)
         return kLargestCount;
@@ -114,8 +92,7 @@ QString expandBracketGroups(QString text)
     // Every round removes one bracket pair or ends the pass, and the text stays bounded, so
     // the rounds are bounded too.
     for (qsizetype rounds = 0; rounds < kLongestFormula; ++rounds) {
-        const qsizetype open
-            = text.startsWith(leadingAmmonium) ? 0 : text.indexOf(QLatin1Char('('), 1);
+        const qsizetype open = text.indexOf(QLatin1Char('('));
         if (open < 0)
             break;
         const qsizetype close = matchingClose(text, open);
@@ -156,6 +133,23 @@ QString expandCounts(const QString &text)
     }
     result.truncate(kLongestFormula);
     return result;
+}
+
+// The typesetter reads the last digit of a count that ends a formula as a charge ("C4H10" as
+// "C4H1" with the charge "0"); the symbol text gets the whole count back from the typed text.
+QString withWholeFinalCount(const QString &symbols, const QString &typed)
+{
+    qsizetype typedDigits = typed.size();
+    while (typedDigits > 0 && isAsciiDigit(typed.at(typedDigits - 1)))
+        --typedDigits;
+    qsizetype symbolDigits = symbols.size();
+    while (symbolDigits > 0 && isAsciiDigit(symbols.at(symbolDigits - 1)))
+        --symbolDigits;
+    const QStringView typedCount = QStringView(typed).mid(typedDigits);
+    const QStringView symbolCount = QStringView(symbols).mid(symbolDigits);
+    if (typedCount.size() <= symbolCount.size() || !typedCount.startsWith(symbolCount))
+        return symbols;
+    return symbols + typedCount.mid(symbolCount.size()).toString();
 }
 
 bool isParentBond(const WzChemicalAtom *atom, const WzChemicalBond *bond)
@@ -219,14 +213,16 @@ bool isOpen(const WzChemicalAtom *atom)
 }
 
 // An atom below the start that can take one more pair within its octet although its present
-// valence is full: boron with three bonds, or nitrogen with three that can move to its next
-// valence.
-WzChemicalAtom *expandableBelow(WzChemicalAtom *from, qsizetype atomCount)
+// valence is full: boron with three bonds, nitrogen with three that can move to its next
+// valence, or in a cation oxygen with two.
+WzChemicalAtom *expandableBelow(WzChemicalAtom *from, qsizetype atomCount, bool cation)
 {
     QList<WzChemicalAtom *> queue = {from};
     for (qsizetype i = 0; i < queue.size() && i <= atomCount; ++i) {
         WzChemicalAtom *atom = queue.at(i);
-        const bool takesPair = atom->m_symbol == boron || atom->nextValence() > 0;
+        // In a cation oxygen takes a third bond as nitrogen takes a fourth (CH3OH2+).
+        const bool takesPair = atom->m_symbol == boron || atom->nextValence() > 0
+            || (cation && atom->m_symbol == QStringLiteral("O"));
         if (atom->m_chainHost && atom->keepsOctet() && takesPair && atom->hasRoomForAnotherPair())
             return atom;
         for (int k = 0; k < atom->m_bondCount; ++k) {
@@ -266,7 +262,7 @@ WzChemicalAtom *openAtomBelow(WzChemicalAtom *from)
 } // namespace
 
 void WzChemicalCompound::setFromSegment(
-    const WzChemicalSegment &segment, WzChemicalStructureData *data, WzLOptions &options)
+    const WzChemicalSegment &segment, WzChemicalStructureData *data, const WzLOptions &options)
 {
     m_segment = segment;
     m_chargeText = segment.m_charge;
@@ -277,12 +273,12 @@ void WzChemicalCompound::setFromSegment(
     build(segment, options);
 }
 
-void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
+void WzChemicalCompound::build(WzChemicalSegment segment, const WzLOptions &options)
 {
     MolvaneText parser;
     parser.setSymbolMode(options.UsePh ? 2 : 1);
     parser.setText(segment.m_text, options.wzmOptions);
-    QString symbols = parser.symbolText();
+    const QString symbols = withWholeFinalCount(parser.symbolText(), segment.m_text);
 
     m_chargeText = segment.m_charge;
     m_extraText = segment.m_extra;
@@ -290,44 +286,37 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
     m_structureNumber = segment.m_structureNumber;
     m_unattached.clear();
 
-    if (const WzFormulaAlias *alias = WzFormulaAlias::find(symbols))
-        symbols = alias->m_atomOrder;
-    else
-        symbols = readMolecularFormula(symbols);
-    qCDebug(wzStructure) << "fixed" << symbols;
-    symbols = normaliseFormula(symbols);
-    qCDebug(wzStructure) << "fixed" << symbols;
+    const QString read = FormulaReadings::read(symbols);
+    qCDebug(wzStructure) << "fixed" << read;
+    const QString plain = normaliseFormula(read);
+    qCDebug(wzStructure) << "fixed" << plain;
 
     clear();
-    // What the electron display was before a coordinate-bond template switched it off.
-    std::optional<bool> shownPairs;
-    std::optional<bool> shownElectrons;
-    qsizetype templateDatives = 0;
-    if (symbols.isEmpty()) {
+    bool centred = false;
+    if (plain.isEmpty()) {
         // A count without a formula is drawn in front of a blank label.
         if (!m_countText.isEmpty())
             appendAtom(new WzChemicalAtom(blankSymbol, 0));
     } else {
-        makeAtoms(symbols);
-        // The coordinate-bond templates draw neutral molecules; an ion takes the molecule
-        // templates, whose single-bonded oxygens carry its charge.
-        const bool neutral = typedCharge(m_chargeText) == 0;
-        bool coordinate = applyWholeTemplates(neutral);
-        if (neutral)
-            coordinate = applyCoordinateTemplates() || coordinate;
-        if (coordinate) {
-            shownPairs = options.ShowUnbondedPairs;
-            shownElectrons = options.ShowAllElectrons;
-            options.ShowUnbondedPairs = false;
-            options.ShowAllElectrons = false;
+        makeAtoms(plain);
+        makeCovalentMetals();
+        centred = bondWholeByCentre(read);
+        if (!centred) {
+            // The coordinate-bond templates draw neutral molecules; an ion takes the molecule
+            // templates, whose single-bonded oxygens carry its charge.
+            const bool neutral = typedCharge(m_chargeText) == 0;
+            applyWholeTemplates(neutral);
+            if (neutral)
+                applyCoordinateTemplates();
+            applyTemplates();
+            moveCentralAtomFirst();
+            moveAcidGroupFirst();
         }
-        applyTemplates();
-        moveCentralAtomFirst();
-        moveAcidGroupFirst();
-        templateDatives = dativeBonds();
     }
 
-    if (chainIons(options)) {
+    if (centred) {
+        alternateSidesFromRoot(options);
+    } else if (chainIons(options)) {
         alternateSidesFromRoot(options);
     } else if (options.AutoRing) {
         chainWorkList(options);
@@ -338,13 +327,6 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
         chainWorkList(options);
         if (m_root)
             alternateSidesFromRoot(options);
-    }
-
-    // When chaining turned every dative bond into an ordinary one (nitrous acid's N->O took
-    // its hydrogen), nothing is drawn as an arrow any more and the lone pairs are shown again.
-    if (shownPairs && templateDatives > 0 && dativeBonds() == 0) {
-        options.ShowUnbondedPairs = *shownPairs;
-        options.ShowAllElectrons = shownElectrons.value_or(false);
     }
 
     for (int i = 0; i < m_ringCount; ++i)
@@ -366,12 +348,6 @@ void WzChemicalCompound::build(WzChemicalSegment segment, WzLOptions &options)
         for (int i = 0; i < m_ringCount; ++i)
             alignRing(m_rings[i]);
     }
-}
-
-qsizetype WzChemicalCompound::dativeBonds() const
-{
-    return std::count_if(m_bonds.cbegin(), m_bonds.cend(),
-        [](const WzChemicalBond *bond) { return bond->m_kind == WzChemicalBond::Coordinate; });
 }
 
 QString WzChemicalCompound::normaliseFormula(const QString &formula)
@@ -624,7 +600,7 @@ bool WzChemicalCompound::repointGroup(WzChemicalAtom *atom, WzChemicalAtom *&las
 
 WzChemicalAtom *WzChemicalCompound::findExpandableAtom(WzChemicalAtom *from) const
 {
-    return from ? expandableBelow(from, m_atoms.size()) : nullptr;
+    return from ? expandableBelow(from, m_atoms.size(), typedCharge(m_chargeText) > 0) : nullptr;
 }
 
 WzChemicalAtom *WzChemicalCompound::findOpenAtom()

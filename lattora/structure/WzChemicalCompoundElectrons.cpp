@@ -5,7 +5,6 @@
 #include "WzChemicalBond.h"
 #include "WzLOptions.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -15,33 +14,6 @@ namespace {
 const QString benzene = QStringLiteral("Bz");
 const QString hydrogen = QStringLiteral("H");
 const QString boron = QStringLiteral("B");
-
-// Electronegativities on the Pauling scale: the more electronegative atom takes unshared
-// electrons first and gives them up last. Symbols not listed rank with carbon.
-double electronegativity(const QString &symbol)
-{
-    static const QHash<QString, double> values = {
-        {QStringLiteral("F"), 3.98},
-        {QStringLiteral("O"), 3.44},
-        {QStringLiteral("Cl"), 3.16},
-        {QStringLiteral("N"), 3.04},
-        {QStringLiteral("Br"), 2.96},
-        {QStringLiteral("Kr"), 3.00},
-        {QStringLiteral("I"), 2.66},
-        {QStringLiteral("Xe"), 2.60},
-        {QStringLiteral("S"), 2.58},
-        {QStringLiteral("C"), 2.55},
-        {QStringLiteral("Se"), 2.55},
-        {QStringLiteral("H"), 2.20},
-        {QStringLiteral("P"), 2.19},
-        {QStringLiteral("As"), 2.18},
-        {QStringLiteral("Te"), 2.10},
-        {QStringLiteral("Sb"), 2.05},
-        {QStringLiteral("B"), 2.04},
-        {QStringLiteral("Si"), 1.90},
-    };
-    return values.value(symbol, 2.55);
-}
 
 bool sharesElectrons(const WzChemicalAtom *atom)
 {
@@ -154,11 +126,16 @@ void WzChemicalCompound::assignElectrons(const WzLOptions &options)
         atom->m_assignedElectrons += take;
         extra -= take;
     }
+    // What no octet holds goes to the centre that can expand its octet: the atom of most bonds
+    // (the middle iodine of I3-), the least electronegative of equals.
+    WzChemicalAtom *expanding = nullptr;
     for (auto it = byPull.crbegin(); extra > 0 && it != byPull.crend(); ++it) {
-        if (!(*it)->keepsOctet()) {
-            (*it)->m_assignedElectrons += extra;
-            extra = 0;
-        }
+        if (!(*it)->keepsOctet() && (!expanding || (*it)->sharedPairs() > expanding->sharedPairs()))
+            expanding = *it;
+    }
+    if (expanding && extra > 0) {
+        expanding->m_assignedElectrons += extra;
+        extra = 0;
     }
     if (extra > 0) {
         // Nothing can hold them by the octet rule; the charge still has to add up. The octets
@@ -246,6 +223,35 @@ bool WzChemicalCompound::settleOctets()
                 && other->m_assignedElectrons >= 2) {
                 moveBond(bond, 1);
                 break;
+            }
+        }
+    }
+    // A negative atom next to a multiple bond that ends on a positive atom moves that bond's
+    // pair to itself: H-N(-)-C#O(+) is H-N=C=O, with no charges.
+    const WzLOptions plain;
+    for (const WzChemicalAtom *atom : std::as_const(m_atoms)) {
+        if (moved.contains(atom) || !countedWithOctet(atom) || atom->m_assignedElectrons < 2
+            || atom->charge(plain) >= 0) {
+            continue;
+        }
+        for (int i = 0; i < atom->m_bondCount && !moved.contains(atom); ++i) {
+            WzChemicalBond *toMiddle = atom->m_bonds[i];
+            WzChemicalAtom *middle = toMiddle->otherAtom(atom);
+            if (toMiddle->m_kind != WzChemicalBond::Ordinary || toMiddle->m_order >= 3 || !middle
+                || middle == atom || moved.contains(middle)) {
+                continue;
+            }
+            for (int k = 0; k < middle->m_bondCount; ++k) {
+                WzChemicalBond *toEnd = middle->m_bonds[k];
+                const WzChemicalAtom *end = toEnd->otherAtom(middle);
+                if (toEnd != toMiddle && toEnd->m_kind == WzChemicalBond::Ordinary
+                    && toEnd->m_order >= 2 && !toEnd->m_benzeneDouble && end && end != middle
+                    && !moved.contains(end) && countedWithOctet(end) && end->charge(plain) > 0) {
+                    moveBond(toMiddle, 1);
+                    moveBond(toEnd, -1);
+                    moved.insert(end);
+                    break;
+                }
             }
         }
     }

@@ -28,7 +28,73 @@ bool sameUnit(const WzChemicalAtom *a, const WzChemicalAtom *b)
     return a->m_symbol == b->m_symbol && a->m_templateTag == b->m_templateTag;
 }
 
+// True when the anions repeat with the period: Ca(ClO)2 is ClO twice.
+bool repeatsWithPeriod(const QList<WzChemicalAtom *> &anions, qsizetype period)
+{
+    if (anions.size() % period != 0)
+        return false;
+    for (qsizetype i = period; i < anions.size(); ++i) {
+        if (!sameUnit(anions.at(i), anions.at(i - period)))
+            return false;
+    }
+    return true;
+}
+
+// A metal of one ionic charge only: the alkali and alkaline-earth metals, zinc, aluminium.
+bool hasOneCharge(const WzChemicalAtom *atom)
+{
+    return std::count(atom->m_charges.cbegin(), atom->m_charges.cend(), true) == 1;
+}
+
+// The charge a lone atom takes to complete its octet (duet for hydrogen): O2-, Cl-, H-, C4-.
+int octetCharge(const WzChemicalAtom *atom)
+{
+    const int bonded = atom->sharedPairs();
+    if (atom->m_symbol == QStringLiteral("H"))
+        return atom->m_valenceElectrons + bonded - 2;
+    return atom->m_valenceElectrons + bonded - 8;
+}
+
 } // namespace
+
+qsizetype WzChemicalCompound::anionPeriod(const QList<WzChemicalAtom *> &cations,
+    const QList<WzChemicalAtom *> &anions, const WzLOptions &options) const
+{
+    // The shortest run of atoms the anions repeat, each run one ion: CaCl2 has two chloride
+    // ions, Ca(ClO)2 two hypochlorite ions. Where the cations' charge is known, a lone atom must
+    // take the charge its octet gives: Na2O2 holds one peroxide ion O2 2-, not two O- atoms, and
+    // CaC2 one carbide ion C2 2-.
+    const bool known = std::all_of(cations.cbegin(), cations.cend(), [](const WzChemicalAtom *c) {
+        return c->m_bondingClass != WzLewisElement::Metal || hasOneCharge(c);
+    });
+    for (qsizetype period = 1; period < anions.size(); ++period) {
+        if (!repeatsWithPeriod(anions, period))
+            continue;
+        const qsizetype units = anions.size() / period;
+        const int charge = unitCharge(cations, units, options);
+        if (period == 1 && known && anions.first()->m_templateTag.isEmpty()
+            && charge != octetCharge(anions.first())) {
+            continue;
+        }
+        // No ion of a salt is a radical: the oxalate ion of CaC2O4 is one C2O4 2-, not two CO2-.
+        int electrons = -charge;
+        for (qsizetype i = 0; i < period; ++i)
+            electrons += anions.at(i)->m_valenceElectrons;
+        if (period > 1 && electrons % 2 != 0)
+            continue;
+        return period;
+    }
+    return std::max<qsizetype>(1, anions.size());
+}
+
+int WzChemicalCompound::unitCharge(
+    const QList<WzChemicalAtom *> &cations, qsizetype units, const WzLOptions &options) const
+{
+    int total = 0;
+    for (const WzChemicalAtom *cation : cations)
+        total += cation->m_templateTag == ammoniumTag ? 1 : cation->charge(options);
+    return units > 0 && total % units == 0 ? -total / int(units) : 0;
+}
 
 bool WzChemicalCompound::chainIons(const WzLOptions &options)
 {
@@ -51,15 +117,29 @@ bool WzChemicalCompound::chainIons(const WzLOptions &options)
         }
     }
     QList<WzChemicalAtom *> pieces = cations;
-    const bool repeated = anions.size() > 1
-        && std::all_of(anions.cbegin(), anions.cend(),
-            [&](const WzChemicalAtom *atom) { return sameUnit(atom, anions.first()); });
-    if (repeated) {
-        pieces += anions;
-    } else {
+    const qsizetype period = anionPeriod(cations, anions, options);
+    const int eachCharge = unitCharge(cations, anions.size() / period, options);
+    for (qsizetype from = 0; from < anions.size(); from += period) {
+        const QList<WzChemicalAtom *> unit = anions.mid(from, period);
+        if (unit.size() == 1) {
+            pieces.append(unit.first());
+            continue;
+        }
+        // An anion of several atoms typed as a molecular formula (BrO3, ClO, AlH4) is bonded
+        // around its centre; any other is chained.
+        if (WzChemicalAtom *centre = bondByCentre(unit, false, eachCharge)) {
+            pieces.append(centre);
+            continue;
+        }
+        // Hydrogens typed before the anion's group join its oxygens (NaH2PO4).
+        QList<WzChemicalAtom *> inTurn = unit;
+        const auto group = std::find_if(inTurn.begin(), inTurn.end(),
+            [](const WzChemicalAtom *atom) { return atom->m_symbol != hydrogen; });
+        if (group != inTurn.end())
+            std::rotate(inTurn.begin(), group, group + 1);
         WzChemicalAtom *start = nullptr;
         WzChemicalAtom *last = nullptr;
-        for (WzChemicalAtom *atom : std::as_const(anions)) {
+        for (WzChemicalAtom *atom : std::as_const(inTurn)) {
             if (!addAtom(atom, options, start, last))
                 noteUnattached(atom);
         }

@@ -1,6 +1,7 @@
 #include "WzChemicalStructureSet.h"
 
 #include "MolvaneText.h"
+#include "SpeciesLine.h"
 #include "StructureDrawing.h"
 #include "StructureLogging.h"
 #include "WzChemicalAtom.h"
@@ -17,11 +18,11 @@
 
 namespace {
 
-const QString plusWord = QStringLiteral("+");
-const QString spaceWord = QStringLiteral("WzMMODE_SPACE");
-const QString arrowWord = QStringLiteral("WzMMODE_OPENSINGLE");
-const QString quotedWord = QStringLiteral("WzMMODE_QUOTED");
-const QString unhandledWord = QStringLiteral("WzMMODE_UNHANDLED");
+using SpeciesLine::arrowWord;
+using SpeciesLine::plusWord;
+using SpeciesLine::quotedWord;
+using SpeciesLine::spaceWord;
+using SpeciesLine::unhandledWord;
 // A plus sign and a space each take this many times the options' spacing.
 constexpr double kSignSpacing = 2.67;
 constexpr int kTrialX = -20000;
@@ -81,11 +82,7 @@ void WzChemicalStructureSet::setTypedText(const QString &text)
 
 void WzChemicalStructureSet::splitTypedText()
 {
-    MolvaneText text;
-    text.setSymbolMode(m_options.UsePh ? 2 : 1);
-    text.setText(m_data.m_typed, m_options.wzmOptions);
-    deleteChemicalSegments(m_segments);
-    text.splitSegments(m_segments);
+    splitSpeciesLine(m_data.m_typed, m_options, m_segments);
 }
 
 WzQExtent WzChemicalStructureSet::getExtent(QPainter *painter)

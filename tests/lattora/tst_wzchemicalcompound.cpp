@@ -100,7 +100,7 @@ private slots:
     void unattachedAtomsKeepTheirBranches();
     void countOnlySegmentBuildsOneBlankAtom();
     void segmentTextsAreKept();
-    void coordinateTemplateSwitchesElectronDisplayOff();
+    void electronDisplayStaysAsChosen();
     void clickCountsFollowTheStructureNumber();
     void hydrogensAreCountedPerAtom();
     void sidesAlternateWhenAllElectronsAreShown();
@@ -125,8 +125,8 @@ void TestWzChemicalCompound::normaliseFormula_data()
                                                            << "CHHHCHHCHHCHHCHHH";
     QTest::newRow("nested bracket groups") << "A((B)2)3"
                                            << "ABBBBBB";
-    QTest::newRow("bracket group without a count vanishes") << "C(OH)"
-                                                            << "C";
+    QTest::newRow("bracket group without a count stands once") << "CH(OH)CH3"
+                                                               << "CHOHCHHH";
     QTest::newRow("methyl") << "MeOH"
                             << "CHHHOH";
     QTest::newRow("ethyl") << "EtOH"
@@ -135,11 +135,13 @@ void TestWzChemicalCompound::normaliseFormula_data()
                                       << "CHHCHHHCHHCHHH";
     QTest::newRow("count zero removes the symbol") << "CO0"
                                                    << "C";
-    QTest::newRow("counts above twenty are twenty") << "C1000000" << QString(20, QLatin1Char('C'));
+    QTest::newRow("a count of two digits is one count") << "C4H10"
+                                                        << "CCCCHHHHHHHHHH";
+    QTest::newRow("counts above 99 are 99") << "C1000000" << QString(99, QLatin1Char('C'));
     QTest::newRow("leading count digit ends the pass") << "2H2"
                                                        << "2H2";
-    QTest::newRow("leading bracket is kept; its closing bracket is one symbol") << "(CH3)3N"
-                                                                                << "(CHHH)))N";
+    QTest::newRow("a leading bracket group is expanded too") << "(CH3)3N"
+                                                             << "CHHHCHHHCHHHN";
     QTest::newRow("unclosed bracket ends the bracket pass") << "C(OH2"
                                                             << "C(OHH";
     QTest::newRow("empty") << ""
@@ -257,8 +259,8 @@ void TestWzChemicalCompound::automaticRing_data()
                                               << "~C0-C15";
     QTest::newRow("three CH2 close a three-ring") << "CH2CH2CH2" << 1 << "2 C0 C6"
                                                   << "~C0-C6";
-    QTest::newRow("eight CH2 close an eight-ring") << "(CH2)8" << 0 << ""
-                                                   << "";
+    QTest::newRow("eight CH2 close an eight-ring") << "(CH2)8" << 1 << "7 C0 C21"
+                                                   << "~C0-C21";
     QTest::newRow("plain carbons close no ring") << "CCCCCC" << 0 << ""
                                                  << "";
     QTest::newRow("two CH2 are ethene, no ring") << "CH2CH2" << 0 << ""
@@ -503,25 +505,35 @@ void TestWzChemicalCompound::segmentTextsAreKept()
     QCOMPARE(compound.m_data, &data);
 }
 
-void TestWzChemicalCompound::coordinateTemplateSwitchesElectronDisplayOff()
+void TestWzChemicalCompound::electronDisplayStaysAsChosen()
 {
     WzLOptions options;
     options.ShowAllElectrons = true;
+    const WzLOptions chosen = options;
     WzChemicalCompound compound;
-    compound.setFromSegment(species(QStringLiteral("CH4")), nullptr, options);
-    QVERIFY(options.ShowUnbondedPairs);
-    QVERIFY(options.ShowAllElectrons);
-    compound.setFromSegment(species(QStringLiteral("SO4")), nullptr, options);
-    QVERIFY(!options.ShowUnbondedPairs);
-    QVERIFY(!options.ShowAllElectrons);
-
-    // Nitrous acid's N->O becomes an ordinary bond when the oxygen takes the hydrogen: with no
-    // dative bond left, its lone pairs are drawn.
-    WzLOptions acid;
-    acid.ShowAllElectrons = true;
-    compound.setFromSegment(species(QStringLiteral("HNO2")), nullptr, acid);
-    QVERIFY(acid.ShowUnbondedPairs);
-    QVERIFY(acid.ShowAllElectrons);
+    // Sulfuric acid, nitric acid and ozone are bonded by coordinate-bond templates; their oxygens
+    // still carry their lone pairs, and the options stay as the user chose them.
+    for (const QString &formula :
+        {QStringLiteral("H2SO4"), QStringLiteral("HNO3"), QStringLiteral("O3")}) {
+        compound.setFromSegment(species(formula), nullptr, options);
+        QVERIFY(options.ShowUnbondedPairs);
+        QVERIFY(options.ShowAllElectrons);
+        QVERIFY(options.UseUnbondedPairs == chosen.UseUnbondedPairs);
+        int oxygensWithPairs = 0;
+        int oxygens = 0;
+        for (const WzChemicalAtom *atom : std::as_const(compound.m_atoms)) {
+            if (atom->m_symbol != QStringLiteral("O"))
+                continue;
+            ++oxygens;
+            for (int i = 0; i < atom->m_bondCount; ++i) {
+                if (atom->m_bonds[i]->m_kind == WzChemicalBond::ElectronGroup) {
+                    ++oxygensWithPairs;
+                    break;
+                }
+            }
+        }
+        QCOMPARE(oxygensWithPairs, oxygens);
+    }
 }
 
 void TestWzChemicalCompound::clickCountsFollowTheStructureNumber()

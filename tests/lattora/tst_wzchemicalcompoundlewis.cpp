@@ -1,10 +1,9 @@
+#include "SpeciesLine.h"
 #include "WzChemicalAtom.h"
 #include "WzChemicalBond.h"
 #include "WzChemicalCompound.h"
 #include "WzChemicalSegment.h"
 #include "WzLOptions.h"
-
-#include "MolvaneText.h"
 
 #include <QFile>
 #include <QSet>
@@ -78,11 +77,8 @@ qsizetype reachedAtoms(const WzChemicalCompound &compound)
 std::unique_ptr<WzChemicalCompound> buildTyped(const QString &typed)
 {
     const WzLOptions defaults;
-    MolvaneText text;
-    text.setSymbolMode(defaults.UsePh ? 2 : 1);
-    text.setText(typed, defaults.wzmOptions);
     QList<WzChemicalSegment *> segments;
-    text.splitSegments(segments);
+    splitSpeciesLine(typed, defaults, segments);
     auto compound = std::make_unique<WzChemicalCompound>();
     if (!segments.isEmpty()) {
         WzLOptions options;
@@ -165,9 +161,18 @@ struct CorpusSpecies
     QStringList structures;
 };
 
+// The corpus file; LATTORA_SPECIES names another one of the same form, to try species that are
+// not in the corpus.
+QString corpusPath()
+{
+    const QString chosen = qEnvironmentVariable("LATTORA_SPECIES");
+    return chosen.isEmpty() ? QStringLiteral(WZ_TEST_DATA_FOLDER "/lattora/school_species.tsv")
+                            : chosen;
+}
+
 QList<CorpusSpecies> readCorpus()
 {
-    QFile file(QStringLiteral(WZ_TEST_DATA_FOLDER "/lattora/school_species.tsv"));
+    QFile file(corpusPath());
     QList<CorpusSpecies> species;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return species;
@@ -545,7 +550,7 @@ void TestWzChemicalCompoundLewis::typedCharges()
 void TestWzChemicalCompoundLewis::schoolSpeciesKeepTheRules()
 {
     const QList<CorpusSpecies> corpus = readCorpus();
-    QVERIFY(corpus.size() >= 200);
+    QVERIFY(corpus.size() >= (qEnvironmentVariableIsSet("LATTORA_SPECIES") ? 1 : 200));
     QStringList faults;
     for (const CorpusSpecies &species : corpus) {
         const auto compound = buildTyped(species.typed);
@@ -562,7 +567,7 @@ void TestWzChemicalCompoundLewis::schoolSpeciesKeepTheRules()
 void TestWzChemicalCompoundLewis::schoolSpeciesDrawAsChemistryDoes()
 {
     const QList<CorpusSpecies> corpus = readCorpus();
-    QVERIFY(corpus.size() >= 200);
+    QVERIFY(corpus.size() >= (qEnvironmentVariableIsSet("LATTORA_SPECIES") ? 1 : 200));
     QStringList differ;
     for (const CorpusSpecies &species : corpus) {
         const auto compound = buildTyped(species.typed);

@@ -1,3 +1,4 @@
+#include "SpeciesLine.h"
 #include "WzChemicalAtom.h"
 #include "WzChemicalCompound.h"
 #include "WzChemicalSegment.h"
@@ -95,10 +96,94 @@ private slots:
     void emptyLineKeepsTheStructureData_data();
     void emptyLineKeepsTheStructureData();
     void copyKeepsDataAndOptions();
-    void hiddenLonePairsStayWithTheirSpecies();
+    void lonePairsStayWithTheirSpecies();
+    void typedChargeNotations_data();
+    void typedChargeNotations();
+    void textThatIsNoFormula_data();
+    void textThatIsNoFormula();
     void measuringLeavesNoInk_data();
     void measuringLeavesNoInk();
 };
+
+void TestWzChemicalStructureSet::typedChargeNotations_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("charge");
+    QTest::newRow("charge after a space") << "CO3 2-"
+                                          << "CO3" << -2;
+    QTest::newRow("charge run on") << "CO32-"
+                                   << "CO3" << -2;
+    QTest::newRow("charge after a caret") << "CO3^2-"
+                                          << "CO3" << -2;
+    QTest::newRow("formula in square brackets") << "[CO3]2-"
+                                                << "CO3" << -2;
+    QTest::newRow("caret after a space") << "CO3 ^2-"
+                                         << "CO3" << -2;
+    QTest::newRow("sign alone after a space") << "NH4 +"
+                                              << "NH4" << 1;
+    QTest::newRow("positive charge after a space") << "Al 3+"
+                                                   << "Al" << 3;
+    QTest::newRow("peroxide ion after a space") << "O2 2-"
+                                                << "O2" << -2;
+    QTest::newRow("cation with a caret") << "NH4^+"
+                                         << "NH4" << 1;
+    QTest::newRow("cation in square brackets") << "[NH4]+"
+                                               << "NH4" << 1;
+    QTest::newRow("two-digit count at the end") << "C4H10"
+                                                << "C4H10" << 0;
+}
+
+// Every way a teacher types an ion's charge gives the same ion, and the line holds that species
+// alone, with no loose charge drawn beside it.
+void TestWzChemicalStructureSet::typedChargeNotations()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, formula);
+    QFETCH(int, charge);
+    QList<WzChemicalSegment *> segments;
+    splitSpeciesLine(line, testOptions(), segments);
+    QCOMPARE(segments.size(), 1);
+    QCOMPARE(segments.first()->m_text, formula);
+    WzChemicalCompound compound;
+    compound.setFromSegment(*segments.first(), nullptr, testOptions());
+    QCOMPARE(WzChemicalCompound::typedCharge(compound.m_chargeText), charge);
+    QCOMPARE(compound.m_totalCharge, charge);
+    QVERIFY(compound.m_unattached.isEmpty());
+    deleteChemicalSegments(segments);
+}
+
+void TestWzChemicalStructureSet::textThatIsNoFormula_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("segments");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a word") << "hello" << QStringList {"WzMMODE_UNHANDLED"} << "hello";
+    QTest::newRow("unknown symbols") << "Xyz" << QStringList {"WzMMODE_UNHANDLED"} << "Xyz";
+    QTest::newRow("a word beside a species")
+        << "hello H2O" << QStringList {"WzMMODE_UNHANDLED", "WzMMODE_SPACE", "H2O"} << "hello";
+}
+
+// Text that is no formula is drawn as typed, never as a structure of made-up atoms.
+void TestWzChemicalStructureSet::textThatIsNoFormula()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, segments);
+    QFETCH(QString, shown);
+    QList<WzChemicalSegment *> split;
+    splitSpeciesLine(line, testOptions(), split);
+    QStringList texts;
+    for (const WzChemicalSegment *segment : std::as_const(split))
+        texts.append(segment->m_text);
+    QCOMPARE(texts, segments);
+    QCOMPARE(split.first()->m_extra, shown);
+    deleteChemicalSegments(split);
+
+    WzChemicalStructureSet set;
+    const QImage image = render(set, line);
+    QCOMPARE(set.m_compounds.size(), segments.count(QStringLiteral("H2O")));
+    QVERIFY(image != blankImage());
+}
 
 void TestWzChemicalStructureSet::lineSegmentsInkTheirBoxes_data()
 {
@@ -379,9 +464,9 @@ void TestWzChemicalStructureSet::copyKeepsDataAndOptions()
     QVERIFY(assigned.m_compounds.isEmpty());
 }
 
-// Ozone's coordinate bond hides its own lone pairs, not those of the hydroxide after it, nor those
-// of a later paint: the line draws as many electron dots as the hydroxide alone.
-void TestWzChemicalStructureSet::hiddenLonePairsStayWithTheirSpecies()
+// Every species draws its own lone pairs, whatever bonds the one before it has: a coordinate bond
+// (ozone) once switched the electron display off for the whole line and for later paints.
+void TestWzChemicalStructureSet::lonePairsStayWithTheirSpecies()
 {
     WzChemicalStructureSet set;
     set.m_options = testOptions();
@@ -398,8 +483,10 @@ void TestWzChemicalStructureSet::hiddenLonePairsStayWithTheirSpecies()
     };
     const int hydroxide = dotsIn(QStringLiteral("OH-"));
     QVERIFY(hydroxide > 0);
-    QCOMPARE(dotsIn(QStringLiteral("O3")), 0);
-    QCOMPARE(dotsIn(QStringLiteral("O3 + OH-")), hydroxide);
+    // Ozone's coordinate bond leaves its lone pairs drawn, and they stay with ozone.
+    const int ozone = dotsIn(QStringLiteral("O3"));
+    QVERIFY(ozone > 0);
+    QCOMPARE(dotsIn(QStringLiteral("O3 + OH-")), ozone + hydroxide);
     QCOMPARE(dotsIn(QStringLiteral("OH-")), hydroxide);
 }
 

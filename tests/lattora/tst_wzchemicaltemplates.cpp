@@ -1,3 +1,4 @@
+#include "FormulaReadings.h"
 #include "WzChemicalAtom.h"
 #include "WzChemicalBond.h"
 #include "WzChemicalCompound.h"
@@ -59,6 +60,8 @@ private slots:
     void tables();
     void aliases_data();
     void aliases();
+    void readings_data();
+    void readings();
     void coordinateTemplates_data();
     void coordinateTemplates();
     void moleculeTemplates_data();
@@ -74,7 +77,7 @@ void TestWzChemicalTemplates::tables()
     const QList<WzChemicalTemplate> &coordinates = WzChemicalTemplate::coordinateTemplates();
     QCOMPARE(molecules.size(), 28);
     QCOMPARE(coordinates.size(), 12);
-    QCOMPARE(WzFormulaAlias::table().size(), 4);
+    QCOMPARE(WzFormulaAlias::table().size(), 6);
     QCOMPARE(molecules.at(1).m_key, QStringLiteral("ch3"));
     QCOMPARE(molecules.at(14).m_key, QStringLiteral("ch3"));
     QCOMPARE(molecules.at(18).m_atoms, molecules.at(19).m_atoms);
@@ -104,6 +107,8 @@ void TestWzChemicalTemplates::aliases_data()
                             << "CHCH";
     QTest::newRow("ethene") << "C2H4"
                             << "CH2CH2";
+    QTest::newRow("benzene") << "C6H6"
+                             << "CHCHCHCHCHCH";
     QTest::newRow("not case-blind") << "h2o"
                                     << "";
     QTest::newRow("whole text only") << "H2O2 "
@@ -116,6 +121,60 @@ void TestWzChemicalTemplates::aliases()
     QFETCH(QString, atomOrder);
     const WzFormulaAlias *alias = WzFormulaAlias::find(formula);
     QCOMPARE(alias ? alias->m_atomOrder : QString(), atomOrder);
+}
+
+void TestWzChemicalTemplates::readings_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("alias first") << "H2O"
+                                 << "OHH";
+    QTest::newRow("alkane") << "C4H10"
+                            << "CH3CH2CH2CH3";
+    QTest::newRow("alkene: the double bond first") << "C3H6"
+                                                   << "CH2CHCH3";
+    QTest::newRow("alkyne: the triple bond first") << "C4H6"
+                                                   << "CHCCH2CH3";
+    QTest::newRow("no hydrocarbon with an odd hydrogen count") << "C3H5"
+                                                               << "C3H5";
+    QTest::newRow("alkyl group opening a formula") << "C3H7OH"
+                                                   << "CH3CH2CH2OH";
+    QTest::newRow("alkyl group bonded to what comes before") << "CH3COOC2H5"
+                                                             << "CH3COOCH2CH3";
+    QTest::newRow("phenyl group opening a formula") << "C6H5OH"
+                                                    << "CHCHCHCHCHCOH";
+    QTest::newRow("leading groups hang from the atom after them") << "(CH3)2CHOH"
+                                                                  << "C(CH3)2HOH";
+    QTest::newRow("leading chain group turned to its bonding end") << "(CH3CH2)3N"
+                                                                   << "N(CH2CH3)3";
+    QTest::newRow("leading alkyl group") << "(C2H5)2O"
+                                         << "O(CH2CH3)2";
+    QTest::newRow("a salt's ammonium ion stays in front") << "(NH4)2SO4"
+                                                          << "(NH4)2SO4";
+    QTest::newRow("groups with nothing after them") << "(COOH)2"
+                                                    << "(COOH)2";
+    QTest::newRow("hydroxyl written from its hydrogen") << "HOCH2CH2OH"
+                                                        << "OHCH2CH2OH";
+    QTest::newRow("amino group written from its hydrogens") << "H2NCONH2"
+                                                            << "NH2CONH2";
+    QTest::newRow("hydrogen on nitrogen") << "HNCO"
+                                          << "NHCO";
+    QTest::newRow("carboxyl written from its hydroxyl") << "HOOCCOOH"
+                                                        << "COOHCOOH";
+    QTest::newRow("oxoacid keeps its order") << "HNO3"
+                                             << "HNO3";
+    QTest::newRow("hydronium keeps its order") << "H3O"
+                                               << "H3O";
+    QTest::newRow("oxalate") << "Na2C2O4"
+                             << "Na2CO2CO2";
+    QTest::newRow("hydrogen oxalate") << "HC2O4"
+                                      << "COOHCO2";
+}
+
+void TestWzChemicalTemplates::readings()
+{
+    QFETCH(QString, formula);
+    QTEST(FormulaReadings::read(formula), "read");
 }
 
 void TestWzChemicalTemplates::coordinateTemplates_data()
@@ -213,7 +272,9 @@ void TestWzChemicalTemplates::centralAtomFirst_data()
     QTest::addColumn<QStringList>("atoms");
     QTest::addColumn<QStringList>("workList");
     QTest::newRow("no framework atom in front")
-        << QStringList {"Na", "Cl", "N", "Na"} << QStringList {"N2", "Cl1", "Na0", "Na3"};
+        << QStringList {"H", "Cl", "N", "H"} << QStringList {"N2", "Cl1", "H0", "H3"};
+    QTest::newRow("a salt's metal ion stays in front") << QStringList {
+        "Ca", "Cl", "O", "Cl", "O"} << QStringList {"Ca0", "Cl1", "O2", "Cl3", "O4"};
     QTest::newRow("second atom is framework")
         << QStringList {"H", "C", "H"} << QStringList {"H0", "C1", "H2"};
     QTest::newRow("none") << QStringList {"H", "Cl", "Na"} << QStringList {"H0", "Cl1", "Na2"};
