@@ -114,7 +114,7 @@ bool WzMOptions::operator==(const WzMOptions &other) const
 
 void WzMOptions::setDefaults()
 {
-    EquilibriumArrow = 1;
+    EquilibriumArrow = defaultEquilibriumArrow;
     for (const DoubleField &d : doubleFields)
         this->*d.field = defaultOf(d.field);
     ItalicPhase = true;
@@ -142,7 +142,7 @@ void WzMOptions::load(const QString &group)
 {
     QSettings settings;
     settings.beginGroup(group);
-    EquilibriumArrow = settings.value(Key::equilibriumArrow, 1).toInt();
+    EquilibriumArrow = settings.value(Key::equilibriumArrow, defaultEquilibriumArrow).toInt();
     for (const DoubleField &d : doubleFields)
         this->*d.field = settings.value(*d.key, defaultOf(d.field)).toDouble();
     ItalicPhase = settings.value(Key::italicPhase, true).toBool();

@@ -33,7 +33,11 @@ public:
     // The settings group of the chemistry-text program's defaults for new graphics.
     static QString defaultsGroup();
 
-    int EquilibriumArrow = 1;
+    // Two half-headed lines, the equilibrium sign of chemistry (the single line with a full head
+    // at each end is the resonance arrow). A record that stores a style keeps it.
+    static constexpr int defaultEquilibriumArrow = 2;
+
+    int EquilibriumArrow = defaultEquilibriumArrow;
     double ArrowWidth = 3.0;
     double LevelArrow = 0.5;
     double LevelSuper = 0.5;

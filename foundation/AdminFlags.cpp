@@ -12,8 +12,6 @@ struct Flags
     bool networkAllowed = false;
     bool uploadAllowed = false;
     bool examModeOn = false;
-    bool networkLocked = false;
-    bool uploadLocked = false;
 };
 
 Flags &flags()
@@ -48,16 +46,6 @@ bool examModeOn()
     return flags().examModeOn;
 }
 
-bool networkLockedByAdministrator()
-{
-    return flags().networkLocked;
-}
-
-bool uploadLockedByAdministrator()
-{
-    return flags().uploadLocked;
-}
-
 void setNetworkAllowed(bool allowed)
 {
     flags().networkAllowed = allowed;
@@ -79,23 +67,17 @@ void readAdminSettings()
     bool noConnect = noConnectDefault;
     bool noDataUpload = noDataUploadDefault;
     bool examMode = examModeDefault;
-    bool networkLocked = false;
-    bool uploadLocked = false;
     // A damaged file keeps every default rather than whatever part of it happened to parse.
     if (settings.status() == QSettings::NoError) {
         settings.beginGroup(registrationGroup);
         noConnect = settings.value(noConnectKey, noConnectDefault).toBool();
         noDataUpload = settings.value(noDataUploadKey, noDataUploadDefault).toBool();
         examMode = settings.value(examModeKey, examModeDefault).toBool();
-        networkLocked = settings.contains(noConnectKey) && noConnect;
-        uploadLocked = settings.contains(noDataUploadKey) && noDataUpload;
         settings.endGroup();
     }
     flags().networkAllowed = !noConnect;
     flags().uploadAllowed = !noDataUpload;
     flags().examModeOn = examMode;
-    flags().networkLocked = networkLocked;
-    flags().uploadLocked = uploadLocked;
 }
 
 void writeAdminSettings()

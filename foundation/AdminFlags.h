@@ -8,11 +8,6 @@
 bool networkAllowed();
 bool uploadAllowed();
 bool examModeOn();
-// Whether the file itself switched connections ("NoConnect") or uploads ("NoDataUpload") off when
-// it was last read: an administrator's setting, which the preferences show but cannot lift. A
-// missing key locks nothing.
-bool networkLockedByAdministrator();
-bool uploadLockedByAdministrator();
 // For the reset preferences page and the application object (which clears networkAllowed when
 // it cannot set up networking).
 void setNetworkAllowed(bool allowed);

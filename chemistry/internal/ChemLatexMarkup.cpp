@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -117,94 +118,186 @@ Chunk nucleonPrefix(const WzMToken &token, const Context &context)
 
 namespace {
 
-// Characters beyond ASCII that LaTeX's standard fonts cannot set as typed, by the math command
-// that sets them; in text they are set in math mode.
+// Characters beyond ASCII that LaTeX's standard fonts cannot set as typed, with the math command
+// that sets them (in text they are set in math mode): the one list behind every LaTeX export of a
+// character, the Greek of the Symbol font's letters included. It holds every Greek letter in both
+// cases with the variant forms, and the relation, operator and arrow signs that chemistry and the
+// keyboards offer, all in commands of LaTeX with amsmath and mathtools. A capital that looks like
+// a Latin letter is that letter upright; a variant without a command of its own (the kappa and
+// beta symbols, the capital theta symbol) is set as its letter.
+struct LatexCharacter
+{
+    char16_t character;
+    const char *command;
+};
+
+constexpr LatexCharacter latexCharacters[] = {
+    {u'\u00A0', "~"},
+    {u'\u00AC', "\\neg "},
+    {u'\u00B0', "{}^{\\circ}"},
+    {u'\u00B1', "\\pm "},
+    {u'\u00B2', "{}^{2}"},
+    {u'\u00B3', "{}^{3}"},
+    {u'\u00B5', "\\mu "},
+    {u'\u00B7', "\\cdot "},
+    {u'\u00B9', "{}^{1}"},
+    {u'\u00BC', "\\tfrac{1}{4}"},
+    {u'\u00BD', "\\tfrac{1}{2}"},
+    {u'\u00BE', "\\tfrac{3}{4}"},
+    {u'\u00D7', "\\times "},
+    {u'\u00F7', "\\div "},
+
+    {u'\u0391', "\\mathrm{A}"},
+    {u'\u0392', "\\mathrm{B}"},
+    {u'\u0393', "\\Gamma "},
+    {u'\u0394', "\\Delta "},
+    {u'\u0395', "\\mathrm{E}"},
+    {u'\u0396', "\\mathrm{Z}"},
+    {u'\u0397', "\\mathrm{H}"},
+    {u'\u0398', "\\Theta "},
+    {u'\u0399', "\\mathrm{I}"},
+    {u'\u039A', "\\mathrm{K}"},
+    {u'\u039B', "\\Lambda "},
+    {u'\u039C', "\\mathrm{M}"},
+    {u'\u039D', "\\mathrm{N}"},
+    {u'\u039E', "\\Xi "},
+    {u'\u039F', "\\mathrm{O}"},
+    {u'\u03A0', "\\Pi "},
+    {u'\u03A1', "\\mathrm{P}"},
+    {u'\u03A3', "\\Sigma "},
+    {u'\u03A4', "\\mathrm{T}"},
+    {u'\u03A5', "\\Upsilon "},
+    {u'\u03A6', "\\Phi "},
+    {u'\u03A7', "\\mathrm{X}"},
+    {u'\u03A8', "\\Psi "},
+    {u'\u03A9', "\\Omega "},
+    {u'\u03B1', "\\alpha "},
+    {u'\u03B2', "\\beta "},
+    {u'\u03B3', "\\gamma "},
+    {u'\u03B4', "\\delta "},
+    {u'\u03B5', "\\varepsilon "},
+    {u'\u03B6', "\\zeta "},
+    {u'\u03B7', "\\eta "},
+    {u'\u03B8', "\\theta "},
+    {u'\u03B9', "\\iota "},
+    {u'\u03BA', "\\kappa "},
+    {u'\u03BB', "\\lambda "},
+    {u'\u03BC', "\\mu "},
+    {u'\u03BD', "\\nu "},
+    {u'\u03BE', "\\xi "},
+    {u'\u03BF', "o"},
+    {u'\u03C0', "\\pi "},
+    {u'\u03C1', "\\rho "},
+    {u'\u03C2', "\\varsigma "},
+    {u'\u03C3', "\\sigma "},
+    {u'\u03C4', "\\tau "},
+    {u'\u03C5', "\\upsilon "},
+    {u'\u03C6', "\\varphi "},
+    {u'\u03C7', "\\chi "},
+    {u'\u03C8', "\\psi "},
+    {u'\u03C9', "\\omega "},
+    {u'\u03D0', "\\beta "},
+    {u'\u03D1', "\\vartheta "},
+    {u'\u03D2', "\\Upsilon "},
+    {u'\u03D5', "\\phi "},
+    {u'\u03D6', "\\varpi "},
+    {u'\u03F0', "\\kappa "},
+    {u'\u03F1', "\\varrho "},
+    {u'\u03F4', "\\Theta "},
+    {u'\u03F5', "\\epsilon "},
+
+    {u'\u2013', "-"},
+    {u'\u2014', "-"},
+    {u'\u2022', "\\bullet "},
+    {u'\u2026', "\\ldots "},
+    {u'\u2032', "{}^{\\prime}"},
+    {u'\u2033', "{}^{\\prime\\prime}"},
+    {u'\u2070', "{}^{0}"},
+    {u'\u2074', "{}^{4}"},
+    {u'\u2075', "{}^{5}"},
+    {u'\u2076', "{}^{6}"},
+    {u'\u2077', "{}^{7}"},
+    {u'\u2078', "{}^{8}"},
+    {u'\u2079', "{}^{9}"},
+    {u'\u207A', "{}^{+}"},
+    {u'\u207B', "{}^{-}"},
+    {u'\u2080', "{}_{0}"},
+    {u'\u2081', "{}_{1}"},
+    {u'\u2082', "{}_{2}"},
+    {u'\u2083', "{}_{3}"},
+    {u'\u2084', "{}_{4}"},
+    {u'\u2085', "{}_{5}"},
+    {u'\u2086', "{}_{6}"},
+    {u'\u2087', "{}_{7}"},
+    {u'\u2088', "{}_{8}"},
+    {u'\u2089', "{}_{9}"},
+    {u'\u2103', "{}^{\\circ}\\mathrm{C}"},
+    {u'\u2153', "\\tfrac{1}{3}"},
+    {u'\u2154', "\\tfrac{2}{3}"},
+
+    {u'\u2190', "\\leftarrow "},
+    {u'\u2191', "\\uparrow "},
+    {u'\u2192', "\\rightarrow "},
+    {u'\u2193', "\\downarrow "},
+    {u'\u2194', "\\leftrightarrow "},
+    {u'\u2195', "\\updownarrow "},
+    {u'\u21A6', "\\mapsto "},
+    {u'\u21BC', "\\leftharpoonup "},
+    {u'\u21BD', "\\leftharpoondown "},
+    {u'\u21C0', "\\rightharpoonup "},
+    {u'\u21C1', "\\rightharpoondown "},
+    {u'\u21C4', "\\mathrel{\\genfrac{}{}{0pt}{}{\\rightarrow}{\\leftarrow}}"},
+    {u'\u21C6', "\\mathrel{\\genfrac{}{}{0pt}{}{\\leftarrow}{\\rightarrow}}"},
+    {u'\u21CB', "\\mathrel{\\genfrac{}{}{0pt}{}{\\leftharpoonup}{\\rightharpoondown}}"},
+    {u'\u21CC', "\\rightleftharpoons "},
+    {u'\u21D0', "\\Leftarrow "},
+    {u'\u21D2', "\\Rightarrow "},
+    {u'\u21D4', "\\Leftrightarrow "},
+    {u'\u27F5', "\\longleftarrow "},
+    {u'\u27F6', "\\longrightarrow "},
+    {u'\u27F7', "\\longleftrightarrow "},
+    {u'\u294B', "\\mathrel{\\mathrlap{\\leftharpoondown}\\rightharpoonup}"},
+
+    {u'\u2200', "\\forall "},
+    {u'\u2202', "\\partial "},
+    {u'\u2203', "\\exists "},
+    {u'\u2205', "\\emptyset "},
+    {u'\u2206', "\\Delta "},
+    {u'\u2207', "\\nabla "},
+    {u'\u2208', "\\in "},
+    {u'\u220F', "\\prod "},
+    {u'\u2211', "\\sum "},
+    {u'\u2212', "-"},
+    {u'\u2213', "\\mp "},
+    {u'\u2218', "\\circ "},
+    {u'\u221A', "\\surd "},
+    {u'\u221D', "\\propto "},
+    {u'\u221E', "\\infty "},
+    {u'\u2227', "\\wedge "},
+    {u'\u2228', "\\vee "},
+    {u'\u222B', "\\int "},
+    {u'\u223C', "\\sim "},
+    {u'\u2243', "\\simeq "},
+    {u'\u2245', "\\cong "},
+    {u'\u2248', "\\approx "},
+    {u'\u2260', "\\neq "},
+    {u'\u2261', "\\equiv "},
+    {u'\u2264', "\\leq "},
+    {u'\u2265', "\\geq "},
+    {u'\u226A', "\\ll "},
+    {u'\u226B', "\\gg "},
+    {u'\u22C5', "\\cdot "},
+};
+
 const QHash<char16_t, QString> &mathCharacters()
 {
-    static const QHash<char16_t, QString> table = {
-        {u'\u00A0', QStringLiteral("~")},
-        {u'\u00B0', QStringLiteral("{}^{\\circ}")},
-        {u'\u00B1', QStringLiteral("\\pm ")},
-        {u'\u00B2', QStringLiteral("{}^{2}")},
-        {u'\u00B3', QStringLiteral("{}^{3}")},
-        {u'\u00B7', QStringLiteral("\\cdot ")},
-        {u'\u00B9', QStringLiteral("{}^{1}")},
-        {u'\u00BC', QStringLiteral("\\tfrac{1}{4}")},
-        {u'\u00BD', QStringLiteral("\\tfrac{1}{2}")},
-        {u'\u00BE', QStringLiteral("\\tfrac{3}{4}")},
-        {u'\u00D7', QStringLiteral("\\times ")},
-        {u'\u00F7', QStringLiteral("\\div ")},
-        {u'\u2153', QStringLiteral("\\tfrac{1}{3}")},
-        {u'\u2154', QStringLiteral("\\tfrac{2}{3}")},
-        {u'\u2013', QStringLiteral("-")},
-        {u'\u2014', QStringLiteral("-")},
-        {u'\u2212', QStringLiteral("-")},
-        {u'\u2022', QStringLiteral("\\bullet ")},
-        {u'\u2026', QStringLiteral("\\ldots ")},
-        {u'\u2190', QStringLiteral("\\leftarrow ")},
-        {u'\u2191', QStringLiteral("\\uparrow ")},
-        {u'\u2192', QStringLiteral("\\rightarrow ")},
-        {u'\u2193', QStringLiteral("\\downarrow ")},
-        {u'\u2194', QStringLiteral("\\leftrightarrow ")},
-        {u'\u21CC', QStringLiteral("\\rightleftharpoons ")},
-        {u'\u2264', QStringLiteral("\\leq ")},
-        {u'\u2265', QStringLiteral("\\geq ")},
-        {u'\u2260', QStringLiteral("\\neq ")},
-        {u'\u2248', QStringLiteral("\\approx ")},
-        {u'\u221E', QStringLiteral("\\infty ")},
-        {u'\u2032', QStringLiteral("{}^{\\prime}")},
-        {u'\u2070', QStringLiteral("{}^{0}")},
-        {u'\u2074', QStringLiteral("{}^{4}")},
-        {u'\u2075', QStringLiteral("{}^{5}")},
-        {u'\u2076', QStringLiteral("{}^{6}")},
-        {u'\u2077', QStringLiteral("{}^{7}")},
-        {u'\u2078', QStringLiteral("{}^{8}")},
-        {u'\u2079', QStringLiteral("{}^{9}")},
-        {u'\u207A', QStringLiteral("{}^{+}")},
-        {u'\u207B', QStringLiteral("{}^{-}")},
-        {u'\u2080', QStringLiteral("{}_{0}")},
-        {u'\u2081', QStringLiteral("{}_{1}")},
-        {u'\u2082', QStringLiteral("{}_{2}")},
-        {u'\u2083', QStringLiteral("{}_{3}")},
-        {u'\u2084', QStringLiteral("{}_{4}")},
-        {u'\u2085', QStringLiteral("{}_{5}")},
-        {u'\u2086', QStringLiteral("{}_{6}")},
-        {u'\u2087', QStringLiteral("{}_{7}")},
-        {u'\u2088', QStringLiteral("{}_{8}")},
-        {u'\u2089', QStringLiteral("{}_{9}")},
-        {u'\u00B5', QStringLiteral("\\mu ")},
-        {u'\u03BC', QStringLiteral("\\mu ")},
-        {u'\u03B1', QStringLiteral("\\alpha ")},
-        {u'\u03B2', QStringLiteral("\\beta ")},
-        {u'\u03B3', QStringLiteral("\\gamma ")},
-        {u'\u03B4', QStringLiteral("\\delta ")},
-        {u'\u03B5', QStringLiteral("\\epsilon ")},
-        {u'\u03B6', QStringLiteral("\\zeta ")},
-        {u'\u03B7', QStringLiteral("\\eta ")},
-        {u'\u03B8', QStringLiteral("\\theta ")},
-        {u'\u03B9', QStringLiteral("\\iota ")},
-        {u'\u03BA', QStringLiteral("\\kappa ")},
-        {u'\u03BB', QStringLiteral("\\lambda ")},
-        {u'\u03BD', QStringLiteral("\\nu ")},
-        {u'\u03BE', QStringLiteral("\\xi ")},
-        {u'\u03C0', QStringLiteral("\\pi ")},
-        {u'\u03C1', QStringLiteral("\\rho ")},
-        {u'\u03C3', QStringLiteral("\\sigma ")},
-        {u'\u03C4', QStringLiteral("\\tau ")},
-        {u'\u03C6', QStringLiteral("\\phi ")},
-        {u'\u03C7', QStringLiteral("\\chi ")},
-        {u'\u03C8', QStringLiteral("\\psi ")},
-        {u'\u03C9', QStringLiteral("\\omega ")},
-        {u'\u0393', QStringLiteral("\\Gamma ")},
-        {u'\u0394', QStringLiteral("\\Delta ")},
-        {u'\u0398', QStringLiteral("\\Theta ")},
-        {u'\u039B', QStringLiteral("\\Lambda ")},
-        {u'\u03A0', QStringLiteral("\\Pi ")},
-        {u'\u03A3', QStringLiteral("\\Sigma ")},
-        {u'\u03A6', QStringLiteral("\\Phi ")},
-        {u'\u03A8', QStringLiteral("\\Psi ")},
-        {u'\u03A9', QStringLiteral("\\Omega ")},
-    };
+    static const QHash<char16_t, QString> table = [] {
+        QHash<char16_t, QString> characters;
+        characters.reserve(std::size(latexCharacters));
+        for (const LatexCharacter &entry : latexCharacters)
+            characters.insert(entry.character, QString::fromLatin1(entry.command));
+        return characters;
+    }();
     return table;
 }
 
@@ -305,13 +398,13 @@ const ChemMarkup::Format &ChemMarkup::latexMarkup()
         const QString textClose = QStringLiteral("}");
         Format latex;
         latex.escape = latexEscaped;
-        latex.greekNames = {
-            {QChar(ChemCharacter::SmallAlpha), QStringLiteral("{\\alpha}")},
-            {QChar(ChemCharacter::SmallBeta), QStringLiteral("{\\beta}")},
-            {QChar(ChemCharacter::SmallGamma), QStringLiteral("{\\gamma}")},
-            {QChar(ChemCharacter::CapitalDelta), QStringLiteral("{\\Delta}")},
-            {QChar(ChemCharacter::SmallNu), QStringLiteral("{\\nu}")},
-        };
+        // The Symbol font's Greek letters come from the character list, grouped so that
+        // they stand as one argument of a script.
+        for (QChar greek : {ChemCharacter::SmallAlpha, ChemCharacter::SmallBeta,
+                 ChemCharacter::SmallGamma, ChemCharacter::CapitalDelta, ChemCharacter::SmallNu})
+            latex.greekNames.insert(greek,
+                QLatin1Char('{') + mathCharacters().value(greek.unicode()).trimmed()
+                    + QLatin1Char('}'));
         latex.roles = roleTable({
             textRow(Normal, textOpen, textClose, TextForm::Text),
             customRow(SymbolGlyph, symbolGlyph),

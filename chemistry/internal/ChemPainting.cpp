@@ -18,6 +18,9 @@
 
 namespace {
 
+// Far beyond any drawing, and within what the paint engines take as a coordinate.
+constexpr double coordinateLimit = 1.0e9;
+
 // Where the Symbol family resolves to a Unicode font, the Greek letters are drawn by their own
 // code points, so the reader sees the same symbol.
 QString greekForSymbolLetters(const QString &text)
@@ -309,7 +312,7 @@ WzQExtent ChemPainting::measure(
     return extent;
 }
 
-WzQExtent ChemPainting::draw(WzMToken &token, QPainter *painter, int x, int y,
+WzQExtent ChemPainting::draw(WzMToken &token, QPainter *painter, double x, int y,
     const WzMOptions &options, const WzMOffsets &offsets)
 {
     if (!painter)
@@ -317,42 +320,43 @@ WzQExtent ChemPainting::draw(WzMToken &token, QPainter *painter, int x, int y,
     applyFont(token, painter, options);
     const WzQExtent extent = measure(token, painter, options, offsets);
     const QString shown = displayText(token);
+    x = std::isfinite(x) ? std::clamp(x, -coordinateLimit, coordinateLimit) : 0.0;
     switch (token.role) {
     case WzMTokenRole::Normal:
     case WzMTokenRole::SymbolGlyph:
     case WzMTokenRole::UpperCase:
     case WzMTokenRole::Quoted:
-        painter->drawText(x, y, shown);
+        painter->drawText(QPointF(x, y), shown);
         break;
     case WzMTokenRole::Superscript:
     case WzMTokenRole::MassNumber:
-        painter->drawText(x, saturated(y - offsets[0]), shown);
+        painter->drawText(QPointF(x, saturated(y - offsets[0])), shown);
         break;
     case WzMTokenRole::Subscript:
     case WzMTokenRole::AtomicNumber:
-        painter->drawText(x, saturated(y - offsets[1]), shown);
+        painter->drawText(QPointF(x, saturated(y - offsets[1])), shown);
         break;
     case WzMTokenRole::State:
-        painter->drawText(x, saturated(y - offsets[5]), shown);
+        painter->drawText(QPointF(x, saturated(y - offsets[5])), shown);
         break;
     case WzMTokenRole::BarredGlyph: {
-        painter->drawText(x, y, shown);
+        painter->drawText(QPointF(x, y), shown);
         const int barY = saturated(y - extent.height / 2);
-        painter->drawLine(x, barY, saturated(x + extent.width), barY);
+        painter->drawLine(QPointF(x, barY), QPointF(x + extent.width, barY));
         break;
     }
     case WzMTokenRole::NucleonPrefix: {
         const auto [u, l] = nestedExtents(token, painter, options);
         const double w = std::trunc(std::max(u.width, l.width));
         if (token.upper)
-            draw(*token.upper, painter, saturated(x + w - u.width), y, options);
+            draw(*token.upper, painter, x + w - u.width, y, options);
         if (token.lower)
-            draw(*token.lower, painter, saturated(x + w - l.width), y, options);
+            draw(*token.lower, painter, x + w - l.width, y, options);
         break;
     }
     case WzMTokenRole::ReactionArrow:
     case WzMTokenRole::EquilibriumArrow:
-        drawArrow(token, painter, x, y, options, offsets);
+        drawArrow(token, painter, saturated(x), y, options, offsets);
         break;
     default:
         break;
@@ -394,15 +398,16 @@ WzQExtent ChemPainting::measure(WzMTokenList &list, QPainter *painter, const WzM
 }
 
 WzQExtent ChemPainting::draw(
-    WzMTokenList &list, QPainter *painter, int x, int y, const WzMOptions &options)
+    WzMTokenList &list, QPainter *painter, double x, int y, const WzMOptions &options)
 {
     if (list.tokens.isEmpty())
         return measure(list, painter, options);
+    // Each token starts where the measured widths before it end. Cutting every advance to a
+    // whole unit lost up to one unit per token: at a small size, as in arrow text, a space
+    // lost all of its width and the words ran together.
     double advance = 0.0;
     const WzMOffsets drawOffsets = list.offsets;
-    for (WzMToken &token : list.tokens) {
-        const WzQExtent e = draw(token, painter, saturated(x + advance), y, options, drawOffsets);
-        advance = std::trunc(advance + e.width);
-    }
+    for (WzMToken &token : list.tokens)
+        advance += draw(token, painter, x + advance, y, options, drawOffsets).width;
     return measure(list, painter, options);
 }

@@ -28,14 +28,15 @@ QString displayText(const WzMToken &token);
 // painter. Nested lists are measured too.
 WzQExtent measure(
     WzMToken &token, QPainter *painter, const WzMOptions &options, const WzMOffsets &offsets);
-// Paints the token with its baseline at y and returns its size.
-WzQExtent draw(WzMToken &token, QPainter *painter, int x, int y, const WzMOptions &options,
+// Paints the token with its baseline at y and returns its size. Texts start at x as it is:
+// a list places its tokens at their exact advances, so that no width is lost between them.
+WzQExtent draw(WzMToken &token, QPainter *painter, double x, int y, const WzMOptions &options,
     const WzMOffsets &offsets);
 
 // The list's size, never less than its probe letter A; recomputes the list's offsets.
 WzQExtent measure(WzMTokenList &list, QPainter *painter, const WzMOptions &options);
 // Paints the tokens one after another from x with the offsets of the list's last measurement,
 // then measures the list and returns its size.
-WzQExtent draw(WzMTokenList &list, QPainter *painter, int x, int y, const WzMOptions &options);
+WzQExtent draw(WzMTokenList &list, QPainter *painter, double x, int y, const WzMOptions &options);
 
 } // namespace ChemPainting

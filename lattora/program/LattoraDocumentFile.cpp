@@ -46,7 +46,8 @@ LattoraReadResult readLattoraDocumentFile(const QString &path, LattoraCollection
         QString error;
         if (!readCollectionDocumentFile(path, collection, &window, &error)) {
             qCDebug(wzLattoraProgram) << "Collection document refused:" << error;
-            return LattoraReadResult::Damaged;
+            return isNewerCollectionDocumentFile(path) ? LattoraReadResult::Newer
+                                                       : LattoraReadResult::Damaged;
         }
         if (geometry)
             *geometry = window.geometry;

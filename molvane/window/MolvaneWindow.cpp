@@ -443,7 +443,7 @@ void MolvaneWindow::applyFontStyle4()
 void MolvaneWindow::toolsPreferences()
 {
     WzMPreferencesTree preferences(molvaneCollection(), QSettings().fileName(), this);
-    preferences.exec();
+    runDialog(preferences);
 }
 
 void MolvaneWindow::editGraphic()

@@ -29,15 +29,27 @@ QString readError(const char *text)
     return QCoreApplication::translate("CollectionDocument", text);
 }
 
-bool readHeader(QDataStream &stream)
+enum class Header
+{
+    Readable,
+    Newer,
+    Other,
+};
+
+// A newer program may have changed the collection stream, which has no record versions, lengths
+// or end markers to skip what this program does not know: its documents are refused whole
+// rather than misread, and saving over them could never drop their newer parts.
+Header readHeader(QDataStream &stream)
 {
     QByteArray tag;
     if (!readBoundedByteArray(stream, tag, maximumTagBytes)
         || QString::fromUtf8(tag) != collectionDocumentTag())
-        return false;
+        return Header::Other;
     qint8 version[3] = {0, 0, 0};
     stream >> version[0] >> version[1] >> version[2];
-    return stream.status() == QDataStream::Ok && quint8(version[0]) <= quint8(newestFirstVersion);
+    if (stream.status() != QDataStream::Ok)
+        return Header::Other;
+    return quint8(version[0]) <= quint8(newestFirstVersion) ? Header::Readable : Header::Newer;
 }
 
 bool readWindow(QDataStream &stream, CollectionDocumentWindow &window)
@@ -122,13 +134,13 @@ bool readCollectionDocumentFrom(
     QDataStream check(bytes);
     StreamVersionScope checkVersion(check, documentStreamVersion);
     CollectionDocumentWindow checked;
-    if (!readHeader(check) || !WzGraphicCollection::skipCollection(check)
+    if (readHeader(check) != Header::Readable || !WzGraphicCollection::skipCollection(check)
         || !readWindow(check, checked))
         return false;
 
     QDataStream stream(bytes);
     StreamVersionScope version(stream, documentStreamVersion);
-    if (!readHeader(stream) || !collection.readCollection(stream))
+    if (readHeader(stream) != Header::Readable || !collection.readCollection(stream))
         return false;
     if (window)
         *window = checked;
@@ -145,8 +157,20 @@ bool readCollectionDocumentFile(const QString &fileName, WzGraphicCollection &co
     else if (file.size() > maximumDocumentBytes)
         reason = readError("The file is too large");
     else if (!readCollectionDocumentFrom(file, collection, window))
-        reason = readError("The file is damaged or not a document of this program");
+        reason = isNewerCollectionDocumentFile(fileName)
+            ? readError("The file was written by a newer version of %1").arg(productDisplayName())
+            : readError("The file is damaged or not a document of this program");
     if (error)
         *error = reason;
     return reason.isEmpty();
+}
+
+bool isNewerCollectionDocumentFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream stream(&file);
+    StreamVersionScope version(stream, documentStreamVersion);
+    return readHeader(stream) == Header::Newer;
 }

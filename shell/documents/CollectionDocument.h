@@ -35,6 +35,10 @@ bool writeCollectionDocumentTo(QIODevice &device, WzGraphicCollection &collectio
 // so a cut-off, damaged or oversized document leaves the collection as it was and gives false.
 bool readCollectionDocumentFrom(
     QIODevice &device, WzGraphicCollection &collection, CollectionDocumentWindow *window);
-// The same from a file; error, when given, says why a file was refused.
+// The same from a file; error, when given, says why a file was refused. A document whose first
+// version byte is above 24 was written by a newer program and is refused whole: the collection
+// stream has nothing by which its newer parts could be passed over and kept.
 bool readCollectionDocumentFile(const QString &fileName, WzGraphicCollection &collection,
     CollectionDocumentWindow *window, QString *error = nullptr);
+// Whether the file has this program's tag and a first version byte above 24.
+bool isNewerCollectionDocumentFile(const QString &fileName);

@@ -618,6 +618,10 @@ void WzGraphicBase::addMimeToClipboard(const QString &mimeType, const QString &d
     } else {
         for (const QString &format : formats)
             mimeData->setData(format, current->data(format));
+        // An image put there by setImage is held as an image, not as bytes of its format: it
+        // goes over as it is, or the copy would keep the format with nothing in it.
+        if (current->hasImage())
+            mimeData->setImageData(current->imageData());
     }
     mimeData->setData(mimeType, utf8 ? data.toUtf8() : data.toLatin1());
     qCDebug(wzShell) << "Added" << mimeType << "to clipboard";

@@ -391,6 +391,16 @@ void WzGraphicCollection::loadSettings()
     setViewZoom(storedViewZoom());
 }
 
+void WzGraphicCollection::saveSettings() const
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("BaseDoc"));
+    for (const BoolSetting &setting : boolSettings)
+        settings.setValue(QLatin1String(setting.key), this->*setting.member);
+    settings.endGroup();
+    settings.sync();
+}
+
 void WzGraphicCollection::setTracking(bool on)
 {
     if (!m_trackingEnabled)

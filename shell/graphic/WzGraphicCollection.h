@@ -73,6 +73,9 @@ public:
     void clear();
     // Reads the group "BaseDoc" of the program's settings.
     void loadSettings();
+    // Writes the output switches back to that group, so that a choice made in the preferences
+    // holds at the next start.
+    void saveSettings() const;
     // Only while tracking is enabled: the document and its current graphic.
     void setTracking(bool on);
     bool isTracking() const { return m_tracking; }

@@ -119,6 +119,9 @@ void WzGeneralPreferencesPage::updateWidgets()
     setOneDriveFolder(common.value(oneDriveKey).toString());
     for (const OutputSwitch &output : outputSwitches())
         output.box->setChecked(*output.setting);
+    // The data always goes into the alternative text (the collection reads it so at every
+    // start): the box shows that and offers no choice that could not hold.
+    m_altEmbed->setEnabled(false);
     m_viewZoom->setCurrentIndex(-1);
     for (int i = 0; i < m_viewZoom->count(); ++i) {
         if (m_viewZoom->itemData(i).toDouble() == m_collection->viewZoom()) {
@@ -135,6 +138,7 @@ void WzGeneralPreferencesPage::updateOptions()
         return;
     for (const OutputSwitch &output : outputSwitches())
         *output.setting = output.box->isChecked();
+    m_collection->saveSettings();
     setOneDriveFolder(m_oneDrive->text());
     QSettings common(commonSettingsPath(), QSettings::IniFormat);
     common.setValue(oneDriveKey, oneDriveFolder());

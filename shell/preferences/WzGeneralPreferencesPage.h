@@ -11,8 +11,9 @@ class QLineEdit;
 class WzGraphicCollection;
 
 // The "General" preferences page of both programs: how the collection exports its graphics,
-// the OneDrive folder and the view zoom. The output switches live only in the collection object;
-// the OneDrive folder is kept in the common settings file. Without a collection the page loads
+// the OneDrive folder and the view zoom. The output switches go to the collection and to the
+// program's settings, where it reads them at start; the OneDrive folder is kept in the common
+// settings file. Without a collection the page loads
 // and applies nothing.
 class WzGeneralPreferencesPage : public WzPropertiesPage
 {

@@ -132,15 +132,17 @@ void WzResetPreferencesPage::updateWidgets()
 {
     m_allowConnection->setChecked(networkAllowed());
     m_allowDataUpload->setChecked(uploadAllowed());
-    m_allowConnection->setEnabled(!networkLockedByAdministrator());
-    m_allowDataUpload->setEnabled(!uploadLockedByAdministrator());
 }
 
 void WzResetPreferencesPage::updateOptions()
 {
-    // What the administrator switched off stays off, whatever the box says.
-    setNetworkAllowed(m_allowConnection->isChecked() && !networkLockedByAdministrator());
-    setUploadAllowed(m_allowDataUpload->isChecked() && !uploadLockedByAdministrator());
+    if (m_allowConnection->isChecked() == networkAllowed()
+        && m_allowDataUpload->isChecked() == uploadAllowed())
+        return;
+    setNetworkAllowed(m_allowConnection->isChecked());
+    setUploadAllowed(m_allowDataUpload->isChecked());
+    // Read again at the next start, so the choice holds.
+    writeAdminSettings();
 }
 
 void WzResetPreferencesPage::update()

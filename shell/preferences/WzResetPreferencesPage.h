@@ -8,8 +8,8 @@ class QCheckBox;
 
 // The "Advanced" preferences page of both programs: the connection and upload permissions, the
 // factory reset of the running program, opening its settings files, exporting the graphics
-// library, and the clean-up of each of the maker's programs. The permissions live in the
-// process-wide administrator flags; storing them is the caller's business.
+// library, and the clean-up of each of the maker's programs. The permissions are the
+// process-wide administrator flags; a change is stored in the registration file at once.
 class WzResetPreferencesPage : public WzPropertiesPage
 {
     Q_OBJECT

@@ -316,6 +316,8 @@ private slots:
     void emptyListMeasuresAsLetterA();
     void arrowWidth_data();
     void arrowWidth();
+    void quotedArrowTextKeepsItsSpaces_data();
+    void quotedArrowTextKeepsItsSpaces();
     void scriptOffsetsFollowLevels_data();
     void scriptOffsetsFollowLevels();
     void minusChargeIsEnDash();
@@ -367,6 +369,7 @@ void TestMolvaneText::equilibriumStyleReachesEveryExport_data()
     QTest::addColumn<QString>("character");
     // The characters draw what the screen draws for the style: one line with a barb at each
     // end, one line with two heads, two harpoons, two arrows, no arrow.
+    QTest::newRow("new record") << -1 << "\\xrightleftharpoons[" << QStringLiteral("\u21CC");
     QTest::newRow("single harpoons") << 0 << "\\xrightharpoonup[" << QStringLiteral("\u294B");
     QTest::newRow("single arrows") << 1 << "\\xleftrightarrow[" << QStringLiteral("\u2194");
     QTest::newRow("double harpoons") << 2 << "\\xrightleftharpoons[" << QStringLiteral("\u21CC");
@@ -380,7 +383,8 @@ void TestMolvaneText::equilibriumStyleReachesEveryExport()
     QFETCH(QString, latex);
     QFETCH(QString, character);
     WzMOptions options;
-    options.EquilibriumArrow = style;
+    if (style >= 0)
+        options.EquilibriumArrow = style;
     MolvaneText typesetter;
     typesetter.setText(QStringLiteral("n2 + 3h2 <heat,cat> 2nh3"), options);
     WzMOptions exportOptions = options;
@@ -417,6 +421,16 @@ void TestMolvaneText::latexSetsEveryTypedCharacter_data()
     QTest::newRow("pasted half") << QStringLiteral("\u00BDo2") << "\\text{$\\tfrac{1}{2}$}";
     QTest::newRow("pasted middle dot") << QStringLiteral("cuso4\u00B75h2o") << "\\text{$\\cdot $}";
     QTest::newRow("greek letter") << QStringLiteral("\u03B1") << "\\text{$\\alpha $}";
+    // Letters and signs that LaTeX has commands for, which were once written as question marks.
+    QTest::newRow("small upsilon") << QStringLiteral("\"\u03C5\"") << "\\text{$\\upsilon $}";
+    QTest::newRow("capital xi") << QStringLiteral("\"\u039E\"") << "\\text{$\\Xi $}";
+    QTest::newRow("capital upsilon") << QStringLiteral("\"\u03A5\"") << "\\text{$\\Upsilon $}";
+    QTest::newRow("final sigma") << QStringLiteral("\"\u03C2\"") << "\\text{$\\varsigma $}";
+    QTest::newRow("theta symbol") << QStringLiteral("\"\u03D1\"") << "\\text{$\\vartheta $}";
+    QTest::newRow("identical to") << QStringLiteral("\"\u2261\"") << "\\text{$\\equiv $}";
+    QTest::newRow("increment") << QStringLiteral("\"\u2206\"") << "\\text{$\\Delta $}";
+    QTest::newRow("capital alpha, upright A")
+        << QStringLiteral("\"\u0391\"") << "\\text{$\\mathrm{A}$}";
     QTest::newRow("accented letter kept")
         << QStringLiteral("\"caf\u00E9\"") << QStringLiteral("\\text{\u00E9}");
     QTest::newRow("emoji shown as a question mark")
@@ -601,7 +615,7 @@ void TestMolvaneText::raisedDecimalPointStates()
     const QFontMetricsF metrics(options.Font, &device);
     const double advance = metrics.horizontalAdvance(drawn);
     QCOMPARE((point + 1)->text, QStringLiteral("5"));
-    QCOMPARE((point + 1)->position.x(), point->position.x() + std::trunc(advance));
+    QCOMPARE((point + 1)->position.x(), point->position.x() + advance);
 
     QPainter painter(&device);
     typesetter.tokens.measure(&painter, options);
@@ -663,7 +677,7 @@ void TestMolvaneText::symbolFontModeDecidesTheGlyph()
         // The H of Delta H follows one glyph advance later.
         QVERIFY(recorded.texts.size() >= 2);
         QCOMPARE(recorded.texts.at(1).text, QStringLiteral("H"));
-        QCOMPARE(recorded.texts.at(1).position.x(), 10 + std::trunc(advance));
+        QCOMPARE(recorded.texts.at(1).position.x(), 10 + advance);
     }
     if (text == QLatin1String("nu_")) {
         // Anti-nu carries a bar as wide as the glyph.
@@ -672,7 +686,7 @@ void TestMolvaneText::symbolFontModeDecidesTheGlyph()
         QCOMPARE(bar.y1(), bar.y2());
         QVERIFY(bar.y1() < 100);
         QCOMPARE(bar.x1(), 10.0);
-        QCOMPARE(bar.x2(), 10 + std::trunc(advance));
+        QCOMPARE(bar.x2(), 10 + advance);
     } else {
         QVERIFY(recorded.lines.isEmpty());
     }
@@ -932,6 +946,86 @@ void TestMolvaneText::arrowWidth()
     }
 }
 
+void TestMolvaneText::quotedArrowTextKeepsItsSpaces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("pointSize");
+    QTest::newRow("above, at the size of a worksheet") << "N2 + 3H2 =\"Fe catalyst\"> 2NH3"
+                                                       << "Fe catalyst" << 12.0;
+    QTest::newRow("above and below") << "2SO2 + O2 <\"V2O5, 450 \u00B0C\",\"2 atm\"> 2SO3"
+                                     << "V2O5, 450 \u00B0C2 atm" << 12.0;
+    QTest::newRow("large") << "=\"Fe catalyst\">"
+                           << "Fe catalyst" << 40.0;
+}
+
+void TestMolvaneText::quotedArrowTextKeepsItsSpaces()
+{
+    // Quoted arrow text is drawn as typed: every character, each space included, starts where
+    // the advances before it end, on the screen as in the image and the SVG, which all paint
+    // through the same drawing. Cut to whole units, a space at arrow-text size lost its width.
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(double, pointSize);
+    WzMOptions options;
+    options.Font.setPointSizeF(pointSize);
+    RecordingDevice device;
+    {
+        QPainter painter(&device);
+        MolvaneText typesetter;
+        typesetter.setText(text, options);
+        typesetter.draw(&painter, 10, 200, options);
+    }
+    QFont arrowFont = options.Font;
+    arrowFont.setPointSizeF(pointSize * options.TextArrow);
+    const QFontMetricsF metrics(arrowFont, &device);
+    // The arrow's texts in the order drawn, each with where it starts.
+    QList<RecordingEngine::Text> arrowTexts;
+    for (const RecordingEngine::Text &drawn : device.recorded().texts) {
+        if (qAbs(drawn.font.pointSizeF() - arrowFont.pointSizeF()) < 0.01)
+            arrowTexts.append(drawn);
+    }
+    // Where each drawn piece stands in the shown text; a space may reach the engine or not.
+    QList<qsizetype> at;
+    qsizetype from = 0;
+    for (const RecordingEngine::Text &piece : std::as_const(arrowTexts)) {
+        if (piece.text.trimmed().isEmpty())
+            continue;
+        const qsizetype found = shown.indexOf(piece.text, from);
+        QVERIFY2(found >= 0, qPrintable(piece.text + QStringLiteral(" is not in ") + shown));
+        at.append(found);
+        from = found + piece.text.size();
+    }
+    QList<RecordingEngine::Text> pieces;
+    for (const RecordingEngine::Text &piece : std::as_const(arrowTexts)) {
+        if (!piece.text.trimmed().isEmpty())
+            pieces.append(piece);
+    }
+    auto advance = [&](qsizetype first, qsizetype end) {
+        double width = 0;
+        for (qsizetype i = first; i < end; ++i)
+            width += metrics.horizontalAdvance(shown.at(i));
+        return width;
+    };
+    int spacesCrossed = 0;
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        if (pieces.at(i + 1).position.y() != pieces.at(i).position.y())
+            continue;
+        spacesCrossed += int(shown.mid(at.at(i), at.at(i + 1) - at.at(i)).count(QLatin1Char(' ')));
+        const double expected = advance(at.at(i), at.at(i + 1));
+        const double gap = pieces.at(i + 1).position.x() - pieces.at(i).position.x();
+        QVERIFY2(qAbs(gap - expected) < 0.01,
+            qPrintable(QStringLiteral("'%1' at %2, then '%3' at %4, %5 after it")
+                           .arg(pieces.at(i).text)
+                           .arg(pieces.at(i).position.x())
+                           .arg(pieces.at(i + 1).text)
+                           .arg(pieces.at(i + 1).position.x())
+                           .arg(expected)));
+    }
+    QVERIFY(spacesCrossed >= 1);
+    QVERIFY(arrowTexts.size() > 1);
+}
+
 void TestMolvaneText::scriptOffsetsFollowLevels_data()
 {
     QTest::addColumn<double>("levelSuper");
@@ -1028,6 +1122,8 @@ void TestMolvaneText::equilibriumArrowStyles_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("inked");
+    // A record that stores no style draws the sign of an equilibrium, not the resonance arrow.
+    QTest::newRow("new record: two half-headed lines") << -1 << "<>" << true;
     QTest::newRow("half heads") << 0 << "<>" << true;
     QTest::newRow("full heads") << 1 << "<>" << true;
     QTest::newRow("two half-headed lines") << 2 << "<>" << true;
@@ -1042,7 +1138,8 @@ void TestMolvaneText::equilibriumArrowStyles()
     QFETCH(QString, text);
     QFETCH(bool, inked);
     WzMOptions options = sansOptions(40);
-    options.EquilibriumArrow = style;
+    if (style >= 0)
+        options.EquilibriumArrow = style;
     Canvas canvas;
     MolvaneText typesetter;
     canvas.draw(typesetter, text, options, 20, 100);
@@ -1054,7 +1151,7 @@ void TestMolvaneText::equilibriumArrowStyles()
     const double h = raiseUnit(options.Font, &canvas.image);
     QVERIFY(qAbs(ink.left() - (20 + h / 4)) <= 2);
     QVERIFY(qAbs(ink.right() - (20 + 60 - h / 4)) <= 2);
-    const int lines = style >= 2 ? 2 : 1;
+    const int lines = style >= 2 || style < 0 ? 2 : 1;
     // Count the bands of rows that a long line inks (a pen may ink two rows).
     int bands = 0;
     bool inBand = false;

@@ -93,6 +93,8 @@ private slots:
     void streamAcceptsAWellMadeFont();
     void settingsRoundTrip();
     void settingsEmptyGroupGivesDefaults();
+    void storedEquilibriumArrowIsKept_data();
+    void storedEquilibriumArrowIsKept();
 
 private:
     QTemporaryDir m_settingsDir;
@@ -111,7 +113,8 @@ void TestWzMOptions::defaults()
 {
     const WzMOptions options;
     QCOMPARE(options.name(), QStringLiteral("WzMOptions"));
-    QCOMPARE(options.EquilibriumArrow, 1);
+    // Two half-headed lines: the full-headed double arrow is the resonance sign.
+    QCOMPARE(options.EquilibriumArrow, 2);
     QCOMPARE(options.ArrowWidth, 3.0);
     for (double level :
         {options.LevelArrow, options.LevelSuper, options.LevelSub, options.LevelPhase,
@@ -366,6 +369,45 @@ void TestWzMOptions::settingsEmptyGroupGivesDefaults()
     loaded.load(WzMOptions::defaultsGroup());
     loaded.connectTarget = 0;
     QVERIFY(sameIncludingTarget(loaded, WzMOptions()));
+    QCOMPARE(loaded.EquilibriumArrow, 2);
+}
+
+void TestWzMOptions::storedEquilibriumArrowIsKept_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::newRow("single harpoons") << 0;
+    QTest::newRow("single arrows, the old default") << 1;
+    QTest::newRow("double arrows") << 3;
+}
+
+void TestWzMOptions::storedEquilibriumArrowIsKept()
+{
+    // A settings file, a graphic's keyed text and a document's record that store a style keep
+    // it; only what stores nothing takes the new default.
+    QFETCH(int, stored);
+    const QString group = QStringLiteral("Stored Arrow");
+    QSettings().setValue(group + QStringLiteral("/EquilibriumArrow"), stored);
+    WzMOptions loaded;
+    loaded.load(group);
+    QCOMPARE(loaded.EquilibriumArrow, stored);
+
+    WzMOptions keyed;
+    keyed.fromKeyedText(QStringLiteral("<|WzMOptions=<|EquilibriumArrow=%1|>\n|>").arg(stored));
+    QCOMPARE(keyed.EquilibriumArrow, stored);
+
+    WzMOptions written;
+    written.EquilibriumArrow = stored;
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << written;
+    }
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    WzMOptions read;
+    in >> read;
+    QCOMPARE(read.EquilibriumArrow, stored);
 }
 
 QTEST_GUILESS_MAIN(TestWzMOptions)

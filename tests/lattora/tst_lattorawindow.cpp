@@ -5,6 +5,7 @@
 #include "LattoraWidget.h"
 #include "MenuDump.h"
 #include "OutputTargetCode.h"
+#include "PreferenceChoices.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
@@ -18,16 +19,20 @@
 #include "WzLEntryTextBar.h"
 #include "WzLPreferencesTree.h"
 #include "WzLineEdit.h"
+#include "WzWindowActions.h"
 #include "WzZoomSpinBox.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontComboBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +48,7 @@ class LaunchedWindow : public LattoraWindow
 public:
     void setOleStatus(int status) { m_oleStatus = status; }
     void setConnectedFileName(const QString &file) { m_connectedFile = file; }
+    QAction *copyToolAction() { return windowActions().action(WzWindowActions::copyTool); }
 };
 
 QByteArray fileBytes(const QString &path)
@@ -100,9 +106,14 @@ private slots:
     void refusedDocumentIsReportedAndKept();
     void damagedDocumentsAreRefusedBeforeTheOpenOneCloses_data();
     void damagedDocumentsAreRefusedBeforeTheOpenOneCloses();
+    void collectionDocumentOfANewerVersionIsRefused_data();
+    void collectionDocumentOfANewerVersionIsRefused();
+    void typedNameKeepsTheFormItNames_data();
+    void typedNameKeepsTheFormItNames();
     void connectBreakReturnsToNoTarget();
     void renderedStructureIsNotLowered();
     void preferencesHideTheViewZoom();
+    void preferencesHoldAfterARestartAndTakeEffect();
 
 private:
     std::unique_ptr<LaunchedWindow> start(int oleStatus = 0);
@@ -704,6 +715,109 @@ void TestLattoraWindow::damagedDocumentsAreRefusedBeforeTheOpenOneCloses()
     QCOMPARE(formula(), QStringLiteral("NH3"));
 }
 
+void TestLattoraWindow::collectionDocumentOfANewerVersionIsRefused_data()
+{
+    QTest::addColumn<int>("firstVersionByte");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("24, as written") << 24 << true;
+    QTest::newRow("25: a newer version") << 25 << false;
+    QTest::newRow("255, above 127") << 255 << false;
+}
+
+void TestLattoraWindow::collectionDocumentOfANewerVersionIsRefused()
+{
+    // Refused whole, with a message that names the newer version, and the file left alone: this
+    // version cannot tell where a newer one's additions to the collection stream end.
+    QFETCH(int, firstVersionByte);
+    QFETCH(bool, read);
+    QFile fixture(testDataPath(QStringLiteral("lattora/one-structure.wzlx")));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    QCOMPARE(bytes.mid(4, 7), QByteArray("wzlx\x18\x09\x1a"));
+    bytes[8] = char(firstVersionByte);
+    const QString path = m_documents.filePath(QStringLiteral("version.wzlx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    auto window = start();
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("O2"));
+    QCOMPARE(window->readDocument(path, window->collection(), nullptr), read);
+    if (read) {
+        QVERIFY(m_notices.isEmpty());
+        return;
+    }
+    QCOMPARE(m_notices.size(), 1);
+    QVERIFY2(m_notices.first().text.contains(
+                 QStringLiteral("it was written by a newer version of Lattora")),
+        qPrintable(m_notices.first().text));
+    QCOMPARE(static_cast<LattoraWidget *>(window->collection()->currentGraphic())->raw(),
+        QStringLiteral("O2"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+}
+
+void TestLattoraWindow::typedNameKeepsTheFormItNames_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<bool>("collectionDocument");
+    QTest::newRow("save: the own form typed") << "save"
+                                              << "three.wzl"
+                                              << "three.wzl" << false;
+    QTest::newRow("save: nothing typed after the name") << "save"
+                                                        << "three"
+                                                        << "three.wzlx" << true;
+    QTest::newRow("save: the own form in capitals") << "save"
+                                                    << "three.WZL"
+                                                    << "three.WZL" << false;
+    QTest::newRow("save as: the collection form typed") << "save as"
+                                                        << "three.wzlx"
+                                                        << "three.wzlx" << true;
+    QTest::newRow("save as: the own form typed") << "save as"
+                                                 << "three.wzl"
+                                                 << "three.wzl" << false;
+}
+
+void TestLattoraWindow::typedNameKeepsTheFormItNames()
+{
+    // "three.wzl" typed in the dialog that offers the collection form is the program's own
+    // form named three.wzl, not "three.wzl.wzlx".
+    QFETCH(QString, command);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(bool, collectionDocument);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    UserNotifier notifier;
+    notifier.notify = [this](QWidget *, const UserNotice &notice) {
+        m_notices << notice;
+        return QMessageBox::Discard;
+    };
+    notifier.saveFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
+        return folder.filePath(typed);
+    };
+    setUserNotifier(notifier);
+    auto window = start();
+    QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("H2O"));
+    QVERIFY(command == QLatin1String("save") ? window->fileSave() : window->fileSaveAs());
+    const QString path = folder.filePath(saved);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {saved});
+    QCOMPARE(window->currentFile(), path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(
+        file.readAll().startsWith(QByteArray::fromHex("00000004") + "wzlx"), collectionDocument);
+
+    auto reader = start();
+    QVERIFY(reader->readDocument(path, reader->collection(), nullptr));
+    QCOMPARE(static_cast<LattoraWidget *>(reader->collection()->currentGraphic())->raw(),
+        QStringLiteral("H2O"));
+    QVERIFY(m_notices.isEmpty());
+}
+
 void TestLattoraWindow::connectBreakReturnsToNoTarget()
 {
     auto window = start();
@@ -801,6 +915,17 @@ void TestLattoraWindow::graphicWithoutWidthKeepsItsRectangle()
     // The structure program draws a structure at the size it measures, whatever the widget's.
     window->ensureGraphicsRectDefined();
     QCOMPARE(graphic->graphicRectangle(), QRect(0, 0, 320, 90));
+}
+
+void TestLattoraWindow::preferencesHoldAfterARestartAndTakeEffect()
+{
+    auto restore = qScopeGuard([] { forgetPreferenceChoices(); });
+    turnEveryPreferenceOverAcrossRestarts<WzLPreferencesTree>([this] { return start(); },
+        [this](LaunchedWindow &window, const PreferenceChoices &chosen) {
+            QTest::keyClicks(window.entryTextBar()->lineEdit(), QStringLiteral("H2SO4"));
+            verifyOutputChoices(window, window.copyToolAction(), chosen,
+                m_documents.filePath(QStringLiteral("preferences.png")));
+        });
 }
 
 QTEST_MAIN(TestLattoraWindow)

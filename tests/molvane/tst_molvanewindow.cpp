@@ -10,6 +10,7 @@
 #include "OfficeHandOver.h"
 #include "OutputTargets.h"
 #include "MenuDump.h"
+#include "PreferenceChoices.h"
 #include "ProcessExit.h"
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
@@ -24,6 +25,7 @@
 #include "WzGraphicThumbnails.h"
 #include "WzMEntryButtonBar.h"
 #include "WzMPreferencesTree.h"
+#include "WzWindowActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +66,7 @@ public:
     void setOutputTargetCode(quint8 code) { m_outputTarget = code; }
     void setConnectedFileName(const QString &file) { m_connectedFile = file; }
     QString connectedFileName() const { return m_connectedFile; }
+    QAction *copyToolAction() { return windowActions().action(WzWindowActions::copyTool); }
 };
 
 QByteArray fileBytes(const QString &path)
@@ -116,6 +119,10 @@ private slots:
     void collectionDocumentSavedAsDocumentOpens();
     void damagedDocumentsAreRefusedAndTheOpenDocumentStays_data();
     void damagedDocumentsAreRefusedAndTheOpenDocumentStays();
+    void collectionDocumentOfANewerVersionIsRefused_data();
+    void collectionDocumentOfANewerVersionIsRefused();
+    void typedNameKeepsTheFormItNames_data();
+    void typedNameKeepsTheFormItNames();
     void emptyDocumentGetsOneGraphicAndTargetsSaveOnChange();
     void typedTextIsAskedAboutBeforeItIsDropped_data();
     void typedTextIsAskedAboutBeforeItIsDropped();
@@ -154,6 +161,7 @@ private slots:
     void adjustStoreFollowsTheOfficeEdit();
     void emfIsNeverWritten();
     void preferencesOpenOnGeneralAndKeepTheClipboard();
+    void preferencesHoldAfterARestartAndTakeEffect();
     void chooseFontStyleAppliesTheChosenStyle();
 
 private:
@@ -541,6 +549,116 @@ void TestMolvaneWindow::damagedDocumentsAreRefusedAndTheOpenDocumentStays()
     QCOMPARE(m_notices.first().title, QStringLiteral("Save File?"));
     QVERIFY(m_notices.last().text.contains(name));
     QCOMPARE(window->collection()->graphics(), before);
+}
+
+void TestMolvaneWindow::collectionDocumentOfANewerVersionIsRefused_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("as written: 24, 9, 26") << 8 << 24 << true;
+    QTest::newRow("an older first byte") << 8 << 23 << true;
+    QTest::newRow("later second and third bytes") << 10 << 99 << true;
+    QTest::newRow("first byte 25: a newer version") << 8 << 25 << false;
+    QTest::newRow("first byte 200, above 127") << 8 << 200 << false;
+}
+
+void TestMolvaneWindow::collectionDocumentOfANewerVersionIsRefused()
+{
+    // A newer version may have changed the collection stream, which has nothing by which this
+    // version could pass over its newer parts: such a document is refused with a message that
+    // says so, and the file is left as it is, so saving can never cut it down.
+    QFETCH(int, position);
+    QFETCH(int, value);
+    QFETCH(bool, read);
+    QByteArray bytes = fileBytes(QStringLiteral(WZ_TEST_DATA_FOLDER)
+        + QStringLiteral("/../../fuzz/seeds/collection_document/three-graphics.wzmx"));
+    QCOMPARE(bytes.mid(8, 3), QByteArray::fromHex("18091a"));
+    bytes[position] = char(value);
+    const QString path = m_documents.filePath(QStringLiteral("version.wzmx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    auto window = start();
+    QCOMPARE(window->readDocument(path, window->collection(), nullptr), read);
+    QCOMPARE(window->collection()->count(), read ? 3 : 1);
+    if (read) {
+        QVERIFY(m_notices.isEmpty());
+        return;
+    }
+    QCOMPARE(m_notices.size(), 1);
+    QVERIFY2(m_notices.first().text.contains(
+                 QStringLiteral("The file was written by a newer version of Molvane")),
+        qPrintable(m_notices.first().text));
+    QCOMPARE(fileBytes(path), bytes);
+}
+
+void TestMolvaneWindow::typedNameKeepsTheFormItNames_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<bool>("collectionDocument");
+    QTest::newRow("save: the own form typed") << "save"
+                                              << "three.wzm"
+                                              << "three.wzm" << false;
+    QTest::newRow("save: nothing typed after the name") << "save"
+                                                        << "three"
+                                                        << "three.wzmx" << true;
+    QTest::newRow("save: the collection form typed") << "save"
+                                                     << "three.wzmx"
+                                                     << "three.wzmx" << true;
+    QTest::newRow("save: another suffix") << "save"
+                                          << "three.v2"
+                                          << "three.v2.wzmx" << true;
+    QTest::newRow("save as: the collection form typed") << "save as"
+                                                        << "three.wzmx"
+                                                        << "three.wzmx" << true;
+    QTest::newRow("save as: in capitals") << "save as"
+                                          << "three.WZMX"
+                                          << "three.WZMX" << true;
+    QTest::newRow("save as: nothing typed after the name") << "save as"
+                                                           << "three"
+                                                           << "three.wzm" << false;
+}
+
+void TestMolvaneWindow::typedNameKeepsTheFormItNames()
+{
+    // A name that ends in one of the program's own document suffixes is saved in that form
+    // under that name, whichever form the dialog offered.
+    QFETCH(QString, command);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(bool, collectionDocument);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    UserNotifier notifier;
+    notifier.notify = [this](QWidget *, const UserNotice &notice) {
+        m_notices << notice;
+        return m_answer;
+    };
+    notifier.saveFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
+        return folder.filePath(typed);
+    };
+    setUserNotifier(notifier);
+    auto window = start();
+    window->newGraphic(nullptr);
+    graphicAt(*window, 0)->setHtml(QStringLiteral("<p>first</p>"));
+    graphicAt(*window, 1)->setHtml(QStringLiteral("<p>second</p>"));
+    QVERIFY(command == QLatin1String("save") ? window->fileSave() : window->fileSaveAs());
+    const QString path = folder.filePath(saved);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {saved});
+    QCOMPARE(window->currentFile(), path);
+    // The collection document begins with its tag; the program's own form does not.
+    QCOMPARE(
+        fileBytes(path).startsWith(QByteArray::fromHex("00000004") + "wzmx"), collectionDocument);
+
+    auto reader = start();
+    QVERIFY(reader->readDocument(path, reader->collection(), nullptr));
+    QCOMPARE(reader->collection()->count(), 2);
+    QVERIFY(m_notices.isEmpty());
 }
 
 void TestMolvaneWindow::typedTextIsAskedAboutBeforeItIsDropped_data()
@@ -1293,6 +1411,17 @@ void TestMolvaneWindow::preferencesOpenOnGeneralAndKeepTheClipboard()
     QVERIFY(!zoomShown);
     QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
     QCOMPARE(QApplication::clipboard()->image().pixelColor(2, 2), QColor(Qt::blue));
+}
+
+void TestMolvaneWindow::preferencesHoldAfterARestartAndTakeEffect()
+{
+    auto restore = qScopeGuard([] { forgetPreferenceChoices(); });
+    turnEveryPreferenceOverAcrossRestarts<WzMPreferencesTree>([this] { return start(); },
+        [this](ConnectedWindow &window, const PreferenceChoices &chosen) {
+            window.molvaneCollection()->editor()->setPlainText(QStringLiteral("2H2 + O2 => 2H2O"));
+            verifyOutputChoices(window, window.copyToolAction(), chosen,
+                m_documents.filePath(QStringLiteral("preferences.png")));
+        });
 }
 
 void TestMolvaneWindow::filmStripChoiceIsShownAndEdited()

@@ -210,6 +210,31 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Runs pdflatex on the body in a document with the packages a LaTeX export needs (amsmath and
+// mathtools), with every character that a font lacks reported in the log. On success the log
+// is the log file's text, otherwise what pdflatex said.
+bool compileLatexBody(
+    const QString &pdflatex, const QString &folder, const QByteArray &body, QString &log)
+{
+    const QByteArray tex = "\\documentclass{article}\\usepackage{amsmath}\\usepackage{mathtools}"
+                           "\\tracinglostchars=2\\begin{document}\n"
+        + body + "\\end{document}\n";
+    if (!writeFile(folder + QStringLiteral("/exports.tex"), tex)) {
+        log = QStringLiteral("exports.tex cannot be written");
+        return false;
+    }
+    if (!runConsumer(pdflatex,
+            {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                QStringLiteral("-no-shell-escape"), QStringLiteral("exports.tex")},
+            folder, log))
+        return false;
+    QFile file(folder + QStringLiteral("/exports.log"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    log = QString::fromUtf8(file.readAll());
+    return true;
+}
+
 // Word reads the markup as HTML: the framing's line break stays unclosed and its end marker
 // follows the math; both are HTML's, not XML's, and are closed or dropped before the reading.
 QString wordError(QString word)
@@ -259,6 +284,7 @@ private slots:
     void exportsParseInTheirConsumers();
     void latexParsesWithKatex();
     void exportsPassRealConsumers();
+    void latexSetsEveryCharacterTheFontsHave();
 
 private:
     TemporaryUserFolders m_folders;
@@ -938,24 +964,16 @@ void TestWzAEDocument::exportsPassRealConsumers()
 
     // Every formula on its own; the worksheet in a page narrower than its lines together, so
     // that it fits only as several lines.
-    QByteArray tex = "\\documentclass{article}\\usepackage{amsmath}\\usepackage{mathtools}"
-                     "\\tracinglostchars=2\\begin{document}\n";
+    QByteArray tex;
     for (qsizetype i = 0; i < documents.size(); ++i) {
         tex += (i == worksheet ? QByteArray("\\clearpage\\hbadness=10000\\typeout{worksheet}\n")
                                : QByteArray())
             + documents.at(i)->toLatex().toUtf8() + "\n";
     }
-    tex += "\\typeout{end of worksheet}\\end{document}\n";
-    QVERIFY(writeFile(folder.filePath(QStringLiteral("exports.tex")), tex));
+    tex += "\\typeout{end of worksheet}";
+    QString logText;
+    QVERIFY2(compileLatexBody(pdflatex, folder.path(), tex, logText), qPrintable(logText));
     QString output;
-    QVERIFY2(runConsumer(pdflatex,
-                 {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
-                     QStringLiteral("-no-shell-escape"), QStringLiteral("exports.tex")},
-                 folder.path(), output),
-        qPrintable(output));
-    QFile log(folder.filePath(QStringLiteral("exports.log")));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    const QString logText = QString::fromUtf8(log.readAll());
     QVERIFY2(!logText.contains(QStringLiteral("Missing character")), qPrintable(logText));
     const qsizetype sheetStart = logText.indexOf(QStringLiteral("\nworksheet"));
     QVERIFY(sheetStart > 0);
@@ -984,6 +1002,54 @@ void TestWzAEDocument::exportsPassRealConsumers()
     QCOMPARE(QString::fromUtf8(WzAEDocument::mathMLBytes(sheet)), sheet);
     QVERIFY(sheet.contains(QString::fromUtf16(u"\u2193")));
     QVERIFY(sheet.contains(QString::fromUtf16(u"\U0001F600")));
+}
+
+void TestWzAEDocument::latexSetsEveryCharacterTheFontsHave()
+{
+    // Every Greek letter in both cases and its variant forms, and the relation, operator and
+    // arrow signs that the keyboards and chemistry offer, typed in each place a chemical text
+    // holds them (quoted words, a bare letter, both arrow texts, a state), reach pdflatex with a
+    // command each: no question mark stands in, and no font lacks a glyph.
+    const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
+    if (pdflatex.isEmpty())
+        QSKIP("pdflatex is not installed: run scripts/install-deps.sh");
+    QList<char16_t> characters;
+    for (char16_t c = u'\u0391'; c <= u'\u03A9'; ++c) {
+        if (c != u'\u03A2')
+            characters << c;
+    }
+    for (char16_t c = u'\u03B1'; c <= u'\u03C9'; ++c)
+        characters << c;
+    characters << u'\u03D0' << u'\u03D1' << u'\u03D2' << u'\u03D5' << u'\u03D6' << u'\u03F0'
+               << u'\u03F1' << u'\u03F4' << u'\u03F5' << u'\u00B5';
+    const QString signs = QString::fromUtf16(u"\u2261\u2206\u2248\u2260\u2264\u2265\u221D"
+                                             u"\u223C\u2243\u2245\u226A\u226B\u00B1\u2213"
+                                             u"\u00D7\u00F7\u00B7\u22C5\u00B0\u2103\u2032"
+                                             u"\u2033\u2190\u2191\u2192\u2193\u2194\u2195"
+                                             u"\u21CC\u21CB\u21C4\u21C6\u294B\u21C0\u21C1"
+                                             u"\u21BC\u21BD\u21D0\u21D2\u21D4\u27F5\u27F6"
+                                             u"\u27F7\u21A6\u221E\u2202\u2207\u221A\u222B"
+                                             u"\u2211\u220F\u2013\u2212\u2022\u2026");
+    for (QChar c : signs)
+        characters << c.unicode();
+
+    QByteArray body;
+    for (char16_t c : characters) {
+        const QString character(QChar {c});
+        EntryBox box;
+        box.text(QStringLiteral("\"%1\" %1 =\"%1\",\"%1\"> x(%1)").arg(character));
+        WzAEDocument document;
+        document.setHtml(box.html(), WzMOptions(), false, true);
+        const QString latex = document.toLatex();
+        QVERIFY2(!latex.contains(QLatin1Char('?')),
+            qPrintable(QStringLiteral("U+%1: ").arg(int(c), 4, 16, QLatin1Char('0')) + latex));
+        body += latex.toUtf8() + "\n\n";
+    }
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString log;
+    QVERIFY2(compileLatexBody(pdflatex, folder.path(), body, log), qPrintable(log));
+    QVERIFY2(!log.contains(QStringLiteral("Missing character")), qPrintable(log));
 }
 
 QTEST_MAIN(TestWzAEDocument)

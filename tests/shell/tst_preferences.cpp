@@ -109,6 +109,8 @@ private slots:
     void zoomOutsideTheListIsKept();
     void oneDriveFolderComesFromTheCommonSettings();
     void generalPageWithoutCollectionDoesNothing();
+    void generalChoicesHoldAfterARestart_data();
+    void generalChoicesHoldAfterARestart();
 
     void resetPageCarriesThePermissions();
     void resetAsksThenRestarts_data();
@@ -120,8 +122,8 @@ private slots:
     void fixButtonsResetTheirProduct_data();
     void fixButtonsResetTheirProduct();
     void fixButtonRemovesTheProductSettings();
-    void administratorLocksStay_data();
-    void administratorLocksStay();
+    void permissionsHoldAfterARestart_data();
+    void permissionsHoldAfterARestart();
 
 private:
     TemporaryUserFolders m_folders;
@@ -389,6 +391,48 @@ void TestPreferences::generalPageWithoutCollectionDoesNothing()
     QCOMPARE(page.oneDriveField()->text(), QStringLiteral("/typed"));
 }
 
+void TestPreferences::generalChoicesHoldAfterARestart_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::newRow("every choice on") << true;
+    QTest::newRow("every choice off") << false;
+}
+
+void TestPreferences::generalChoicesHoldAfterARestart()
+{
+    // Chosen on the page, OK; a collection made afterwards, as the next start makes one, reads
+    // the same choices from the settings and the page shows them again.
+    QFETCH(bool, on);
+    QSettings().remove(QStringLiteral("BaseDoc"));
+    {
+        TestCollection collection;
+        collection.loadSettings();
+        TestDialog dialog(false);
+        auto *page = new WzGeneralPreferencesPage(&collection);
+        dialog.addPage(QStringLiteral("General"), page);
+        dialog.showPage(page);
+        for (QCheckBox *box : {page->useHighResolutionBox(), page->transparentPngBox(),
+                 page->addSvgToClipboardBox(), page->svgRurivArurBox()})
+            box->setChecked(on);
+        // Data always goes into the alternative text: the box says so and cannot be changed.
+        QVERIFY(page->altEmbedBox()->isChecked());
+        QVERIFY(!page->altEmbedBox()->isEnabled());
+        dialog.accept();
+    }
+    TestCollection restarted;
+    restarted.loadSettings();
+    QCOMPARE(restarted.useHighResolution, on);
+    QCOMPARE(restarted.transparentPNG, on);
+    QCOMPARE(restarted.addSVGToClipboard, on);
+    QCOMPARE(restarted.svgRurivArur, on);
+    QVERIFY(restarted.alwaysAltEmbed);
+    WzGeneralPreferencesPage page(&restarted);
+    page.updateWidgets();
+    QCOMPARE(page.addSvgToClipboardBox()->isChecked(), on);
+    QCOMPARE(page.transparentPngBox()->isChecked(), on);
+    QSettings().remove(QStringLiteral("BaseDoc"));
+}
+
 void TestPreferences::resetPageCarriesThePermissions()
 {
     setNetworkAllowed(true);
@@ -587,49 +631,43 @@ void TestPreferences::fixButtonRemovesTheProductSettings()
     QVERIFY(QFile::exists(molvane));
 }
 
-void TestPreferences::administratorLocksStay_data()
+void TestPreferences::permissionsHoldAfterARestart_data()
 {
     QTest::addColumn<QByteArray>("registration");
-    QTest::addColumn<bool>("connectionLocked");
-    QTest::addColumn<bool>("uploadLocked");
-    QTest::newRow("no keys: uploads may be switched on") << QByteArray() << false << false;
+    QTest::newRow("no keys: connections on, uploads off") << QByteArray();
     QTest::newRow("both switched on by the file")
-        << QByteArray("NoConnect=false\nNoDataUpload=false\n") << false << false;
-    QTest::newRow("connections switched off") << QByteArray("NoConnect=true\n") << true << false;
-    QTest::newRow("uploads switched off") << QByteArray("NoDataUpload=true\n") << false << true;
-    QTest::newRow("both switched off")
-        << QByteArray("NoConnect=true\nNoDataUpload=true\n") << true << true;
+        << QByteArray("NoConnect=false\nNoDataUpload=false\n");
+    QTest::newRow("both switched off by the file")
+        << QByteArray("NoConnect=true\nNoDataUpload=true\n");
 }
 
-void TestPreferences::administratorLocksStay()
+void TestPreferences::permissionsHoldAfterARestart()
 {
+    // Each box turned over, OK, the flags read again as a new start reads them: the choice
+    // holds, and turning it back holds as well.
     QFETCH(QByteArray, registration);
-    QFETCH(bool, connectionLocked);
-    QFETCH(bool, uploadLocked);
     QVERIFY(writeFile(adminSettingsFilePath(), "[Registration]\n" + registration));
     readAdminSettings();
-    QCOMPARE(networkLockedByAdministrator(), connectionLocked);
-    QCOMPARE(uploadLockedByAdministrator(), uploadLocked);
-
-    TestDialog dialog(false);
-    auto *page = new WzResetPreferencesPage(QString(), QString());
-    dialog.addPage(QStringLiteral("Advanced"), page);
-    dialog.showPage(page);
-    QCOMPARE(page->allowConnectionBox()->isEnabled(), !connectionLocked);
-    QCOMPARE(page->allowDataUploadBox()->isEnabled(), !uploadLocked);
-    page->allowConnectionBox()->setChecked(true);
-    page->allowDataUploadBox()->setChecked(true);
-    dialog.accept();
-    QCOMPARE(networkAllowed(), !connectionLocked);
-    QCOMPARE(uploadAllowed(), !uploadLocked);
-    QCOMPARE(page->allowConnectionBox()->isChecked(), !connectionLocked);
-
-    // Switching off is always allowed.
-    page->allowConnectionBox()->setChecked(false);
-    page->allowDataUploadBox()->setChecked(false);
-    page->update();
-    QVERIFY(!networkAllowed());
-    QVERIFY(!uploadAllowed());
+    const bool connections = networkAllowed();
+    const bool uploads = uploadAllowed();
+    for (const bool turned : {true, false}) {
+        {
+            TestDialog dialog(false);
+            auto *page = new WzResetPreferencesPage(QString(), QString());
+            dialog.addPage(QStringLiteral("Advanced"), page);
+            dialog.showPage(page);
+            QVERIFY(page->allowConnectionBox()->isEnabled());
+            QVERIFY(page->allowDataUploadBox()->isEnabled());
+            page->allowConnectionBox()->setChecked(connections != turned);
+            page->allowDataUploadBox()->setChecked(uploads != turned);
+            dialog.accept();
+        }
+        setNetworkAllowed(!networkAllowed());
+        setUploadAllowed(!uploadAllowed());
+        readAdminSettings();
+        QCOMPARE(networkAllowed(), connections != turned);
+        QCOMPARE(uploadAllowed(), uploads != turned);
+    }
     QFile::remove(adminSettingsFilePath());
     readAdminSettings();
 }

@@ -19,6 +19,17 @@
 
 namespace {
 
+bool hasSuffix(const QString &name, const QString &suffix)
+{
+    return QFileInfo(name).suffix().compare(suffix, Qt::CaseInsensitive) == 0;
+}
+
+// The collection document is saved under its tag; every other name holds the program's own form.
+bool namesCollectionDocument(const QString &name)
+{
+    return hasSuffix(name, collectionDocumentTag());
+}
+
 // The recovery file is written this often while the document has unsaved changes. Tests of the
 // whole program shorten the period through the environment, as they cannot wait a minute.
 int autoSaveIntervalMilliseconds()
@@ -221,11 +232,9 @@ bool WzDocumentCommands::fileSave()
         return m_window.fileSaveAsEx();
     }
     if (named) {
-        if (QFileInfo(m_window.currentFile()).suffix() == collectionDocumentTag()) {
+        if (namesCollectionDocument(m_window.currentFile()))
             m_window.saveSelectedToID(m_window.collection());
-            return m_window.writeCollectionDocument(m_window.currentFile(), false, false);
-        }
-        return m_window.writeDocument(m_window.currentFile());
+        return writeNamedForm(m_window.currentFile(), false);
     }
     m_window.setModified(false);
     m_window.cleanRecoverySaveFile();
@@ -239,11 +248,19 @@ QString WzDocumentCommands::askSaveName(const QString &extension)
             productDisplayName() + QStringLiteral(" (*.") + extension + QLatin1Char(')'));
     if (name.isEmpty())
         return name;
-    name = saveNameWithSuffix(&m_window, tr("Save File"), name, extension);
+    // A typed "three.wzl" in the dialog of the other form means that form, under that name.
+    if (!hasSuffix(name, documentExtension()) && !namesCollectionDocument(name))
+        name = saveNameWithSuffix(&m_window, tr("Save File"), name, extension);
     if (name.isEmpty())
         return name;
     m_window.m_documents->rememberDirectory(name);
     return name;
+}
+
+bool WzDocumentCommands::writeNamedForm(const QString &name, bool verbose)
+{
+    return namesCollectionDocument(name) ? m_window.writeCollectionDocument(name, verbose, false)
+                                         : m_window.writeDocument(name);
 }
 
 bool WzDocumentCommands::fileSaveAs()
@@ -253,7 +270,7 @@ bool WzDocumentCommands::fileSaveAs()
         return false;
     if (m_window.collection())
         m_window.collection()->createNewIDs();
-    return m_window.writeDocument(name);
+    return writeNamedForm(name, false);
 }
 
 bool WzDocumentCommands::fileSaveAsEx()
@@ -263,7 +280,7 @@ bool WzDocumentCommands::fileSaveAsEx()
         return false;
     if (m_window.collection())
         m_window.collection()->createNewIDs();
-    return m_window.writeCollectionDocument(name, false, false);
+    return writeNamedForm(name, false);
 }
 
 bool WzDocumentCommands::fileSaveAsVerbose()
@@ -271,7 +288,7 @@ bool WzDocumentCommands::fileSaveAsVerbose()
     const QString name = askSaveName(collectionDocumentTag());
     if (name.isEmpty())
         return false;
-    return m_window.writeCollectionDocument(name, true, false);
+    return writeNamedForm(name, true);
 }
 
 void WzDocumentCommands::mergeChosenFile(

@@ -49,9 +49,12 @@ private:
     bool acceptDocument(const QString &fileName);
     // Reads a document into the emptied collection and wires it to the window.
     void readIntoCollection(const QString &fileName, bool recovered);
-    // Asks for a name to save under, with the extension appended when missing; empty when
-    // cancelled.
+    // The name the user chose, with "." + extension added unless it already ends in the suffix
+    // of one of the program's own document forms; empty when the user cancelled.
     QString askSaveName(const QString &extension);
+    // Writes the form that the name's suffix names: the collection document for its tag, the
+    // program's own document otherwise.
+    bool writeNamedForm(const QString &name, bool verbose);
     // Asks for a file to merge and merges it through the window's operation, verbosely.
     void mergeChosenFile(const QString &filter, void (WzMainWindow::*merge)(QString, bool));
 

@@ -74,6 +74,8 @@ void WzEditCommands::editCopy()
     extendImageRows(*image, true, 576, -1.0);
     collection->setTracking(true);
     QGuiApplication::clipboard()->setImage(*image);
+    // Beside the image, when the preferences ask for it; the SVG keeps the graphic's data.
+    m_window.addSVGToClipboard();
     m_window.markModified();
 }
 
