@@ -204,9 +204,7 @@ QString readAlkylAndPhenylGroups(const QString &symbols)
         if (carbons >= 2 && carbons <= kLongestChain && hydrogens == 2 * carbons + 1)
             reading = alkylChain(carbons, bondedBefore);
         else if (carbons == 6 && hydrogens == 5)
-            // The ring is chained from the carbon that bonds to the rest; the automatic ring
-            // closes it with alternating single and double bonds.
-            reading = bondedBefore ? QStringLiteral("CCHCHCHCHCH") : QStringLiteral("CHCHCHCHCHC");
+            reading = QStringLiteral("Ph");
         else
             continue;
         text.replace(match.capturedStart(), match.capturedLength(), reading);
