@@ -12,6 +12,13 @@ namespace FormulaReadings {
 
 QString read(const QString &symbols);
 
+// Helpers of formula text, shared with the builder's expansion of counts and bracket groups.
+bool isAsciiDigit(QChar c);
+// The end of the run of digits from `from` (`from` itself when there is none).
+qsizetype digitsEnd(const QString &text, qsizetype from);
+// The ")" that closes the "(" at `open`; -1 when none does.
+qsizetype closingBracket(const QString &text, qsizetype open);
+
 // The rules one by one, each on a whole symbol text.
 // C4H10 is butane CH3CH2CH2CH3, C3H6 propene CH2CHCH3, C3H4 propyne CHCCH3.
 QString readHydrocarbon(const QString &symbols);
