@@ -497,6 +497,13 @@ bool WzChemicalCompound::addFrameworkToFull(
             last = atom;
         return true;
     }
+    // With nothing open, boron takes a fourth group into its octet as it takes a fourth
+    // hydrogen or halogen: B(OH)4- is tetrahedral.
+    if (WzChemicalAtom *host = findExpandableAtom(start);
+        host && host->m_symbol == boron && atom->freeValence() > 0) {
+        last = host;
+        return joinAtoms(host, atom, 1) != nullptr;
+    }
     const bool repointed = repointGroup(atom, last);
     if (last->freeValence() <= 0 || !last->m_chainHost)
         last = atom;
