@@ -8,6 +8,10 @@
 
 namespace {
 
+using FormulaReadings::closingBracket;
+using FormulaReadings::digitsEnd;
+using FormulaReadings::isAsciiDigit;
+
 // Counts of more than two digits are beyond any drawable chain; such formulas are left as typed.
 constexpr int kLongestChain = 99;
 
@@ -15,11 +19,6 @@ constexpr int kLongestChain = 99;
 const QString carboxylFromHydroxyl = QStringLiteral("HOOC");
 const QString carboxyl = QStringLiteral("COOH");
 const QString oxalate = QStringLiteral("C2O4");
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 
 bool isAsciiLower(QChar c)
 {
@@ -33,27 +32,6 @@ qsizetype symbolLength(const QString &text, qsizetype at)
     if (at >= text.size() || !text.at(at).isUpper() || text.at(at).unicode() > 127)
         return 0;
     return at + 1 < text.size() && isAsciiLower(text.at(at + 1)) ? 2 : 1;
-}
-
-qsizetype digitsEnd(const QString &text, qsizetype from)
-{
-    qsizetype end = from;
-    while (end < text.size() && isAsciiDigit(text.at(end)))
-        ++end;
-    return end;
-}
-
-// The ")" that closes the "(" at `open`; -1 when none does.
-qsizetype closingBracket(const QString &text, qsizetype open)
-{
-    int depth = 0;
-    for (qsizetype i = open; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('('))
-            ++depth;
-        else if (text.at(i) == QLatin1Char(')') && --depth == 0)
-            return i;
-    }
-    return -1;
 }
 
 bool isTerminalSymbol(const QString &symbol)
@@ -148,6 +126,31 @@ QString readOxalate(const QString &symbols)
 
 namespace FormulaReadings {
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+qsizetype digitsEnd(const QString &text, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < text.size() && isAsciiDigit(text.at(end)))
+        ++end;
+    return end;
+}
+
+qsizetype closingBracket(const QString &text, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('('))
+            ++depth;
+        else if (text.at(i) == QLatin1Char(')') && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
 QString read(const QString &symbols)
 {
     if (const WzFormulaAlias *alias = WzFormulaAlias::find(symbols))
@@ -204,9 +207,7 @@ QString readAlkylAndPhenylGroups(const QString &symbols)
         if (carbons >= 2 && carbons <= kLongestChain && hydrogens == 2 * carbons + 1)
             reading = alkylChain(carbons, bondedBefore);
         else if (carbons == 6 && hydrogens == 5)
-            // The ring is chained from the carbon that bonds to the rest; the automatic ring
-            // closes it with alternating single and double bonds.
-            reading = bondedBefore ? QStringLiteral("CCHCHCHCHCH") : QStringLiteral("CHCHCHCHCHC");
+            reading = QStringLiteral("Ph");
         else
             continue;
         text.replace(match.capturedStart(), match.capturedLength(), reading);

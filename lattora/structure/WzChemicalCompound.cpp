@@ -122,7 +122,10 @@ bool WzChemicalCompound::applyTemplatePass(const QList<WzChemicalTemplate> &rows
         applyAt(*match, position);
         qCDebug(wzStructure) << "Template" << match->m_key << "at" << position;
         applied = true;
-        position = 0;
+        // The match removed atoms after this position, which changes only the windows that
+        // reach it; earlier windows were tried and stay as they were. Starting again from the
+        // front would make a long formula's pass quadratic.
+        position = std::max<qsizetype>(0, position - (kWindowAtoms - 1));
     }
     return applied;
 }

@@ -38,18 +38,7 @@ const QString hydroxyCarbonylTag = QStringLiteral("coh");
 const QString unpairedElectron = QStringLiteral("*");
 const QString blankSymbol = QStringLiteral("  ");
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-qsizetype digitRunEnd(const QString &text, qsizetype from)
-{
-    qsizetype end = from;
-    while (end < text.size() && isAsciiDigit(text.at(end)))
-        ++end;
-    return end;
-}
+using FormulaReadings::isAsciiDigit;
 
 // A bracket group without a count stands once: CH3CH(OH)CH3 keeps its hydroxyl group.
 int countOf(const QString &digits)
@@ -74,19 +63,6 @@ QString replaceRepeated(
     return result;
 }
 
-// The ")" matching the "(" at open, or -1 when it is never closed.
-qsizetype matchingClose(const QString &text, qsizetype open)
-{
-    int depth = 0;
-    for (qsizetype i = open; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('('))
-            ++depth;
-        else if (text.at(i) == QLatin1Char(')') && --depth == 0)
-            return i;
-    }
-    return -1;
-}
-
 QString expandBracketGroups(QString text)
 {
     // Every round removes one bracket pair or ends the pass, and the text stays bounded, so
@@ -95,10 +71,10 @@ QString expandBracketGroups(QString text)
         const qsizetype open = text.indexOf(QLatin1Char('('));
         if (open < 0)
             break;
-        const qsizetype close = matchingClose(text, open);
+        const qsizetype close = FormulaReadings::closingBracket(text, open);
         if (close < 0)
             break;
-        const qsizetype end = digitRunEnd(text, close + 1);
+        const qsizetype end = FormulaReadings::digitsEnd(text, close + 1);
         const QString group = text.mid(open + 1, close - open - 1);
         text = replaceRepeated(
             text, open, end, group, countOf(text.mid(close + 1, end - close - 1)));
@@ -122,7 +98,7 @@ QString expandCounts(const QString &text)
             result += text.at(i++);
             continue;
         }
-        const qsizetype end = digitRunEnd(text, i);
+        const qsizetype end = FormulaReadings::digitsEnd(text, i);
         const qsizetype symbolSize = result.size() >= 2 && result.back().isLower() ? 2 : 1;
         const QString symbol = result.right(symbolSize);
         result.chop(symbolSize);
@@ -520,6 +496,13 @@ bool WzChemicalCompound::addFrameworkToFull(
         if (!(last->freeValence() > 0 && last->m_chainHost))
             last = atom;
         return true;
+    }
+    // With nothing open, boron takes a fourth group into its octet as it takes a fourth
+    // hydrogen or halogen: B(OH)4- is tetrahedral.
+    if (WzChemicalAtom *host = findExpandableAtom(start);
+        host && host->m_symbol == boron && atom->freeValence() > 0) {
+        last = host;
+        return joinAtoms(host, atom, 1) != nullptr;
     }
     const bool repointed = repointGroup(atom, last);
     if (last->freeValence() <= 0 || !last->m_chainHost)

@@ -21,12 +21,37 @@ QString sortedWords(const QString &text)
     return words.join(QLatin1Char(' '));
 }
 
+// The atoms bonded to a benzene ring.
+int substituents(const WzChemicalAtom *ring)
+{
+    int count = 0;
+    for (int i = 0; i < ring->m_bondCount; ++i) {
+        const WzChemicalBond *bond = ring->m_bonds[i];
+        if (bond->m_kind != WzChemicalBond::ElectronGroup && bond->m_order > 0)
+            ++count;
+    }
+    return count;
+}
+
+QString ringCarbon(const WzChemicalAtom *atom)
+{
+    return atom->m_symbol == QStringLiteral("Bz") ? QStringLiteral("C") : atom->m_symbol;
+}
+
 // Every atom as "symbol:formal charge/unshared electrons".
 QString atomDump(const WzChemicalCompound &compound)
 {
     const WzLOptions options;
     QStringList dump;
     for (const WzChemicalAtom *atom : compound.m_atoms) {
+        if (atom->m_symbol == QStringLiteral("Bz")) {
+            // A benzene ring stands for six carbons and a hydrogen on each free corner.
+            for (int k = 0; k < 6; ++k)
+                dump.append(QStringLiteral("C:0/0"));
+            for (int k = substituents(atom); k < 6; ++k)
+                dump.append(QStringLiteral("H:0/0"));
+            continue;
+        }
         dump.append(atom->m_symbol + QLatin1Char(':') + QString::number(atom->charge(options))
             + QLatin1Char('/') + QString::number(atom->unsharedElectrons()));
     }
@@ -42,13 +67,23 @@ QString bondDump(const WzChemicalCompound &compound)
     for (const WzChemicalBond *bond : compound.m_bonds) {
         if (bond->m_kind == WzChemicalBond::ElectronGroup || bond->m_order == 0)
             continue;
-        QStringList ends = {bond->m_first->m_symbol, bond->m_second->m_symbol};
+        QStringList ends = {ringCarbon(bond->m_first), ringCarbon(bond->m_second)};
         ends.sort();
-        const QString sign = bond->m_kind == WzChemicalBond::Coordinate ? QStringLiteral("-")
-            : bond->m_order == 3                                        ? QStringLiteral("#")
-            : bond->m_order == 2                                        ? QStringLiteral("=")
-                                                                        : QStringLiteral("-");
+        const bool ringBond = bond->m_first->m_symbol == QStringLiteral("Bz")
+            || bond->m_second->m_symbol == QStringLiteral("Bz");
+        const QString sign = bond->m_kind == WzChemicalBond::Coordinate || ringBond
+            ? QStringLiteral("-")
+            : bond->m_order == 3 ? QStringLiteral("#")
+            : bond->m_order == 2 ? QStringLiteral("=")
+                                 : QStringLiteral("-");
         dump.append(ends.join(sign));
+    }
+    for (const WzChemicalAtom *atom : compound.m_atoms) {
+        if (atom->m_symbol != QStringLiteral("Bz"))
+            continue;
+        dump.append(QStringLiteral("C-C C-C C-C C=C C=C C=C"));
+        for (int k = substituents(atom); k < 6; ++k)
+            dump.append(QStringLiteral("C-H"));
     }
     return sortedWords(dump.join(QLatin1Char(' ')));
 }
@@ -140,7 +175,7 @@ QStringList brokenRules(const WzChemicalCompound &compound)
     for (const WzChemicalAtom *atom : compound.m_atoms) {
         const bool shares = atom->m_bondingClass == WzLewisElement::Covalent
             || atom->m_bondingClass == WzLewisElement::HydrogenLike;
-        if (!shares || atom->m_standsApart)
+        if (!shares || atom->m_standsApart || atom->m_symbol == QStringLiteral("Bz"))
             continue;
         const int held = atom->unsharedElectrons() + 2 * atom->sharedPairs();
         const bool isHydrogen = atom->m_symbol == QStringLiteral("H");

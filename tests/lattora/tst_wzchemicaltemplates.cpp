@@ -142,7 +142,9 @@ void TestWzChemicalTemplates::readings_data()
     QTest::newRow("alkyl group bonded to what comes before") << "CH3COOC2H5"
                                                              << "CH3COOCH2CH3";
     QTest::newRow("phenyl group opening a formula") << "C6H5OH"
-                                                    << "CHCHCHCHCHCOH";
+                                                    << "PhOH";
+    QTest::newRow("phenyl group after another") << "C6H5C6H5"
+                                                << "PhPh";
     QTest::newRow("leading groups hang from the atom after them") << "(CH3)2CHOH"
                                                                   << "C(CH3)2HOH";
     QTest::newRow("leading chain group turned to its bonding end") << "(CH3CH2)3N"
