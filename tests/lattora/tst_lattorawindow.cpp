@@ -10,6 +10,7 @@
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
 #include "TestData.h"
+#include "TypedSaveName.h"
 #include "UserNotifier.h"
 #include "WzFilmStrip.h"
 #include "WzGeneralPreferencesPage.h"
@@ -789,30 +790,14 @@ void TestLattoraWindow::typedNameKeepsTheFormItNames()
     QFETCH(QString, typed);
     QFETCH(QString, saved);
     QFETCH(bool, collectionDocument);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    UserNotifier notifier;
-    notifier.notify = [this](QWidget *, const UserNotice &notice) {
-        m_notices << notice;
-        return QMessageBox::Discard;
-    };
-    notifier.saveFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
-        return folder.filePath(typed);
-    };
-    setUserNotifier(notifier);
+    TypedSaveName dialog(typed, m_notices);
     auto window = start();
     QTest::keyClicks(window->entryTextBar()->lineEdit(), QStringLiteral("H2O"));
-    QVERIFY(command == QLatin1String("save") ? window->fileSave() : window->fileSaveAs());
-    const QString path = folder.filePath(saved);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {saved});
-    QCOMPARE(window->currentFile(), path);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(
-        file.readAll().startsWith(QByteArray::fromHex("00000004") + "wzlx"), collectionDocument);
+    QVERIFY(dialog.save(*window, command));
+    dialog.verifySaved(*window, saved, collectionDocument);
 
     auto reader = start();
-    QVERIFY(reader->readDocument(path, reader->collection(), nullptr));
+    QVERIFY(reader->readDocument(dialog.path(saved), reader->collection(), nullptr));
     QCOMPARE(static_cast<LattoraWidget *>(reader->collection()->currentGraphic())->raw(),
         QStringLiteral("H2O"));
     QVERIFY(m_notices.isEmpty());

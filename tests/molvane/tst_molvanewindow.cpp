@@ -15,6 +15,7 @@
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
 #include "TestData.h"
+#include "TypedSaveName.h"
 #include "UserNotifier.h"
 #include "ViewZoom.h"
 #include "WzFilmStrip.h"
@@ -632,31 +633,16 @@ void TestMolvaneWindow::typedNameKeepsTheFormItNames()
     QFETCH(QString, typed);
     QFETCH(QString, saved);
     QFETCH(bool, collectionDocument);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    UserNotifier notifier;
-    notifier.notify = [this](QWidget *, const UserNotice &notice) {
-        m_notices << notice;
-        return m_answer;
-    };
-    notifier.saveFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
-        return folder.filePath(typed);
-    };
-    setUserNotifier(notifier);
+    TypedSaveName dialog(typed, m_notices, m_answer);
     auto window = start();
     window->newGraphic(nullptr);
     graphicAt(*window, 0)->setHtml(QStringLiteral("<p>first</p>"));
     graphicAt(*window, 1)->setHtml(QStringLiteral("<p>second</p>"));
-    QVERIFY(command == QLatin1String("save") ? window->fileSave() : window->fileSaveAs());
-    const QString path = folder.filePath(saved);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {saved});
-    QCOMPARE(window->currentFile(), path);
-    // The collection document begins with its tag; the program's own form does not.
-    QCOMPARE(
-        fileBytes(path).startsWith(QByteArray::fromHex("00000004") + "wzmx"), collectionDocument);
+    QVERIFY(dialog.save(*window, command));
+    dialog.verifySaved(*window, saved, collectionDocument);
 
     auto reader = start();
-    QVERIFY(reader->readDocument(path, reader->collection(), nullptr));
+    QVERIFY(reader->readDocument(dialog.path(saved), reader->collection(), nullptr));
     QCOMPARE(reader->collection()->count(), 2);
     QVERIFY(m_notices.isEmpty());
 }
