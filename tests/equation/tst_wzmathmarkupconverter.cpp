@@ -846,7 +846,7 @@ void TestWzMathMarkupConverter::nestedMathMLCostsWorkInProportion_data()
             QStringLiteral("</mrow><mrow><mn>1</mn></mrow></mfrac>")},
     };
     for (const Nesting &nesting : nestings) {
-        for (const int length : {1000, 3000, 30000}) {
+        for (const int length : {1000, 7000, 15000, 30000}) {
             const int depth = length / int(nesting.open.size() + nesting.close.size());
             QTest::addRow("%s, %d characters", nesting.name, length) << math(
                 nesting.open.repeated(depth) + QStringLiteral("x") + nesting.close.repeated(depth));
@@ -860,7 +860,8 @@ void TestWzMathMarkupConverter::nestedMathMLCostsWorkInProportion()
     const qint64 before = MarkupRewriting::spentWork();
     WzMathMarkupConverter::mathMLToEquationText(text);
     const qint64 perCharacter = (MarkupRewriting::spentWork() - before) / text.size();
-    QVERIFY2(perCharacter < 600, qPrintable(QString::number(perCharacter)));
+    // A fixed allowance let texts of some thousand characters take up to 185.
+    QVERIFY2(perCharacter < 120, qPrintable(QString::number(perCharacter)));
 }
 
 // Rows with a result show that long real pastes are converted whole; pathological ones get the
