@@ -45,6 +45,7 @@ class WzGlobalParametersDlg;
 class WzGoogleSearchLineEdit;
 class WzGraphicBase;
 class WzGraphicCollection;
+struct DocumentFileContents;
 class WzGraphicLibrary;
 class WzOfficeExchange;
 class WzOutputTargetCommands;
@@ -352,15 +353,22 @@ public:
     // The product's own document form; the framework has none and writes nothing.
     virtual bool writeDocument(QString file);
     virtual bool writeCollectionDocument(QString file, bool verbose, bool silent);
-    // The framework reads the collection document form (suffix tag, "recovery" or
-    // "recoverymod"); a product reads its own forms and hands the collection form on to it.
+    // Reads a whole document file into records, before anything of the open document is
+    // touched; null when the file is refused. The framework reads the collection document form
+    // (suffix tag, "recovery" or "recoverymod"); a product reads its own forms and hands the
+    // collection form on to it. A product that refuses a file says why itself (and calls
+    // documents().setRefusalReported()).
+    virtual std::unique_ptr<DocumentFileContents> readDocumentContents(const QString &fileName);
+    // Puts what was read in place of the collection's graphics, and into the window its output
+    // target and connected file when the contents carry them and the collection is the
+    // window's; windowData, when given, takes the stored geometry. False when the collection's
+    // program takes none of the records, which leaves the collection as it was.
+    virtual bool takeDocumentContents(
+        DocumentFileContents &contents, WzGraphicCollection *collection, QByteArray *windowData);
+    // Both of the above, in one.
     virtual bool readDocument(
         QString fileName, WzGraphicCollection *collection, QByteArray *windowData);
-    // Whether the file reads as a whole document, tried before the open document is dropped so
-    // that a damaged file replaces nothing. A product that refuses it says why itself (and
-    // calls documents().setRefusalReported()); the framework takes every file.
-    virtual bool documentReadable(const QString &fileName);
-    // The number of graphics appended; the framework appends none.
+    // The number of graphics appended from the document; none when it was refused.
     virtual int mergeDocument(QString fileName, QByteArray *windowData);
     // After a load: the framework rebuilds the film strip and keeps the window's geometry.
     virtual void reconnectGraphics(QByteArray windowData);

@@ -5,11 +5,13 @@
 #include "WzMainWindow.h"
 
 #include "CollectionDocument.h"
+#include "DocumentFileContents.h"
 #include "ExchangeFiles.h"
 #include "Folders.h"
 #include "ShellLogging.h"
 #include "WzDocumentCommands.h"
 #include "WzDocumentManager.h"
+#include "WzGraphicBase.h"
 #include "WzGraphicCollection.h"
 
 #include <QAction>
@@ -63,10 +65,34 @@ void WzMainWindow::cleanRecoverySaveFile()
 
 // Document file commands
 
+std::unique_ptr<DocumentFileContents> WzMainWindow::readDocumentContents(const QString &fileName)
+{
+    return m_fileCommands->readCollectionDocument(fileName);
+}
+
+bool WzMainWindow::takeDocumentContents(
+    DocumentFileContents &contents, WzGraphicCollection *collection, QByteArray *windowData)
+{
+    if (!collection)
+        return false;
+    if (contents.replacesGraphics
+        && !collection->replaceGraphics(contents.graphics, contents.currentIndex))
+        return false;
+    // A document read for a merge keeps the window's target and file.
+    if (contents.carriesConnection && collection == m_collection) {
+        m_outputTarget = contents.outputTarget;
+        m_connectedFile = contents.connectedFile;
+    }
+    if (windowData)
+        *windowData = contents.geometry;
+    return true;
+}
+
 bool WzMainWindow::readDocument(
     QString fileName, WzGraphicCollection *collection, QByteArray *windowData)
 {
-    return m_fileCommands->readDocument(fileName, collection, windowData);
+    const std::unique_ptr<DocumentFileContents> contents = readDocumentContents(fileName);
+    return contents && takeDocumentContents(*contents, collection, windowData);
 }
 
 bool WzMainWindow::writeDocument(QString file)
@@ -75,14 +101,23 @@ bool WzMainWindow::writeDocument(QString file)
     return false;
 }
 
-bool WzMainWindow::documentReadable(const QString &)
+int WzMainWindow::mergeDocument(QString fileName, QByteArray *windowData)
 {
-    return true;
-}
-
-int WzMainWindow::mergeDocument(QString, QByteArray *)
-{
-    return 0;
+    const std::unique_ptr<DocumentFileContents> contents = readDocumentContents(fileName);
+    if (!contents || !m_collection)
+        return 0;
+    const int first = m_collection->count();
+    const int added = m_collection->appendGraphics(contents->graphics);
+    QRect rectangle = geometry();
+    rectangle.setHeight(rectangle.height() + 75);
+    for (int i = first; i < m_collection->count(); ++i) {
+        WzGraphicBase *graphic = m_collection->graphicAt(i);
+        graphic->setWindowRect(rectangle);
+        graphic->setGeometry(rectangle);
+    }
+    if (windowData)
+        *windowData = contents->geometry;
+    return added;
 }
 
 void WzMainWindow::reconnectGraphics(QByteArray)

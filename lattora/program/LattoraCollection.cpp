@@ -1,5 +1,7 @@
 #include "LattoraCollection.h"
 
+#include "DocumentFileContents.h"
+#include "LattoraDocumentFile.h"
 #include "LattoraDocumentStream.h"
 #include "LattoraWidget.h"
 #include "ProgramLogging.h"
@@ -189,23 +191,23 @@ void LattoraCollection::takeContents(LattoraDocumentContents &contents)
 {
     if (!contents.replacesGraphics)
         return;
-    const std::vector<WzGraphicBase *> previous(graphics().begin(), graphics().end());
-    for (WzGraphicBase *graphic : previous)
-        deleteWidget(graphic);
-    for (LattoraGraphicRecord &record : contents.graphics) {
-        auto *graphic = new LattoraWidget(this);
-        graphic->setOwner(defaultOwner());
-        graphic->setUsername(defaultUsername());
-        // Clicks are divided by the zoom this collection paints with.
-        graphic->setViewZoom(viewZoom());
-        graphic->setRaw(record.formula);
-        graphic->options() = record.options;
-        graphic->structureData() = record.data;
-        addGraphic(graphic);
-    }
-    const int current = contents.currentIndex;
-    // An index outside the graphics would leave none to type into: the first one takes it.
-    WzGraphicBase *selected = graphicAt(current >= 0 && current < count() ? current : 0);
-    if (selected)
-        changeSelection(selected);
+    DocumentFileContents records;
+    moveLattoraGraphicRecords(contents, records);
+    replaceGraphics(records.graphics, records.currentIndex);
+}
+
+WzGraphicBase *LattoraCollection::graphicFromRecord(const WzGraphicRecord &record)
+{
+    const auto *content = record.payload<LattoraGraphicRecord>();
+    if (!content)
+        return WzGraphicCollection::graphicFromRecord(record);
+    auto *graphic = new LattoraWidget(this);
+    graphic->setOwner(defaultOwner());
+    graphic->setUsername(defaultUsername());
+    // Clicks are divided by the zoom this collection paints with.
+    graphic->setViewZoom(viewZoom());
+    graphic->setRaw(content->formula);
+    graphic->options() = content->options;
+    graphic->structureData() = content->data;
+    return graphic;
 }

@@ -51,6 +51,9 @@ public:
     // Replaces the graphics by those read (unless the record kept them) and selects the
     // current one, or the first when the stored index is outside the graphics.
     void takeContents(LattoraDocumentContents &contents);
+    // A graphic of the document's records (`LattoraGraphicRecord`), or the framework's for the
+    // collection stream's keyed text.
+    WzGraphicBase *graphicFromRecord(const WzGraphicRecord &record) override;
 
     // The options a new graphic starts with: the settings group "Default".
     static WzLOptions newGraphicOptions();

@@ -1,6 +1,7 @@
 #include "LattoraDocumentFile.h"
 
 #include "CollectionDocument.h"
+#include "DocumentFileContents.h"
 #include "LattoraCollection.h"
 #include "LattoraWidget.h"
 #include "ProgramLogging.h"
@@ -37,59 +38,77 @@ bool writeLattoraDocumentFile(const QString &path, LattoraCollection &collection
     return written;
 }
 
-LattoraReadResult readLattoraDocumentFile(const QString &path, LattoraCollection &collection,
-    LattoraDocumentWindow *opened, QByteArray *geometry)
+LattoraReadResult readLattoraDocumentFile(const QString &path, DocumentFileContents &contents)
 {
     // By suffix or, under another name, by the collection document's opening tag.
     if (isCollectionDocumentFile(path)) {
-        CollectionDocumentWindow window;
         QString error;
-        if (!readCollectionDocumentFile(path, collection, &window, &error)) {
+        if (!readCollectionDocumentFile(path, contents, &error)) {
             qCDebug(wzLattoraProgram) << "Collection document refused:" << error;
             return isNewerCollectionDocumentFile(path) ? LattoraReadResult::Newer
                                                        : LattoraReadResult::Damaged;
         }
-        if (geometry)
-            *geometry = window.geometry;
         return LattoraReadResult::Read;
     }
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return LattoraReadResult::Unreadable;
-    LattoraDocumentContents contents;
+    LattoraDocumentContents read;
     const LattoraReadResult result
-        = readLattoraDocument(file, contents, LattoraCollection::newGraphicOptions());
+        = readLattoraDocument(file, read, LattoraCollection::newGraphicOptions());
     if (result != LattoraReadResult::Read)
         return result;
-    if (contents.form == LattoraDocumentForm::Document) {
-        if (opened) {
-            opened->outputTarget = contents.outputTarget;
-            opened->connectedFile = contents.connectedFile;
-            opened->geometry = contents.geometry;
-            opened->state = contents.state;
-        }
-        if (geometry)
-            *geometry = contents.geometry;
+    contents = DocumentFileContents();
+    if (read.form == LattoraDocumentForm::Document) {
+        contents.outputTarget = read.outputTarget;
+        contents.connectedFile = read.connectedFile;
+        contents.geometry = read.geometry;
+        contents.state = read.state;
     }
-    collection.takeContents(contents);
+    contents.replacesGraphics = read.replacesGraphics;
+    moveLattoraGraphicRecords(read, contents);
+    return LattoraReadResult::Read;
+}
+
+void moveLattoraGraphicRecords(LattoraDocumentContents &read, DocumentFileContents &contents)
+{
+    contents.graphics.clear();
+    contents.graphics.reserve(read.graphics.size());
+    for (LattoraGraphicRecord &graphic : read.graphics) {
+        WzGraphicRecord record;
+        record.content
+            = std::make_shared<WzGraphicContentOf<LattoraGraphicRecord>>(std::move(graphic));
+        contents.graphics.push_back(std::move(record));
+    }
+    contents.currentIndex = read.currentIndex;
+}
+
+LattoraReadResult readLattoraDocumentFile(const QString &path, LattoraCollection &collection,
+    LattoraDocumentWindow *opened, QByteArray *geometry)
+{
+    DocumentFileContents contents;
+    const LattoraReadResult result = readLattoraDocumentFile(path, contents);
+    if (result != LattoraReadResult::Read)
+        return result;
+    if (contents.replacesGraphics
+        && !collection.replaceGraphics(contents.graphics, contents.currentIndex))
+        return LattoraReadResult::Damaged;
+    if (opened && !isCollectionDocumentFile(path)) {
+        opened->outputTarget = contents.outputTarget;
+        opened->connectedFile = contents.connectedFile;
+        opened->geometry = contents.geometry;
+        opened->state = contents.state;
+    }
+    if (geometry)
+        *geometry = contents.geometry;
     return LattoraReadResult::Read;
 }
 
 int mergeLattoraDocumentFile(const QString &path, LattoraCollection &collection)
 {
-    LattoraCollection merged(nullptr);
-    merged.setDefaultOwner(collection.defaultOwner());
-    merged.setDefaultUsername(collection.defaultUsername());
-    if (readLattoraDocumentFile(path, merged, nullptr, nullptr) != LattoraReadResult::Read)
+    DocumentFileContents contents;
+    if (readLattoraDocumentFile(path, contents) != LattoraReadResult::Read)
         return 0;
-    const QList<WzGraphicBase *> graphics = merged.graphics();
-    // The graphics move to this collection: the temporary one must not delete them.
-    merged.clear();
-    for (WzGraphicBase *graphic : graphics) {
-        graphic->setParent(&collection);
-        graphic->setViewZoom(collection.viewZoom());
-        collection.addGraphic(graphic);
-    }
-    return int(graphics.size());
+    return collection.appendGraphics(contents.graphics);
 }

@@ -7,6 +7,7 @@
 
 class LattoraCollection;
 class QWidget;
+struct DocumentFileContents;
 
 // The structure program's documents as files of a collection: the ".wzl" document and, by
 // their suffix, the collection document ("wzlx") and the recovery file that the framework
@@ -27,6 +28,13 @@ struct LattoraDocumentWindow
 // box titled "Lattora" (parent may be null) and the result is false.
 bool writeLattoraDocumentFile(const QString &path, LattoraCollection &collection,
     const LattoraDocumentWindow &window, QWidget *parent);
+
+// Reads a whole document of any form into records, without making a graphic: the structure
+// graphics as `LattoraGraphicRecord` contents, those of a collection document as its keyed text.
+// The output target, connected file, geometry and state come from a ".wzl" document.
+LattoraReadResult readLattoraDocumentFile(const QString &path, DocumentFileContents &contents);
+// Moves the graphics read from a ".wzl" document into records, with the current index.
+void moveLattoraGraphicRecords(LattoraDocumentContents &read, DocumentFileContents &contents);
 
 // Opens a document into the collection. The output target and connected file of a ".wzl"
 // document go into `opened` only when it is given: a document that is merged leaves the

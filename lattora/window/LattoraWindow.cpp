@@ -1,6 +1,7 @@
 #include "LattoraWindow.h"
 
 #include "LattoraCollection.h"
+#include "DocumentFileContents.h"
 #include "LattoraDocumentFile.h"
 #include "LattoraWidget.h"
 #include "OutputTargetCode.h"
@@ -425,61 +426,30 @@ void LattoraWindow::refuseDocument(const QString &fileName, const QString &reaso
             tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(fileName), reason)});
 }
 
-bool LattoraWindow::readDocument(
-    QString fileName, WzGraphicCollection *collection, QByteArray *windowData)
+std::unique_ptr<DocumentFileContents> LattoraWindow::readDocumentContents(const QString &fileName)
 {
-    auto *target = qobject_cast<LattoraCollection *>(collection);
-    if (!target)
-        return false;
-    LattoraDocumentWindow opened;
-    const bool ownCollection = target == m_collection;
-    switch (
-        readLattoraDocumentFile(fileName, *target, ownCollection ? &opened : nullptr, windowData)) {
+    auto contents = std::make_unique<DocumentFileContents>();
+    switch (readLattoraDocumentFile(fileName, *contents)) {
     case LattoraReadResult::Read:
         break;
     case LattoraReadResult::Unreadable:
         refuseDocument(fileName, tr("it cannot be opened"));
-        return false;
+        return nullptr;
     case LattoraReadResult::NotADocument:
         refuseDocument(fileName, tr("it is not a %1 document").arg(productDisplayName()));
-        return false;
+        return nullptr;
     case LattoraReadResult::Newer:
         refuseDocument(
             fileName, tr("it was written by a newer version of %1").arg(productDisplayName()));
-        return false;
+        return nullptr;
     case LattoraReadResult::Damaged:
         refuseDocument(fileName, tr("it is damaged"));
-        return false;
+        return nullptr;
     }
-    if (ownCollection && QFileInfo(fileName).suffix() == documentExtension()) {
-        m_outputTarget = opened.outputTarget;
-        m_connectedFile = opened.connectedFile;
-    }
-    return true;
-}
-
-bool LattoraWindow::documentReadable(const QString &fileName)
-{
-    LattoraCollection probe(nullptr);
-    return readDocument(fileName, &probe, nullptr);
-}
-
-int LattoraWindow::mergeDocument(QString fileName, QByteArray *)
-{
-    LattoraCollection *collection = lattoraCollection();
-    if (!collection)
-        return 0;
-    const int count = mergeLattoraDocumentFile(fileName, *collection);
-    if (count == 0)
-        return 0;
-    QRect rectangle = geometry();
-    rectangle.setHeight(rectangle.height() + 75);
-    const QList<WzGraphicBase *> graphics = collection->graphics();
-    for (qsizetype i = graphics.size() - count; i < graphics.size(); ++i) {
-        graphics.at(i)->setWindowRect(rectangle);
-        graphics.at(i)->setGeometry(rectangle);
-    }
-    return count;
+    // A file under the document's own suffix sets the window's target and file, to nothing when
+    // its form keeps none.
+    contents->carriesConnection = QFileInfo(fileName).suffix() == documentExtension();
+    return contents;
 }
 
 void LattoraWindow::reconnectGraphics(QByteArray windowData)

@@ -34,10 +34,7 @@ public:
     const WzProductTraits &productTraits() const override;
 
     bool writeDocument(QString file) override;
-    bool readDocument(
-        QString fileName, WzGraphicCollection *collection, QByteArray *windowData) override;
-    bool documentReadable(const QString &fileName) override;
-    int mergeDocument(QString fileName, QByteArray *windowData) override;
+    std::unique_ptr<DocumentFileContents> readDocumentContents(const QString &fileName) override;
     void reconnectGraphics(QByteArray windowData) override;
 
     // Installs a graphic made for the collection: adds it, makes it current, connects it.

@@ -4,12 +4,15 @@
 #include "DisplayType.h"
 #include "EditorHtmlForm.h"
 #include "GraphicLogging.h"
+#include "MolvaneGraphicContent.h"
 #include "MolvaneTextEdit.h"
 #include "MolvaneWidget.h"
 #include "NumberText.h"
 #include "ProcessValues.h"
 #include "RegenerationNotice.h"
+#include "ViewZoomHold.h"
 #include "WzGlobalParameters.h"
+#include "WzGraphicDocument.h"
 #include "WzMEntryButtonBar.h"
 #include "WzMEntryTextBar.h"
 #include "WzMainWindow.h"
@@ -195,6 +198,43 @@ WzGraphicBase *MolvaneCollection::createGraphic(const QString &owner, const QStr
     graphic->setOwner(owner);
     graphic->setUsername(username);
     return graphic;
+}
+
+WzGraphicBase *MolvaneCollection::graphicFromRecord(const WzGraphicRecord &record)
+{
+    const auto *content = record.payload<MolvaneGraphicContent>();
+    if (!content)
+        return WzGraphicCollection::graphicFromRecord(record);
+    auto *graphic = new MolvaneWidget(this, content->options);
+    graphic->setOwner(defaultOwner());
+    graphic->setUsername(defaultUsername());
+    graphic->setHtml(content->html);
+    graphic->setMode(content->mode);
+    if (content->zoom)
+        graphic->restoreAppliedZoom(*content->zoom);
+    if (content->parameters)
+        graphic->parameters() = *content->parameters;
+    return graphic;
+}
+
+bool MolvaneCollection::replaceGraphics(
+    const std::vector<WzGraphicRecord> &records, int currentIndex)
+{
+    // Making the graphics and the entry box's form for the current one each ask for the zoom.
+    const ViewZoomHold zoomHold;
+    beginAddingGraphics();
+    const bool replaced = WzGraphicCollection::replaceGraphics(records, currentIndex);
+    endAddingGraphics();
+    return replaced;
+}
+
+int MolvaneCollection::appendGraphics(const std::vector<WzGraphicRecord> &records)
+{
+    const ViewZoomHold zoomHold;
+    beginAddingGraphics();
+    const int added = WzGraphicCollection::appendGraphics(records);
+    endAddingGraphics();
+    return added;
 }
 
 MolvaneWidget *MolvaneCollection::newEmptyGraphic()

@@ -43,6 +43,13 @@ public:
         WzGraphicBase *after = nullptr) override;
     void setZoom(double zoom) override;
     WzGraphicBase *createGraphic(const QString &owner, const QString &username) override;
+    // A graphic of the document's records (`MolvaneGraphicContent`), or the framework's for the
+    // collection stream's keyed text.
+    WzGraphicBase *graphicFromRecord(const WzGraphicRecord &record) override;
+    // Both add their graphics as beginAddingGraphics does: only the graphic that ends up current
+    // is loaded into the entry box.
+    bool replaceGraphics(const std::vector<WzGraphicRecord> &records, int currentIndex) override;
+    int appendGraphics(const std::vector<WzGraphicRecord> &records) override;
 
     virtual MolvaneWidget *newEmptyGraphic();
     virtual bool writeCurrentTextFile(const QString &fileName);

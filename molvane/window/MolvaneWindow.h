@@ -39,10 +39,7 @@ public:
     const WzProductTraits &productTraits() const override;
 
     bool writeDocument(QString file) override;
-    bool readDocument(
-        QString fileName, WzGraphicCollection *collection, QByteArray *windowData) override;
-    bool documentReadable(const QString &fileName) override;
-    int mergeDocument(QString fileName, QByteArray *windowData) override;
+    std::unique_ptr<DocumentFileContents> readDocumentContents(const QString &fileName) override;
     void reconnectGraphics(QByteArray windowData) override;
     WzGlobalParameters *currentGlobalParameters() override;
 
@@ -118,10 +115,6 @@ private:
     void applyStoredFontStyle(int number);
     // The current graphic's image with its baseline mark, its SVG and its library record.
     void copyGraphicImage();
-    // Builds graphics from what the document reader found; false when there are none to build.
-    void fillCollection(MolvaneCollection *collection, MolvaneDocumentContents &contents);
-    bool readCollectionDocument(
-        const QString &fileName, MolvaneCollection *collection, QByteArray *windowData);
     void refuseDocument(const QString &fileName, const QString &reason);
 
     std::unique_ptr<MolvaneAdjustStore> m_adjustStore;

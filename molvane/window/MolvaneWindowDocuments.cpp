@@ -1,8 +1,10 @@
 #include "MolvaneWindow.h"
 
 #include "CollectionDocument.h"
+#include "DocumentFileContents.h"
 #include "MolvaneCollection.h"
 #include "MolvaneDocumentStream.h"
+#include "MolvaneGraphicContent.h"
 #include "MolvaneWidget.h"
 #include "OleStatus.h"
 #include "ProcessValues.h"
@@ -63,65 +65,24 @@ void MolvaneWindow::refuseDocument(const QString &fileName, const QString &reaso
             tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(fileName), reason)});
 }
 
-bool MolvaneWindow::readCollectionDocument(
-    const QString &fileName, MolvaneCollection *collection, QByteArray *windowData)
+std::unique_ptr<DocumentFileContents> MolvaneWindow::readDocumentContents(const QString &fileName)
 {
-    // The shell's reader checks the whole file before the collection's graphics are replaced.
-    CollectionDocumentWindow window;
-    QString reason;
-    collection->beginAddingGraphics();
-    const bool read = readCollectionDocumentFile(fileName, *collection, &window, &reason);
-    collection->endAddingGraphics();
-    if (!read) {
-        refuseDocument(fileName, reason);
-        return false;
-    }
-    if (windowData)
-        *windowData = window.geometry;
-    return true;
-}
-
-void MolvaneWindow::fillCollection(MolvaneCollection *collection, MolvaneDocumentContents &contents)
-{
-    std::vector<WzGraphicBase *> previous(
-        collection->graphics().begin(), collection->graphics().end());
-    for (WzGraphicBase *graphic : previous)
-        collection->deleteWidget(graphic);
-    // Only the graphic that ends up current is loaded into the entry box.
-    collection->beginAddingGraphics();
-    for (MolvaneGraphicRecord &record : contents.graphics) {
-        auto *graphic = new MolvaneWidget(collection, record.options);
-        graphic->setOwner(collection->defaultOwner());
-        graphic->setUsername(collection->defaultUsername());
-        graphic->setHtml(record.html);
-        graphic->setMode(record.mode);
-        if (record.zoom)
-            graphic->restoreAppliedZoom(*record.zoom);
-        if (record.parameters)
-            graphic->parameters() = *record.parameters;
-        collection->addGraphic(graphic);
-    }
-    const int current = contents.currentIndex;
-    if (current >= 0 && current < collection->count())
-        collection->changeSelection(collection->graphicAt(current));
-    collection->endAddingGraphics();
-}
-
-bool MolvaneWindow::readDocument(
-    QString fileName, WzGraphicCollection *collection, QByteArray *windowData)
-{
-    auto *target = qobject_cast<MolvaneCollection *>(collection);
-    if (!target)
-        return false;
     if (m_oleStatus == OleStatus::oleEdit)
         m_adjustStore->markRunning();
-    if (isCollectionDocumentFile(fileName))
-        return readCollectionDocument(fileName, target, windowData);
+    auto contents = std::make_unique<DocumentFileContents>();
+    if (isCollectionDocumentFile(fileName)) {
+        QString reason;
+        if (!readCollectionDocumentFile(fileName, *contents, &reason)) {
+            refuseDocument(fileName, reason);
+            return nullptr;
+        }
+        return contents;
+    }
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         refuseDocument(fileName, file.errorString());
-        return false;
+        return nullptr;
     }
     // The read and the entry box's form for the current graphic each ask for the zoom.
     const ViewZoomHold zoomHold;
@@ -132,63 +93,42 @@ bool MolvaneWindow::readDocument(
     buffer.open(QIODevice::ReadOnly);
     WzMOptions defaults;
     defaults.load(WzMOptions::defaultsGroup());
-    MolvaneDocumentContents contents;
-    switch (readMolvaneDocument(buffer, contents, defaults, storedViewZoom())) {
+    MolvaneDocumentContents read;
+    switch (readMolvaneDocument(buffer, read, defaults, storedViewZoom())) {
     case MolvaneReadResult::Read:
         break;
     case MolvaneReadResult::NotADocument:
         refuseDocument(fileName, tr("it is not a %1 document").arg(productDisplayName()));
-        return false;
+        return nullptr;
     case MolvaneReadResult::Newer:
         refuseDocument(
             fileName, tr("it was written by a newer version of %1").arg(productDisplayName()));
-        return false;
+        return nullptr;
     case MolvaneReadResult::Damaged:
         refuseDocument(fileName, tr("it is damaged"));
-        return false;
+        return nullptr;
     }
-    if (contents.form == MolvaneDocumentForm::Document) {
-        // A merge reads into a collection of its own and keeps the window's target and file.
-        if (target == m_collection) {
-            m_outputTarget = contents.outputTarget;
-            m_connectedFile = contents.connectedFile;
-        }
-        if (windowData)
-            *windowData = contents.geometry;
+    if (read.form == MolvaneDocumentForm::Document) {
+        contents->carriesConnection = true;
+        contents->outputTarget = read.outputTarget;
+        contents->connectedFile = read.connectedFile;
+        contents->geometry = read.geometry;
     }
-    if (contents.replacesGraphics)
-        fillCollection(target, contents);
-    return true;
-}
-
-bool MolvaneWindow::documentReadable(const QString &fileName)
-{
-    MolvaneCollection probe(nullptr);
-    QByteArray windowData;
-    return readDocument(fileName, &probe, &windowData);
-}
-
-int MolvaneWindow::mergeDocument(QString fileName, QByteArray *windowData)
-{
-    MolvaneCollection *collection = molvaneCollection();
-    if (!collection)
-        return 0;
-    MolvaneCollection merged(nullptr);
-    if (!readDocument(fileName, &merged, windowData))
-        return 0;
-    QRect rectangle = geometry();
-    rectangle.setHeight(rectangle.height() + 75);
-    const QList<WzGraphicBase *> graphics = merged.graphics();
-    // The graphics move to this collection: the temporary one must not delete them.
-    merged.clear();
-    collection->beginAddingGraphics();
-    for (WzGraphicBase *graphic : graphics) {
-        graphic->setParent(collection);
-        collection->addGraphic(graphic);
-        graphic->setCollection(collection);
-        graphic->setWindowRect(rectangle);
-        graphic->setGeometry(rectangle);
+    contents->replacesGraphics = read.replacesGraphics;
+    contents->graphics.reserve(read.graphics.size());
+    for (MolvaneGraphicRecord &graphic : read.graphics) {
+        MolvaneGraphicContent content {std::move(graphic.html), std::move(graphic.options),
+            graphic.mode, graphic.zoom, std::nullopt};
+        if (graphic.parameters)
+            content.parameters = std::move(*graphic.parameters);
+        WzGraphicRecord record;
+        record.content
+            = std::make_shared<WzGraphicContentOf<MolvaneGraphicContent>>(std::move(content));
+        contents->graphics.push_back(std::move(record));
     }
-    collection->endAddingGraphics();
-    return int(graphics.size());
+    // A stored index outside the graphics leaves the last one current.
+    const int count = int(contents->graphics.size());
+    contents->currentIndex
+        = read.currentIndex >= 0 && read.currentIndex < count ? read.currentIndex : count - 1;
+    return contents;
 }

@@ -1,6 +1,7 @@
 #include "CollectionDocument.h"
 
 #include "BoundedStreamReads.h"
+#include "DocumentFileContents.h"
 #include "ProcessValues.h"
 #include "StreamVersionScope.h"
 #include "WzGraphicCollection.h"
@@ -110,11 +111,9 @@ bool writeCollectionDocumentTo(QIODevice &device, WzGraphicCollection &collectio
     return stream.status() == QDataStream::Ok;
 }
 
-bool readCollectionDocumentFrom(
-    QIODevice &device, WzGraphicCollection &collection, CollectionDocumentWindow *window)
+bool readCollectionDocumentFrom(QIODevice &device, DocumentFileContents &contents)
 {
-    // The whole document is walked once before any graphic is made, so that a fault behind the
-    // collection stream cannot leave the open document half replaced.
+    // Read in one piece: the records come from memory, and a fault anywhere refuses the whole.
     QByteArray bytes;
     if (!device.isSequential()) {
         const qint64 left = device.size() - device.pos();
@@ -131,24 +130,22 @@ bool readCollectionDocumentFrom(
         if (bytes.size() > maximumDocumentBytes)
             return false;
     }
-    QDataStream check(bytes);
-    StreamVersionScope checkVersion(check, documentStreamVersion);
-    CollectionDocumentWindow checked;
-    if (readHeader(check) != Header::Readable || !WzGraphicCollection::skipCollection(check)
-        || !readWindow(check, checked))
-        return false;
-
     QDataStream stream(bytes);
     StreamVersionScope version(stream, documentStreamVersion);
-    if (readHeader(stream) != Header::Readable || !collection.readCollection(stream))
+    DocumentFileContents read;
+    CollectionDocumentWindow window;
+    if (readHeader(stream) != Header::Readable
+        || !WzGraphicCollection::readCollectionRecords(stream, read.graphics, read.currentIndex)
+        || !readWindow(stream, window))
         return false;
-    if (window)
-        *window = checked;
+    read.geometry = std::move(window.geometry);
+    read.state = std::move(window.state);
+    contents = std::move(read);
     return true;
 }
 
-bool readCollectionDocumentFile(const QString &fileName, WzGraphicCollection &collection,
-    CollectionDocumentWindow *window, QString *error)
+bool readCollectionDocumentFile(
+    const QString &fileName, DocumentFileContents &contents, QString *error)
 {
     QFile file(fileName);
     QString reason;
@@ -156,7 +153,7 @@ bool readCollectionDocumentFile(const QString &fileName, WzGraphicCollection &co
         reason = file.errorString();
     else if (file.size() > maximumDocumentBytes)
         reason = readError("The file is too large");
-    else if (!readCollectionDocumentFrom(file, collection, window))
+    else if (!readCollectionDocumentFrom(file, contents))
         reason = isNewerCollectionDocumentFile(fileName)
             ? readError("The file was written by a newer version of %1").arg(productDisplayName())
             : readError("The file is damaged or not a document of this program");
@@ -173,4 +170,32 @@ bool isNewerCollectionDocumentFile(const QString &fileName)
     QDataStream stream(&file);
     StreamVersionScope version(stream, documentStreamVersion);
     return readHeader(stream) == Header::Newer;
+}
+
+bool readCollectionDocumentFrom(
+    QIODevice &device, WzGraphicCollection &collection, CollectionDocumentWindow *window)
+{
+    DocumentFileContents contents;
+    if (!readCollectionDocumentFrom(device, contents)
+        || !collection.replaceGraphics(contents.graphics, contents.currentIndex))
+        return false;
+    if (window)
+        *window = {contents.geometry, contents.state};
+    return true;
+}
+
+bool readCollectionDocumentFile(const QString &fileName, WzGraphicCollection &collection,
+    CollectionDocumentWindow *window, QString *error)
+{
+    DocumentFileContents contents;
+    if (!readCollectionDocumentFile(fileName, contents, error))
+        return false;
+    if (!collection.replaceGraphics(contents.graphics, contents.currentIndex)) {
+        if (error)
+            *error = readError("The file is damaged or not a document of this program");
+        return false;
+    }
+    if (window)
+        *window = {contents.geometry, contents.state};
+    return true;
 }

@@ -5,6 +5,7 @@
 
 class QIODevice;
 class WzGraphicCollection;
+struct DocumentFileContents;
 
 // The collection document, both programs' modern document form and the recovery file: the tag
 // (the document extension followed by "x") as a length-prefixed UTF-8 array, the version bytes
@@ -30,6 +31,13 @@ bool isCollectionDocumentFile(const QString &fileName);
 // Writes the whole document; false when the device reported an error.
 bool writeCollectionDocumentTo(QIODevice &device, WzGraphicCollection &collection, bool verbose,
     const CollectionDocumentWindow &window);
+
+// Reads a whole document into records, without making a graphic: the graphics' keyed text, the
+// current index and the window's two blobs. False for a cut-off, damaged or oversized document.
+bool readCollectionDocumentFrom(QIODevice &device, DocumentFileContents &contents);
+// The same from a file; error, when given, says why a file was refused.
+bool readCollectionDocumentFile(
+    const QString &fileName, DocumentFileContents &contents, QString *error = nullptr);
 
 // Reads a whole document. Every item is checked before the collection's graphics are replaced,
 // so a cut-off, damaged or oversized document leaves the collection as it was and gives false.

@@ -5,6 +5,7 @@
 #include "GraphicDataString.h"
 #include "ImageIdStamp.h"
 #include "IntegerMaths.h"
+#include "KeyedGraphicContent.h"
 #include "ProcessValues.h"
 #include "ShellLogging.h"
 #include "StreamVersionScope.h"
@@ -12,6 +13,7 @@
 #include "ViewZoom.h"
 #include "WzGlobalParameters.h"
 #include "WzGraphicBase.h"
+#include "WzGraphicDocument.h"
 #include "WzKeyedArchive.h"
 
 #include <QClipboard>
@@ -218,55 +220,103 @@ void WzGraphicCollection::writeCollection(QDataStream &stream, bool verbose)
 
 bool WzGraphicCollection::readCollection(QDataStream &stream)
 {
+    std::vector<WzGraphicRecord> records;
+    int index = 0;
+    return readCollectionRecords(stream, records, index) && replaceGraphics(records, index);
+}
+
+bool WzGraphicCollection::readCollectionRecords(
+    QDataStream &stream, std::vector<WzGraphicRecord> &records, int &currentIndex)
+{
     StreamVersionScope version(stream, storedStreamVersion);
     QList<StreamedGraphic> streamed;
     qint32 index = 0;
     if (!readStreamedCollection(stream, &streamed, index))
         return false;
-    const qint32 count = qint32(streamed.size());
-
     const DataStringDictionary dictionary = dataStringDictionary();
-    QList<WzGraphicBase *> made;
-    const auto abandon = [&made] {
-        qDeleteAll(made);
-        return false;
-    };
-    for (const StreamedGraphic &entry : std::as_const(streamed)) {
-        WzGraphicBase *graphic = createGraphic(QString(), QString());
-        if (!graphic)
-            return abandon();
-        made.append(graphic);
-        graphic->setViewZoom(m_viewZoom);
-        graphic->setId(entry.id);
-        graphic->setTags(entry.tags);
-        graphic->setOwner(entry.owner);
-        graphic->setPermissions(entry.permissions);
-        graphic->setCreated(QDateTime::fromMSecsSinceEpoch(entry.created, Qt::LocalTime));
-        graphic->setMeta(entry.meta);
-        QString text = entry.keyedText;
-        expandDataString(dictionary, text);
-        if (graphic->loadText(text) == 1)
-            return abandon();
+    records.clear();
+    records.reserve(size_t(streamed.size()));
+    for (StreamedGraphic &entry : streamed) {
+        WzGraphicRecord record;
+        record.id = std::move(entry.id);
+        record.tags = std::move(entry.tags);
+        record.owner = std::move(entry.owner);
+        record.permissions = std::move(entry.permissions);
+        record.created = QDateTime::fromMSecsSinceEpoch(entry.created, Qt::LocalTime);
+        record.meta = std::move(entry.meta);
+        expandDataString(dictionary, entry.keyedText);
+        record.content = std::make_shared<WzGraphicContentOf<KeyedGraphicContent>>(
+            KeyedGraphicContent {std::move(entry.keyedText)});
+        records.push_back(std::move(record));
     }
+    currentIndex = index;
+    return true;
+}
 
+WzGraphicBase *WzGraphicCollection::graphicFromRecord(const WzGraphicRecord &record)
+{
+    const KeyedGraphicContent *content = record.payload<KeyedGraphicContent>();
+    if (!content)
+        return nullptr;
+    WzGraphicBase *graphic = createGraphic(QString(), QString());
+    if (!graphic)
+        return nullptr;
+    graphic->setViewZoom(m_viewZoom);
+    graphic->setId(record.id);
+    graphic->setTags(record.tags);
+    graphic->setOwner(record.owner);
+    graphic->setPermissions(record.permissions);
+    graphic->setCreated(record.created);
+    graphic->setMeta(record.meta);
+    if (graphic->loadText(content->keyedText) == 1) {
+        delete graphic;
+        return nullptr;
+    }
+    return graphic;
+}
+
+QList<WzGraphicBase *> WzGraphicCollection::graphicsFromRecords(
+    const std::vector<WzGraphicRecord> &records)
+{
+    QList<WzGraphicBase *> made;
+    made.reserve(qsizetype(records.size()));
+    for (const WzGraphicRecord &record : records) {
+        WzGraphicBase *graphic = graphicFromRecord(record);
+        if (!graphic) {
+            qDeleteAll(made);
+            return {};
+        }
+        made.append(graphic);
+    }
+    return made;
+}
+
+bool WzGraphicCollection::replaceGraphics(
+    const std::vector<WzGraphicRecord> &records, int currentIndex)
+{
+    const QList<WzGraphicBase *> made = graphicsFromRecords(records);
+    if (made.size() != qsizetype(records.size()))
+        return false;
     const QList<WzGraphicBase *> previous = m_graphics;
     m_graphics.clear();
     m_currentIndex = -1;
     m_metadata.reset();
     for (WzGraphicBase *graphic : previous)
         discardGraphic(graphic);
-    for (WzGraphicBase *graphic : std::as_const(made))
+    for (WzGraphicBase *graphic : made)
         addGraphic(graphic, nullptr, nullptr);
-    m_currentIndex = index > count - 1 || index < 0 ? 0 : index;
+    const int count = int(made.size());
+    m_currentIndex = currentIndex > count - 1 || currentIndex < 0 ? 0 : currentIndex;
     changeSelection(graphicAt(m_currentIndex));
     return true;
 }
 
-bool WzGraphicCollection::skipCollection(QDataStream &stream)
+int WzGraphicCollection::appendGraphics(const std::vector<WzGraphicRecord> &records)
 {
-    StreamVersionScope version(stream, storedStreamVersion);
-    qint32 index = 0;
-    return readStreamedCollection(stream, nullptr, index);
+    const QList<WzGraphicBase *> made = graphicsFromRecords(records);
+    for (WzGraphicBase *graphic : made)
+        addGraphic(graphic, nullptr, nullptr);
+    return int(made.size());
 }
 
 void WzGraphicCollection::clear()

@@ -10,12 +10,14 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QDataStream;
 class QImage;
 class QScrollArea;
 class WzGlobalParameters;
 class WzGraphicBase;
+struct WzGraphicRecord;
 
 // The open document: the ordered graphics, which one is current, and the document-wide output
 // settings of the group "BaseDoc". It paints the current graphic, forwards input to it, and
@@ -44,9 +46,21 @@ public:
     // Replaces the graphics by those of a collection stream. A stream with another marker, or
     // one that is cut off or damaged, leaves the collection as it was and gives false.
     virtual bool readCollection(QDataStream &stream);
-    // Walks a collection stream without making graphics: true when every item that
-    // readCollection reads is there, complete and within its bounds.
-    static bool skipCollection(QDataStream &stream);
+    // Reads a whole collection stream into records without making graphics: each with its
+    // library fields and, as content, its keyed text (`KeyedGraphicContent`). False for another
+    // marker or a stream cut off or damaged; the records are then incomplete.
+    static bool readCollectionRecords(
+        QDataStream &stream, std::vector<WzGraphicRecord> &records, int &currentIndex);
+    // The graphic of a record, made by the program and a child of this collection; null for a
+    // content it does not take. The framework takes the collection stream's keyed text.
+    virtual WzGraphicBase *graphicFromRecord(const WzGraphicRecord &record);
+    // Replaces the graphics by those of the records and makes the one at currentIndex current
+    // (the first when the index is outside them). When a record gives no graphic, false, and the
+    // collection stays as it was.
+    virtual bool replaceGraphics(const std::vector<WzGraphicRecord> &records, int currentIndex);
+    // Adds the records' graphics after the collection's and gives how many; none are added when
+    // a record gives no graphic.
+    virtual int appendGraphics(const std::vector<WzGraphicRecord> &records);
     // An empty name gives false; without a current graphic nothing is written and the result
     // is true.
     virtual bool writeSvgFile(const QString &fileName, bool flag, const QVariant &value);
@@ -173,6 +187,8 @@ private:
     // Detaches the graphic and deletes it later, so that a caller further up the stack (the
     // graphic's own handler, the film strip) never finds it gone.
     void discardGraphic(WzGraphicBase *graphic);
+    // Every record's graphic, or none when one of them gives none.
+    QList<WzGraphicBase *> graphicsFromRecords(const std::vector<WzGraphicRecord> &records);
 
     int m_currentIndex = -1;
     int m_normalExportDpi = 288;

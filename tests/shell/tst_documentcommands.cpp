@@ -99,8 +99,8 @@ private slots:
     void recentActionOpensItsFile();
     void closeAsksForNeverSavedChanges_data();
     void closeAsksForNeverSavedChanges();
-    void damagedDocumentIsRefusedAfterTheQuestion_data();
-    void damagedDocumentIsRefusedAfterTheQuestion();
+    void damagedDocumentIsRefusedBeforeTheQuestion_data();
+    void damagedDocumentIsRefusedBeforeTheQuestion();
     void mergeAppendsGraphics();
     void mergeIntoEmptyDocumentAddsGraphicAndSaves();
     void changeInConnectedDocumentSavesAtOnce();
@@ -534,7 +534,7 @@ void TestDocumentCommands::closeAsksForNeverSavedChanges()
     QCOMPARE(window->collection()->count(), graphicsLeft);
 }
 
-void TestDocumentCommands::damagedDocumentIsRefusedAfterTheQuestion_data()
+void TestDocumentCommands::damagedDocumentIsRefusedBeforeTheQuestion_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QString valid = writeDocument(QStringLiteral("valid.wzlx"), {"x", "y"});
@@ -546,7 +546,7 @@ void TestDocumentCommands::damagedDocumentIsRefusedAfterTheQuestion_data()
     QTest::newRow("oversized tag") << oversized;
 }
 
-void TestDocumentCommands::damagedDocumentIsRefusedAfterTheQuestion()
+void TestDocumentCommands::damagedDocumentIsRefusedBeforeTheQuestion()
 {
     QFETCH(QByteArray, bytes);
     const QString damaged = m_files.filePath(QStringLiteral("damaged.wzlx"));
@@ -557,16 +557,20 @@ void TestDocumentCommands::damagedDocumentIsRefusedAfterTheQuestion()
     QVERIFY(window->fileSaveAsEx());
     change(*window, QStringLiteral("open work, changed"));
     m_answer = QMessageBox::Save;
+    // The file is read whole first: refused, it leaves the open document and its unsaved
+    // change as they were, and nothing is asked or written.
     window->fileOpen(damaged);
-    QCOMPARE(m_notices.size(), 2);
-    QCOMPARE(m_notices.at(0).title, QStringLiteral("Save File?"));
-    QCOMPARE(m_notices.at(1).icon, QMessageBox::Warning);
-    QCOMPARE(m_notices.at(1).text, QStringLiteral("Cannot read file %1.").arg(damaged));
-    QCOMPARE(window->currentFile(), QString());
+    QCOMPARE(m_notices.size(), 1);
+    QCOMPARE(m_notices.at(0).icon, QMessageBox::Warning);
+    QCOMPARE(m_notices.at(0).text, QStringLiteral("Cannot read file %1.").arg(damaged));
+    QCOMPARE(window->currentFile(), m_saveName);
     QCOMPARE(window->collection()->count(), 1);
+    QVERIFY(window->isModified());
+    QCOMPARE(static_cast<TestCollection *>(window->collection())->testGraphicAt(0)->caption(),
+        QStringLiteral("open work, changed"));
     TestCollection saved;
     QVERIFY(readCollectionDocumentFile(m_saveName, saved, nullptr));
-    QCOMPARE(saved.testGraphicAt(0)->caption(), QStringLiteral("open work, changed"));
+    QCOMPARE(saved.testGraphicAt(0)->caption(), QStringLiteral("open work"));
 }
 
 void TestDocumentCommands::mergeAppendsGraphics()

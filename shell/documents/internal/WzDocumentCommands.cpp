@@ -1,6 +1,7 @@
 #include "WzDocumentCommands.h"
 
 #include "CollectionDocument.h"
+#include "DocumentFileContents.h"
 #include "FileUtilities.h"
 #include "Folders.h"
 #include "ProcessValues.h"
@@ -54,44 +55,57 @@ void WzDocumentCommands::startAutoSave()
     m_window.m_autoSaveTimer.start(autoSaveIntervalMilliseconds());
 }
 
-bool WzDocumentCommands::readDocument(
-    const QString &fileName, WzGraphicCollection *collection, QByteArray *windowData)
+std::unique_ptr<DocumentFileContents> WzDocumentCommands::readCollectionDocument(
+    const QString &fileName)
 {
-    if (!collection || !hasCollectionDocumentSuffix(fileName))
-        return false;
-    CollectionDocumentWindow window;
-    if (!readCollectionDocumentFile(fileName, *collection, &window))
-        return false;
-    if (windowData)
-        *windowData = window.geometry;
-    return true;
+    if (!hasCollectionDocumentSuffix(fileName))
+        return nullptr;
+    auto contents = std::make_unique<DocumentFileContents>();
+    if (!readCollectionDocumentFile(fileName, *contents))
+        return nullptr;
+    return contents;
 }
 
-bool WzDocumentCommands::acceptDocument(const QString &fileName)
+std::unique_ptr<DocumentFileContents> WzDocumentCommands::readAccepted(const QString &fileName)
 {
     m_window.m_documents->clearRefusal();
-    if (m_window.documentReadable(fileName))
-        return true;
-    m_window.m_documents->reportUnreadable(fileName);
-    return false;
+    std::unique_ptr<DocumentFileContents> contents;
+    {
+        WaitCursor wait;
+        contents = m_window.readDocumentContents(fileName);
+    }
+    // The readers of the framework say nothing themselves: a file that is there but was refused
+    // is reported, one that is not is passed over as it always was.
+    if (!contents && QFileInfo::exists(fileName))
+        m_window.m_documents->reportUnreadable(fileName);
+    return contents;
 }
 
 void WzDocumentCommands::loadDocumentFile(const QString &file, bool recovered)
 {
-    // A file that cannot be read is refused while the open document is still untouched.
-    if (!recovered && (!acceptDocument(file) || !closeDocument()))
+    // The file is read whole while the open document is still untouched: one that cannot be
+    // read is refused before anything is asked or closed.
+    if (recovered) {
+        m_window.m_documents->clearRefusal();
+        std::unique_ptr<DocumentFileContents> contents = m_window.readDocumentContents(file);
+        takeIntoCollection(file, contents.get(), true);
         return;
-    readIntoCollection(file, recovered);
+    }
+    std::unique_ptr<DocumentFileContents> contents = readAccepted(file);
+    if (!contents || !closeDocument())
+        return;
+    takeIntoCollection(file, contents.get(), false);
 }
 
-void WzDocumentCommands::readIntoCollection(const QString &fileName, bool recovered)
+void WzDocumentCommands::takeIntoCollection(
+    const QString &fileName, DocumentFileContents *contents, bool recovered)
 {
     bool ok = false;
     QByteArray windowData;
     {
         WaitCursor wait;
-        m_window.m_documents->clearRefusal();
-        ok = m_window.readDocument(fileName, m_window.collection(), &windowData);
+        ok = contents
+            && m_window.takeDocumentContents(*contents, m_window.collection(), &windowData);
         if (ok) {
             m_window.setCurrentFile(recovered ? WzDocumentManager::recoveredName() : fileName);
             // Recovered work was never saved: it is asked about and written again like any
@@ -184,14 +198,17 @@ void WzDocumentCommands::fileOpen()
                 productDisplayName() + QStringLiteral(" (*.") + collectionDocumentTag()
                     + QStringLiteral(" *.") + documentExtension() + QLatin1Char(')'));
         // The question was answered above: a readable document is dropped without another.
-        if (!name.isEmpty() && acceptDocument(name)) {
+        std::unique_ptr<DocumentFileContents> contents;
+        if (!name.isEmpty())
+            contents = readAccepted(name);
+        if (contents) {
             m_window.cleanUp();
             if (m_window.filmStrip())
                 m_window.filmStrip()->clear();
             m_window.deleteAllGraphics(m_window.collection());
             if (m_window.collection())
                 m_window.collection()->repaint();
-            readIntoCollection(name, false);
+            takeIntoCollection(name, contents.get(), false);
             m_window.m_documents->rememberDirectory(name);
             m_window.saveFileToCloud();
             m_window.setSaveOnChange(false);

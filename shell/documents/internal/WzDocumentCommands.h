@@ -3,9 +3,10 @@
 #include <QCoreApplication>
 #include <QString>
 
-class QByteArray;
-class WzGraphicCollection;
+#include <memory>
+
 class WzMainWindow;
+struct DocumentFileContents;
 
 // The document file commands of a main window: new, open, close, save, save as, merge a document
 // or a library database, and the framework's reading of a collection document. The window owns
@@ -24,8 +25,9 @@ public:
 
     // The recovery file's timed writing, through the window's slot.
     void startAutoSave();
-    bool readDocument(
-        const QString &fileName, WzGraphicCollection *collection, QByteArray *windowData);
+    // The framework's reading of a collection document (by its suffix) into records; null for
+    // another suffix or a refused file.
+    std::unique_ptr<DocumentFileContents> readCollectionDocument(const QString &fileName);
     void loadDocumentFile(const QString &file, bool recovered);
     void fileClose();
     void fileNew();
@@ -45,10 +47,13 @@ public:
 private:
     // Drops the open document after asking; false when the user kept it.
     bool closeDocument();
-    // documentReadable, with the refusal reported when the product did not report it.
-    bool acceptDocument(const QString &fileName);
-    // Reads a document into the emptied collection and wires it to the window.
-    void readIntoCollection(const QString &fileName, bool recovered);
+    // The window's whole read of the file, with the refusal of a file that is there reported
+    // when the product did not report it; null when refused.
+    std::unique_ptr<DocumentFileContents> readAccepted(const QString &fileName);
+    // Puts what was read (null when the file was refused) into the emptied collection and wires
+    // it to the window.
+    void takeIntoCollection(
+        const QString &fileName, DocumentFileContents *contents, bool recovered);
     // The name the user chose, with "." + extension added unless it already ends in the suffix
     // of one of the program's own document forms; empty when the user cancelled.
     QString askSaveName(const QString &extension);

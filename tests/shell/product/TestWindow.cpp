@@ -2,6 +2,7 @@
 
 #include "CloudRequests.h"
 #include "CollectionDocument.h"
+#include "DocumentFileContents.h"
 #include "ProcessValues.h"
 #include "TestCollection.h"
 #include "TestGraphic.h"
@@ -81,34 +82,14 @@ bool TestWindow::writeDocument(QString file)
     return true;
 }
 
-bool TestWindow::readDocument(
-    QString fileName, WzGraphicCollection *collection, QByteArray *windowData)
+std::unique_ptr<DocumentFileContents> TestWindow::readDocumentContents(const QString &fileName)
 {
     if (QFileInfo(fileName).suffix() != documentExtension())
-        return WzMainWindow::readDocument(fileName, collection, windowData);
-    CollectionDocumentWindow window;
-    if (!collection || !readCollectionDocumentFile(fileName, *collection, &window))
-        return false;
-    *windowData = window.geometry;
-    return true;
-}
-
-int TestWindow::mergeDocument(QString fileName, QByteArray *windowData)
-{
-    TestCollection other;
-    const QString suffix = QFileInfo(fileName).suffix();
-    CollectionDocumentWindow window;
-    if ((suffix != documentExtension() && !hasCollectionDocumentSuffix(fileName))
-        || !readCollectionDocumentFile(fileName, other, &window))
-        return 0;
-    *windowData = window.geometry;
-    const QList<WzGraphicBase *> graphics = other.graphics();
-    other.clear();
-    for (WzGraphicBase *graphic : graphics) {
-        graphic->setParent(m_collection);
-        m_collection->addGraphic(graphic);
-    }
-    return int(graphics.size());
+        return WzMainWindow::readDocumentContents(fileName);
+    auto contents = std::make_unique<DocumentFileContents>();
+    if (!readCollectionDocumentFile(fileName, *contents))
+        return nullptr;
+    return contents;
 }
 
 WzGlobalParameters *TestWindow::currentGlobalParameters()

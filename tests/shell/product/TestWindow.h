@@ -19,11 +19,9 @@ public:
     void refreshEntryFromGraphic() override;
     const WzProductTraits &productTraits() const override;
     // The test product's own document form ("wzl") is the collection document under another
-    // suffix; a merge reads a document into a collection of its own and moves its graphics over.
+    // suffix.
     bool writeDocument(QString file) override;
-    bool readDocument(
-        QString fileName, WzGraphicCollection *collection, QByteArray *windowData) override;
-    int mergeDocument(QString fileName, QByteArray *windowData) override;
+    std::unique_ptr<DocumentFileContents> readDocumentContents(const QString &fileName) override;
     WzGlobalParameters *currentGlobalParameters() override;
 
     // The order in which the framework called the creation operations.
