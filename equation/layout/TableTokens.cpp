@@ -75,8 +75,7 @@ void WzQToken::_extentTable(QPainter *painter, WzQOptions *options, WzQExtent &o
     WzQTokenFactory *factory, const QList<WzQFormat> &formats)
 {
     const WzQTableFormat format = TableLayout::tokenFormat(*this, *options);
-    const double margin
-        = TableLayout::isMatrixKind(kind) ? LayoutMetrics::sixthLineHeight(painter) : 0.0;
+    const double margin = isMatrixKind(kind) ? LayoutMetrics::sixthLineHeight(painter) : 0.0;
     const LayoutMetrics::FontMeasure metrics = LayoutMetrics::painterMetrics(painter);
     const double lineHeight = metrics.height();
     const double descent = metrics.descent();
@@ -197,8 +196,7 @@ QList<bool> WzQToken::_drawTableRows(QPainter *painter, WzQOptions *options, dou
     const WzQTableFormat format = TableLayout::tokenFormat(*this, *options);
     QList<int> alignments(layout().tableColumns.size(), alignment);
     tableAlignment(alignments, format);
-    const double margin
-        = TableLayout::isMatrixKind(kind) ? LayoutMetrics::sixthLineHeight(painter) : 0.0;
+    const double margin = isMatrixKind(kind) ? LayoutMetrics::sixthLineHeight(painter) : 0.0;
 
     // The first baseline lies below the measured top by the margin and the first row's ascent.
     double baseline = y - extent.height + extent.depth + margin;

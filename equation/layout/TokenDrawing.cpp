@@ -196,7 +196,7 @@ WzQExtent WzQToken::Draw(QPainter *painter, double x, double y, bool firstOfLine
     case TK_RLABELMATRIX:
         // Drawn with the alignment the columns were measured with, labels too.
         _drawMatrix(painter, options, x, y, TableLayout::familyAlignment(kind, *options),
-            TableLayout::labelMode(kind), factory, formats, strike);
+            kindLabelMode(kind), factory, formats, strike);
         break;
     case TK_SQRT:
         _drawSqrt(painter, x, y, options, factory, formats, strike);

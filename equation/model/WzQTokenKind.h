@@ -2,130 +2,155 @@
 
 #include <QString>
 
-// The kind of an equation token. The numbers are fixed: every switch over tokens in the parser,
-// the linear writers and the layout code uses them, so a kind is stored as a plain int.
+#include <cstddef>
+#include <iterator>
+
+// The layout family of a token kind: which measuring and drawing code lays it out. Kinds of one
+// family share that code and differ only where their traits say.
+enum class WzQTokenFamily : unsigned char
+{
+    None, // measured and drawn as nothing: rows, markers and kinds the parse replaces
+    Number,
+    Symbol, // one text in the token's font: letters, names, signs, brackets left open
+    Operator, // a sign with space around it
+    Space,
+    LineBreak,
+    Script, // powers and subscripts
+    Modifier,
+    ArcSinCosTan,
+    Decorated, // vectors, arcs, braces and brackets over or under
+    Interval,
+    Boxed, // boxes, strike-outs, underlines, triangles and limits around child list 0
+    Tally,
+    PermComb,
+    TermGroup, // term groups and table cells
+    Stacked, // columns, small fractions, text over or under, long division
+    Tab,
+    Rule,
+    OldStyleMatrix,
+    Table, // tables, grids and new-style matrices with their alignment variants
+    Radical,
+    BigOperator,
+    Bracket,
+    Fraction, // the last family
+};
+inline constexpr int tokenFamilyCount = int(WzQTokenFamily::Fraction) + 1;
+
+// Traits of a kind, joined as bits.
+namespace WzQTokenTrait {
+enum : unsigned
+{
+    TableKind = 1u << 0, // of the table family, a table
+    GridKind = 1u << 1, // of the table family, a grid (ruled cells)
+    MatrixKind = 1u << 2, // of the table family, a new-style matrix
+    AlignCentre = 1u << 3, // columns centred by the kind itself
+    AlignLeft = 1u << 4,
+    AlignRight = 1u << 5,
+    AlignNumeric = 1u << 6, // columns aligned on the decimal point
+    LabelsLeft = 1u << 7, // a matrix with its row labels left of the brackets
+    LabelsRight = 1u << 8,
+};
+} // namespace WzQTokenTrait
+
+// The kind of an equation token, from TokenKinds.def. The numbers are fixed: every switch over
+// tokens in the parser, the linear writers and the layout code uses them, so a kind is stored as
+// a plain int.
 enum WzQTokenKind : int
 {
-    TK_ERROR = 0,
-    TK_NUMBER = 1,
-    TK_POWER = 2,
-    TK_FUNCTION = 3,
-    TK_ARCSINCOSTAN = 4,
-    TK_SQRT = 5,
-    TK_ROOT = 6,
-    TK_ROOTBASE = 7,
-    TK_CODEDRAW2 = 8,
-    TK_SEPARATOR = 9,
-    TK_UNIT = 10,
-    TK_SYMBOL = 11,
-    TK_SPACEDSYMBOL = 12,
-    TK_GREEK = 13,
-    TK_MODIFIER = 14,
-    TK_ADD = 15,
-    TK_SUBTRACT = 16,
-    TK_DIVIDE = 17,
-    TK_MULTIPLY = 18,
-    TK_RAW = 19,
-    TK_QUOTED = 20,
-    TK_SPACE = 21,
-    TK_NOSPACE = 22,
-    TK_OPEN = 23,
-    TK_CLOSE = 24,
-    TK_OPENLOGICAL = 25,
-    TK_CLOSELOGICAL = 26,
-    TK_VARIABLE = 27,
-    TK_SUBSCRIPT = 28,
-    TK_ABVECTOR = 29,
-    TK_EQUAL = 30,
-    TK_LCVECTOR = 31,
-    TK_BRACKETS = 32,
-    TK_FRACTION = 33,
-    TK_COLUMN = 34,
-    TK_PARAMETER = 35,
-    TK_IVRIGHT = 36,
-    TK_IVLEFT = 37,
-    TK_IVBOTH = 38,
-    TK_GREATER = 39,
-    TK_LESS = 40,
-    TK_DEGREE = 41,
-    TK_TAB = 42,
-    TK_MATRIX = 43,
-    TK_ABS = 44,
-    TK_ARC = 45,
-    TK_LONGDIV = 46,
-    TK_PERMUTATION = 47,
-    TK_COMBINATION = 48,
-    TK_WHOLENUMBER = 49,
-    TK_WDSYMBOL = 50,
-    TK_DELTA = 51,
-    TK_SMALLFRACTION = 52,
-    TK_UNBOLDSYMBOL = 53,
-    TK_EQUATIONMARKER = 54,
-    TK_DOUBLESTRUCK = 55,
-    TK_MTEXTRASYMBOL = 56,
-    TK_UNAMBIGUOUSSEPARATOR = 57,
-    TK_SPACEDCOLON = 58,
-    TK_EQUATIONNUMBER = 59,
-    TK_HORIZONTALLINE = 60,
-    TK_DOUBLEDOLLAR = 61,
-    TK_TERMGROUP = 62,
-    TK_EQUATIONTEXT = 63,
-    TK_BOX = 64,
-    TK_DBOX = 65,
-    TK_CANCEL = 66,
-    TK_UNDERLINE = 67,
-    TK_RESERVED68 = 68,
-    TK_ARCUNDER = 69,
-    TK_STRIKE = 70,
-    TK_DOUBLEUNDERLINE = 71,
-    TK_CROSS = 72,
-    TK_BRACEUNDER = 73,
-    TK_BRACEOVER = 74,
-    TK_BRACKETUNDER = 75,
-    TK_BRACKETOVER = 76,
-    TK_DOTTEDHORIZONTAL = 77,
-    TK_SUPPRESSEDPLUS = 78,
-    TK_MATRIXGAP = 79,
-    TK_TEXTOVER = 80,
-    TK_TEXTUNDER = 81,
-    TK_DOUBLEHORIZONTALLINE = 82,
-    TK_DOUBLEDOTTEDHORIZONTAL = 83,
-    TK_FORCELARGEBRACKET = 84,
-    TK_INTEGRAL = 85,
-    TK_BRACKETPOWER = 86,
-    TK_TRI = 87,
-    TK_LIMIT = 88,
-    TK_NEWLINE = 89,
-    TK_NEWCELL = 90,
-    TK_TABLE = 91,
-    TK_GRID = 92,
-    TK_TABLEROW = 93,
-    TK_TABLECELL = 94,
-    TK_TALLY = 95,
-    TK_TABLEC = 96,
-    TK_TABLEL = 97,
-    TK_TABLER = 98,
-    TK_TABLEN = 99,
-    TK_GRIDC = 100,
-    TK_GRIDR = 101,
-    TK_GRIDL = 102,
-    TK_GRIDN = 103,
-    TK_OPTIONS = 104,
-    TK_MATRIXC = 105,
-    TK_MATRIXR = 106,
-    TK_MATRIXL = 107,
-    TK_MATRIXN = 108,
-    TK_MATRIXNEW = 109,
-    TK_LABELMATRIX = 110,
-    TK_RLABELMATRIX = 111,
-    TK_NUMBERBRACKETPRODUCT = 112,
-    TK_NUMBERGROUPPRODUCT = 113,
-    TK_BRACKETPAIRPRODUCT = 114,
-    TK_CARD = 115,
+#define WZ_TOKEN_KIND(kind, number, dumpName, family, traits) kind = number,
+#include "TokenKinds.def"
+#undef WZ_TOKEN_KIND
 };
 
+// One row of the kind table.
+struct WzQTokenKindInfo
+{
+    const char *name;
+    const char *dumpName;
+    int number;
+    WzQTokenFamily family;
+    unsigned traits;
+};
+
+namespace TokenKindTable {
+using namespace WzQTokenTrait;
+// Indexed by kind.
+inline constexpr WzQTokenKindInfo rows[] = {
+#define WZ_TOKEN_KIND(kind, number, dumpName, family, traits)                                      \
+    {#kind, #dumpName, number, WzQTokenFamily::family, traits},
+#include "TokenKinds.def"
+#undef WZ_TOKEN_KIND
+};
+
+constexpr bool numbersFollowTheRows()
+{
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        if (rows[i].number != int(i))
+            return false;
+    }
+    return true;
+}
+static_assert(numbersFollowTheRows(), "TokenKinds.def lists the kinds by their numbers, 0 up");
+} // namespace TokenKindTable
+
 // Number of token kinds; every kind lies in 0 to tokenKindCount - 1.
-inline constexpr int tokenKindCount = 116;
+inline constexpr int tokenKindCount = int(std::size(TokenKindTable::rows));
+
+inline constexpr bool isTokenKind(int kind)
+{
+    return kind >= 0 && kind < tokenKindCount;
+}
+
+// The layout family of a kind; None outside the kinds.
+inline constexpr WzQTokenFamily tokenFamily(int kind)
+{
+    return isTokenKind(kind) ? TokenKindTable::rows[kind].family : WzQTokenFamily::None;
+}
+
+// Whether the kind has every trait of the given bits.
+inline constexpr bool hasTokenTrait(int kind, unsigned traits)
+{
+    return isTokenKind(kind) && (TokenKindTable::rows[kind].traits & traits) == traits;
+}
+
+// Tables, grids and new-style matrices with all their alignment variants.
+inline constexpr bool isTableFamily(int kind)
+{
+    return tokenFamily(kind) == WzQTokenFamily::Table;
+}
+inline constexpr bool isGridKind(int kind)
+{
+    return hasTokenTrait(kind, WzQTokenTrait::GridKind);
+}
+// New-style matrices only; the old-style TK_MATRIX is a family of its own.
+inline constexpr bool isMatrixKind(int kind)
+{
+    return hasTokenTrait(kind, WzQTokenTrait::MatrixKind);
+}
+
+// The column alignment a table-family kind sets itself: 0 left, 1 centre, 2 right, 3 on the
+// decimal point; -1 when it takes its family's alignment from the options.
+inline constexpr int kindColumnAlignment(int kind)
+{
+    using namespace WzQTokenTrait;
+    if (hasTokenTrait(kind, AlignLeft))
+        return 0;
+    if (hasTokenTrait(kind, AlignCentre))
+        return 1;
+    if (hasTokenTrait(kind, AlignRight))
+        return 2;
+    if (hasTokenTrait(kind, AlignNumeric))
+        return 3;
+    return -1;
+}
+
+// 1 for a matrix with its labels left of the brackets, 2 right of them, else 0.
+inline constexpr int kindLabelMode(int kind)
+{
+    if (hasTokenTrait(kind, WzQTokenTrait::LabelsLeft))
+        return 1;
+    return hasTokenTrait(kind, WzQTokenTrait::LabelsRight) ? 2 : 0;
+}
 
 // The enumerator name of a kind ("TK_NUMBER"), or an empty text outside 0 to 115.
 QString tokenKindName(int kind);

@@ -16,62 +16,18 @@ namespace {
 constexpr int deepestSearch = 64;
 constexpr int mostTokensSearched = 4096;
 
-bool inRange(int kind, int first, int last)
-{
-    return kind >= first && kind <= last;
-}
-
 } // namespace
-
-bool isGridKind(int kind)
-{
-    return kind == TK_GRID || inRange(kind, TK_GRIDC, TK_GRIDN);
-}
-
-bool isMatrixKind(int kind)
-{
-    return inRange(kind, TK_MATRIXC, TK_RLABELMATRIX);
-}
-
-bool isTableFamily(int kind)
-{
-    return kind == TK_TABLE || inRange(kind, TK_TABLEC, TK_TABLEN) || isGridKind(kind)
-        || isMatrixKind(kind);
-}
 
 int familyAlignment(int kind, const WzQOptions &options)
 {
-    switch (kind) {
-    case TK_TABLE:
-        return options.table.align;
-    case TK_GRID:
+    const int own = kindColumnAlignment(kind);
+    if (own >= 0 || !isTableFamily(kind))
+        return own >= 0 ? own : 1;
+    if (isGridKind(kind))
         return options.grid.align;
-    case TK_MATRIXNEW:
-    case TK_LABELMATRIX:
-    case TK_RLABELMATRIX:
+    if (isMatrixKind(kind))
         return options.matrix.align;
-    case TK_TABLEL:
-    case TK_GRIDL:
-    case TK_MATRIXL:
-        return 0;
-    case TK_TABLER:
-    case TK_GRIDR:
-    case TK_MATRIXR:
-        return 2;
-    case TK_TABLEN:
-    case TK_GRIDN:
-    case TK_MATRIXN:
-        return 3;
-    default:
-        return 1;
-    }
-}
-
-int labelMode(int kind)
-{
-    if (kind == TK_LABELMATRIX)
-        return 1;
-    return kind == TK_RLABELMATRIX ? 2 : 0;
+    return options.table.align;
 }
 
 QString tableOptions(const WzQToken *token)

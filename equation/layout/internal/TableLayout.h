@@ -7,20 +7,14 @@
 class WzQOptions;
 class WzQToken;
 
-// What tables, grids and new-style matrices share beside their measuring and drawing: which
-// kinds form each family, the family's alignment and format, and the options text an equation
-// gives a table.
+// What tables, grids and new-style matrices share beside their measuring and drawing (which
+// kinds form the family is in WzQTokenKind.h): the family's alignment and format, and the options
+// text an equation gives a table.
 namespace TableLayout {
 
-// Tables, grids and new-style matrices with all their alignment variants.
-bool isTableFamily(int kind);
-bool isGridKind(int kind);
-bool isMatrixKind(int kind);
-
-// The column alignment of a kind: its own letter, or the options' alignment of its family.
+// The column alignment of a kind: its own letter, or the options' alignment of its family
+// (centred outside the table family).
 int familyAlignment(int kind, const WzQOptions &options);
-// 1 for a matrix with its labels left of the brackets, 2 right of them, else 0.
-int labelMode(int kind);
 
 // The options text that applies to the token: an options token's own text, else the first found
 // in the first tokens of its child lists, searched in order and in depth, without looking into

@@ -19,10 +19,7 @@ constexpr int maxDepth = WzQTokenList::maxNestingDepth;
 
 bool isTableKind(const WzQToken *token)
 {
-    return hasKind(token,
-        {TK_TABLE, TK_TABLEC, TK_TABLEL, TK_TABLER, TK_TABLEN, TK_GRID, TK_GRIDC, TK_GRIDR,
-            TK_GRIDL, TK_GRIDN, TK_MATRIXNEW, TK_MATRIXC, TK_MATRIXR, TK_MATRIXL, TK_MATRIXN,
-            TK_LABELMATRIX, TK_RLABELMATRIX});
+    return token && isTableFamily(token->kind);
 }
 
 void markTableCellSeparatorsInList(WzQTokenList &list)
