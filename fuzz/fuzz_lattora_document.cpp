@@ -3,6 +3,7 @@
 // under the collection document's. A refused file must leave the open collection as it was; an
 // accepted ".wzl" document is written again, and what was written must read back to the same
 // bytes.
+#include "FuzzSetup.h"
 #include "LattoraCollection.h"
 #include "LattoraDocumentFile.h"
 #include "LattoraDocumentStream.h"
@@ -48,14 +49,12 @@ QStringList formulas()
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     static QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("TMPDIR", QFile::encodeName(home.path()));
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    // The application and the collection live until the process ends and are never destroyed:
-    // widgets torn down by the exit handlers would outlive parts of Qt they still use.
-    new QApplication(*argc, *argv);
+    startFuzzApplication<QApplication>(argc, argv);
+    // The collection lives until the process ends and is never destroyed: widgets torn down by
+    // the exit handlers would outlive parts of Qt they still use.
     setRunningProduct(lattoraProductIndex);
     setScreenDpi(96);
     UserNotifier quiet;

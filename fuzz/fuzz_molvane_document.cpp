@@ -1,6 +1,7 @@
 // Molvane's ".wzm" documents from outside: the same bytes are read by the document reader alone
 // (all three forms) and through the window, which must refuse what it cannot read and keep the
 // open document as it was: a damaged file never replaces it with a half-read one.
+#include "FuzzSetup.h"
 #include "MolvaneCollection.h"
 #include "MolvaneDocumentStream.h"
 #include "MolvaneWindow.h"
@@ -27,14 +28,12 @@ QTemporaryDir *folder = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     static QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("TMPDIR", QFile::encodeName(home.path()));
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    // The application and the window live until the process ends and are never destroyed:
-    // widgets torn down by the exit handlers would outlive parts of Qt they still use.
-    new QApplication(*argc, *argv);
+    startFuzzApplication<QApplication>(argc, argv);
+    // The window lives until the process ends and is never destroyed: widgets torn down by the
+    // exit handlers would outlive parts of Qt they still use.
     setRunningProduct(molvaneProductIndex);
     setScreenDpi(96);
     setProcessExit([](int) {});

@@ -84,20 +84,43 @@ QString WzAuthenticatedProxy::declinedPassword()
 
 WzAuthenticatedProxy::WzAuthenticatedProxy(QWidget *parent, const QUrl &serviceAddress)
     : QDialog(parent)
+    , m_serviceAddress(serviceAddress)
 {
     QNetworkProxyFactory::setUseSystemConfiguration(true);
-    if (serviceAddress.isValid()) {
-        const QList<QNetworkProxy> proxies
-            = systemProxies(QNetworkProxyQuery(serviceAddress, QNetworkProxyQuery::UrlRequest));
-        m_proxyChecked = true;
-        if (!proxies.isEmpty() && !proxies.first().hostName().isEmpty()) {
-            m_proxy = proxies.first();
-            m_useProxy = true;
-        }
-    }
     setObjectName(QStringLiteral("WzAuthenticatedProxy"));
     resize(385, 150);
     setWindowTitle(tr("Proxy Authentication"));
+}
+
+void WzAuthenticatedProxy::lookUpProxy() const
+{
+    if (m_proxyChecked || !m_serviceAddress.isValid())
+        return;
+    const QList<QNetworkProxy> proxies
+        = systemProxies(QNetworkProxyQuery(m_serviceAddress, QNetworkProxyQuery::UrlRequest));
+    m_proxyChecked = true;
+    if (!proxies.isEmpty() && !proxies.first().hostName().isEmpty()) {
+        m_proxy = proxies.first();
+        m_useProxy = true;
+    }
+}
+
+bool WzAuthenticatedProxy::proxyChecked() const
+{
+    lookUpProxy();
+    return m_proxyChecked;
+}
+
+bool WzAuthenticatedProxy::usesProxy() const
+{
+    lookUpProxy();
+    return m_useProxy;
+}
+
+QNetworkProxy WzAuthenticatedProxy::proxy() const
+{
+    lookUpProxy();
+    return m_proxy;
 }
 
 QLineEdit *WzAuthenticatedProxy::userNameEdit()
@@ -153,6 +176,7 @@ void WzAuthenticatedProxy::ensureForm()
 
 void WzAuthenticatedProxy::setupManager(QNetworkAccessManager *manager)
 {
+    lookUpProxy();
     if (!m_useProxy || !manager)
         return;
     manager->setProxy(m_proxy);
@@ -162,7 +186,7 @@ void WzAuthenticatedProxy::setupManager(QNetworkAccessManager *manager)
 
 void WzAuthenticatedProxy::test()
 {
-    onProxyAuthenticationRequired(m_proxy, nullptr);
+    onProxyAuthenticationRequired(proxy(), nullptr);
 }
 
 bool WzAuthenticatedProxy::isFresh(const Credentials &credentials) const
@@ -182,6 +206,7 @@ bool WzAuthenticatedProxy::wereRejected(const QAuthenticator *authenticator) con
 void WzAuthenticatedProxy::onProxyAuthenticationRequired(
     const QNetworkProxy &, QAuthenticator *authenticator)
 {
+    lookUpProxy();
     if (!m_proxyChecked || !m_useProxy)
         return;
     const auto handOver = [authenticator](const QString &user, const QString &password) {

@@ -14,8 +14,8 @@ class QLineEdit;
 class QNetworkAccessManager;
 class QNetworkProxyQuery;
 
-// Answers the proxy of a school or company that asks for credentials. At construction it looks
-// up the system's proxy for the maker's web address; setupManager gives that proxy to the
+// Answers the proxy of a school or company that asks for credentials. It looks up the system's
+// proxy for the maker's web address once, when first needed; setupManager gives that proxy to the
 // network access manager and answers its authentication requests, from the credentials given
 // earlier in this run while they are fresh, else by asking the user in a small modal dialog.
 // The password lives in memory only: the settings file remembers at most that the user declined,
@@ -34,9 +34,11 @@ public:
     // serviceAddress: the maker's web address that the proxy is looked up for.
     explicit WzAuthenticatedProxy(QWidget *parent = nullptr, const QUrl &serviceAddress = QUrl());
 
-    bool proxyChecked() const { return m_proxyChecked; }
-    bool usesProxy() const { return m_useProxy; }
-    QNetworkProxy proxy() const { return m_proxy; }
+    // The system's proxy is looked up once, the first time it is needed: asked for here, or
+    // when the first network request makes the manager. Start-up itself sends nothing.
+    bool proxyChecked() const;
+    bool usesProxy() const;
+    QNetworkProxy proxy() const;
 
     // The sign-in form is built the first time it is needed: when a proxy asks, or here.
     QLineEdit *userNameEdit();
@@ -73,9 +75,12 @@ private:
     void forgetDecline();
     QString scramblingKey() const;
 
-    QNetworkProxy m_proxy;
-    bool m_useProxy = false;
-    bool m_proxyChecked = false;
+    void lookUpProxy() const;
+
+    QUrl m_serviceAddress;
+    mutable QNetworkProxy m_proxy;
+    mutable bool m_useProxy = false;
+    mutable bool m_proxyChecked = false;
     // What was last handed to the proxy in this run.
     Credentials m_given;
     bool m_hasGiven = false;

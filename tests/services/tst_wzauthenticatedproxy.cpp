@@ -195,6 +195,8 @@ void TestWzAuthenticatedProxy::systemProxyIsLookedUp()
     WzAuthenticatedProxy proxy(nullptr, QUrl(QStringLiteral("https://www.volqen.com")));
     // The application makes the proxy at start-up; the sign-in form waits until it is needed.
     QVERIFY(proxy.findChildren<QWidget *>().isEmpty());
+    // Nor is the system asked before the proxy is needed.
+    QVERIFY(m_queries.isEmpty());
     QVERIFY(proxy.property("proxyChecked").toBool());
     QCOMPARE(m_queries.size(), 1);
     QCOMPARE(m_queries.first().url(), QUrl(QStringLiteral("https://www.volqen.com")));
