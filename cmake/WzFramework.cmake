@@ -111,6 +111,10 @@ function(wz_add_test name)
     target_compile_definitions(${name} PRIVATE
         WZ_TEST_DATA_FOLDER="${PROJECT_SOURCE_DIR}/tests/data")
     target_precompile_headers(${name} REUSE_FROM ${T_LAYER})
+    # The test's source includes its own moc output, so the file that AUTOMOC compiles beside it
+    # is empty: loading the layer's precompiled header there would cost more than the file.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=en_US.UTF-8" "LANG=en_US.UTF-8"
             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
     add_test(NAME ${name} COMMAND ${name})
