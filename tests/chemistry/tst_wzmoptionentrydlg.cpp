@@ -223,7 +223,7 @@ void TestWzMOptionEntryDlg::resetRestoresDefaults()
     QCOMPARE(options.useStandardFont, true);
     QCOMPARE(slider(dialog, QStringLiteral("levelSuper"))->value(), 50);
     QCOMPARE(slider(dialog, QStringLiteral("arrowWidth"))->value(), 45);
-    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("singleArrows"))->isChecked());
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("doubleHarpoons"))->isChecked());
     QVERIFY(dialog.findChild<QCheckBox *>(QStringLiteral("italicizePhase"))->isChecked());
 }
 

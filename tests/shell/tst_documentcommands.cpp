@@ -295,8 +295,8 @@ void TestDocumentCommands::saveAsThroughFileDialog_data()
                                                  << "wzlx" << true << "";
     QTest::newRow("save verbose keeps the ids") << "fileSaveAsVerbose"
                                                 << "wzlx" << false << "";
-    // Typed names whose last dot starts no suffix of the offered form still get it; the
-    // collection form's suffix on the program's form would be read back as the wrong form.
+    // Typed names whose last dot starts no suffix of the program's forms still get the offered
+    // one; a name typed with the other form's suffix is that form under that name.
     QTest::newRow("a dot in the typed name") << "fileSaveAsEx"
                                              << "wzlx" << true << " 10.2";
     QTest::newRow("the other form's suffix typed") << "fileSaveAs"
@@ -319,7 +319,8 @@ void TestDocumentCommands::saveAsThroughFileDialog()
     QVERIFY(QMetaObject::invokeMethod(
         window.get(), command.toLatin1().constData(), Q_RETURN_ARG(bool, saved)));
     QVERIFY(saved);
-    const QString expected = m_saveName + QLatin1Char('.') + suffix;
+    const bool namesAForm = typed.endsWith(QLatin1String(".wzlx"));
+    const QString expected = namesAForm ? m_saveName : m_saveName + QLatin1Char('.') + suffix;
     QCOMPARE(m_saveFilters, QStringList({"Lattora (*." + suffix + ")"}));
     QCOMPARE(window->currentFile(), expected);
     QVERIFY(!window->isModified());
