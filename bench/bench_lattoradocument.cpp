@@ -1,6 +1,7 @@
 #include "LattoraCollection.h"
 #include "LattoraDocumentFile.h"
 #include "LattoraWidget.h"
+#include "LattoraWindow.h"
 #include "ProcessValues.h"
 
 #include <QApplication>
@@ -15,16 +16,16 @@ namespace {
 
 constexpr int graphicCount = 500;
 
-// A collection of 500 structure graphics, each with a formula, turned structures and clicks,
-// saved once.
+// A collection of structure graphics, each with a formula, turned structures and clicks, saved
+// once.
 struct Document
 {
-    Document()
+    explicit Document(int count = graphicCount)
     {
         const QStringList formulas {QStringLiteral("CH3COOH"),
             QStringLiteral("NH4+ + OH- => NH3 + H2O"), QStringLiteral("C6H5CH2CH2OH"),
             QStringLiteral("[Cu(NH3)4]2+"), QStringLiteral("H2SO4")};
-        for (int i = 0; i < graphicCount; ++i) {
+        for (int i = 0; i < count; ++i) {
             auto *graphic
                 = static_cast<LattoraWidget *>(collection.createGraphic(QString(), QString()));
             const QString formula = formulas.at(i % formulas.size());
@@ -39,7 +40,7 @@ struct Document
             graphic->options().BenzeneSize = 40 + i % 30;
             collection.addGraphic(graphic);
         }
-        path = QDir(folder.path()).filePath(QStringLiteral("five hundred.wzl"));
+        path = QDir(folder.path()).filePath(QStringLiteral("%1 structures.wzl").arg(count));
         window.connectedFile = QStringLiteral("C:/docs/report.docx");
         writeLattoraDocumentFile(path, collection, window, nullptr);
     }
@@ -84,6 +85,48 @@ void lattoraDocumentOpen(benchmark::State &state)
 }
 BENCHMARK(lattoraDocumentOpen)->Unit(benchmark::kMillisecond);
 
+// The window with a document of 5 or of 500 structures saved once.
+struct OpenedWindow
+{
+    explicit OpenedWindow(int count)
+        : document(count)
+    {
+        window.initialise();
+        window.resize(1100, 700);
+    }
+    Document document;
+    LattoraWindow window;
+};
+
+std::unique_ptr<OpenedWindow> &windowHolder()
+{
+    static std::unique_ptr<OpenedWindow> holder;
+    return holder;
+}
+
+// Opening through the window, up to its first painted window: reading replaces the window's
+// graphics, the window takes them (film strip, entry bars), the events an event loop would
+// deliver before the paint are delivered, and the window paints itself once.
+void lattoraWindowOpen(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    if (!windowHolder() || windowHolder()->document.collection.count() != count)
+        windowHolder() = std::make_unique<OpenedWindow>(count);
+    OpenedWindow &w = *windowHolder();
+    for (auto _ : state) {
+        QByteArray windowData;
+        benchmark::DoNotOptimize(
+            w.window.readDocument(w.document.path, w.window.collection(), &windowData));
+        w.window.reconnectGraphics(windowData);
+        QCoreApplication::sendPostedEvents();
+        benchmark::DoNotOptimize(w.window.grab());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (w.window.collection()->count() != count)
+        state.SkipWithError("the document did not open");
+}
+BENCHMARK(lattoraWindowOpen)->Arg(5)->Arg(500)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -97,6 +140,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    windowHolder().reset();
     documentHolder().reset();
     return 0;
 }
