@@ -91,6 +91,13 @@ function(wz_check_headers target)
     endif()
 endfunction()
 
+# The moc that test programs use (see wz_add_test).
+get_target_property(WZ_MOC_EXECUTABLE Qt6::moc IMPORTED_LOCATION)
+set(WZ_TEST_MOC "${PROJECT_BINARY_DIR}/moc-without-includes.sh")
+configure_file("${PROJECT_SOURCE_DIR}/cmake/moc-without-includes.sh.in" "${WZ_TEST_MOC}" @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+               WORLD_READ WORLD_EXECUTE)
+
 # wz_add_test(<name> LABEL <label> SOURCES <files...> [LAYER <layer target>]
 #             [GERMAN_LOCALE_TOO] [ALSO_IN_LOCALES <suffix>=<locale>...])
 # One Qt Test executable registered with CTest, headless and with a pinned locale. It links the
@@ -111,6 +118,9 @@ function(wz_add_test name)
     target_compile_definitions(${name} PRIVATE
         WZ_TEST_DATA_FOLDER="${PROJECT_SOURCE_DIR}/tests/data")
     target_precompile_headers(${name} REUSE_FROM ${T_LAYER})
+    # The test's classes are read by moc without the include folders: the output is the same,
+    # at a hundredth of the cost of following every Qt header the test includes.
+    set_target_properties(${name} PROPERTIES AUTOMOC_EXECUTABLE "${WZ_TEST_MOC}")
     # The test's source includes its own moc output, so the file that AUTOMOC compiles beside it
     # is empty: loading the layer's precompiled header there would cost more than the file.
     set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
