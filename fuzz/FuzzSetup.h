@@ -27,17 +27,33 @@ inline void makeFontCachesUnchecked()
     __lsan_enable();
 }
 
+// Whether the application is destroyed when the process ends. A program that keeps widgets or a
+// window alive for every input never destroys its application: the exit handlers would tear Qt
+// down under widgets that still use it.
+enum class FuzzApplicationLife
+{
+    EndsAtExit,
+    OutlivesExit,
+};
+
 // The application a fuzz program reads its inputs under: offscreen, and quiet, as a message per
 // input would swamp the run. Made once, before the first input.
 template<class Application>
-Application &startFuzzApplication(int *argc, char ***argv)
+Application &startFuzzApplication(
+    int *argc, char ***argv, FuzzApplicationLife life = FuzzApplicationLife::EndsAtExit)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    static Application application(*argc, *argv);
+    Application *application = nullptr;
+    if (life == FuzzApplicationLife::OutlivesExit) {
+        application = new Application(*argc, *argv);
+    } else {
+        static Application endsAtExit(*argc, *argv);
+        application = &endsAtExit;
+    }
     if constexpr (std::is_base_of_v<QGuiApplication, Application>)
         makeFontCachesUnchecked();
-    return application;
+    return *application;
 }
 
 // A MathML export must stay well-formed XML whatever it was made from; it is read inside the math

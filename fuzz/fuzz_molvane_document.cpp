@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("TMPDIR", QFile::encodeName(home.path()));
-    startFuzzApplication<QApplication>(argc, argv);
+    startFuzzApplication<QApplication>(argc, argv, FuzzApplicationLife::OutlivesExit);
     // The window lives until the process ends and is never destroyed: widgets torn down by the
     // exit handlers would outlive parts of Qt they still use.
     setRunningProduct(molvaneProductIndex);
