@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 // The folder of the tests' data files: the one compiled in (so a test program runs by itself,
@@ -14,4 +16,11 @@ inline QString testDataFolder()
 inline QString testDataPath(const QString &relative)
 {
     return testDataFolder() + QLatin1Char('/') + relative;
+}
+
+// The whole of a file, or nothing when it cannot be read.
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -52,12 +52,6 @@ public:
     QAction *copyToolAction() { return windowActions().action(WzWindowActions::copyTool); }
 };
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList toolTips(const QToolBar *bar)
 {
     QStringList tips;

@@ -70,12 +70,6 @@ public:
     QAction *copyToolAction() { return windowActions().action(WzWindowActions::copyTool); }
 };
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 MolvaneWidget *graphicAt(MolvaneWindow &window, int index)
 {
     return static_cast<MolvaneWidget *>(window.collection()->graphicAt(index));

@@ -1,6 +1,7 @@
 #include "Folders.h"
 #include "ServicesPlatform.h"
 #include "TemporaryUserFolders.h"
+#include "TestData.h"
 #include "WzManageWordIntegration.h"
 #include "WzOfficeIntegration.h"
 
@@ -31,12 +32,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList filesIn(const QString &folder)

@@ -5,6 +5,7 @@
 #include "ShellRunModes.h"
 #include "TemporaryUserFolders.h"
 #include "TestCollection.h"
+#include "TestData.h"
 #include "TestGraphic.h"
 #include "TestWindow.h"
 #include "UserNotifier.h"
@@ -24,12 +25,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {

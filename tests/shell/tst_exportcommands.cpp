@@ -5,6 +5,7 @@
 #include "ProcessExit.h"
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
+#include "TestData.h"
 #include "TestGraphic.h"
 #include "TestWindow.h"
 #include "UserNotifier.h"
@@ -28,12 +29,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {

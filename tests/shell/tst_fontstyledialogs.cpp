@@ -1,5 +1,6 @@
 #include "NumberText.h"
 #include "TemporaryUserFolders.h"
+#include "TestData.h"
 #include "UserNotifier.h"
 #include "WzChangeFontProperties.h"
 #include "WzFontStyle.h"
@@ -22,12 +23,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Pixels that are not fully transparent inside the rectangle.
 int inkIn(const QImage &image, const QRect &rect)

@@ -10,6 +10,7 @@
 #include "ProcessValues.h"
 #include "TemporaryUserFolders.h"
 #include "TestCollection.h"
+#include "TestData.h"
 #include "TestGraphic.h"
 #include "TestWindow.h"
 #include "TimeSource.h"
@@ -41,12 +42,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {

@@ -7,6 +7,7 @@
 #include "ProductReset.h"
 #include "TemporaryUserFolders.h"
 #include "TestCollection.h"
+#include "TestData.h"
 #include "UserNotifier.h"
 #include "WzGeneralPreferencesPage.h"
 #include "WzPropertiesPage.h"
@@ -78,12 +79,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ProcessValues.h"
 #include "ServicesPlatform.h"
 #include "TemporaryUserFolders.h"
+#include "TestData.h"
 #include "TestWindow.h"
 #include "UserNotifier.h"
 #include "WordTemplates.h"
@@ -22,12 +23,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
