@@ -11,6 +11,7 @@ int main(int argc, char **argv)
     // The pictures of the libraries, which a static build would otherwise leave out.
     Q_INIT_RESOURCE(shellicons);
     Q_INIT_RESOURCE(shellfilmstrip);
+    Q_INIT_RESOURCE(parametericons);
     Q_INIT_RESOURCE(molvaneicons);
     Q_INIT_RESOURCE(molvanewindow);
     setRunningProduct(molvaneProductIndex);
